@@ -47,8 +47,10 @@ int main(int argc, char *argv[])
     figure("research_first_batch_questions", count, "count");
 
     // Kinds that find little: the batch looks at every person and family.
-    assistant.setQuestionClassesToAsk({ResearchAssistant::questionClassNamed(QStringLiteral("ResearchAssistantGenderQuestion")),
-        ResearchAssistant::questionClassNamed(QStringLiteral("ResearchAssistantContradictingDatesQuestion"))});
+    assistant.setQuestionClassesToAsk(
+        {ResearchAssistant::questionClassNamed(QStringLiteral("ResearchAssistantGenderQuestion")),
+            ResearchAssistant::questionClassNamed(
+                QStringLiteral("ResearchAssistantContradictingDatesQuestion"))});
     figureWithin("research_batch_scanning_every_record", batchMilliseconds(assistant, &count), 200, "ms");
     figure("research_batch_scanning_every_record_questions", count, "count");
 

@@ -35,8 +35,8 @@ int main(int argc, char *argv[])
         const double creating = timer.nsecsElapsed() / 1e6;
         context.processPendingChanges();
         const double milliseconds = timer.nsecsElapsed() / 1e6;
-        figure(run == 0 ? "todo_wizard_first_run_before_notices" : "todo_wizard_second_run_before_notices", creating,
-            "ms");
+        figure(run == 0 ? "todo_wizard_first_run_before_notices" : "todo_wizard_second_run_before_notices",
+            creating, "ms");
         figureWithin(run == 0 ? "todo_wizard_first_run" : "todo_wizard_second_run", milliseconds, 1000, "ms");
         figure(run == 0 ? "todo_wizard_first_run_todos" : "todo_wizard_second_run_todos", made, "count");
     }

@@ -173,6 +173,18 @@ BaseObject *ResearchAssistantBaseQuestion::object() const
     return m_object && m_object->isAlive() ? m_object : nullptr;
 }
 
+QString ResearchAssistantBaseQuestion::question() const
+{
+    if (m_text.isEmpty() && object())
+        m_text = questionText();
+    return m_text;
+}
+
+QVariantList ResearchAssistantBaseQuestion::controls() const
+{
+    return object() ? controlDescriptions() : QVariantList();
+}
+
 QVariantMap ResearchAssistantBaseQuestion::button(const QString &title, int tag, const QString &keyEquivalent)
 {
     using namespace ResearchAssistantKeys;

@@ -89,9 +89,11 @@ public:
     virtual BaseObject *objectToUseForVisualization() const { return object(); }
     virtual BaseObject *objectToUseForMarkAsCompleted() const { return object(); }
 
-    virtual QString question() const = 0;
+    // The text as it was first asked (a record deleted since leaves it as it was).
+    QString question() const;
     QVariantList buttons() const;
-    virtual QVariantList controls() const { return {}; }
+    // None once the record is gone.
+    QVariantList controls() const;
 
     // NO with a reason the user is shown when the answer cannot be taken as it is.
     bool canQuestionBeAnsweredWithButtonTag(
@@ -108,6 +110,9 @@ public:
     static bool checkDate(const QVariant &value, QString *reason);
 
 protected:
+    // Asked only while the record is alive.
+    virtual QString questionText() const = 0;
+    virtual QVariantList controlDescriptions() const { return {}; }
     // The buttons before "don't know" and "later": by default the answer button.
     virtual QVariantList ownButtons() const;
     virtual QString answerButtonTitle() const;
@@ -122,6 +127,7 @@ private:
     const ResearchAssistantQuestionClass *m_class;
     BaseObject *m_object;
     QVariant m_info;
+    mutable QString m_text;
 };
 
 // Finds questions about the gaps and doubts of a database's records and remembers the answers: the

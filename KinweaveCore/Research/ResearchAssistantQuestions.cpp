@@ -106,11 +106,11 @@ public:
         if (static_cast<Person *>(o)->gender() == 2)
             into.append(std::make_shared<GenderQuestion>(a, c, o));
     }
-    QString question() const override
+    QString questionText() const override
     {
         return textWith("_ResearchAssistant_GenderQuestion", nameOf(person()));
     }
-    QVariantList controls() const override
+    QVariantList controlDescriptions() const override
     {
         return {control(ControlsTypeGenderPopUp, 0, text("_ResearchAssistant_GenderLabel"), 2)};
     }
@@ -139,7 +139,10 @@ public:
 
 protected:
     virtual const char *labelKey() const = 0;
-    QVariantList controls() const override { return {control(ControlsTypeDatePicker, 0, text(labelKey()))}; }
+    QVariantList controlDescriptions() const override
+    {
+        return {control(ControlsTypeDatePicker, 0, text(labelKey()))};
+    }
     bool canAnswer(int, const QVariantList &states, QString *reason) const override
     {
         return checkDate(valueForTag(states, 0), reason);
@@ -157,7 +160,7 @@ public:
             && static_cast<Person *>(o)->birthDate().isEmpty())
             into.append(std::make_shared<BirthDateQuestion>(a, c, o));
     }
-    QString question() const override
+    QString questionText() const override
     {
         return textWith("_ResearchAssistant_BirthDateQuestion", nameOf(person()));
     }
@@ -181,7 +184,7 @@ public:
         if (person->cached_deathDate().isEmpty() && hasDeathOrBurial(person) && person->deathDate().isEmpty())
             into.append(std::make_shared<DeathDateQuestion>(a, c, o));
     }
-    QString question() const override
+    QString questionText() const override
     {
         return textWith("_ResearchAssistant_DeathDateQuestion", nameOf(person()));
     }
@@ -206,11 +209,11 @@ public:
         if (static_cast<Person *>(o)->birthPlace().isEmpty())
             into.append(std::make_shared<BirthPlaceQuestion>(a, c, o));
     }
-    QString question() const override
+    QString questionText() const override
     {
         return textWith("_ResearchAssistant_BirthPlaceQuestion", nameOf(person()));
     }
-    QVariantList controls() const override
+    QVariantList controlDescriptions() const override
     {
         return {control(ControlsTypePlaceSelection, PlacePickerTag, QString()),
             control(ControlsTypeTextField, 0, text("_ResearchAssistant_PlaceLabel")),
@@ -275,7 +278,7 @@ public:
             return;
         into.append(std::make_shared<StillLivingQuestion>(a, c, o));
     }
-    QString question() const override
+    QString questionText() const override
     {
         return textWith("_ResearchAssistant_StillLivingQuestion", nameOf(person()), person()->birthDate());
     }
@@ -329,7 +332,7 @@ public:
     {
         return m_owner && m_owner->isAlive() ? m_owner : nullptr;
     }
-    QString question() const override
+    QString questionText() const override
     {
         BaseObject *record = object();
         const QString what = record ? record->objectDescription() : QString();
@@ -337,7 +340,7 @@ public:
                                                               : nameOf(static_cast<Family *>(m_owner));
         return textWith("_ResearchAssistant_MissingSourceQuestion", what, whose);
     }
-    QVariantList controls() const override
+    QVariantList controlDescriptions() const override
     {
         return {control(ControlsTypeSourceSelection, SourcePickerTag, QString()),
             control(ControlsTypeTextField, TitleTag, text("_ResearchAssistant_SourceTitleLabel")),
@@ -384,11 +387,11 @@ public:
             into.append(std::make_shared<MarriageDateQuestion>(a, c, o));
     }
     Family *family() const { return static_cast<Family *>(object()); }
-    QString question() const override
+    QString questionText() const override
     {
         return textWith("_ResearchAssistant_MarriageDateQuestion", nameOf(family()));
     }
-    QVariantList controls() const override
+    QVariantList controlDescriptions() const override
     {
         return {control(ControlsTypeDatePicker, 0, text("_ResearchAssistant_MarriageDateLabel"))};
     }
@@ -428,9 +431,12 @@ public:
     ContradictingDatesQuestion(ResearchAssistant *a, const ResearchAssistantQuestionClass *c, BaseObject *o,
         const QVariant &info, Person *child)
         : PersonQuestion(a, c, o, info)
+        , m_aboutChild(child != nullptr)
         , m_child(child)
     {
     }
+    // The child of a mother's question while it exists.
+    Person *child() const { return m_child && m_child->isAlive() ? m_child : nullptr; }
     static int yearsBetween(const QDate &from, const QDate &to)
     {
         int years = to.year() - from.year();
@@ -463,17 +469,19 @@ public:
             }
         }
     }
-    QString question() const override
+    QString questionText() const override
     {
-        if (!m_child)
+        if (!m_aboutChild)
             return textWith("_ResearchAssistant_DeathBeforeBirthQuestion", nameOf(person()));
-        return textWith("_ResearchAssistant_MotherAgeQuestion", nameOf(person()), nameOf(m_child),
-            QString::number(
-                yearsBetween(person()->birthDateAsDate().date(), m_child->birthDateAsDate().date())));
+        Person *kid = child();
+        if (!kid)
+            return QString();
+        return textWith("_ResearchAssistant_MotherAgeQuestion", nameOf(person()), nameOf(kid),
+            QString::number(yearsBetween(person()->birthDateAsDate().date(), kid->birthDateAsDate().date())));
     }
-    QVariantList controls() const override
+    QVariantList controlDescriptions() const override
     {
-        if (!m_child)
+        if (!m_aboutChild)
             return {control(ControlsTypeDatePicker, 0, text("_ResearchAssistant_BirthDateLabel"),
                         person()->birthDate()),
                 control(ControlsTypeDatePicker, 1, text("_ResearchAssistant_DeathDateLabel"),
@@ -481,7 +489,7 @@ public:
         return {control(ControlsTypeDatePicker, 0, text("_ResearchAssistant_MotherBirthDateLabel"),
                     person()->birthDate()),
             control(ControlsTypeDatePicker, 1, text("_ResearchAssistant_ChildBirthDateLabel"),
-                m_child->birthDate())};
+                child() ? child()->birthDate() : QString())};
     }
 
 protected:
@@ -497,7 +505,12 @@ protected:
             return false;
         const QDate first = DateParser::dateFromString(trimmedValue(states, 0));
         const QDate second = DateParser::dateFromString(trimmedValue(states, 1));
-        const bool contradicts = m_child ? motherAgeContradicts(first, second) : second < first;
+        if (m_aboutChild && !child()) {
+            if (reason)
+                *reason = text("_ResearchAssistant_ObjectGoneReason");
+            return false;
+        }
+        const bool contradicts = m_aboutChild ? motherAgeContradicts(first, second) : second < first;
         if (contradicts && reason)
             *reason = text("_ResearchAssistant_DatesStillContradictReason");
         return !contradicts;
@@ -505,13 +518,14 @@ protected:
     void applyAnswer(int, const QVariantList &states) override
     {
         person()->setBirthDate(trimmedValue(states, 0));
-        if (m_child)
-            m_child->setBirthDate(trimmedValue(states, 1));
-        else
+        if (!m_aboutChild)
             person()->setDeathDate(trimmedValue(states, 1));
+        else if (Person *kid = child())
+            kid->setBirthDate(trimmedValue(states, 1));
     }
 
 private:
+    bool m_aboutChild;
     Person *m_child;
 };
 

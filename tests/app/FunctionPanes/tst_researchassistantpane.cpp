@@ -12,6 +12,7 @@
 #include "app/FunctionPanes/Edit/ResearchAssistant/ResearchAssistantPane.h"
 #include "app/FunctionPanes/Edit/ResearchAssistant/ResearchAssistantPane_SubViews.h"
 #include "app/FunctionPanes/Edit/ResearchAssistant/ResearchAssistantQuestionView.h"
+#include "app/Lists/SegmentedInspectorView.h"
 #include "app/Lists/SelectionWidgets.h"
 #include "app/MainWindow/FunctionPaneContainerView.h"
 #include "app/MainWindow/FunctionPaneContainerViewSplitterView.h"
@@ -107,10 +108,10 @@ public:
         , m_controls(controls)
     {
     }
-    QString question() const override { return m_text; }
-    QVariantList controls() const override { return m_controls; }
 
 protected:
+    QString questionText() const override { return m_text; }
+    QVariantList controlDescriptions() const override { return m_controls; }
     void applyAnswer(int, const QVariantList &) override { }
 
 private:
@@ -340,7 +341,7 @@ private slots:
         ManagedObjectContext context;
         ResearchAssistant assistant(&context);
         auto question = std::make_shared<ShownQuestion>(
-            &assistant, nullptr, QString(length, QLatin1Char('a')), QVariantList());
+            &assistant, context.createNewPerson(), QString(length, QLatin1Char('a')), QVariantList());
         ResearchAssistantQuestionView view(nullptr, question);
         QCOMPARE(view.questionTextField()->font().pointSize(), pointSize);
     }
@@ -351,8 +352,8 @@ private slots:
     {
         ManagedObjectContext context;
         ResearchAssistant assistant(&context);
-        auto question =
-            std::make_shared<ShownQuestion>(&assistant, nullptr, QStringLiteral("Well?"), QVariantList());
+        auto question = std::make_shared<ShownQuestion>(
+            &assistant, context.createNewPerson(), QStringLiteral("Well?"), QVariantList());
         ResearchAssistantQuestionView view(nullptr, question);
         view.resize(700, 500);
         const auto &buttons = view.answerButtons();
@@ -387,8 +388,8 @@ private slots:
         const QVariantList controls {control(ControlsTypeTextField, 0, QStringLiteral("Place:")),
             control(ControlsTypePlaceSelection, 4),
             control(ControlsTypeTextField, QVariant(), QStringLiteral("Note:")), control("SomethingElse", 9)};
-        auto question =
-            std::make_shared<ShownQuestion>(&assistant, nullptr, QStringLiteral("Where?"), controls);
+        auto question = std::make_shared<ShownQuestion>(
+            &assistant, context.createNewPerson(), QStringLiteral("Where?"), controls);
         ResearchAssistantQuestionView view(nullptr, question);
         view.resize(600, 500);
         QCOMPARE(view.controls().size(), withPlace ? 3 : 2);
@@ -402,6 +403,44 @@ private slots:
         QCOMPARE(states.size(), 2);
         QCOMPARE(states.last().toMap(), (QVariantMap {{QLatin1String(ControlsTag), -256}}));
         QCOMPARE(view.firstResponderControl(), view.controlWithTag(0));
+    }
+
+    // A source chosen with the picker fills title and date, locks them and is reported under the
+    // tag of the button that opened the picker, whatever that tag is.
+    void theSourcePickerReportsUnderItsButtonsTag()
+    {
+        ManagedObjectContext context;
+        Person *ada = context.createNewPerson();
+        ada->setBirthDate(QStringLiteral("1850"));
+        Source *census = context.createNewSource();
+        census->setTitle(QStringLiteral("Census 1860"));
+        census->setDate(QStringLiteral("1860"));
+        ResearchAssistant assistant(&context);
+        PersonEvent *birth =
+            ada->firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier));
+        const QVariantList controls {control(ControlsTypeSourceSelection, 7),
+            control(ControlsTypeTextField, 0, QStringLiteral("Title:")),
+            control(ControlsTypeTextField, 1, QStringLiteral("Date:"))};
+        auto question =
+            std::make_shared<ShownQuestion>(&assistant, birth, QStringLiteral("Which source?"), controls);
+        ResearchAssistantQuestionView view(nullptr, question);
+        view.resize(600, 500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // Nothing chosen yet: the picker's button reports nothing.
+        QCOMPARE(view.controlStates().size(), 2);
+        QTest::mouseClick(qobject_cast<QPushButton *>(view.controlWithTag(7)), Qt::LeftButton);
+        auto *picker = view.findChild<SourceSelectionWidget *>();
+        QVERIFY(picker);
+        QVERIFY(EditorPaneTestDatabase::waitUntil(
+            [picker] { return picker->segmentedInspectorView() != nullptr; }));
+        picker->segmentedInspectorView()->setSelectedObjects({kvcVariant(census)});
+        picker->commit();
+        QCOMPARE(qobject_cast<QLineEdit *>(view.controlWithTag(0))->text(), QStringLiteral("Census 1860"));
+        QVERIFY(!view.controlWithTag(0)->isEnabled());
+        QCOMPARE(qobject_cast<QLineEdit *>(view.controlWithTag(1))->text(), QStringLiteral("1860"));
+        QCOMPARE(
+            kvcObjectAs<Source>(ResearchAssistantBaseQuestion::valueForTag(view.controlStates(), 7)), census);
     }
 };
 

@@ -43,7 +43,6 @@ public:
     bool createToDoForObjects(const QList<BaseObject *> &objects, const QString &title, qint32 type,
         qint32 priority, qint32 status);
 
-    QString nibName() const override { return QString(); }
     QString titleForHeader() const override;
     int headerStyle() const override { return 2; }
 

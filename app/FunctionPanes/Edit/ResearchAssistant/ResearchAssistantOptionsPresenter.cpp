@@ -81,9 +81,8 @@ ResearchAssistantPane *ResearchAssistantOptionsPresenter::pane() const
 QStringList ResearchAssistantOptionsPresenter::disabledQuestionClassNames() const
 {
     BaseOptionsController *controller = optionsController();
-    return controller
-        ? controller->valueForKey(QString::fromLatin1(DisabledQuestionClassNamesKey)).toStringList()
-        : QStringList();
+    return controller ? controller->valueForKey(QString::fromLatin1(DisabledQuestionKindsKey)).toStringList()
+                      : QStringList();
 }
 
 int ResearchAssistantOptionsPresenter::numberOfRowsInTableView() const
@@ -128,7 +127,7 @@ void ResearchAssistantOptionsPresenter::tableViewSetObjectValue(
         disabled.removeAll(name);
     else
         disabled.append(name);
-    controller->setValueForUndefinedKey(disabled, QString::fromLatin1(DisabledQuestionClassNamesKey));
+    controller->setValueForUndefinedKey(disabled, QString::fromLatin1(DisabledQuestionKindsKey));
 }
 
 void ResearchAssistantOptionsPresenter::resetAllQuestions()

@@ -166,9 +166,7 @@ void ResearchAssistantPane::resetAllLaterQuestions()
 
 QStringList ResearchAssistantPane::disabledQuestionClassNames()
 {
-    return optionsController()
-        ->valueForKey(QString::fromLatin1(DisabledQuestionClassNamesKey))
-        .toStringList();
+    return optionsController()->valueForKey(QString::fromLatin1(DisabledQuestionKindsKey)).toStringList();
 }
 
 void ResearchAssistantPane::setEnabledQuestionClassesInResearchAssistant()

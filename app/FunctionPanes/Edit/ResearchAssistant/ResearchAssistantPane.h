@@ -20,7 +20,7 @@ inline constexpr char QuestionListSubViewName[] = "ResearchAssistantPane_Questio
 inline constexpr char ContextSubViewName[] = "ResearchAssistantPane_Context";
 inline constexpr char QuestionListSplitter[] = "questionListSplitter";
 inline constexpr char ContextSplitter[] = "contextSplitter";
-inline constexpr char DisabledQuestionClassNamesKey[] = "disabledQuestionClassNames";
+inline constexpr char DisabledQuestionKindsKey[] = "disabledQuestionClassNames";
 inline constexpr char TouchBarAnswerButtonPrefix[] = "answerButton";
 inline constexpr int batchSize = 50;
 } // namespace ResearchAssistantPaneKeys

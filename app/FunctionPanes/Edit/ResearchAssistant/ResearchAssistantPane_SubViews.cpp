@@ -194,8 +194,18 @@ void ResearchAssistantPane_Question::updateQuestionView()
     const ResearchAssistantQuestionPointer question = researchPane->currentQuestion();
     if (m_questionView && m_questionView->question() == question)
         return;
-    delete m_questionView;
-    delete m_noMoreQuestionsView;
+    // The old view may be the one whose button answered: it goes once its click has returned.
+    for (QWidget *old : {static_cast<QWidget *>(m_questionView.data()),
+             static_cast<QWidget *>(m_noMoreQuestionsView.data())}) {
+        if (!old)
+            continue;
+        old->hide();
+        if (m_backgroundView->layout())
+            m_backgroundView->layout()->removeWidget(old);
+        old->deleteLater();
+    }
+    m_questionView = nullptr;
+    m_noMoreQuestionsView = nullptr;
     const QRect frame = m_backgroundView->rect().adjusted(16, 16, -16, -16);
     auto *layout =
         m_backgroundView->layout() ? m_backgroundView->layout() : new QVBoxLayout(m_backgroundView);

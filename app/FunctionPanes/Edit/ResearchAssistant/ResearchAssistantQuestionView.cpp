@@ -14,6 +14,7 @@
 #include "app/FunctionPanes/Edit/ResearchAssistant/ResearchAssistantPane_SubViews.h"
 #include "app/Lists/SelectionWidgets.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
+#include "app/MainWindow/PanesLogging.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
@@ -29,14 +30,11 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
 
 namespace {
 using namespace ResearchAssistantKeys;
-
-Q_LOGGING_CATEGORY(researchLog, "kinweave.research")
 
 QString paneText(const char *key)
 {
@@ -242,7 +240,7 @@ void ResearchAssistantQuestionView::buildControls()
             row.control = button;
             row.fittedHeight = true;
         } else {
-            qCDebug(researchLog, "Research Assistant: Unknown Control Type: %s", qPrintable(type));
+            qCDebug(lcPanes, "Research Assistant: Unknown Control Type: %s", qPrintable(type));
             continue;
         }
         row.control->setProperty(tagProperty, tag);
@@ -350,7 +348,7 @@ QVariantList ResearchAssistantQuestionView::controlStates() const
                 state.insert(QLatin1String(ControlsValue), chosen);
             }
         } else {
-            qCDebug(researchLog, "ResearchAssistant: Control State not handled for Control of Class %s",
+            qCDebug(lcPanes, "ResearchAssistant: Control State not handled for Control of Class %s",
                 control->metaObject()->className());
         }
         if (!state.isEmpty())
