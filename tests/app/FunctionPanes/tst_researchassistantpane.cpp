@@ -190,6 +190,13 @@ private slots:
         QCOMPARE(list->model()->rowCount(), 2);
         QVERIFY(list->model()->index(0, 1).data().toString().startsWith(
             QStringLiteral("When was Ada Holm born")));
+        QVERIFY(list->model()->index(0, 1).data(Qt::ForegroundRole).isValid());
+        QVERIFY(!list->model()->index(1, 1).data(Qt::ForegroundRole).isValid());
+        // Choosing the answered question in the list shows it again.
+        list->selectRow(0);
+        QCOMPARE(pane->currentQuestion(), pane->previouslyAnsweredQuestions().first());
+        list->selectRow(1);
+        QCOMPARE(pane->currentQuestion(), pane->currentQuestions().first());
 
         db.context()->processPendingChanges();
         triggerUndo(db);
@@ -270,6 +277,16 @@ private slots:
         QTest::mouseClick(none->useAllObjectsButton(), Qt::LeftButton);
         QVERIFY(pane->objectsToAskQuestions().isEmpty());
         QVERIFY(questionView(pane));
+        // The person picker of the bottom bar restricts the same way.
+        QVERIFY(pane->selectPersonButton());
+        QTest::mouseClick(pane->selectPersonButton(), Qt::LeftButton);
+        PersonSelectionWidget *picker = pane->personSelectionWidget();
+        QVERIFY(EditorPaneTestDatabase::waitUntil(
+            [picker] { return picker->segmentedInspectorView() != nullptr; }));
+        picker->segmentedInspectorView()->setSelectedObjects({kvcVariant(ada)});
+        picker->commit();
+        QCOMPARE(pane->objectsToAskQuestions(), QList<BaseObject *> {ada});
+        QVERIFY(pane->questionSubView()->noMoreQuestionsView());
     }
 
     // Ignoring a question is kept in the database: reopened, it does not ask again.
