@@ -312,6 +312,16 @@ private slots:
         QVERIFY(pane);
         QVERIFY(pane->currentQuestions().isEmpty());
         QVERIFY(pane->questionSubView()->noMoreQuestionsView());
+        // The options ask everything answered or ignored again.
+        QTest::mouseClick(pane->optionsButton(), Qt::LeftButton);
+        auto *options =
+            qobject_cast<ResearchAssistantOptionsPresenter *>(pane->optionsController()->optionsPresenter());
+        QVERIFY(options);
+        QTest::mouseClick(options->resetAllQuestionsButton(), Qt::LeftButton);
+        QVERIFY(questionView(pane));
+        QCOMPARE(questionView(pane)->question()->questionClass()->className(),
+            QStringLiteral("ResearchAssistantBirthDateQuestion"));
+        pane->optionsWidget()->close();
     }
 
     // The list splitter keeps the list 199 to 499 points wide; the context splitter leaves the tree
