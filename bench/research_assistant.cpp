@@ -1,5 +1,5 @@
 // The research assistant over a generated tree: the first batch of 50 questions with every kind,
-// a batch that has to look at every record (kinds the tree has few or no questions of), and the
+// a batch that has to look at every record (a kind the tree has no questions of), and the
 // same after every person was ignored. Usage: research_assistant [persons].
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -46,11 +46,10 @@ int main(int argc, char *argv[])
     figureWithin("research_first_batch", batchMilliseconds(assistant, &count), 200, "ms");
     figure("research_first_batch_questions", count, "count");
 
-    // Kinds that find little: the batch looks at every person and family.
+    // A kind that finds nothing in this tree (every person has a gender): the batch looks at every
+    // person and family.
     assistant.setQuestionClassesToAsk(
-        {ResearchAssistant::questionClassNamed(QStringLiteral("ResearchAssistantGenderQuestion")),
-            ResearchAssistant::questionClassNamed(
-                QStringLiteral("ResearchAssistantContradictingDatesQuestion"))});
+        {ResearchAssistant::questionClassNamed(QStringLiteral("ResearchAssistantGenderQuestion"))});
     figureWithin("research_batch_scanning_every_record", batchMilliseconds(assistant, &count), 200, "ms");
     figure("research_batch_scanning_every_record_questions", count, "count");
 

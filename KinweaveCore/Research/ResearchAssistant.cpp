@@ -61,6 +61,24 @@ void writeMarks(BaseObject *object, const QVariantMap &marks)
         object->setResearchAssistantMarks(data);
 }
 
+// Whether every question about the record is off. The map is written in the order of its keys, and
+// "*" comes before every class name, so the first key tells without reading the rest.
+bool hasAllQuestionsMark(const BaseObject *object)
+{
+    const QByteArray data = object->researchAssistantMarks();
+    if (data.isEmpty())
+        return false;
+    QDataStream stream(data);
+    stream.setVersion(QDataStream::Qt_6_4);
+    quint32 count = 0;
+    stream >> count;
+    if (count == 0)
+        return false;
+    QString first;
+    stream >> first;
+    return stream.status() == QDataStream::Ok && first == QLatin1String(allQuestionsKey);
+}
+
 qint64 laterTimeoutSeconds()
 {
     const QVariant days = UserDefaults::standardUserDefaults()->objectForKey(
@@ -374,8 +392,7 @@ ResearchAssistantQuestionList ResearchAssistant::questions(int count)
     }
     ResearchAssistantQuestionList found;
     for (BaseObject *subject : subjects()) {
-        if (!subject->researchAssistantMarks().isEmpty()
-            && marksOf(subject).contains(QLatin1String(allQuestionsKey)))
+        if (hasAllQuestionsMark(subject))
             continue;
         const bool isPerson = dynamic_cast<Person *>(subject) != nullptr;
         for (const ResearchAssistantQuestionClass *questionClass : isPerson ? personClasses : familyClasses) {
