@@ -575,3 +575,11 @@ void ResearchAssistantPane_Context::interactiveTreeViewDidClickOnInfo(
     researchPane->setObjectsToAskQuestions({personInfo->person()});
     researchPane->nextQuestion();
 }
+
+void ResearchAssistantPane_Context::interactiveTreeViewDidRebuild(
+    InteractiveTreeView *view, bool rootObjectHasChanged)
+{
+    // A new record of a question: the camera looks at it, wherever the user had moved it.
+    if (rootObjectHasChanged && view && view->viewer())
+        view->viewer()->setCameraFocusPositionInSceneRelativeToRootObject(QVector3D());
+}

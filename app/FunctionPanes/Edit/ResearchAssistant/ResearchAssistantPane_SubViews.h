@@ -158,6 +158,7 @@ public:
 
     void interactiveTreeViewDidClickOnInfo(InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info,
         int clickCount, const QPointF &pointInView) override;
+    void interactiveTreeViewDidRebuild(InteractiveTreeView *view, bool rootObjectHasChanged) override;
 
 private:
     void releaseTree();
