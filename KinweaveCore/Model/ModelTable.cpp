@@ -15,6 +15,7 @@ void ManagedObjectModel::defineTable()
         .attr("isPrivate", T::Boolean, false)
         .attr("isBookmarked", T::Boolean, false)
         .attr("excludedPlausibilityAnalyzerClassNames", T::Data)
+        .attr("researchAssistantMarks", T::Data)
         .toMany("labelRelations", "LabelRelation", "baseObject", R::Cascade)
         .toMany("toDoRelations", "ToDoRelation", "baseObject", R::Cascade)
         .toMany("bookReportGeneratorEntries", "BookBaseObjectReportGenerator", "baseObject", R::Nullify);

@@ -2163,5 +2163,57 @@
         <source>_CloudKit_ProgressWindow_DownloadingFamilyTreeInformative</source>
         <translation>The family tree is downloaded from the CouchDB server.</translation>
     </message>
+    <message>
+        <source>_ToDosWizardDialog_Title</source>
+        <translation>To-Do Wizard</translation>
+    </message>
+    <message>
+        <source>_ToDosWizardDialog_Message</source>
+        <translation>The wizard creates a research to-do for every person or family that lacks what you tick. A person or family that has a to-do of its own already gets none.</translation>
+    </message>
+    <message>
+        <source>_ToDosWizardDialog_MissingNames</source>
+        <translation>Persons without a name</translation>
+    </message>
+    <message>
+        <source>_ToDosWizardDialog_MissingBirthDates</source>
+        <translation>Persons without a birth date</translation>
+    </message>
+    <message>
+        <source>_ToDosWizardDialog_MissingChristeningDates</source>
+        <translation>Persons without a christening date</translation>
+    </message>
+    <message>
+        <source>_ToDosWizardDialog_MissingDeathDates</source>
+        <translation>Deceased persons without a death date</translation>
+    </message>
+    <message>
+        <source>_ToDosWizardDialog_MissingMarriageDates</source>
+        <translation>Families without a marriage date</translation>
+    </message>
+    <message>
+        <source>_ToDosWizardDialog_CreateButton</source>
+        <translation>Create To-Dos</translation>
+    </message>
+    <message>
+        <source>_ToDosWizardDialog_MissingBirthDate</source>
+        <translation>Find the birth date of %1</translation>
+    </message>
+    <message>
+        <source>_ToDosWizardDialog_MissingDeathDate</source>
+        <translation>Find the death date of %1</translation>
+    </message>
+    <message>
+        <source>_ToDosWizardDialog_MissingName</source>
+        <translation>Find the name of %1</translation>
+    </message>
+    <message>
+        <source>_ToDosWizardDialog_MissingChristeningDate</source>
+        <translation>Find the christening date of %1</translation>
+    </message>
+    <message>
+        <source>_ToDosWizardDialog_MissingMarriageDate</source>
+        <translation>Find the marriage date of %1</translation>
+    </message>
 </context>
 </TS>

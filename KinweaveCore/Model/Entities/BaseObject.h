@@ -52,6 +52,16 @@ public:
     void removeAllLabels();
     QList<ToDo *> allAssignedToDos() const;
 
+    // What the research assistant keeps of the questions about the record (its own format).
+    QByteArray researchAssistantMarks() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("researchAssistantMarks")).toByteArray();
+    }
+    void setResearchAssistantMarks(const QByteArray &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("researchAssistantMarks"), value);
+    }
+
     QStringList excludedPlausibilityAnalyzerClassNames() const;
     void addPlausibilityAnalyzerClassNameToExclude(const QString &className);
 

@@ -52,7 +52,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("MapKitWidget"),
     QStringLiteral("MergeSheet"),
     QStringLiteral("PersonDuplicateSearchSheet"),
-    QStringLiteral("ToDoWizardSheet"),
 };
 
 // Looked for by name so that another build can put its own in place; the program's own serves.

@@ -236,8 +236,7 @@ private slots:
             popUp->setCurrentIndex(index);
             QCOMPARE(toDo->valueForKey(QLatin1String(key)).toInt(), 2);
         }
-        // The wizard's class is not in this program yet: its button is there but off.
-        QVERIFY(pane->wizardButton() && !pane->wizardButton()->isEnabled());
+        QVERIFY(pane->wizardButton() && pane->wizardButton()->isEnabled());
         QVERIFY(pane->largeListButton());
     }
 

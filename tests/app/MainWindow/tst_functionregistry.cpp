@@ -292,11 +292,11 @@ private slots:
         // The registry names its panes by string; until a pane class is registered the function
         // opens the page saying it is not available yet.
         const PaneCategoryList registry = registryWithoutDatabase();
-        const FunctionPaneDescription research =
-            MainWindow::functionWithIdentifier("ResearchAssistant", registry)->functionPaneDescription();
-        QTest::ignoreMessage(QtWarningMsg, "No Function Pane for Pane Name ResearchAssistantPane");
+        const FunctionPaneDescription unbuilt =
+            MainWindow::functionWithIdentifier("WebSitePreview", registry)->functionPaneDescription();
+        QTest::ignoreMessage(QtWarningMsg, "No Function Pane for Pane Name WebSiteExportKWVPane");
         std::unique_ptr<BaseFunctionPaneController> pane(
-            FunctionPaneClass::functionPaneForDescription(research));
+            FunctionPaneClass::functionPaneForDescription(unbuilt));
         QVERIFY(qobject_cast<UnavailableFunctionPane *>(pane.get()));
     }
 

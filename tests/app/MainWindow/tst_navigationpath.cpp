@@ -501,8 +501,8 @@ private slots:
     // titled as the function bar names the function. A description without a name has nothing.
     void aPaneNameWithoutAClassYieldsThePageSayingItIsNotAvailable()
     {
-        const FunctionPaneDescription description("ResearchAssistantPane", nullptr);
-        const QRegularExpression message("^No Function Pane for Pane Name ResearchAssistantPane$");
+        const FunctionPaneDescription description("WebSiteExportKWVPane", nullptr);
+        const QRegularExpression message("^No Function Pane for Pane Name WebSiteExportKWVPane$");
         QTest::ignoreMessage(QtWarningMsg, message);
         QVERIFY(FunctionPaneClass::functionPaneClassForDescription(description));
         QTest::ignoreMessage(QtWarningMsg, message);
@@ -511,8 +511,8 @@ private slots:
         QVERIFY(qobject_cast<UnavailableFunctionPane *>(pane.get()));
         QTest::ignoreMessage(QtWarningMsg, message);
         const QString title = FunctionPaneClass::displayTitle(description);
-        QCOMPARE(title,
-            UnavailableFunctionPane::functionTitleForPaneName(QStringLiteral("ResearchAssistantPane")));
+        QCOMPARE(
+            title, UnavailableFunctionPane::functionTitleForPaneName(QStringLiteral("WebSiteExportKWVPane")));
         QVERIFY(!title.isEmpty());
         QVERIFY(
             !FunctionPaneClass::functionPaneClassForDescription(FunctionPaneDescription(QString(), nullptr)));
