@@ -49,7 +49,8 @@ int main(int argc, char *argv[])
         WebSiteExportController controller(&context);
         QTemporaryDir folder;
         int files = 0;
-        const double site = medianMilliseconds(controller, folder.path() + QStringLiteral("/site"), 3, &files);
+        const double site =
+            medianMilliseconds(controller, folder.path() + QStringLiteral("/site"), 3, &files);
         figure("website_persons", context.personCountInContext(), "persons");
         figure("website_files", files, "files");
         ok = figureWithin("website_export_median", site, 5000, "ms") && site >= 0 && ok;
@@ -62,7 +63,8 @@ int main(int argc, char *argv[])
         controller.setIsPreview(true);
         QTemporaryDir folder;
         int files = 0;
-        const double preview = medianMilliseconds(controller, folder.path() + QStringLiteral("/Kinweave"), 7, &files);
+        const double preview =
+            medianMilliseconds(controller, folder.path() + QStringLiteral("/Kinweave"), 7, &files);
         figure("website_sample_persons", context.personCountInContext(), "persons");
         ok = figureWithin("website_sample_preview_median", preview, 300, "ms") && preview >= 0 && ok;
     }

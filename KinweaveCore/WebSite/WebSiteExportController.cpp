@@ -80,7 +80,8 @@ QStringList WebSiteExportController::languagesWithSiteTexts()
 {
     QStringList languages;
     for (const QString &identifier : LocalizationManager::allAvailableLocalizationsIdentifiers()) {
-        if (Localization::hasText(QStringLiteral("CoreLocalizedOutput_") + identifier, QStringLiteral("_Output_WebSite_Home")))
+        if (Localization::hasText(
+                QStringLiteral("CoreLocalizedOutput_") + identifier, QStringLiteral("_Output_WebSite_Home")))
             languages.append(identifier);
     }
     return languages;
@@ -93,7 +94,9 @@ QList<QVariantMap> WebSiteExportController::defaultLanguagesToExportDictionaries
     const QStringList languages = languagesWithSiteTexts();
     const bool chosenHasTexts = languages.contains(chosen);
     for (const QString &identifier : languages) {
-        const bool active = chosenHasTexts ? identifier == chosen : identifier == QLatin1String(LocalizationManager::englishIdentifier);
+        const bool active = chosenHasTexts
+            ? identifier == chosen
+            : identifier == QLatin1String(LocalizationManager::englishIdentifier);
         QVariantMap entry = row(active, QStringLiteral("_LocalizationName_") + identifier);
         entry.insert(latin(K::LanguageIdentifier), identifier);
         // The program's language comes first.
@@ -108,8 +111,8 @@ QList<QVariantMap> WebSiteExportController::defaultLanguagesToExportDictionaries
 QList<QVariantMap> WebSiteExportController::defaultPersonPageSubsectionDictionaries()
 {
     return subsectionRows({QStringLiteral("Events"), QStringLiteral("Facts"), QStringLiteral("Parents"),
-        QStringLiteral("Families"), QStringLiteral("Siblings"), QStringLiteral("Media"), QStringLiteral("Notes"),
-        QStringLiteral("Sources")});
+        QStringLiteral("Families"), QStringLiteral("Siblings"), QStringLiteral("Media"),
+        QStringLiteral("Notes"), QStringLiteral("Sources")});
 }
 
 QList<QVariantMap> WebSiteExportController::defaultFamilyPageSubsectionDictionaries()
@@ -189,7 +192,8 @@ bool WebSiteExportController::startExportTo(const QString &folder, Message *erro
     }
     QSaveFile list(target + QLatin1Char('/') + latin(K::WrittenFilesListName));
     const QByteArray listed = written.join(QLatin1Char('\n')).toUtf8();
-    const bool listWritten = list.open(QIODevice::WriteOnly) && list.write(listed) == listed.size() && list.commit();
+    const bool listWritten =
+        list.open(QIODevice::WriteOnly) && list.write(listed) == listed.size() && list.commit();
     m_exportURL = target;
     m_writtenFiles = written;
     if (!ok) {
@@ -199,7 +203,8 @@ bool WebSiteExportController::startExportTo(const QString &folder, Message *erro
     }
     if (!listWritten) {
         if (error)
-            *error = Message::make(K::TextTable, "_WebSiteExport_Error_CannotWrite", latin(K::WrittenFilesListName));
+            *error = Message::make(
+                K::TextTable, "_WebSiteExport_Error_CannotWrite", latin(K::WrittenFilesListName));
         return false;
     }
     m_needsUpdate = false;

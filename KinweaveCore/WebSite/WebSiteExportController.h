@@ -73,9 +73,15 @@ public:
     QList<QVariantMap> orderedLanguagesToExportDictionaries() const { return m_languages; }
     void setOrderedLanguagesToExportDictionaries(const QList<QVariantMap> &rows) { m_languages = rows; }
     QList<QVariantMap> orderedPersonPageSubsectionDictionaries() const { return m_personSubsections; }
-    void setOrderedPersonPageSubsectionDictionaries(const QList<QVariantMap> &rows) { m_personSubsections = rows; }
+    void setOrderedPersonPageSubsectionDictionaries(const QList<QVariantMap> &rows)
+    {
+        m_personSubsections = rows;
+    }
     QList<QVariantMap> orderedFamilyPageSubsectionDictionaries() const { return m_familySubsections; }
-    void setOrderedFamilyPageSubsectionDictionaries(const QList<QVariantMap> &rows) { m_familySubsections = rows; }
+    void setOrderedFamilyPageSubsectionDictionaries(const QList<QVariantMap> &rows)
+    {
+        m_familySubsections = rows;
+    }
     QList<QVariantMap> orderedStatisticsPageContentsDictionaries() const { return m_statistics; }
     void setOrderedStatisticsPageContentsDictionaries(const QList<QVariantMap> &rows) { m_statistics = rows; }
 

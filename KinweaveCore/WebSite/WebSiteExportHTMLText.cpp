@@ -79,14 +79,14 @@ QString WebSiteExportHTMLText::reducedRichText(const QString &html)
         QTextList *list = block.textList();
         if (openList && list != openList) {
             out += openList->format().style() <= QTextListFormat::ListDecimal ? QStringLiteral("</ol>\n")
-                                                                             : QStringLiteral("</ul>\n");
+                                                                              : QStringLiteral("</ul>\n");
             openList = nullptr;
         }
         if (list) {
             if (!openList) {
                 openList = list;
                 out += list->format().style() <= QTextListFormat::ListDecimal ? QStringLiteral("<ol>\n")
-                                                                             : QStringLiteral("<ul>\n");
+                                                                              : QStringLiteral("<ul>\n");
             }
             out += QStringLiteral("<li>") + line + QStringLiteral("</li>\n");
         } else if (!line.trimmed().isEmpty()) {
@@ -95,7 +95,7 @@ QString WebSiteExportHTMLText::reducedRichText(const QString &html)
     }
     if (openList)
         out += openList->format().style() <= QTextListFormat::ListDecimal ? QStringLiteral("</ol>\n")
-                                                                         : QStringLiteral("</ul>\n");
+                                                                          : QStringLiteral("</ul>\n");
     return out;
 }
 
@@ -105,7 +105,8 @@ QString WebSiteExportHTMLText::fileNameForIdentifier(const QString &identifier)
     name.reserve(identifier.size());
     for (const QChar c : identifier) {
         const char16_t u = c.unicode();
-        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '_')
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-'
+            || u == '_')
             name.append(c);
     }
     return name;

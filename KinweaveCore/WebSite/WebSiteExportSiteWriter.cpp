@@ -97,7 +97,7 @@ QString fillTemplate(const QString &pattern, const QHash<QString, QString> &valu
 struct Links
 {
     QString language; // "" or "../" inside the language folder, "en/" from the top
-    QString site;     // "../" or "../../" inside, "" from the top
+    QString site; // "../" or "../../" inside, "" from the top
 };
 
 struct LanguageSite
@@ -115,6 +115,7 @@ struct WebSiteExportSiteWriter::State
     ManagedObjectContext *context = nullptr;
     QString folder;
     QStringList written;
+    QSet<QString> madeFolders;
     Message error;
     bool failed = false;
 
@@ -128,7 +129,7 @@ struct WebSiteExportSiteWriter::State
     QList<Place *> places;
     QHash<const Place *, QList<Event *>> eventsAtPlace;
     QList<Source *> sources;
-    QHash<const BaseMedia *, QString> mediaFiles;     // path of the copy, from the top
+    QHash<const BaseMedia *, QString> mediaFiles; // path of the copy, from the top
     QHash<const BaseMedia *, QString> mediaThumbnails; // path of the small picture, from the top
     Person *startPerson = nullptr;
     QString pageTemplate;
@@ -149,7 +150,10 @@ struct WebSiteExportSiteWriter::State
         return base && controller->hideInformationsMarkedAsPrivate() && base->isPrivate();
     }
     bool showsPerson(const Person *person) const { return person && shown.contains(person); }
-    bool showsDetails(const Person *person) const { return showsPerson(person) && !namesOnly.contains(person); }
+    bool showsDetails(const Person *person) const
+    {
+        return showsPerson(person) && !namesOnly.contains(person);
+    }
     bool showsFamily(const Family *family) const { return family && shownFamilies.contains(family); }
     bool showsFamilyDetails(const Family *family) const
     {
@@ -180,9 +184,10 @@ struct WebSiteExportSiteWriter::State
         if (!delegate || (progressClock.isValid() && progressClock.elapsed() < 100 && pagesDone < pagesTotal))
             return;
         progressClock.start();
-        delegate->exportDidReachLevel(pagesTotal > 0 ? 100.0f * float(pagesDone) / float(pagesTotal) : 100.0f);
-        delegate->exportDidReachProgressTextUnderIndicator(
-            Localization::format(L(K::TextTable, "_WebSiteExport_Progress_PageCount"), {pagesDone, pagesTotal}));
+        delegate->exportDidReachLevel(
+            pagesTotal > 0 ? 100.0f * float(pagesDone) / float(pagesTotal) : 100.0f);
+        delegate->exportDidReachProgressTextUnderIndicator(Localization::format(
+            L(K::TextTable, "_WebSiteExport_Progress_PageCount"), {pagesDone, pagesTotal}));
     }
 
     // Files.
@@ -199,10 +204,18 @@ struct WebSiteExportSiteWriter::State
             return false;
         const QString path = folder + QLatin1Char('/') + relative;
         const QString parent = QFileInfo(path).absolutePath();
-        if (!QDir().mkpath(parent))
+        if (!madeFolders.contains(parent)) {
+            if (!QDir().mkpath(parent))
+                return fail(relative);
+            madeFolders.insert(parent);
+        }
+        // A page is written again at the next export: no syncing to the disk, which would make a
+        // site of thousands of pages take seconds.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
             return fail(relative);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        file.close();
+        if (file.error() != QFileDevice::NoError)
             return fail(relative);
         written.append(relative);
         return true;
@@ -256,7 +269,8 @@ struct WebSiteExportSiteWriter::State
             + (death.isValid() ? QString::number(death.date().year()) : QString());
     }
     // A person's name as a link when the person has a page, with the years when they may be shown.
-    QString personLink(const LanguageSite &language, const Person *person, const Links &links, bool withYears = true) const
+    QString personLink(
+        const LanguageSite &language, const Person *person, const Links &links, bool withYears = true) const
     {
         if (!showsPerson(person))
             return QString();
@@ -271,14 +285,15 @@ struct WebSiteExportSiteWriter::State
 
     void collect();
     void collectMedia();
-    QString mediaSection(const LanguageSite &language, const MediaContainer *container, const Links &links) const;
+    QString mediaSection(
+        const LanguageSite &language, const MediaContainer *container, const Links &links) const;
     QString notesSection(const NoteContainer *container) const;
-    QString sourcesSection(
-        const LanguageSite &language, const QList<const SourceContainer *> &containers, const Links &links) const;
+    QString sourcesSection(const LanguageSite &language, const QList<const SourceContainer *> &containers,
+        const Links &links) const;
     QString eventsTable(const LanguageSite &language, const QList<Event *> &events, const Links &links) const;
 
-    QString page(const LanguageSite &language, const Links &links, const QString &title, const QString &content,
-        const QString &bodyClass) const;
+    QString page(const LanguageSite &language, const Links &links, const QString &title,
+        const QString &content, const QString &bodyClass) const;
     QString navigation(const LanguageSite &language, const Links &links) const;
     bool writePage(const LanguageSite &language, const QString &relative, int depth, const QString &title,
         const QString &content, const QString &bodyClass);
@@ -389,9 +404,8 @@ void WebSiteExportSiteWriter::State::collect()
         sources.append(source);
         makeID(source, "s");
     }
-    std::stable_sort(sources.begin(), sources.end(), [&](const Source *a, const Source *b) {
-        return collator.compare(a->title(), b->title()) < 0;
-    });
+    std::stable_sort(sources.begin(), sources.end(),
+        [&](const Source *a, const Source *b) { return collator.compare(a->title(), b->title()) < 0; });
 
     startPerson = controller->startPerson();
     if (!showsPerson(startPerson))
@@ -472,7 +486,8 @@ void WebSiteExportSiteWriter::State::collectMedia()
                     relative = QStringLiteral("media/") + name + QStringLiteral(".jpg");
                     writeFile(relative, bytes);
                 } else {
-                    QString suffix = WebSiteExportHTMLText::fileNameForIdentifier(QFileInfo(path).suffix()).toLower();
+                    QString suffix =
+                        WebSiteExportHTMLText::fileNameForIdentifier(QFileInfo(path).suffix()).toLower();
                     if (suffix.isEmpty())
                         suffix = QStringLiteral("img");
                     relative = QStringLiteral("media/") + name + QLatin1Char('.') + suffix;
@@ -499,7 +514,8 @@ void WebSiteExportSiteWriter::State::collectMedia()
             if (!wanted || path.isEmpty() || !QFileInfo::exists(path))
                 continue;
             QString suffix = WebSiteExportHTMLText::fileNameForIdentifier(QFileInfo(path).suffix()).toLower();
-            const QString relative = QStringLiteral("media/") + name + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+            const QString relative =
+                QStringLiteral("media/") + name + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
             if (copyFile(path, relative))
                 mediaFiles.insert(media, relative);
         }
@@ -513,9 +529,8 @@ QString WebSiteExportSiteWriter::State::eventsTable(
 {
     QString rows;
     QList<Event *> sorted = events;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Event *a, const Event *b) {
-        return a->naturalSortingOrder() < b->naturalSortingOrder();
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+        [](const Event *a, const Event *b) { return a->naturalSortingOrder() < b->naturalSortingOrder(); });
     for (const Event *event : std::as_const(sorted)) {
         if (isHidden(event))
             continue;
@@ -525,14 +540,16 @@ QString WebSiteExportSiteWriter::State::eventsTable(
             place = QStringLiteral("<a href=\"%1places.html#%2\">%3</a>")
                         .arg(links.language, id(where), isolated(where->locationString()));
         QString details = escaped(event->userDescription());
-        rows += QStringLiteral("<tr><th scope=\"row\">%1</th><td class=\"date\">%2</td><td>%3</td><td>%4</td></tr>\n")
+        rows += QStringLiteral(
+            "<tr><th scope=\"row\">%1</th><td class=\"date\">%2</td><td>%3</td><td>%4</td></tr>\n")
                     .arg(escaped(type ? type->localizedTypeNameStringForDisplay() : QString()),
                         escaped(date(language, event->date())), place, details);
     }
     if (rows.isEmpty())
         return QString();
-    return QStringLiteral("<table class=\"events\"><thead><tr><th>%1</th><th>%2</th><th>%3</th><th>%4</th></tr></thead>"
-                          "<tbody>\n%5</tbody></table>\n")
+    return QStringLiteral(
+        "<table class=\"events\"><thead><tr><th>%1</th><th>%2</th><th>%3</th><th>%4</th></tr></thead>"
+        "<tbody>\n%5</tbody></table>\n")
         .arg(escaped(language.t("_Output_Report_Event")), escaped(language.t("_Output_Report_Date")),
             escaped(language.t("_Output_Report_Place")), escaped(language.t("_Output_Report_Details")), rows);
 }
@@ -560,9 +577,11 @@ QString WebSiteExportSiteWriter::State::mediaSection(
             continue;
         const QString title = isolated(media->titleOrUnnamedString());
         if (const auto *link = dynamic_cast<const MediaURL *>(media)) {
-            const QString href = controller->exportURLs() ? WebSiteExportHTMLText::safeHref(link->url()) : QString();
+            const QString href =
+                controller->exportURLs() ? WebSiteExportHTMLText::safeHref(link->url()) : QString();
             if (!href.isEmpty())
-                html += QStringLiteral("<figure class=\"link\"><a href=\"%1\" rel=\"nofollow noopener\">%2</a></figure>\n")
+                html += QStringLiteral(
+                    "<figure class=\"link\"><a href=\"%1\" rel=\"nofollow noopener\">%2</a></figure>\n")
                             .arg(href, title);
             continue;
         }
@@ -571,14 +590,17 @@ QString WebSiteExportSiteWriter::State::mediaSection(
             continue;
         const QString thumbnail = mediaThumbnails.value(media);
         if (!thumbnail.isEmpty()) {
-            html += QStringLiteral("<figure><a href=\"%1%2\"><img src=\"%1%3\" alt=\"%4\" loading=\"lazy\"></a>"
-                                   "<figcaption>%5</figcaption></figure>\n")
-                        .arg(links.site, file, thumbnail, escaped(media->titleOrUnnamedString()), title);
+            html +=
+                QStringLiteral("<figure><a href=\"%1%2\"><img src=\"%1%3\" alt=\"%4\" loading=\"lazy\"></a>"
+                               "<figcaption>%5</figcaption></figure>\n")
+                    .arg(links.site, file, thumbnail, escaped(media->titleOrUnnamedString()), title);
         } else {
-            html += QStringLiteral("<figure class=\"file\"><a href=\"%1%2\">%3</a></figure>\n").arg(links.site, file, title);
+            html += QStringLiteral("<figure class=\"file\"><a href=\"%1%2\">%3</a></figure>\n")
+                        .arg(links.site, file, title);
         }
     }
-    return html.isEmpty() ? html : QStringLiteral("<div class=\"gallery\">\n") + html + QStringLiteral("</div>\n");
+    return html.isEmpty() ? html
+                          : QStringLiteral("<div class=\"gallery\">\n") + html + QStringLiteral("</div>\n");
 }
 
 QString WebSiteExportSiteWriter::State::sourcesSection(
@@ -594,23 +616,27 @@ QString WebSiteExportSiteWriter::State::sourcesSection(
             if (!source || isHidden(relation) || !ids.contains(source) || seen.contains(relation))
                 continue;
             seen.insert(relation);
-            QString item = QStringLiteral("<a href=\"%1sources.html#%2\">%3</a>")
-                               .arg(links.language, id(source),
-                                   isolated(source->title().isEmpty() ? source->objectDescription() : source->title()));
+            QString item =
+                QStringLiteral("<a href=\"%1sources.html#%2\">%3</a>")
+                    .arg(links.language, id(source),
+                        isolated(source->title().isEmpty() ? source->objectDescription() : source->title()));
             if (!relation->page().isEmpty())
                 item += QStringLiteral(", ")
-                    + escaped(Localization::format(language.t("_Output_Report_SourcePage"), {relation->page()}));
+                    + escaped(
+                        Localization::format(language.t("_Output_Report_SourcePage"), {relation->page()}));
             items += QStringLiteral("<li>") + item + QStringLiteral("</li>\n");
         }
     }
-    return items.isEmpty() ? items : QStringLiteral("<ol class=\"sources\">\n") + items + QStringLiteral("</ol>\n");
+    return items.isEmpty() ? items
+                           : QStringLiteral("<ol class=\"sources\">\n") + items + QStringLiteral("</ol>\n");
 }
 
 QString WebSiteExportSiteWriter::State::navigation(const LanguageSite &language, const Links &links) const
 {
     QString items;
     const auto item = [&](const QString &file, const char *key) {
-        items += QStringLiteral("<li><a href=\"%1%2\">%3</a></li>").arg(links.language, file, escaped(language.t(key)));
+        items += QStringLiteral("<li><a href=\"%1%2\">%3</a></li>")
+                     .arg(links.language, file, escaped(language.t(key)));
     };
     item(WebSiteExportHTMLIndexPage::defaultFileName(), "_Output_WebSite_Home");
     item(QStringLiteral("persons.html"), "_Output_WebSite_Persons");
@@ -627,11 +653,13 @@ QString WebSiteExportSiteWriter::State::navigation(const LanguageSite &language,
         item(QStringLiteral("contact.html"), "_Output_WebSite_Contact");
     QString html = QStringLiteral("<nav class=\"site-navigation\"><ul>") + items + QStringLiteral("</ul>");
     if (languages.size() > 1) {
-        html += QStringLiteral("<ul class=\"languages\" aria-label=\"%1\">").arg(escaped(language.t("_Output_WebSite_Language")));
+        html += QStringLiteral("<ul class=\"languages\" aria-label=\"%1\">")
+                    .arg(escaped(language.t("_Output_WebSite_Language")));
         for (const LanguageSite &other : languages) {
             const QString name = LocalizationManager::localizationNameForIdentifier(other.identifier);
             if (other.identifier == language.identifier)
-                html += QStringLiteral("<li class=\"current\" lang=\"%1\">%2</li>").arg(other.identifier, escaped(name));
+                html += QStringLiteral("<li class=\"current\" lang=\"%1\">%2</li>")
+                            .arg(other.identifier, escaped(name));
             else
                 html += QStringLiteral("<li lang=\"%1\"><a href=\"%2%1/index.html\">%3</a></li>")
                             .arg(other.identifier, links.site, escaped(name));
@@ -641,8 +669,8 @@ QString WebSiteExportSiteWriter::State::navigation(const LanguageSite &language,
     return html + QStringLiteral("</nav>");
 }
 
-QString WebSiteExportSiteWriter::State::page(const LanguageSite &language, const Links &links, const QString &title,
-    const QString &content, const QString &bodyClass) const
+QString WebSiteExportSiteWriter::State::page(const LanguageSite &language, const Links &links,
+    const QString &title, const QString &content, const QString &bodyClass) const
 {
     const QString siteTitle = controller->webSiteTitle();
     QString footer;
@@ -652,14 +680,15 @@ QString WebSiteExportSiteWriter::State::page(const LanguageSite &language, const
                 {language.manager->stringFromDate(QDate::currentDate())}))
             + QStringLiteral("</span>");
     if (controller->showWebSiteCreatedWithKWV())
-        footer += QStringLiteral("<span class=\"made-with\">") + escaped(language.t("_Output_WebSite_CreatedWith"))
-            + QStringLiteral("</span>");
+        footer += QStringLiteral("<span class=\"made-with\">")
+            + escaped(language.t("_Output_WebSite_CreatedWith")) + QStringLiteral("</span>");
     const QString emblem = hasEmblem
         ? QStringLiteral("<img class=\"emblem\" src=\"%1assets/emblem.png\" alt=\"\">").arg(links.site)
         : QString();
     const QHash<QString, QString> values = {
         {QStringLiteral("LANG"), escaped(language.identifier)},
-        {QStringLiteral("PAGE_TITLE"), escaped(title == siteTitle ? title : title + QStringLiteral(" – ") + siteTitle)},
+        {QStringLiteral("PAGE_TITLE"),
+            escaped(title == siteTitle ? title : title + QStringLiteral(" – ") + siteTitle)},
         {QStringLiteral("SITE_TITLE"), isolated(siteTitle)},
         {QStringLiteral("STYLESHEET"), links.site + stylesheetHref},
         {QStringLiteral("HOME"), links.language + WebSiteExportHTMLIndexPage::defaultFileName()},
@@ -672,8 +701,8 @@ QString WebSiteExportSiteWriter::State::page(const LanguageSite &language, const
     return fillTemplate(pageTemplate, values);
 }
 
-bool WebSiteExportSiteWriter::State::writePage(const LanguageSite &language, const QString &relative, int depth,
-    const QString &title, const QString &content, const QString &bodyClass)
+bool WebSiteExportSiteWriter::State::writePage(const LanguageSite &language, const QString &relative,
+    int depth, const QString &title, const QString &content, const QString &bodyClass)
 {
     Links links;
     links.language = QStringLiteral("../").repeated(depth);
@@ -692,24 +721,27 @@ QString WebSiteExportSiteWriter::State::indexContent(const LanguageSite &languag
         + QStringLiteral("</h1>\n");
     const QString comment = WebSiteExportHTMLText::reducedRichText(controller->comment());
     if (!comment.isEmpty())
-        html += QStringLiteral("<div class=\"comment\" dir=\"auto\">\n") + comment + QStringLiteral("</div>\n");
+        html +=
+            QStringLiteral("<div class=\"comment\" dir=\"auto\">\n") + comment + QStringLiteral("</div>\n");
     html += QStringLiteral("<p class=\"counts\">")
-        + escaped(Localization::format(language.t("_Output_WebSite_PersonsAndFamilies"),
-            {int(persons.size()), int(families.size())}))
+        + escaped(Localization::format(
+            language.t("_Output_WebSite_PersonsAndFamilies"), {int(persons.size()), int(families.size())}))
         + QStringLiteral("</p>\n</section>\n");
     if (startPerson) {
-        html += QStringLiteral("<section class=\"start-person card\">\n<h2>") + escaped(language.t("_Output_WebSite_StartPerson"))
-            + QStringLiteral("</h2>\n");
+        html += QStringLiteral("<section class=\"start-person card\">\n<h2>")
+            + escaped(language.t("_Output_WebSite_StartPerson")) + QStringLiteral("</h2>\n");
         if (showsDetails(startPerson)) {
             for (MediaRelation *relation : startPerson->orderedMediaRelations()) {
                 const QString thumbnail = mediaThumbnails.value(relation->baseMedia());
                 if (!thumbnail.isEmpty()) {
-                    html += QStringLiteral("<img class=\"portrait\" src=\"%1%2\" alt=\"\">").arg(links.site, thumbnail);
+                    html += QStringLiteral("<img class=\"portrait\" src=\"%1%2\" alt=\"\">")
+                                .arg(links.site, thumbnail);
                     break;
                 }
             }
         }
-        html += QStringLiteral("<p class=\"name\">") + personLink(language, startPerson, links, false) + QStringLiteral("</p>\n");
+        html += QStringLiteral("<p class=\"name\">") + personLink(language, startPerson, links, false)
+            + QStringLiteral("</p>\n");
         const QString span = lifeSpan(language, startPerson);
         if (!span.isEmpty())
             html += QStringLiteral("<p class=\"life\">") + escaped(span) + QStringLiteral("</p>\n");
@@ -717,9 +749,10 @@ QString WebSiteExportSiteWriter::State::indexContent(const LanguageSite &languag
     }
     QString cards;
     const auto card = [&](const QString &file, const char *key, int count) {
-        cards += QStringLiteral("<li><a href=\"%1%2\"><span class=\"label\">%3</span>%4</a></li>\n")
-                     .arg(links.language, file, escaped(language.t(key)),
-                         count >= 0 ? QStringLiteral("<span class=\"count\">%1</span>").arg(count) : QString());
+        cards +=
+            QStringLiteral("<li><a href=\"%1%2\"><span class=\"label\">%3</span>%4</a></li>\n")
+                .arg(links.language, file, escaped(language.t(key)),
+                    count >= 0 ? QStringLiteral("<span class=\"count\">%1</span>").arg(count) : QString());
     };
     card(QStringLiteral("persons.html"), "_Output_WebSite_Persons", int(persons.size()));
     card(QStringLiteral("surnames.html"), "_Output_WebSite_Surnames", -1);
@@ -745,7 +778,8 @@ QString WebSiteExportSiteWriter::State::personContent(
         for (MediaRelation *relation : person->orderedMediaRelations()) {
             const QString thumbnail = mediaThumbnails.value(relation->baseMedia());
             if (!thumbnail.isEmpty()) {
-                html += QStringLiteral("<img class=\"portrait\" src=\"%1%2\" alt=\"\">").arg(links.site, thumbnail);
+                html += QStringLiteral("<img class=\"portrait\" src=\"%1%2\" alt=\"\">")
+                            .arg(links.site, thumbnail);
                 break;
             }
         }
@@ -756,8 +790,8 @@ QString WebSiteExportSiteWriter::State::personContent(
         html += QStringLiteral("<p class=\"life\">") + escaped(span) + QStringLiteral("</p>");
     html += QStringLiteral("</header>\n");
     if (!showsDetails(person)) {
-        return html + QStringLiteral("<p class=\"living-notice\">") + escaped(language.t("_Output_WebSite_LivingPerson"))
-            + QStringLiteral("</p>\n");
+        return html + QStringLiteral("<p class=\"living-notice\">")
+            + escaped(language.t("_Output_WebSite_LivingPerson")) + QStringLiteral("</p>\n");
     }
     const auto section = [&](const QString &kind, const char *titleKey, const QString &body) {
         if (body.isEmpty())
@@ -772,7 +806,9 @@ QString WebSiteExportSiteWriter::State::personContent(
             if (!link.isEmpty())
                 items += QStringLiteral("<li>") + link + QStringLiteral("</li>\n");
         }
-        return items.isEmpty() ? items : QStringLiteral("<ul class=\"persons\">\n") + items + QStringLiteral("</ul>\n");
+        return items.isEmpty()
+            ? items
+            : QStringLiteral("<ul class=\"persons\">\n") + items + QStringLiteral("</ul>\n");
     };
     for (const QString &kind : personSections) {
         if (kind == QLatin1String("Events")) {
@@ -787,10 +823,12 @@ QString WebSiteExportSiteWriter::State::personContent(
                     continue;
                 const ConclusionType *type = fact->conclusionType();
                 rows += QStringLiteral("<tr><th scope=\"row\">%1</th><td>%2</td></tr>\n")
-                            .arg(escaped(type ? type->localizedTypeNameStringForDisplay() : QString()), isolated(fact->value()));
+                            .arg(escaped(type ? type->localizedTypeNameStringForDisplay() : QString()),
+                                isolated(fact->value()));
             }
             if (!rows.isEmpty())
-                section(kind, "_Output_Report_Facts", QStringLiteral("<table class=\"facts\"><tbody>\n") + rows
+                section(kind, "_Output_Report_Facts",
+                    QStringLiteral("<table class=\"facts\"><tbody>\n") + rows
                         + QStringLiteral("</tbody></table>\n"));
         } else if (kind == QLatin1String("Parents")) {
             QString items;
@@ -801,13 +839,16 @@ QString WebSiteExportSiteWriter::State::personContent(
                          std::pair {family->woman(), "_Output_Report_Mother"}}) {
                     const QString link = personLink(language, parent, links);
                     if (!link.isEmpty())
-                        items += QStringLiteral("<li><span class=\"role\">%1</span> %2</li>\n").arg(escaped(language.t(key)), link);
+                        items += QStringLiteral("<li><span class=\"role\">%1</span> %2</li>\n")
+                                     .arg(escaped(language.t(key)), link);
                 }
-                items += QStringLiteral("<li class=\"family-link\"><a href=\"%1\">%2</a></li>\n")
-                             .arg(familyHref(family, links), escaped(language.t("_Output_WebSite_FamilyPage")));
+                items +=
+                    QStringLiteral("<li class=\"family-link\"><a href=\"%1\">%2</a></li>\n")
+                        .arg(familyHref(family, links), escaped(language.t("_Output_WebSite_FamilyPage")));
             }
             if (!items.isEmpty())
-                section(kind, "_Output_Report_Parents", QStringLiteral("<ul class=\"relatives\">\n") + items + QStringLiteral("</ul>\n"));
+                section(kind, "_Output_Report_Parents",
+                    QStringLiteral("<ul class=\"relatives\">\n") + items + QStringLiteral("</ul>\n"));
         } else if (kind == QLatin1String("Families")) {
             QString body;
             for (const Family *family : person->familiesWithPersonAsParent()) {
@@ -817,12 +858,13 @@ QString WebSiteExportSiteWriter::State::personContent(
                 const QString partnerLink = personLink(language, partner, links);
                 body += QStringLiteral("<div class=\"family\"><h3><a href=\"%1\">%2</a></h3>\n")
                             .arg(familyHref(family, links),
-                                partnerLink.isEmpty() ? escaped(language.t("_Output_WebSite_Family"))
-                                                      : escaped(Localization::format(language.t("_Output_Report_FamilyWith"),
-                                                            {personName(language, partner)})));
+                                partnerLink.isEmpty()
+                                    ? escaped(language.t("_Output_WebSite_Family"))
+                                    : escaped(Localization::format(language.t("_Output_Report_FamilyWith"),
+                                        {personName(language, partner)})));
                 if (showsFamilyDetails(family) && !family->marriageDate().isEmpty())
-                    body += QStringLiteral("<p class=\"marriage\">") + escaped(date(language, family->marriageDate()))
-                        + QStringLiteral("</p>\n");
+                    body += QStringLiteral("<p class=\"marriage\">")
+                        + escaped(date(language, family->marriageDate())) + QStringLiteral("</p>\n");
                 if (!partnerLink.isEmpty())
                     body += QStringLiteral("<p class=\"partner\">") + partnerLink + QStringLiteral("</p>\n");
                 body += personList(family->allChildsInFamily());
@@ -860,7 +902,8 @@ QString WebSiteExportSiteWriter::State::familyContent(
     }
     if (title.isEmpty())
         title = escaped(language.t("_Output_WebSite_Family"));
-    QString html = QStringLiteral("<header class=\"family-header\"><h1>") + title + QStringLiteral("</h1></header>\n");
+    QString html =
+        QStringLiteral("<header class=\"family-header\"><h1>") + title + QStringLiteral("</h1></header>\n");
     const bool details = showsFamilyDetails(family);
     const auto section = [&](const QString &kind, const char *titleKey, const QString &body) {
         if (body.isEmpty())
@@ -877,7 +920,8 @@ QString WebSiteExportSiteWriter::State::familyContent(
                     items += QStringLiteral("<li>") + link + QStringLiteral("</li>\n");
             }
             if (!items.isEmpty())
-                section(kind, "_Output_WebSite_Partners", QStringLiteral("<ul class=\"persons\">\n") + items + QStringLiteral("</ul>\n"));
+                section(kind, "_Output_WebSite_Partners",
+                    QStringLiteral("<ul class=\"persons\">\n") + items + QStringLiteral("</ul>\n"));
         } else if (kind == QLatin1String("Events") && details) {
             QList<Event *> events;
             for (FamilyEvent *event : family->events())
@@ -891,7 +935,8 @@ QString WebSiteExportSiteWriter::State::familyContent(
                     items += QStringLiteral("<li>") + link + QStringLiteral("</li>\n");
             }
             if (!items.isEmpty())
-                section(kind, "_Output_Report_Children", QStringLiteral("<ul class=\"persons\">\n") + items + QStringLiteral("</ul>\n"));
+                section(kind, "_Output_Report_Children",
+                    QStringLiteral("<ul class=\"persons\">\n") + items + QStringLiteral("</ul>\n"));
         } else if (kind == QLatin1String("Notes") && details) {
             section(kind, "_Output_Report_Notes", notesSection(family));
         } else if (kind == QLatin1String("Media") && details) {
@@ -913,11 +958,14 @@ QString surnameOf(const Person *person)
 }
 } // namespace
 
-QString WebSiteExportSiteWriter::State::personsIndexContent(const LanguageSite &language, const Links &links) const
+QString WebSiteExportSiteWriter::State::personsIndexContent(
+    const LanguageSite &language, const Links &links) const
 {
-    QString html = QStringLiteral("<h1>") + escaped(language.t("_Output_WebSite_Persons")) + QStringLiteral("</h1>\n");
+    QString html =
+        QStringLiteral("<h1>") + escaped(language.t("_Output_WebSite_Persons")) + QStringLiteral("</h1>\n");
     if (persons.isEmpty())
-        return html + QStringLiteral("<p>") + escaped(language.t("_Output_WebSite_NoEntries")) + QStringLiteral("</p>\n");
+        return html + QStringLiteral("<p>") + escaped(language.t("_Output_WebSite_NoEntries"))
+            + QStringLiteral("</p>\n");
     QString currentSurname;
     int group = 0;
     bool open = false;
@@ -928,8 +976,10 @@ QString WebSiteExportSiteWriter::State::personsIndexContent(const LanguageSite &
             if (open)
                 html += QStringLiteral("</ul></section>\n");
             currentSurname = surname;
-            html += QStringLiteral("<section class=\"surname-group\" id=\"s%1\"><h2>%2</h2><ul class=\"persons\">\n")
-                        .arg(QString::number(++group), surname.isEmpty() ? QStringLiteral("–") : isolated(surname));
+            html += QStringLiteral(
+                "<section class=\"surname-group\" id=\"s%1\"><h2>%2</h2><ul class=\"persons\">\n")
+                        .arg(QString::number(++group),
+                            surname.isEmpty() ? QStringLiteral("–") : isolated(surname));
             open = true;
         }
         html += QStringLiteral("<li>") + personLink(language, person, links) + QStringLiteral("</li>\n");
@@ -937,9 +987,11 @@ QString WebSiteExportSiteWriter::State::personsIndexContent(const LanguageSite &
     return html + QStringLiteral("</ul></section>\n");
 }
 
-QString WebSiteExportSiteWriter::State::surnamesContent(const LanguageSite &language, const Links &links) const
+QString WebSiteExportSiteWriter::State::surnamesContent(
+    const LanguageSite &language, const Links &links) const
 {
-    QString html = QStringLiteral("<h1>") + escaped(language.t("_Output_WebSite_Surnames")) + QStringLiteral("</h1>\n");
+    QString html =
+        QStringLiteral("<h1>") + escaped(language.t("_Output_WebSite_Surnames")) + QStringLiteral("</h1>\n");
     QString items;
     QString currentSurname;
     int group = 0;
@@ -947,7 +999,8 @@ QString WebSiteExportSiteWriter::State::surnamesContent(const LanguageSite &lang
     bool open = false;
     const auto flush = [&] {
         if (open)
-            items += QStringLiteral("<li><a href=\"%1persons.html#s%2\">%3</a> <span class=\"count\">%4</span></li>\n")
+            items += QStringLiteral(
+                "<li><a href=\"%1persons.html#s%2\">%3</a> <span class=\"count\">%4</span></li>\n")
                          .arg(links.language, QString::number(group),
                              currentSurname.isEmpty() ? QStringLiteral("–") : isolated(currentSurname),
                              QString::number(count));
@@ -965,13 +1018,15 @@ QString WebSiteExportSiteWriter::State::surnamesContent(const LanguageSite &lang
     }
     flush();
     if (items.isEmpty())
-        return html + QStringLiteral("<p>") + escaped(language.t("_Output_WebSite_NoEntries")) + QStringLiteral("</p>\n");
+        return html + QStringLiteral("<p>") + escaped(language.t("_Output_WebSite_NoEntries"))
+            + QStringLiteral("</p>\n");
     return html + QStringLiteral("<ul class=\"surnames\">\n") + items + QStringLiteral("</ul>\n");
 }
 
 QString WebSiteExportSiteWriter::State::placesContent(const LanguageSite &language, const Links &links) const
 {
-    QString html = QStringLiteral("<h1>") + escaped(language.t("_Output_WebSite_Places")) + QStringLiteral("</h1>\n");
+    QString html =
+        QStringLiteral("<h1>") + escaped(language.t("_Output_WebSite_Places")) + QStringLiteral("</h1>\n");
     for (const Place *place : places) {
         QString items;
         for (const Event *event : eventsAtPlace.value(place)) {
@@ -979,14 +1034,17 @@ QString WebSiteExportSiteWriter::State::placesContent(const LanguageSite &langua
             QString who;
             if (const auto *personEvent = dynamic_cast<const PersonEvent *>(event))
                 who = personLink(language, personEvent->person(), links);
-            else if (const auto *familyEvent = dynamic_cast<const FamilyEvent *>(event); familyEvent && familyEvent->family())
+            else if (const auto *familyEvent = dynamic_cast<const FamilyEvent *>(event);
+                     familyEvent && familyEvent->family())
                 who = QStringLiteral("<a href=\"%1\">%2</a>")
-                          .arg(familyHref(familyEvent->family(), links), isolated(familyEvent->family()->familyName()));
+                          .arg(familyHref(familyEvent->family(), links),
+                              isolated(familyEvent->family()->familyName()));
             if (who.isEmpty())
                 continue;
-            items += QStringLiteral("<li>%1 <span class=\"event\">%2</span> <span class=\"date\">%3</span></li>\n")
-                         .arg(who, escaped(type ? type->localizedTypeNameStringForDisplay() : QString()),
-                             escaped(date(language, event->date())));
+            items +=
+                QStringLiteral("<li>%1 <span class=\"event\">%2</span> <span class=\"date\">%3</span></li>\n")
+                    .arg(who, escaped(type ? type->localizedTypeNameStringForDisplay() : QString()),
+                        escaped(date(language, event->date())));
         }
         html += QStringLiteral("<section class=\"place\" id=\"%1\"><h2>%2</h2>\n<ul>\n%3</ul></section>\n")
                     .arg(id(place), isolated(place->locationString()), items);
@@ -996,10 +1054,12 @@ QString WebSiteExportSiteWriter::State::placesContent(const LanguageSite &langua
 
 QString WebSiteExportSiteWriter::State::sourcesContent(const LanguageSite &language, const Links &links) const
 {
-    QString html = QStringLiteral("<h1>") + escaped(language.t("_Output_WebSite_Sources")) + QStringLiteral("</h1>\n");
+    QString html =
+        QStringLiteral("<h1>") + escaped(language.t("_Output_WebSite_Sources")) + QStringLiteral("</h1>\n");
     for (const Source *source : sources) {
         html += QStringLiteral("<section class=\"source\" id=\"%1\"><h2>%2</h2>\n")
-                    .arg(id(source), isolated(source->title().isEmpty() ? source->objectDescription() : source->title()));
+                    .arg(id(source),
+                        isolated(source->title().isEmpty() ? source->objectDescription() : source->title()));
         QString facts;
         for (const QString &value : {source->author(), source->publication(), source->date()}) {
             if (!value.trimmed().isEmpty())
@@ -1025,10 +1085,12 @@ QString WebSiteExportSiteWriter::State::sourcesContent(const LanguageSite &langu
                 family = event->family();
             if (person && showsDetails(person) && !seen.contains(person)) {
                 seen.insert(person);
-                cited += QStringLiteral("<li>") + personLink(language, person, links) + QStringLiteral("</li>");
+                cited +=
+                    QStringLiteral("<li>") + personLink(language, person, links) + QStringLiteral("</li>");
             } else if (family && showsFamilyDetails(family) && !seen.contains(family)) {
                 seen.insert(family);
-                cited += QStringLiteral("<li><a href=\"%1\">%2</a></li>").arg(familyHref(family, links), isolated(family->familyName()));
+                cited += QStringLiteral("<li><a href=\"%1\">%2</a></li>")
+                             .arg(familyHref(family, links), isolated(family->familyName()));
             }
         }
         if (!cited.isEmpty())
@@ -1041,9 +1103,9 @@ QString WebSiteExportSiteWriter::State::sourcesContent(const LanguageSite &langu
 
 bool WebSiteExportSiteWriter::State::hasContact() const
 {
-    for (const QString &value : {controller->contactInformationName(), controller->contactInformationAddress(),
-             controller->contactInformationCity(), controller->contactInformationEMail(),
-             controller->contactInformationPhoneNumber()}) {
+    for (const QString &value : {controller->contactInformationName(),
+             controller->contactInformationAddress(), controller->contactInformationCity(),
+             controller->contactInformationEMail(), controller->contactInformationPhoneNumber()}) {
         if (!value.trimmed().isEmpty())
             return true;
     }
@@ -1057,11 +1119,13 @@ QString WebSiteExportSiteWriter::State::contactContent(const LanguageSite &langu
         if (!value.trimmed().isEmpty())
             rows += QStringLiteral("<dt>%1</dt><dd>%2</dd>\n").arg(escaped(language.t(key)), html);
     };
-    row("_Output_WebSite_Name", controller->contactInformationName(), isolated(controller->contactInformationName()));
+    row("_Output_WebSite_Name", controller->contactInformationName(),
+        isolated(controller->contactInformationName()));
     QString address = escaped(controller->contactInformationAddress().trimmed());
     address.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     row("_Output_WebSite_Address", controller->contactInformationAddress(), address);
-    row("_Output_WebSite_City", controller->contactInformationCity(), isolated(controller->contactInformationCity()));
+    row("_Output_WebSite_City", controller->contactInformationCity(),
+        isolated(controller->contactInformationCity()));
     const QString mail = controller->contactInformationEMail().trimmed();
     const QString href = mail.contains(QLatin1Char('@')) && !mail.contains(QLatin1Char(':'))
         ? WebSiteExportHTMLText::safeHref(QStringLiteral("mailto:") + mail)
@@ -1092,7 +1156,8 @@ bool WebSiteExportSiteWriter::State::writeChart(BaseDiagramGenerator *generator,
 
 QString WebSiteExportSiteWriter::State::statisticsContent(const LanguageSite &language)
 {
-    QString html = QStringLiteral("<h1>") + escaped(language.t("_Output_WebSite_Statistics")) + QStringLiteral("</h1>\n");
+    QString html = QStringLiteral("<h1>") + escaped(language.t("_Output_WebSite_Statistics"))
+        + QStringLiteral("</h1>\n");
     for (const int type : std::as_const(statisticTypes)) {
         const QString name = StatisticsDiagramGenerator::nameOfStatisticType(type);
         if (name.isEmpty())
@@ -1107,13 +1172,15 @@ QString WebSiteExportSiteWriter::State::statisticsContent(const LanguageSite &la
         const bool drawn = writeChart(&generator, language.identifier + QLatin1Char('/') + file);
         QString rows;
         for (const DiagramBarChartObject::Entry &entry : generator.entriesOfType(type))
-            rows += QStringLiteral("<tr><th scope=\"row\">%1</th><td>%2</td></tr>").arg(escaped(entry.label), escaped(QString::number(entry.value)));
+            rows += QStringLiteral("<tr><th scope=\"row\">%1</th><td>%2</td></tr>")
+                        .arg(escaped(entry.label), escaped(QString::number(entry.value)));
         // The chart carries its name.
         html += QStringLiteral("<section class=\"statistic card\" aria-label=\"%1\">\n").arg(escaped(name));
         if (drawn)
             html += QStringLiteral("<img class=\"chart\" src=\"%1\" alt=\"%2\">\n").arg(file, escaped(name));
         if (!rows.isEmpty())
-            html += QStringLiteral("<details><summary>%1</summary><table class=\"figures\"><tbody>%2</tbody></table></details>\n")
+            html += QStringLiteral("<details><summary>%1</summary><table "
+                                   "class=\"figures\"><tbody>%2</tbody></table></details>\n")
                         .arg(escaped(language.t("_Output_WebSite_Count")), rows);
         html += QStringLiteral("</section>\n");
     }
@@ -1122,18 +1189,22 @@ QString WebSiteExportSiteWriter::State::statisticsContent(const LanguageSite &la
 
 QString WebSiteExportSiteWriter::State::chartsContent(const LanguageSite &language)
 {
-    QString html = QStringLiteral("<h1>") + escaped(language.t("_Output_WebSite_Charts")) + QStringLiteral("</h1>\n");
+    QString html =
+        QStringLiteral("<h1>") + escaped(language.t("_Output_WebSite_Charts")) + QStringLiteral("</h1>\n");
     // A chart draws every relative it reaches, with dates: while privacy is asked for it would show
     // what the pages keep back, so none is drawn then.
-    if (!startPerson || controller->hideLivingPersonDetails() || controller->hideInformationsMarkedAsPrivate())
-        return html + QStringLiteral("<p>") + escaped(language.t("_Output_WebSite_NoEntries")) + QStringLiteral("</p>\n");
+    if (!startPerson || controller->hideLivingPersonDetails()
+        || controller->hideInformationsMarkedAsPrivate())
+        return html + QStringLiteral("<p>") + escaped(language.t("_Output_WebSite_NoEntries"))
+            + QStringLiteral("</p>\n");
     {
         AncestorDiagramGenerator generator(context);
         generator.setPerson(startPerson);
         generator.setLocalizationIdentifier(language.identifier);
         const QString file = QStringLiteral("charts/ancestors.png");
         if (writeChart(&generator, language.identifier + QLatin1Char('/') + file))
-            html += QStringLiteral("<section class=\"card\"><h2>%1</h2><img class=\"chart\" src=\"%2\" alt=\"%1\"></section>\n")
+            html += QStringLiteral(
+                "<section class=\"card\"><h2>%1</h2><img class=\"chart\" src=\"%2\" alt=\"%1\"></section>\n")
                         .arg(escaped(language.t("_Output_WebSite_AncestorChart")), file);
     }
     {
@@ -1142,7 +1213,8 @@ QString WebSiteExportSiteWriter::State::chartsContent(const LanguageSite &langua
         generator.setLocalizationIdentifier(language.identifier);
         const QString file = QStringLiteral("charts/descendants.png");
         if (writeChart(&generator, language.identifier + QLatin1Char('/') + file))
-            html += QStringLiteral("<section class=\"card\"><h2>%1</h2><img class=\"chart\" src=\"%2\" alt=\"%1\"></section>\n")
+            html += QStringLiteral(
+                "<section class=\"card\"><h2>%1</h2><img class=\"chart\" src=\"%2\" alt=\"%1\"></section>\n")
                         .arg(escaped(language.t("_Output_WebSite_DescendantChart")), file);
     }
     return html;
@@ -1154,8 +1226,9 @@ bool WebSiteExportSiteWriter::writeTo(const QString &folder, Message *error)
 {
     State &s = *d;
     s.folder = folder;
-    const QString theme = s.controller->theme().isEmpty() ? QLatin1String(WebSiteExportThemesManager::defaultThemeName)
-                                                          : s.controller->theme();
+    const QString theme = s.controller->theme().isEmpty()
+        ? QLatin1String(WebSiteExportThemesManager::defaultThemeName)
+        : s.controller->theme();
     s.pageTemplate = WebSiteExportThemesManager::pageTemplateForTheme(theme);
     if (s.pageTemplate.isEmpty()) {
         if (error)
@@ -1171,7 +1244,8 @@ bool WebSiteExportSiteWriter::writeTo(const QString &folder, Message *error)
         + WebSiteExportThemesManager::styleSheetForTheme(theme);
     s.writeFile(QStringLiteral("assets/style.css"), css.toUtf8());
     const QString themeFolder = WebSiteExportThemesManager::imageFolderURLForTheme(theme);
-    for (const QFileInfo &file : QDir(themeFolder).entryInfoList({QStringLiteral("*.png"), QStringLiteral("*.svg")}, QDir::Files)) {
+    for (const QFileInfo &file :
+        QDir(themeFolder).entryInfoList({QStringLiteral("*.png"), QStringLiteral("*.svg")}, QDir::Files)) {
         if (file.fileName() != QLatin1String(WebSiteExportThemesManager::thumbnailFileName))
             s.copyFile(file.filePath(), QStringLiteral("assets/") + file.fileName());
     }
@@ -1180,8 +1254,9 @@ bool WebSiteExportSiteWriter::writeTo(const QString &folder, Message *error)
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        emblem.scaled(std::min(emblem.width(), 256), std::min(emblem.height(), 256), Qt::KeepAspectRatio,
-                  Qt::SmoothTransformation)
+        emblem
+            .scaled(std::min(emblem.width(), 256), std::min(emblem.height(), 256), Qt::KeepAspectRatio,
+                Qt::SmoothTransformation)
             .save(&buffer, "PNG");
         s.hasEmblem = s.writeFile(QStringLiteral("assets/emblem.png"), bytes);
     }
@@ -1214,8 +1289,9 @@ bool WebSiteExportSiteWriter::writeTo(const QString &folder, Message *error)
                 s.contactContent(language), QStringLiteral("contact"));
         if (!s.statisticTypes.isEmpty()) {
             s.reportText("_WebSiteExport_Progress_Statistics");
-            s.writePage(language, QStringLiteral("statistics.html"), 0, language.t("_Output_WebSite_Statistics"),
-                s.statisticsContent(language), QStringLiteral("statistics"));
+            s.writePage(language, QStringLiteral("statistics.html"), 0,
+                language.t("_Output_WebSite_Statistics"), s.statisticsContent(language),
+                QStringLiteral("statistics"));
             s.reportText("_WebSiteExport_Progress_Pages");
         }
         if (s.controller->exportCharts() && s.startPerson)
@@ -1225,7 +1301,8 @@ bool WebSiteExportSiteWriter::writeTo(const QString &folder, Message *error)
             if (s.failed)
                 break;
             s.writePage(language, QStringLiteral("persons/") + s.id(person) + QStringLiteral(".html"), 1,
-                s.personName(language, person), s.personContent(language, person, deeper), QStringLiteral("person"));
+                s.personName(language, person), s.personContent(language, person, deeper),
+                QStringLiteral("person"));
         }
         for (const Family *family : std::as_const(s.families)) {
             if (s.failed)
@@ -1233,8 +1310,8 @@ bool WebSiteExportSiteWriter::writeTo(const QString &folder, Message *error)
             QString title = family->familyName();
             if (title.isEmpty())
                 title = language.t("_Output_WebSite_Family");
-            s.writePage(language, QStringLiteral("families/") + s.id(family) + QStringLiteral(".html"), 1, title,
-                s.familyContent(language, family, deeper), QStringLiteral("family"));
+            s.writePage(language, QStringLiteral("families/") + s.id(family) + QStringLiteral(".html"), 1,
+                title, s.familyContent(language, family, deeper), QStringLiteral("family"));
         }
     }
     // The site's own start page: the first language's, at the top.
@@ -1242,7 +1319,9 @@ bool WebSiteExportSiteWriter::writeTo(const QString &folder, Message *error)
         const LanguageSite &first = s.languages.first();
         const Links top {first.identifier + QLatin1Char('/'), QString()};
         s.writeFile(WebSiteExportHTMLIndexPage::defaultFileName(),
-            s.page(first, top, s.controller->webSiteTitle(), s.indexContent(first, top), QStringLiteral("index")).toUtf8());
+            s.page(first, top, s.controller->webSiteTitle(), s.indexContent(first, top),
+                 QStringLiteral("index"))
+                .toUtf8());
         s.pageDone();
     }
     if (s.failed) {

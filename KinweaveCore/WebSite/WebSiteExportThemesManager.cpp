@@ -64,10 +64,11 @@ QStringList WebSiteExportThemesManager::availableThemes()
 {
     static const QStringList themes = [] {
         QStringList names;
-        const QStringList folders = QDir(QLatin1String(themesFolder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const QStringList folders =
+            QDir(QLatin1String(themesFolder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         for (const QString &folder : folders) {
-            if (QFile::exists(infoPlistURLForTheme(folder)) && QFile::exists(themePath(folder) + QLatin1Char('/')
-                    + QLatin1String(pageTemplateFileName)))
+            if (QFile::exists(infoPlistURLForTheme(folder))
+                && QFile::exists(themePath(folder) + QLatin1Char('/') + QLatin1String(pageTemplateFileName)))
                 names.append(folder);
         }
         std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
@@ -112,14 +113,16 @@ QVariantList WebSiteExportThemesManager::propertiesForTheme(const QString &theme
 
 QString WebSiteExportThemesManager::pageTemplateForTheme(const QString &theme)
 {
-    return isAvailableTheme(theme) ? readText(themePath(theme) + QLatin1Char('/') + QLatin1String(pageTemplateFileName))
-                                   : QString();
+    return isAvailableTheme(theme)
+        ? readText(themePath(theme) + QLatin1Char('/') + QLatin1String(pageTemplateFileName))
+        : QString();
 }
 
 QString WebSiteExportThemesManager::styleSheetForTheme(const QString &theme)
 {
-    return isAvailableTheme(theme) ? readText(themePath(theme) + QLatin1Char('/') + QLatin1String(styleSheetFileName))
-                                   : QString();
+    return isAvailableTheme(theme)
+        ? readText(themePath(theme) + QLatin1Char('/') + QLatin1String(styleSheetFileName))
+        : QString();
 }
 
 QString WebSiteExportThemesManager::theme() const

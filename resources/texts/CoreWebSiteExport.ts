@@ -299,5 +299,13 @@
         <source>_WebSiteExport_Property_FontSize</source>
         <translation>Text size</translation>
     </message>
+    <message>
+        <source>_WebSiteExport_PreviewNoDisplay</source>
+        <translation>Web pages cannot be shown on this display. “Browser” opens the preview in your web browser.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_PreviewAdministrator</source>
+        <translation>Web pages are not shown while the program runs as the administrator. “Browser” opens the preview in your web browser.</translation>
+    </message>
 </context>
 </TS>

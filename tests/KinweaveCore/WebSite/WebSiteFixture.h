@@ -46,7 +46,8 @@ struct WebSiteFixture
         mother->setLastName(HostileText::emoji);
         Note *note = father->createNote();
         note->setText(HostileText::endTitle + QStringLiteral("\nsecond line"));
-        daughter = makePerson(context, "Living", "Daughter", Gender::Female, "3 JUN 1990", "Livingtown", "", "");
+        daughter =
+            makePerson(context, "Living", "Daughter", Gender::Female, "3 JUN 1990", "Livingtown", "", "");
         PersonFact *fact = daughter->createNewPersonFact();
         fact->setValue(QStringLiteral("PRIVATE-FACT-VALUE"));
         fact->setIsPrivate(true);

@@ -22,7 +22,8 @@ QList<QVariantMap> onlyLanguages(const QStringList &identifiers)
 {
     QList<QVariantMap> rows;
     for (const QString &identifier : identifiers)
-        rows.append({{QLatin1String(K::PropertyActive), true}, {QLatin1String(K::LanguageIdentifier), identifier}});
+        rows.append(
+            {{QLatin1String(K::PropertyActive), true}, {QLatin1String(K::LanguageIdentifier), identifier}});
     return rows;
 }
 
@@ -46,9 +47,10 @@ private slots:
         WebSiteExportController controller(&tree.context);
         controller.setOrderedLanguagesToExportDictionaries(onlyLanguages({QStringLiteral("en")}));
         controller.setWebSiteTitle(HostileText::endTitle + HostileText::attribute);
-        controller.setComment(QStringLiteral("<p><b>Welcome</b> <script>alert(1)</script>"
-                                             "<a href=\"javascript:alert(2)\">bad</a> <a href=\"https://example.org/a?b=1&amp;c=2\">good</a>"
-                                             "<img src=x onerror=alert(3)> <span style=\"color:red\" onclick=\"x()\">plain</span></p>"));
+        controller.setComment(QStringLiteral(
+            "<p><b>Welcome</b> <script>alert(1)</script>"
+            "<a href=\"javascript:alert(2)\">bad</a> <a href=\"https://example.org/a?b=1&amp;c=2\">good</a>"
+            "<img src=x onerror=alert(3)> <span style=\"color:red\" onclick=\"x()\">plain</span></p>"));
         controller.setContactInformationEMail(QStringLiteral("\"><script>x</script>@example.org"));
         controller.setContactInformationName(HostileText::script);
         controller.setStartPerson(tree.father);
@@ -62,11 +64,11 @@ private slots:
         QVERIFY(!person.isEmpty());
         using WebSiteExportHTMLText::escaped;
         // The title element holds the title as text, once.
-        QVERIFY(index.contains(QStringLiteral("<title>") + escaped(HostileText::endTitle + HostileText::attribute)
-            + QStringLiteral("</title>")));
+        QVERIFY(index.contains(QStringLiteral("<title>")
+            + escaped(HostileText::endTitle + HostileText::attribute) + QStringLiteral("</title>")));
         QVERIFY(person.contains(escaped(HostileText::script)));
         QVERIFY(person.contains(escaped(HostileText::attribute)));
-        QVERIFY(person.contains(escaped(HostileText::entity)));  // "&amp;" stays the five letters
+        QVERIFY(person.contains(escaped(HostileText::entity))); // "&amp;" stays the five letters
         QVERIFY(person.contains(QStringLiteral("Smith &amp;amp; Sons")));
         QVERIFY(person.contains(escaped(HostileText::endTitle)));
         QVERIFY(files.value(personPage(tree.mother)).contains(HostileText::rightToLeft));
@@ -93,15 +95,24 @@ private slots:
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("href");
-        QTest::newRow("https") << "https://example.org/x" << "https://example.org/x";
-        QTest::newRow("http with quote") << "http://example.org/\"x" << "http://example.org/%22x";
-        QTest::newRow("mail") << "mailto:anne@example.org" << "mailto:anne@example.org";
-        QTest::newRow("script") << "javascript:alert(1)" << "";
-        QTest::newRow("script, mixed case and space") << " JaVaScRiPt:alert(1)" << "";
-        QTest::newRow("data") << "data:text/html,<b>x</b>" << "";
-        QTest::newRow("file") << "file:///etc/passwd" << "";
-        QTest::newRow("no host") << "http:///x" << "";
-        QTest::newRow("relative") << "../../secret.html" << "";
+        QTest::newRow("https") << "https://example.org/x"
+                               << "https://example.org/x";
+        QTest::newRow("http with quote") << "http://example.org/\"x"
+                                         << "http://example.org/%22x";
+        QTest::newRow("mail") << "mailto:anne@example.org"
+                              << "mailto:anne@example.org";
+        QTest::newRow("script") << "javascript:alert(1)"
+                                << "";
+        QTest::newRow("script, mixed case and space") << " JaVaScRiPt:alert(1)"
+                                                      << "";
+        QTest::newRow("data") << "data:text/html,<b>x</b>"
+                              << "";
+        QTest::newRow("file") << "file:///etc/passwd"
+                              << "";
+        QTest::newRow("no host") << "http:///x"
+                                 << "";
+        QTest::newRow("relative") << "../../secret.html"
+                                  << "";
     }
 
     void linksKeepOnlySafeSchemes()
@@ -114,7 +125,8 @@ private slots:
     void hidingKeepsLivingDetailsAndPrivateDataOffEveryPage()
     {
         const QStringList secrets = {QStringLiteral("1990"), QStringLiteral("Livingtown"),
-            QStringLiteral("PRIVATE-FACT-VALUE"), QStringLiteral("ANOTHER-PRIVATE-FACT"), QStringLiteral("Hidden")};
+            QStringLiteral("PRIVATE-FACT-VALUE"), QStringLiteral("ANOTHER-PRIVATE-FACT"),
+            QStringLiteral("Hidden")};
         for (const bool hide : {false, true}) {
             WebSiteFixture tree;
             WebSiteExportController controller(&tree.context);
@@ -134,7 +146,8 @@ private slots:
                 QVERIFY2(everything.contains(secret) != hide, qPrintable(secret));
             // The living daughter is there by name, on her page and in the indexes.
             QVERIFY(everything.contains(QStringLiteral("Living Daughter")));
-            QVERIFY(files.value(QStringLiteral("en/persons.html")).contains(QStringLiteral("Living Daughter")));
+            QVERIFY(
+                files.value(QStringLiteral("en/persons.html")).contains(QStringLiteral("Living Daughter")));
             QCOMPARE(files.contains(personPage(tree.cousin)), !hide);
             QCOMPARE(controller.personsToExport().contains(tree.cousin), !hide);
         }
@@ -162,7 +175,8 @@ private slots:
         const QString father = siteFiles(folder.path()).value(personPage(tree.father));
         QVERIFY(!daughter.contains(QStringLiteral("class=\"Parents\"")));
         QVERIFY(father.indexOf(QStringLiteral("class=\"Notes\"")) >= 0);
-        QVERIFY(father.indexOf(QStringLiteral("class=\"Notes\"")) < father.indexOf(QStringLiteral("class=\"Events\"")));
+        QVERIFY(father.indexOf(QStringLiteral("class=\"Notes\""))
+            < father.indexOf(QStringLiteral("class=\"Events\"")));
     }
 
     void aFolderIsWrittenOnlyWhenItIsEmptyOrOurs()
@@ -208,7 +222,8 @@ private slots:
         Message error;
         QVERIFY(!controller.startExportTo(other.path(), &error));
         QCOMPARE(error.key(), QStringLiteral("_WebSiteExport_Error_FolderNotOurs"));
-        QCOMPARE(QDir(other.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("letter.txt")});
+        QCOMPARE(QDir(other.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList {QStringLiteral("letter.txt")});
 
         // An unknown theme writes nothing and says so.
         controller.setTheme(QStringLiteral("../../Nothing"));
@@ -222,16 +237,25 @@ private slots:
         QVERIFY(themes.size() >= 3);
         QCOMPARE(themes.first(), QStringLiteral("Water"));
         for (const QString &theme : themes) {
-            QVERIFY(!WebSiteExportThemesManager::infoForTheme(theme).value(QStringLiteral("ThemeNameKey")).toString().isEmpty());
-            QVERIFY(QImage(WebSiteExportThemesManager::imageFolderURLForTheme(theme) + QStringLiteral("/ThemeThumbnail.png")).width() > 0);
+            QVERIFY(!WebSiteExportThemesManager::infoForTheme(theme)
+                         .value(QStringLiteral("ThemeNameKey"))
+                         .toString()
+                         .isEmpty());
+            QVERIFY(QImage(WebSiteExportThemesManager::imageFolderURLForTheme(theme)
+                        + QStringLiteral("/ThemeThumbnail.png"))
+                        .width()
+                > 0);
         }
         WebSiteExportController controller(nullptr);
         WebSiteExportThemesManager *manager = controller.themesManager();
-        manager->setCurrentPropertyValues({{QStringLiteral("_WebSiteExport_Property_AccentColor"), QStringLiteral("#ABCDEF")}});
-        QVERIFY(manager->cssVariablesForTheme(QStringLiteral("Water")).contains(QStringLiteral("--accent: #abcdef;")));
+        manager->setCurrentPropertyValues(
+            {{QStringLiteral("_WebSiteExport_Property_AccentColor"), QStringLiteral("#ABCDEF")}});
+        QVERIFY(manager->cssVariablesForTheme(QStringLiteral("Water"))
+                    .contains(QStringLiteral("--accent: #abcdef;")));
         // A value that is not of its type gives the default: nothing of it reaches the style sheet.
-        manager->setCurrentPropertyValues({{QStringLiteral("_WebSiteExport_Property_AccentColor"), QStringLiteral("red;}</style><script>")},
-            {QStringLiteral("_WebSiteExport_Property_FontSize"), 900}});
+        manager->setCurrentPropertyValues(
+            {{QStringLiteral("_WebSiteExport_Property_AccentColor"), QStringLiteral("red;}</style><script>")},
+                {QStringLiteral("_WebSiteExport_Property_FontSize"), 900}});
         const QString css = manager->cssVariablesForTheme(QStringLiteral("Water"));
         QVERIFY(css.contains(QStringLiteral("--accent: #1b6ca8;")));
         QVERIFY(css.contains(QStringLiteral("--font-size: 17px;")));

@@ -35,7 +35,8 @@ QStringList browserArguments(const QString &profile)
 QString domOf(const QString &page, const QString &profile)
 {
     QProcess process;
-    process.start(browser(), browserArguments(profile) << QStringLiteral("--dump-dom") << QUrl::fromLocalFile(page).toString());
+    process.start(browser(),
+        browserArguments(profile) << QStringLiteral("--dump-dom") << QUrl::fromLocalFile(page).toString());
     if (!process.waitForFinished(60000))
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
@@ -44,8 +45,10 @@ QString domOf(const QString &page, const QString &profile)
 bool screenshot(const QString &page, const QString &profile, const QString &png, int height)
 {
     QProcess process;
-    process.start(browser(), browserArguments(profile) << QStringLiteral("--screenshot=") + png
-            << QStringLiteral("--window-size=1280,%1").arg(height) << QUrl::fromLocalFile(page).toString());
+    process.start(browser(),
+        browserArguments(profile) << QStringLiteral("--screenshot=") + png
+                                  << QStringLiteral("--window-size=1280,%1").arg(height)
+                                  << QUrl::fromLocalFile(page).toString());
     return process.waitForFinished(60000) && QImage(png).width() == 1280;
 }
 
@@ -67,7 +70,8 @@ QString pageOf(const QString &folder, const QString &kind, const ManagedObject *
 
 QList<QVariantMap> english()
 {
-    return {{{QLatin1String(K::PropertyActive), true}, {QLatin1String(K::LanguageIdentifier), QStringLiteral("en")}}};
+    return {{{QLatin1String(K::PropertyActive), true},
+        {QLatin1String(K::LanguageIdentifier), QStringLiteral("en")}}};
 }
 } // namespace
 
@@ -89,7 +93,8 @@ private slots:
         controller.setOrderedLanguagesToExportDictionaries(english());
         const QString title = HostileText::endTitle + HostileText::script;
         controller.setWebSiteTitle(title);
-        controller.setComment(HostileText::attribute + QStringLiteral("<script>document.title='pwned'</script>"));
+        controller.setComment(
+            HostileText::attribute + QStringLiteral("<script>document.title='pwned'</script>"));
         controller.setStartPerson(tree.father);
         QTemporaryDir folder;
         QTemporaryDir profile;
@@ -103,15 +108,18 @@ private slots:
         QVERIFY(!index.contains(QStringLiteral("<img src=\"x\"")));
         QVERIFY(index.contains(asTextNode(HostileText::script)));
 
-        const QString person = domOf(pageOf(folder.path(), QStringLiteral("persons"), tree.father), profile.path());
+        const QString person =
+            domOf(pageOf(folder.path(), QStringLiteral("persons"), tree.father), profile.path());
         QVERIFY2(person.contains(QStringLiteral("</html>")), qPrintable(person.left(400)));
-        for (const QString &text : {HostileText::script, HostileText::attribute, HostileText::endTitle, HostileText::entity})
+        for (const QString &text :
+            {HostileText::script, HostileText::attribute, HostileText::endTitle, HostileText::entity})
             QVERIFY2(person.contains(asTextNode(text)), qPrintable(text));
         QVERIFY(!person.contains(QStringLiteral("<script")));
         QVERIFY(!person.contains(QStringLiteral("<img src=\"x\"")));
         QVERIFY(!person.contains(QStringLiteral("<b>bold</b>")));
         QVERIFY(person.contains(QStringLiteral("<title>") + asTextNode(HostileText::script)));
-        const QString mother = domOf(pageOf(folder.path(), QStringLiteral("persons"), tree.mother), profile.path());
+        const QString mother =
+            domOf(pageOf(folder.path(), QStringLiteral("persons"), tree.mother), profile.path());
         QVERIFY(mother.contains(HostileText::rightToLeft));
         QVERIFY(mother.contains(HostileText::emoji));
     }
@@ -122,7 +130,8 @@ private slots:
         ManagedObjectContext context;
         GedcomImporter importer(&context);
         Message error;
-        QVERIFY(importer.importFileAtPath(testDataPath(QStringLiteral("../../resources/sample-tree/SampleTree.ged")), &error));
+        QVERIFY(importer.importFileAtPath(
+            testDataPath(QStringLiteral("../../resources/sample-tree/SampleTree.ged")), &error));
         const QByteArray shots = qgetenv("KW_SCREENSHOT_DIR");
         QTemporaryDir scratch;
         const QString out = shots.isEmpty() ? scratch.path() : QString::fromLocal8Bit(shots);
@@ -132,8 +141,9 @@ private slots:
             controller.setOrderedLanguagesToExportDictionaries(english());
             controller.setTheme(theme);
             controller.setWebSiteTitle(QStringLiteral("The Sample Family"));
-            controller.setComment(QStringLiteral("<p>Welcome to our family's history: <b>four generations</b> of "
-                                                 "farmers, sailors and teachers. <a href=\"https://example.org\">More</a></p>"));
+            controller.setComment(QStringLiteral(
+                "<p>Welcome to our family's history: <b>four generations</b> of "
+                "farmers, sailors and teachers. <a href=\"https://example.org\">More</a></p>"));
             controller.setContactInformationName(QStringLiteral("Anne Sample"));
             controller.setContactInformationEMail(QStringLiteral("anne@example.org"));
             QTemporaryDir folder;

@@ -15,8 +15,8 @@ namespace K = WebSiteExportPaneTableKeys;
 namespace C = WebSiteExportKeys;
 
 WebSiteExportPaneTableViewController::WebSiteExportPaneTableViewController(AquaSelectionTableView *tableView,
-    const QList<QVariantMap> &data, WebSiteExportPreviewPane *webSiteExportPane, const QString &localizationTable,
-    QObject *parent)
+    const QList<QVariantMap> &data, WebSiteExportPreviewPane *webSiteExportPane,
+    const QString &localizationTable, QObject *parent)
     : QObject(parent)
     , m_tableView(tableView)
     , m_data(data)
@@ -65,7 +65,8 @@ QVariant WebSiteExportPaneTableViewController::tableViewObjectValue(const QStrin
     return m_localizationTable.isEmpty() ? name : Localization::text(m_localizationTable, name);
 }
 
-void WebSiteExportPaneTableViewController::tableViewSetObjectValue(const QVariant &value, const QString &column, int row)
+void WebSiteExportPaneTableViewController::tableViewSetObjectValue(
+    const QVariant &value, const QString &column, int row)
 {
     if (column == QLatin1String(K::ActiveColumn))
         checkBoxAction(row, value.toBool());
@@ -124,7 +125,8 @@ int WebSiteExportPaneTableViewController::draggedRow(const QMimeData *data) cons
     return ok && row >= 0 && row < m_data.size() ? row : -1;
 }
 
-bool WebSiteExportPaneTableViewController::tableViewValidateDrop(const QMimeData *data, int row, bool onRow) const
+bool WebSiteExportPaneTableViewController::tableViewValidateDrop(
+    const QMimeData *data, int row, bool onRow) const
 {
     return !onRow && draggedRow(data) >= 0 && row >= 0 && row <= m_data.size();
 }

@@ -27,7 +27,8 @@ class WebSiteExportPaneTableViewController : public QObject, public TableViewDat
     Q_OBJECT
 public:
     WebSiteExportPaneTableViewController(AquaSelectionTableView *tableView, const QList<QVariantMap> &data,
-        WebSiteExportPreviewPane *webSiteExportPane, const QString &localizationTable, QObject *parent = nullptr);
+        WebSiteExportPreviewPane *webSiteExportPane, const QString &localizationTable,
+        QObject *parent = nullptr);
     ~WebSiteExportPaneTableViewController() override;
 
     AquaSelectionTableView *tableView() const { return m_tableView; }

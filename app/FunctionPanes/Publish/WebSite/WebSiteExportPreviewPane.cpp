@@ -6,6 +6,7 @@
 #include "app/Controls/ButtonBarTextWithSubtitle.h"
 #include "app/Controls/ChoiceQuestion.h"
 #include "app/Controls/ExternalViewWidget.h"
+#include "app/Controls/WebEngineAvailability.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPaneTableViewController.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPreviewPaneThemesListObject.h"
 #include "app/Lists/SelectionWidgets.h"
@@ -159,7 +160,10 @@ bool WebSiteExportPreviewPane::manuallyCreateContentView()
     m_previewStack->addWidget(m_previewMessage);
     // The engine's library is loaded here, the first time a preview is shown.
     using Make = QWidget *(*)(QObject *);
-    const auto make = reinterpret_cast<Make>(OnDemandLibrary::resolve("kinweave_web", "kwMakeWebSitePreviewView"));
+    const WebEngineAvailability availability = webEngineAvailability();
+    const auto make = availability == WebEngineAvailability::Available
+        ? reinterpret_cast<Make>(OnDemandLibrary::resolve("kinweave_web", "kwMakeWebSitePreviewView"))
+        : nullptr;
     m_webView = make ? make(this) : nullptr;
     if (m_webView) {
         m_webView->setObjectName(QStringLiteral("themePreviewWebView"));
@@ -167,7 +171,11 @@ bool WebSiteExportPreviewPane::manuallyCreateContentView()
         m_previewStack->setCurrentWidget(m_webView);
         connect(m_webView, SIGNAL(loadFinished(bool)), this, SLOT(webViewDidFinishLoading()));
     } else {
-        m_previewMessage->setText(text("_WebSiteExport_PreviewUnavailable"));
+        m_previewMessage->setText(
+            text(availability == WebEngineAvailability::NoDisplay ? "_WebSiteExport_PreviewNoDisplay"
+                    : availability == WebEngineAvailability::Administrator
+                    ? "_WebSiteExport_PreviewAdministrator"
+                    : "_WebSiteExport_PreviewUnavailable"));
         m_previewStack->setCurrentWidget(m_previewMessage);
     }
 
@@ -196,7 +204,8 @@ QWidget *WebSiteExportPreviewPane::buildGeneralPreferencesView()
     m_titleField = new QLineEdit;
     m_titleField->setObjectName(QStringLiteral("webSiteTitleTextField"));
     m_titleField->setMinimumWidth(320);
-    connect(m_titleField, &QLineEdit::editingFinished, this, &WebSiteExportPreviewPane::controlTextDidEndEditing);
+    connect(
+        m_titleField, &QLineEdit::editingFinished, this, &WebSiteExportPreviewPane::controlTextDidEndEditing);
     layout->addWidget(m_titleField, 0, 1, 1, 2);
     layout->addWidget(new QLabel(text("_WebSiteExport_CommentLabel")), 1, 0, Qt::AlignRight | Qt::AlignTop);
     m_commentView = new QTextEdit;
@@ -237,15 +246,18 @@ QWidget *WebSiteExportPreviewPane::buildGeneralPreferencesView()
     auto *privacy = new QGroupBox(text("_WebSiteExport_PrivacyGroup"));
     auto *privacyLayout = new QVBoxLayout(privacy);
     privacyLayout->addWidget(box(K::HideLivingPersonDetails, "_WebSiteExport_HideLivingPersonDetails"));
-    privacyLayout->addWidget(box(K::HideInformationsMarkedAsPrivate, "_WebSiteExport_HideInformationsMarkedAsPrivate"));
+    privacyLayout->addWidget(
+        box(K::HideInformationsMarkedAsPrivate, "_WebSiteExport_HideInformationsMarkedAsPrivate"));
     for (const Switch &entry : kSwitches) {
-        if (std::string_view(entry.key).starts_with("Show") || std::string_view(entry.key) == "ExportGedcomFile")
+        if (std::string_view(entry.key).starts_with("Show")
+            || std::string_view(entry.key) == "ExportGedcomFile")
             privacyLayout->addWidget(box(entry.key, entry.label));
     }
     auto *media = new QGroupBox(text("_WebSiteExport_MediaGroup"));
     auto *mediaLayout = new QVBoxLayout(media);
     for (const Switch &entry : kSwitches) {
-        if (!std::string_view(entry.key).starts_with("Show") && std::string_view(entry.key) != "ExportGedcomFile")
+        if (!std::string_view(entry.key).starts_with("Show")
+            && std::string_view(entry.key) != "ExportGedcomFile")
             mediaLayout->addWidget(box(entry.key, entry.label));
     }
     for (const Switch &entry : kSwitches)
@@ -318,7 +330,8 @@ QWidget *WebSiteExportPreviewPane::buildContactView()
         auto *field = new QLineEdit;
         field->setObjectName(latin(entry[0]) + QStringLiteral("TextField"));
         field->setMinimumWidth(300);
-        connect(field, &QLineEdit::editingFinished, this, &WebSiteExportPreviewPane::controlTextDidEndEditing);
+        connect(
+            field, &QLineEdit::editingFinished, this, &WebSiteExportPreviewPane::controlTextDidEndEditing);
         m_contactFields.insert(latin(entry[0]), field);
         layout->addRow(text(entry[1]), field);
     }
@@ -360,7 +373,8 @@ void WebSiteExportPreviewPane::setupThemesListTableView()
         return;
     m_themesList->clear();
     for (const auto &theme : std::as_const(m_themes)) {
-        auto *item = new QListWidgetItem(QIcon(QPixmap::fromImage(theme->themeThumbnailWithShadow())), theme->localizedThemeName());
+        auto *item = new QListWidgetItem(
+            QIcon(QPixmap::fromImage(theme->themeThumbnailWithShadow())), theme->localizedThemeName());
         item->setData(Qt::UserRole, theme->themeName());
         m_themesList->addItem(item);
     }
@@ -375,11 +389,13 @@ QList<WebSiteExportPreviewPaneThemesListObject> WebSiteExportPreviewPane::themes
     return list;
 }
 
-WebSiteExportPaneTableViewController *WebSiteExportPreviewPane::makeTable(
-    AquaSelectionTableView *view, const char *key, const QList<QVariantMap> &defaults, const QString &localizationTable)
+WebSiteExportPaneTableViewController *WebSiteExportPreviewPane::makeTable(AquaSelectionTableView *view,
+    const char *key, const QList<QVariantMap> &defaults, const QString &localizationTable)
 {
-    const std::optional<QList<QVariantMap>> stored = mutableWebSiteExportPaneTableViewControllerDataForKey(key);
-    return new WebSiteExportPaneTableViewController(view, stored.value_or(defaults), this, localizationTable, this);
+    const std::optional<QList<QVariantMap>> stored =
+        mutableWebSiteExportPaneTableViewControllerDataForKey(key);
+    return new WebSiteExportPaneTableViewController(
+        view, stored.value_or(defaults), this, localizationTable, this);
 }
 
 void WebSiteExportPreviewPane::setupTables()
@@ -400,7 +416,8 @@ void WebSiteExportPreviewPane::setupTables()
                 StatisticsDiagramGenerator::nameOfStatisticType(row.value(latin(C::StatisticType)).toInt()));
     }
     m_statisticsTable = new WebSiteExportPaneTableViewController(m_statisticsView,
-        statistics.value_or(WebSiteExportController::defaultStatisticsPageContentsDictionaries()), this, QString(), this);
+        statistics.value_or(WebSiteExportController::defaultStatisticsPageContentsDictionaries()), this,
+        QString(), this);
 }
 
 void WebSiteExportPreviewPane::pathPaneContainerControllerDidFinishAddingPane()
@@ -412,11 +429,13 @@ void WebSiteExportPreviewPane::pathPaneContainerControllerDidFinishAddingPane()
         m_topBar->beginPopulating();
         m_topBar->addSpacerWithWidth(2, ButtonBar::PositionLeft);
         m_topBar->addSpacerWithWidth(2, ButtonBar::PositionRight);
-        const auto navigation = [this](QPointer<ButtonBarButton> &button, const char *image, const QString &label,
-                                    const char *name, void (WebSiteExportPreviewPane::*action)(), int position) {
+        const auto navigation = [this](QPointer<ButtonBarButton> &button, const char *image,
+                                    const QString &label, const char *name,
+                                    void (WebSiteExportPreviewPane::*action)(), int position) {
             if (!button) {
                 const QImage mask = image ? BRDrawing_ImagesHelper::imageNamed(latin(image)) : QImage();
-                button = new ButtonBarButton(mask, label, QString(), this, [this, action](QWidget *) { (this->*action)(); });
+                button = new ButtonBarButton(
+                    mask, label, QString(), this, [this, action](QWidget *) { (this->*action)(); });
                 button->setObjectName(latin(name));
                 button->setBorderStyle(2);
             }
@@ -481,8 +500,9 @@ void WebSiteExportPreviewPane::populateBottomButtonBar(ButtonBar *bar)
         QPointer<ButtonBarButton> &button = m_bottomButtons[latin(entry.name)];
         if (!button) {
             const auto action = entry.action;
-            button = new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(latin(entry.image)), text(entry.key),
-                text(entry.key), this, [this, action](QWidget *sender) { (this->*action)(sender); });
+            button =
+                new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(latin(entry.image)), text(entry.key),
+                    text(entry.key), this, [this, action](QWidget *sender) { (this->*action)(sender); });
             button->setObjectName(latin(entry.name));
         }
         bar->addView(button, true, ButtonBar::PositionCenter);
@@ -494,12 +514,13 @@ void WebSiteExportPreviewPane::populateBottomButtonBar(ButtonBar *bar)
     if (!startKey)
         return;
     if (!m_startButton) {
-        m_startButton = new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("WebSiteExport_Start")),
-            text(startKey), text(startKey), this, [this](QWidget *) {
-                // The upload of modes 1 and 2 belongs to the hosting service's pane.
-                if (m_previewPaneMode == 0)
-                    openExportSheet();
-            });
+        m_startButton =
+            new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("WebSiteExport_Start")),
+                text(startKey), text(startKey), this, [this](QWidget *) {
+                    // The upload of modes 1 and 2 belongs to the hosting service's pane.
+                    if (m_previewPaneMode == 0)
+                        openExportSheet();
+                });
         m_startButton->setObjectName(QStringLiteral("startButton"));
         m_startButton->setGlows(true);
     }
@@ -560,17 +581,22 @@ void WebSiteExportPreviewPane::configureWebSiteExportControllerForPreview(bool p
     c->setTheme(theme);
     c->setWebSiteTitle(m_titleField ? m_titleField->text().trimmed() : QString());
     c->setEmblemPlatformImage(m_emblemView ? m_emblemView->image() : QImage());
-    c->setOrderedLanguagesToExportDictionaries(m_languagesTable ? m_languagesTable->activeData() : QList<QVariantMap>());
-    c->setOrderedPersonPageSubsectionDictionaries(m_personTable ? m_personTable->activeData() : QList<QVariantMap>());
-    c->setOrderedFamilyPageSubsectionDictionaries(m_familyTable ? m_familyTable->activeData() : QList<QVariantMap>());
+    c->setOrderedLanguagesToExportDictionaries(
+        m_languagesTable ? m_languagesTable->activeData() : QList<QVariantMap>());
+    c->setOrderedPersonPageSubsectionDictionaries(
+        m_personTable ? m_personTable->activeData() : QList<QVariantMap>());
+    c->setOrderedFamilyPageSubsectionDictionaries(
+        m_familyTable ? m_familyTable->activeData() : QList<QVariantMap>());
     c->setOrderedStatisticsPageContentsDictionaries(
         m_statisticsTable ? m_statisticsTable->activeData() : QList<QVariantMap>());
-    c->setComment(m_commentView && !m_commentView->toPlainText().trimmed().isEmpty() ? m_commentView->toHtml() : QString());
+    c->setComment(m_commentView && !m_commentView->toPlainText().trimmed().isEmpty() ? m_commentView->toHtml()
+                                                                                     : QString());
     c->setContactInformationName(m_contactFields.value(latin(K::ContactInformationName))->text());
     c->setContactInformationAddress(m_contactFields.value(latin(K::ContactInformationAddress))->text());
     c->setContactInformationCity(m_contactFields.value(latin(K::ContactInformationCity))->text());
     c->setContactInformationEMail(m_contactFields.value(latin(K::ContactInformationEMail))->text());
-    c->setContactInformationPhoneNumber(m_contactFields.value(latin(K::ContactInformationPhoneNumber))->text());
+    c->setContactInformationPhoneNumber(
+        m_contactFields.value(latin(K::ContactInformationPhoneNumber))->text());
     const auto on = [this](const char *key) {
         const QCheckBox *box = m_checkBoxes.value(latin(key));
         return box && box->isChecked();
@@ -596,7 +622,8 @@ QString WebSiteExportPreviewPane::previewFolder() const
     const QString identifier = document ? document->databaseIdentifier() : m_packageDatabaseIdentifier;
     QString folder = QDir::tempPath();
     // The identifier is the package's own; one that is no plain name makes no folder of it.
-    if (!identifier.isEmpty() && !identifier.contains(QLatin1Char('/')) && !identifier.startsWith(QLatin1Char('.')))
+    if (!identifier.isEmpty() && !identifier.contains(QLatin1Char('/'))
+        && !identifier.startsWith(QLatin1Char('.')))
         folder += QLatin1Char('/') + identifier;
     return folder + QStringLiteral("/Kinweave");
 }
@@ -609,25 +636,32 @@ void WebSiteExportPreviewPane::updatePreview()
     configureWebSiteExportControllerForPreview(true);
     Message error;
     m_lastPreviewSucceeded = m_controller->startExportTo(folder, &error);
-    if (!m_webView)
-        return;
-    m_webView->setProperty("previewFolder", folder);
+    const QUrl index =
+        QUrl::fromLocalFile(folder + QLatin1Char('/') + WebSiteExportHTMLIndexPage::defaultFileName());
     if (!m_lastPreviewSucceeded) {
         // Whatever the folder holds now is not the site: say why instead.
-        m_previewMessage->setText(text("_WebSiteExport_PreviewFailed") + QStringLiteral("\n\n") + error.text());
+        m_previewMessage->setText(
+            text("_WebSiteExport_PreviewFailed") + QStringLiteral("\n\n") + error.text());
         m_previewStack->setCurrentWidget(m_previewMessage);
         return;
     }
+    if (!m_webView) {
+        m_currentPreviewURL = index;
+        return;
+    }
+    m_webView->setProperty("previewFolder", folder);
     m_previewStack->setCurrentWidget(m_webView);
     const QUrl shown = m_webView->property("url").toUrl();
     m_currentPreviewURL = shown;
     // The user stays on the page they went to, while it is still there.
     if (shown.isLocalFile() && QFileInfo(shown.toLocalFile()).isFile()
-        && QFileInfo(shown.toLocalFile()).canonicalFilePath().startsWith(QFileInfo(folder).canonicalFilePath() + QLatin1Char('/'))) {
+        && QFileInfo(shown.toLocalFile())
+               .canonicalFilePath()
+               .startsWith(QFileInfo(folder).canonicalFilePath() + QLatin1Char('/'))) {
         QMetaObject::invokeMethod(m_webView, "reload");
         return;
     }
-    m_currentPreviewURL = QUrl::fromLocalFile(folder + QLatin1Char('/') + WebSiteExportHTMLIndexPage::defaultFileName());
+    m_currentPreviewURL = index;
     m_webView->setProperty("url", m_currentPreviewURL);
 }
 
@@ -667,7 +701,8 @@ void WebSiteExportPreviewPane::showUnreachableLinkMessage()
     }
     unreachableLinkAlertShown = true;
     askChoiceQuestion(windowForAlerts(), text("_WebSiteExport_CantDisplayLinkInPreviewMessage"),
-        text("_WebSiteExport_CantDisplayLinkInPreviewInformative"), {L("CoreCommon", "_Common_OKButton")}, nullptr);
+        text("_WebSiteExport_CantDisplayLinkInPreviewInformative"), {L("CoreCommon", "_Common_OKButton")},
+        nullptr);
 }
 
 void WebSiteExportPreviewPane::updateNavigationButtons()
@@ -760,9 +795,7 @@ void WebSiteExportPreviewPane::showPropertiesExternalViewWidget(QWidget *)
     BaseFloatingWidget::closeCurrentTopmostWidget();
 }
 
-void WebSiteExportPreviewPane::widgetDidClose(BaseFloatingWidget *)
-{
-}
+void WebSiteExportPreviewPane::widgetDidClose(BaseFloatingWidget *) { }
 
 void WebSiteExportPreviewPane::showStartPersonSelectionWidget(QWidget *sender)
 {
@@ -816,7 +849,8 @@ void WebSiteExportPreviewPane::updateEmblemImageButtons()
         m_removeEmblemButton->setEnabled(m_emblemView && !m_emblemView->image().isNull());
 }
 
-bool WebSiteExportPreviewPane::dropTargetImageViewWantsToSetImageFromFilePath(DropTargetImageView *, const QString &path)
+bool WebSiteExportPreviewPane::dropTargetImageViewWantsToSetImageFromFilePath(
+    DropTargetImageView *, const QString &path)
 {
     const QImage image(path);
     if (image.isNull())
@@ -825,7 +859,8 @@ bool WebSiteExportPreviewPane::dropTargetImageViewWantsToSetImageFromFilePath(Dr
     return true;
 }
 
-bool WebSiteExportPreviewPane::dropTargetImageViewWantsToSetImageFromData(DropTargetImageView *, const QByteArray &data)
+bool WebSiteExportPreviewPane::dropTargetImageViewWantsToSetImageFromData(
+    DropTargetImageView *, const QByteArray &data)
 {
     const QImage image = QImage::fromData(data);
     if (image.isNull())
@@ -838,8 +873,12 @@ bool WebSiteExportPreviewPane::dropTargetImageViewWantsToSetImageFromData(DropTa
 
 void WebSiteExportPreviewPane::controlTextDidEndEditing()
 {
-    const auto differs = [](const QString &stored, const QString &shown) { return stored.isNull() || stored != shown; };
-    const auto field = [this](const char *key) { return m_contactFields.value(latin(key))->text(); };
+    const auto differs = [](const QString &stored, const QString &shown) {
+        return stored.isNull() || stored != shown;
+    };
+    const auto field = [this](const char *key) {
+        return m_contactFields.value(latin(key))->text();
+    };
     const WebSiteExportController *c = m_controller;
     if (differs(c->contactInformationAddress(), field(K::ContactInformationAddress))
         || differs(c->contactInformationCity(), field(K::ContactInformationCity))
@@ -854,8 +893,9 @@ void WebSiteExportPreviewPane::controlTextDidEndEditing()
 
 void WebSiteExportPreviewPane::textDidEndEditing()
 {
-    const QString shown = m_commentView && !m_commentView->toPlainText().trimmed().isEmpty() ? m_commentView->toHtml()
-                                                                                              : QString();
+    const QString shown = m_commentView && !m_commentView->toPlainText().trimmed().isEmpty()
+        ? m_commentView->toHtml()
+        : QString();
     if (m_controller->comment() != shown) {
         m_controller->setNeedsUpdate(true);
         updatePreview();

@@ -5,8 +5,8 @@
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ButtonBarTextWithSubtitle.h"
-#include "app/Controls/ExternalViewWidget.h"
 #include "app/Controls/DropTargetImageView.h"
+#include "app/Controls/ExternalViewWidget.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/ProgressWindow.h"
 
@@ -96,7 +96,8 @@ public:
     void initializeThemesManagerFromUserDefaultsForTheme(const QString &theme);
     void saveThemesManagerUserDefaultsForTheme(const QString &theme);
     // The stored rows of a table; none when nothing (or an empty list) is stored.
-    std::optional<QList<QVariantMap>> mutableWebSiteExportPaneTableViewControllerDataForKey(const char *key) const;
+    std::optional<QList<QVariantMap>> mutableWebSiteExportPaneTableViewControllerDataForKey(
+        const char *key) const;
 
     // The preview.
     void configureWebSiteExportControllerForPreview(bool preview);
@@ -138,13 +139,18 @@ public:
     // BaseFloatingWidgetDelegate.
     void widgetDidClose(BaseFloatingWidget *widget) override;
     // DropTargetImageViewDelegate.
-    bool dropTargetImageViewWantsToSetImageFromFilePath(DropTargetImageView *view, const QString &path) override;
-    bool dropTargetImageViewWantsToSetImageFromData(DropTargetImageView *view, const QByteArray &data) override;
+    bool dropTargetImageViewWantsToSetImageFromFilePath(
+        DropTargetImageView *view, const QString &path) override;
+    bool dropTargetImageViewWantsToSetImageFromData(
+        DropTargetImageView *view, const QByteArray &data) override;
 
     int previewPaneMode() const { return m_previewPaneMode; }
     QString packageDatabaseIdentifier() const { return m_packageDatabaseIdentifier; }
     WebSiteExportController *webSiteExportController() const { return m_controller; }
-    WebSiteExportPaneTableViewController *languagesToExportTableViewController() const { return m_languagesTable; }
+    WebSiteExportPaneTableViewController *languagesToExportTableViewController() const
+    {
+        return m_languagesTable;
+    }
     WebSiteExportPaneTableViewController *personTableViewController() const { return m_personTable; }
     WebSiteExportPaneTableViewController *familyTableViewController() const { return m_familyTable; }
     WebSiteExportPaneTableViewController *statisticsTableViewController() const { return m_statisticsTable; }

@@ -25,7 +25,8 @@ void WebSiteExportPreviewPaneThemesListObject::updateThemeThumbnailWithShadow()
     if (m_themeThumbnail.isNull())
         return;
     // 27 points of room on every side for a black shadow, offset (4, -4), blur 24.
-    QImage shadowed(m_themeThumbnail.width() + 54, m_themeThumbnail.height() + 54, QImage::Format_ARGB32_Premultiplied);
+    QImage shadowed(
+        m_themeThumbnail.width() + 54, m_themeThumbnail.height() + 54, QImage::Format_ARGB32_Premultiplied);
     shadowed.fill(Qt::transparent);
     QGraphicsScene scene;
     auto *item = scene.addPixmap(QPixmap::fromImage(m_themeThumbnail));
@@ -36,7 +37,8 @@ void WebSiteExportPreviewPaneThemesListObject::updateThemeThumbnailWithShadow()
     item->setGraphicsEffect(shadow);
     item->setPos(27, 27);
     QPainter painter(&shadowed);
-    scene.render(&painter, QRectF(0, 0, shadowed.width(), shadowed.height()), QRectF(0, 0, shadowed.width(), shadowed.height()));
+    scene.render(&painter, QRectF(0, 0, shadowed.width(), shadowed.height()),
+        QRectF(0, 0, shadowed.width(), shadowed.height()));
     painter.end();
     m_themeThumbnailWithShadow = shadowed;
 }

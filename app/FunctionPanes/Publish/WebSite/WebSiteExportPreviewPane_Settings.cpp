@@ -27,7 +27,8 @@ constexpr const char *kContactKeys[] = {K::ContactInformationName, K::ContactInf
     K::ContactInformationCity, K::ContactInformationEMail, K::ContactInformationPhoneNumber};
 
 constexpr const char *kSwitchKeys[] = {"ShowWebSiteCreatedWithKWV", "ShowCreationDate", "ExportGedcomFile",
-    "ExportPictures", "ExportVideos", "ExportPDFs", "ExportAudios", "ExportURLs", "ExportCharts", "ReducePictureSize"};
+    "ExportPictures", "ExportVideos", "ExportPDFs", "ExportAudios", "ExportURLs", "ExportCharts",
+    "ReducePictureSize"};
 
 // The comment as it was stored: HTML or plain text, also as bytes of an older version.
 QString storedCommentText(const QVariant &value)
@@ -38,7 +39,8 @@ QString storedCommentText(const QVariant &value)
 }
 } // namespace
 
-QString WebSiteExportPreviewPane::keyForSavingInPaneUserDefaults(const QString &first, const QString &second) const
+QString WebSiteExportPreviewPane::keyForSavingInPaneUserDefaults(
+    const QString &first, const QString &second) const
 {
     if (first.isEmpty())
         return QString();
@@ -50,7 +52,8 @@ QString WebSiteExportPreviewPane::keyForSavingInPaneUserDefaults(const QString &
 QVariant WebSiteExportPreviewPane::settingForKey(const char *key) const
 {
     const QString paneKey = keyForSavingInPaneUserDefaults(latin(key));
-    return paneKey.isEmpty() ? QVariant() : const_cast<WebSiteExportPreviewPane *>(this)->valueForKey(paneKey);
+    return paneKey.isEmpty() ? QVariant()
+                             : const_cast<WebSiteExportPreviewPane *>(this)->valueForKey(paneKey);
 }
 
 void WebSiteExportPreviewPane::setSetting(const QVariant &value, const char *key)
@@ -69,8 +72,8 @@ QVariant WebSiteExportPreviewPane::defaultValueForKey(const QString &key) const
     return BaseFunctionPaneController::defaultValueForKey(key);
 }
 
-std::optional<QList<QVariantMap>> WebSiteExportPreviewPane::mutableWebSiteExportPaneTableViewControllerDataForKey(
-    const char *key) const
+std::optional<QList<QVariantMap>>
+WebSiteExportPreviewPane::mutableWebSiteExportPaneTableViewControllerDataForKey(const char *key) const
 {
     const QVariantList stored = settingForKey(key).toList();
     if (stored.isEmpty())
@@ -107,9 +110,11 @@ void WebSiteExportPreviewPane::initialzePreviewFromUserDefaults()
     if (m_titleField) {
         QString title;
         if (previewPaneMode() == 2) {
-            const QVariant tree = functionPaneDescription().localFunctionPaneAttributes().value(latin(K::UploadTreeKey));
+            const QVariant tree =
+                functionPaneDescription().localFunctionPaneAttributes().value(latin(K::UploadTreeKey));
             const QObject *object = tree.value<QObject *>();
-            title = object ? object->property("treeName").toString() : tree.toMap().value(QStringLiteral("treeName")).toString();
+            title = object ? object->property("treeName").toString()
+                           : tree.toMap().value(QStringLiteral("treeName")).toString();
             m_titleField->setEnabled(false);
         } else {
             title = settingForKey(K::WebSiteTitle).toString();
@@ -176,7 +181,8 @@ void WebSiteExportPreviewPane::savePreviewUserDefaults()
     setSetting(rows(m_statisticsTable), K::StatisticsPageContentsDictionaries);
     // The comment as HTML text: readable, and nothing that is loaded as an object graph.
     if (m_commentView)
-        setSetting(m_commentView->toPlainText().trimmed().isEmpty() ? QVariant() : QVariant(m_commentView->toHtml()),
+        setSetting(
+            m_commentView->toPlainText().trimmed().isEmpty() ? QVariant() : QVariant(m_commentView->toHtml()),
             K::Comment);
     for (const char *key : kContactKeys)
         setSetting(m_contactFields.value(latin(key))->text(), key);

@@ -14,8 +14,8 @@
 #include "platform/UserDefaults.h"
 
 #include <QMessageBox>
-#include <QScreen>
 #include <QMimeData>
+#include <QScreen>
 #include <QWebEngineView>
 
 namespace C = WebSiteExportKeys;
@@ -25,7 +25,8 @@ void importSampleTree(ManagedObjectContext *context)
 {
     GedcomImporter importer(context);
     Message error;
-    importer.importFileAtPath(testDataPath(QStringLiteral("../../resources/sample-tree/SampleTree.ged")), &error);
+    importer.importFileAtPath(
+        testDataPath(QStringLiteral("../../resources/sample-tree/SampleTree.ged")), &error);
 }
 
 void smallTree(ManagedObjectContext *context)
@@ -61,7 +62,8 @@ QStringList subsectionOrder(const WebSiteExportPaneTableViewController *table)
 
 struct OpenSite : EditorPaneTestDatabase
 {
-    explicit OpenSite(const QString &name, const std::function<void(ManagedObjectContext *)> &fill = importSampleTree)
+    explicit OpenSite(
+        const QString &name, const std::function<void(ManagedObjectContext *)> &fill = importSampleTree)
         : EditorPaneTestDatabase(name, fill)
     {
     }
@@ -79,9 +81,8 @@ struct OpenSite : EditorPaneTestDatabase
     // The preview has loaded a page whose title holds text.
     bool previewShowsTitle(const QString &text) const
     {
-        return waitUntil([&] {
-            return site()->themePreviewWebView()->property("title").toString().contains(text);
-        });
+        return waitUntil(
+            [&] { return site()->themePreviewWebView()->property("title").toString().contains(text); });
     }
     // The window as the screen shows it, with the page and any popover over it (the engine draws
     // the page itself, so the window's own drawing lacks it).
@@ -163,8 +164,8 @@ private slots:
                 }
             }
             QVERIFY(someone);
-            const QString page = pane->previewFolder() + QStringLiteral("/en/persons/p") + WebSiteExportHTMLText::fileNameForIdentifier(someone->uniqueID())
-                + QStringLiteral(".html");
+            const QString page = pane->previewFolder() + QStringLiteral("/en/persons/p")
+                + WebSiteExportHTMLText::fileNameForIdentifier(someone->uniqueID()) + QStringLiteral(".html");
             pane->themePreviewWebView()->setProperty("url", QUrl::fromLocalFile(page));
             QVERIFY(db.previewShowsTitle(someone->fullName()));
             const QString html = shownHtml(pane->themePreviewWebView());
@@ -174,7 +175,9 @@ private slots:
             QVERIFY(first >= 0 && moved > first);
             // A change reloads the page the user is on.
             pane->checkBoxForKey(QStringLiteral("ExportCharts"))->click();
-            QVERIFY(db.waitUntil([&] { return pane->themePreviewWebView()->property("url").toUrl() == QUrl::fromLocalFile(page); }));
+            QVERIFY(db.waitUntil([&] {
+                return pane->themePreviewWebView()->property("url").toUrl() == QUrl::fromLocalFile(page);
+            }));
 
             db.click("themesButton");
             QVERIFY(db.waitUntil([&] { return pane->themesListTableView()->isVisible(); }));
@@ -188,7 +191,8 @@ private slots:
             QVERIFY(db.chooseFunction(QStringLiteral("ExportGEDCOM")));
             QVERIFY(db.waitUntil([&] { return !db.site(); }));
             QCOMPARE(UserDefaults::standardUserDefaults()
-                         ->objectForKey(QStringLiteral("WebSiteExportPreviewPane_") + identifier + QStringLiteral("_WebSiteTitle"))
+                         ->objectForKey(QStringLiteral("WebSiteExportPreviewPane_") + identifier
+                             + QStringLiteral("_WebSiteTitle"))
                          .toString(),
                 title);
         }
@@ -197,9 +201,11 @@ private slots:
             OpenSite other(QStringLiteral("WebSiteOther"), smallTree);
             QVERIFY(other.open());
             QVERIFY(other.site()->packageDatabaseIdentifier() != identifier);
-            QVERIFY(other.site()->previewFolder() != QDir::tempPath() + QStringLiteral("/") + identifier + QStringLiteral("/Kinweave"));
+            QVERIFY(other.site()->previewFolder()
+                != QDir::tempPath() + QStringLiteral("/") + identifier + QStringLiteral("/Kinweave"));
             QCOMPARE(other.site()->webSiteTitleTextField()->text(), QStringLiteral("Our Family Tree"));
-            QVERIFY(other.site()->personTableViewController()->data().at(0).value(QLatin1String(C::SubsectionIdentifier))
+            QVERIFY(other.site()->personTableViewController()->data().at(0).value(
+                        QLatin1String(C::SubsectionIdentifier))
                 == QStringLiteral("Events"));
         }
         {
@@ -212,10 +218,10 @@ private slots:
             const QStringList order = subsectionOrder(pane->personTableViewController());
             QCOMPARE(order.indexOf(QStringLiteral("Notes")) >= 0, true);
             QVERIFY(!pane->personTableViewController()
-                    ->data()
-                    .at(order.indexOf(QStringLiteral("Notes")))
-                    .value(QLatin1String(C::PropertyActive))
-                    .toBool());
+                         ->data()
+                         .at(order.indexOf(QStringLiteral("Notes")))
+                         .value(QLatin1String(C::PropertyActive))
+                         .toBool());
             QVERIFY(pane->checkBoxForKey(QStringLiteral("ExportCharts"))->isChecked());
             QVERIFY(db.previewShowsTitle(title));
         }
@@ -227,7 +233,8 @@ private slots:
         QVERIFY(db.open());
         WebSiteExportPreviewPane *pane = db.site();
         const QString folder = pane->previewFolder();
-        QVERIFY(pane->acceptsPreviewNavigation(QUrl::fromLocalFile(folder + QStringLiteral("/en/persons.html"))));
+        QVERIFY(
+            pane->acceptsPreviewNavigation(QUrl::fromLocalFile(folder + QStringLiteral("/en/persons.html"))));
         QVERIFY(!WebSiteExportPreviewPane::hasShownUnreachableLinkAlert());
         // The first refusal says why, once in the program's run.
         bool alerted = false;
@@ -240,8 +247,10 @@ private slots:
         // Later ones only beep: a file outside, one that is not there, a new window.
         QTemporaryFile outside;
         QVERIFY(outside.open());
-        for (const QUrl &url : {QUrl::fromLocalFile(outside.fileName()), QUrl::fromLocalFile(folder + QStringLiteral("/../x.html")),
-                 QUrl::fromLocalFile(folder + QStringLiteral("/en/missing.html")), QUrl(QStringLiteral("http://localhost/"))})
+        for (const QUrl &url : {QUrl::fromLocalFile(outside.fileName()),
+                 QUrl::fromLocalFile(folder + QStringLiteral("/../x.html")),
+                 QUrl::fromLocalFile(folder + QStringLiteral("/en/missing.html")),
+                 QUrl(QStringLiteral("http://localhost/"))})
             QVERIFY2(!pane->acceptsPreviewNavigation(url), qPrintable(url.toString()));
         pane->previewRequestedNewWindow();
         QTest::qWait(100);
@@ -280,7 +289,8 @@ private slots:
         QVERIFY(!persons->acceptDrop(fromPersons.get(), int(order.size()) + 1));
         auto *forged = new QMimeData;
         forged->setData(QLatin1String(WebSiteExportPaneTableKeys::DragType),
-            fromPersons->data(QLatin1String(WebSiteExportPaneTableKeys::DragType)).split(' ').first() + " 99");
+            fromPersons->data(QLatin1String(WebSiteExportPaneTableKeys::DragType)).split(' ').first()
+                + " 99");
         QVERIFY(!persons->acceptDrop(forged, 0));
         delete forged;
         QCOMPARE(subsectionOrder(persons), order);
@@ -293,8 +303,10 @@ private slots:
 
         // The key scheme.
         const QString id = pane->packageDatabaseIdentifier();
-        QCOMPARE(pane->keyForSavingInPaneUserDefaults(QStringLiteral("Theme")), id + QStringLiteral("_Theme"));
-        QCOMPARE(pane->keyForSavingInPaneUserDefaults(QStringLiteral("Water"), QStringLiteral("_WebSiteExport_Property_AccentColor")),
+        QCOMPARE(
+            pane->keyForSavingInPaneUserDefaults(QStringLiteral("Theme")), id + QStringLiteral("_Theme"));
+        QCOMPARE(pane->keyForSavingInPaneUserDefaults(
+                     QStringLiteral("Water"), QStringLiteral("_WebSiteExport_Property_AccentColor")),
             id + QStringLiteral("_Water_WebSiteExport_Property_AccentColor"));
         QCOMPARE(pane->keyForSavingInPaneUserDefaults(QString()), QString());
     }
@@ -319,11 +331,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(db.window));
         FunctionPaneDescription description(QStringLiteral("WebSiteExportPreviewPane"), db.context());
         if (mode.isValid())
-            description.localFunctionPaneAttributes().insert(QLatin1String(MainWindowKeys::WebSiteExportPreviewPaneModeKey), mode);
-        description.localFunctionPaneAttributes().insert(QLatin1String(WebSiteExportPreviewPaneKeys::UploadTreeKey),
+            description.localFunctionPaneAttributes().insert(
+                QLatin1String(MainWindowKeys::WebSiteExportPreviewPaneModeKey), mode);
+        description.localFunctionPaneAttributes().insert(
+            QLatin1String(WebSiteExportPreviewPaneKeys::UploadTreeKey),
             QVariantMap {{QStringLiteral("treeName"), QStringLiteral("Hosted Tree")}});
         db.controller()->appendFunctionPaneWithFunctionPaneDescription(description);
-        QVERIFY(db.waitUntil([&] { return db.site() && !db.controller()->areAnyPaneAnimationsInProgress(); }));
+        QVERIFY(
+            db.waitUntil([&] { return db.site() && !db.controller()->areAnyPaneAnimationsInProgress(); }));
         WebSiteExportPreviewPane *pane = db.site();
         QCOMPARE(pane->previewPaneMode(), mode.toInt());
         QCOMPARE(pane->startButton() ? pane->startButton()->label() : QString(),
@@ -331,8 +346,8 @@ private slots:
         QCOMPARE(pane->webSiteTitleTextField()->isEnabled(), mode.toInt() != 2);
         if (mode.toInt() == 2)
             QCOMPARE(pane->webSiteTitleTextField()->text(), QStringLiteral("Hosted Tree"));
-        for (const char *name : {"generalPreferencesButton", "startPersonButton", "themesButton", "subsectionOrderButton",
-                 "contactButton", "propertiesButton"})
+        for (const char *name : {"generalPreferencesButton", "startPersonButton", "themesButton",
+                 "subsectionOrderButton", "contactButton", "propertiesButton"})
             QVERIFY2(pane->bottomButtonNamed(QLatin1String(name)), name);
     }
 };
