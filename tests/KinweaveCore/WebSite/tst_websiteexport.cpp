@@ -1,6 +1,8 @@
 #include "tests/KinweaveCore/WebSite/WebSiteFixture.h"
 #include "tests/support/TestSupport.h"
 
+#include "KinweaveCore/Model/Entities/BaseMedia.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/WebSite/WebSiteExportController.h"
 #include "KinweaveCore/WebSite/WebSiteExportControllerDelegateProtocol.h"
 #include "KinweaveCore/WebSite/WebSiteExportHTMLIndexPage.h"
@@ -229,6 +231,58 @@ private slots:
         controller.setTheme(QStringLiteral("../../Nothing"));
         QVERIFY(!controller.startExportTo(parent.path() + QStringLiteral("/other"), &error));
         QCOMPARE(error.key(), QStringLiteral("_WebSiteExport_Error_NoTheme"));
+    }
+
+    void picturesAreCopiedReducedOrLeftOutAsAsked()
+    {
+        const QString path = TestEnvironment::current()->path() + QStringLiteral("/SiteMedia.kwvpkg");
+        CoreDataPackageController *package =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+        const auto release =
+            qScopeGuard([&] { CoreDataPackageController::removePackageController(package); });
+        QVERIFY(package->open());
+        ManagedObjectContext *context = package->managedObjectContext();
+        Person *person = context->createNewPerson();
+        person->setFirstName(QStringLiteral("Pictured"));
+        QImage large(2000, 1500, QImage::Format_RGB32);
+        large.fill(Qt::darkCyan);
+        const QString file = TestEnvironment::current()->path() + QStringLiteral("/large.png");
+        QVERIFY(large.save(file));
+        BaseMedia *shown = person->createNewMediaWithPath(file);
+        BaseMedia *secret = person->createNewMediaWithPath(file);
+        QVERIFY(shown && secret);
+        secret->setIsPrivate(true);
+        const auto mediaFiles = [](const QString &folder) {
+            return QDir(folder + QStringLiteral("/media")).entryList(QDir::Files, QDir::Name);
+        };
+        const QString shownName = WebSiteExportHTMLText::fileNameForIdentifier(shown->uniqueID());
+
+        WebSiteExportController controller(context);
+        controller.setOrderedLanguagesToExportDictionaries(onlyLanguages({QStringLiteral("en")}));
+        controller.setHideInformationsMarkedAsPrivate(true);
+        QTemporaryDir reduced;
+        QVERIFY(controller.startExportTo(reduced.path()));
+        QCOMPARE(mediaFiles(reduced.path()),
+            QStringList({shownName + QStringLiteral("-small.jpg"), shownName + QStringLiteral(".jpg")}));
+        const QImage copy(reduced.path() + QStringLiteral("/media/") + shownName + QStringLiteral(".jpg"));
+        QCOMPARE(copy.size(), QSize(1024, 768));
+        QVERIFY(
+            siteFiles(reduced.path())
+                .value(personPage(person))
+                .contains(QStringLiteral("src=\"../../media/") + shownName + QStringLiteral("-small.jpg\"")));
+
+        controller.setReducePictureSize(false);
+        controller.setHideInformationsMarkedAsPrivate(false);
+        QTemporaryDir whole;
+        QVERIFY(controller.startExportTo(whole.path()));
+        QCOMPARE(mediaFiles(whole.path()).size(), 4);
+        QCOMPARE(QImage(whole.path() + QStringLiteral("/media/") + shownName + QStringLiteral(".png")).size(),
+            large.size());
+
+        controller.setExportPictures(false);
+        QTemporaryDir none;
+        QVERIFY(controller.startExportTo(none.path()));
+        QVERIFY(mediaFiles(none.path()).isEmpty());
     }
 
     void themesComeWithTheirFilesAndCheckedValues()

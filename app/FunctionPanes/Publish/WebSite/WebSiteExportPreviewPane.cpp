@@ -219,7 +219,8 @@ QWidget *WebSiteExportPreviewPane::buildGeneralPreferencesView()
     m_emblemView->setObjectName(QStringLiteral("emblemImageView"));
     m_emblemView->setFixedSize(64, 64);
     m_emblemView->setDropTargetImageViewDelegate(this);
-    layout->addWidget(m_emblemView, 2, 1, Qt::AlignLeft);
+    auto *emblemRow = new QHBoxLayout;
+    emblemRow->addWidget(m_emblemView);
     auto *emblemButtons = new QVBoxLayout;
     auto *select = new QPushButton(text("_WebSiteExport_SelectEmblemButton"));
     select->setObjectName(QStringLiteral("selectEmblemButton"));
@@ -231,7 +232,9 @@ QWidget *WebSiteExportPreviewPane::buildGeneralPreferencesView()
     emblemButtons->addWidget(select);
     emblemButtons->addWidget(remove);
     emblemButtons->addStretch();
-    layout->addLayout(emblemButtons, 2, 2, Qt::AlignLeft);
+    emblemRow->addLayout(emblemButtons);
+    emblemRow->addStretch();
+    layout->addLayout(emblemRow, 2, 1, 1, 2);
 
     const auto box = [&](const char *key, const char *label) {
         auto *check = new QCheckBox(text(label));

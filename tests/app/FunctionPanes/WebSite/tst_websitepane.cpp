@@ -15,6 +15,7 @@
 
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
 #include <QWebEngineView>
 
@@ -183,6 +184,16 @@ private slots:
             QVERIFY(db.waitUntil([&] { return pane->themesListTableView()->isVisible(); }));
             db.shot(QStringLiteral("websitepane-themes"));
             QCOMPARE(pane->themesListTableView()->count(), 3);
+            db.click("startPersonButton");
+            QVERIFY(db.waitUntil([] {
+                for (QWidget *top : QApplication::topLevelWidgets()) {
+                    if (top->isVisible() && top->findChild<QPushButton *>(QStringLiteral("selectButton")))
+                        return true;
+                }
+                return false;
+            }));
+            db.shot(QStringLiteral("websitepane-startperson"));
+            BaseFloatingWidget::closeCurrentTopmostWidget();
             db.click("contactButton");
             QVERIFY(db.waitUntil([&] { return pane->contactView()->isVisible(); }));
             db.shot(QStringLiteral("websitepane-contact"));
