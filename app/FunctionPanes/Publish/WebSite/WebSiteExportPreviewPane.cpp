@@ -802,7 +802,8 @@ void WebSiteExportPreviewPane::widgetDidClose(BaseFloatingWidget *) { }
 
 void WebSiteExportPreviewPane::showStartPersonSelectionWidget(QWidget *sender)
 {
-    auto *widget = new PersonSelectionWidget(m_controller->context());
+    // Owned by the pane as well: its list shows persons of this database only while the pane lives.
+    auto *widget = new PersonSelectionWidget(m_controller->context(), this);
     widget->setCommitTargetAndAction(this, &WebSiteExportPreviewPane::personSelectionWidgetDidCommit);
     widget->setPersonToSelectFirst(m_controller->startPerson());
     widget->showAttachedToView(sender, QSizeF(0, 0), 1);

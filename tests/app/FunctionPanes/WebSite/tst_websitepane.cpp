@@ -13,6 +13,7 @@
 
 #include "platform/UserDefaults.h"
 
+#include <QBuffer>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -236,6 +237,45 @@ private slots:
             QVERIFY(pane->checkBoxForKey(QStringLiteral("ExportCharts"))->isChecked());
             QVERIFY(db.previewShowsTitle(title));
         }
+    }
+
+    // Older settings hold the comment as plain text; what is written is HTML and the emblem PNG.
+    void storedCommentAndEmblemAreReadAndWrittenAsText()
+    {
+        OpenSite db(QStringLiteral("WebSiteStored"), smallTree);
+        QVERIFY(db.window);
+        QVERIFY(QTest::qWaitForWindowExposed(db.window));
+        const QString id = db.document->databaseIdentifier();
+        QVERIFY(!id.isEmpty());
+        UserDefaults *defaults = UserDefaults::standardUserDefaults();
+        const QString prefix = QStringLiteral("WebSiteExportPreviewPane_") + id + QLatin1Char('_');
+        defaults->setObjectForKey(QStringLiteral("Hello <world> & all"), prefix + QStringLiteral("Comment"));
+        QImage emblem(40, 30, QImage::Format_ARGB32);
+        emblem.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        emblem.save(&buffer, "PNG");
+        defaults->setObjectForKey(png, prefix + QStringLiteral("EmblemImageData"));
+        QVERIFY(db.open());
+        WebSiteExportPreviewPane *pane = db.site();
+        QCOMPARE(pane->commentTextView()->toPlainText(), QStringLiteral("Hello <world> & all"));
+        QCOMPARE(pane->emblemImageView()->image().size(), emblem.size());
+        QVERIFY(pane->removeEmblemButton()->isEnabled());
+        QVERIFY(db.waitUntil(
+            [&] { return QFileInfo::exists(pane->previewFolder() + QStringLiteral("/assets/emblem.png")); }));
+        QVERIFY(db.previewShowsTitle(QStringLiteral("Our Family Tree")));
+        QVERIFY(
+            shownHtml(pane->themePreviewWebView()).contains(QStringLiteral("Hello &lt;world&gt; &amp; all")));
+        QVERIFY(db.chooseFunction(QStringLiteral("ExportGEDCOM")));
+        QVERIFY(db.waitUntil([&] { return !db.site(); }));
+        const QVariant comment = defaults->objectForKey(prefix + QStringLiteral("Comment"));
+        QCOMPARE(comment.typeId(), int(QMetaType::QString));
+        QVERIFY(Qt::mightBeRichText(comment.toString()));
+        QVERIFY(comment.toString().contains(QStringLiteral("Hello &lt;world&gt; &amp; all")));
+        QVERIFY(defaults->objectForKey(prefix + QStringLiteral("EmblemImageData"))
+                    .toByteArray()
+                    .startsWith("\x89PNG"));
     }
 
     void thePreviewGoesNowhereButItsFolder()
