@@ -19,6 +19,7 @@
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/WebSite/WebSiteExportController.h"
 #include "KinweaveCore/WebSite/WebSiteExportHTMLIndexPage.h"
 #include "KinweaveCore/WebSite/WebSiteExportThemesManager.h"
@@ -623,7 +624,11 @@ QString WebSiteExportPreviewPane::previewFolder() const
     PathPaneContainerController *path = pathPaneContainerController();
     WindowDocument *document = path ? path->document() : nullptr;
     const QString identifier = document ? document->databaseIdentifier() : m_packageDatabaseIdentifier;
-    QString folder = QDir::tempPath();
+    // The program's own private temporary folder, not the shared one: nobody else can place a
+    // link or a page where the preview is written and shown; it is emptied when the program ends.
+    QString folder = DatabasesManager::pathToKinweaveTempFolder();
+    if (folder.isEmpty())
+        return QString();
     // The identifier is the package's own; one that is no plain name makes no folder of it.
     if (!identifier.isEmpty() && !identifier.contains(QLatin1Char('/'))
         && !identifier.startsWith(QLatin1Char('.')))

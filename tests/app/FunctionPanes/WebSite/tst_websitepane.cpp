@@ -116,6 +116,7 @@ private slots:
     {
         const QString title = QStringLiteral("The Sample Family <online>");
         QString identifier;
+        QString firstFolder;
         {
             OpenSite db(QStringLiteral("WebSiteSample"));
             QVERIFY(db.window);
@@ -125,6 +126,7 @@ private slots:
             QVERIFY(!identifier.isEmpty());
             QVERIFY(pane->lastPreviewSucceeded());
             QVERIFY(pane->previewFolder().contains(identifier));
+            firstFolder = pane->previewFolder();
             QVERIFY(db.previewShowsTitle(QStringLiteral("Our Family Tree")));
             db.shot(QStringLiteral("websitepane-preview"));
 
