@@ -9,6 +9,7 @@
 #include "KinweaveCore/WebSite/WebSiteExportHTMLText.h"
 #include "KinweaveCore/WebSite/WebSiteExportThemesManager.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace K = WebSiteExportKeys;
@@ -283,6 +284,53 @@ private slots:
         QTemporaryDir none;
         QVERIFY(controller.startExportTo(none.path()));
         QVERIFY(mediaFiles(none.path()).isEmpty());
+    }
+
+    // Every page's links and pictures lead to files of the site, in each language; the charts and
+    // statistics are drawn as chosen.
+    void everyLinkOfTheSiteLeadsToOneOfItsFiles()
+    {
+        WebSiteFixture tree;
+        WebSiteExportController controller(&tree.context);
+        controller.setOrderedLanguagesToExportDictionaries(
+            onlyLanguages({QStringLiteral("en"), QStringLiteral("de")}));
+        controller.setExportCharts(true);
+        controller.setContactInformationEMail(QStringLiteral("anne@example.org"));
+        controller.setEmblemPlatformImage(QImage(16, 16, QImage::Format_RGB32));
+        QList<QVariantMap> statistics = WebSiteExportController::defaultStatisticsPageContentsDictionaries();
+        statistics[0].insert(QLatin1String(K::PropertyActive), false);
+        controller.setOrderedStatisticsPageContentsDictionaries(statistics);
+        controller.setStartPerson(tree.father);
+        QTemporaryDir folder;
+        QVERIFY(controller.startExportTo(folder.path()));
+        const QHash<QString, QString> files = siteFiles(folder.path());
+        static const QRegularExpression reference(QStringLiteral("(?:href|src)=\"([^\"#]*)(?:#[^\"]*)?\""));
+        int checked = 0;
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            if (!it.key().endsWith(QLatin1String(".html")))
+                continue;
+            const QString base = QFileInfo(folder.path() + QLatin1Char('/') + it.key()).absolutePath();
+            for (const QRegularExpressionMatch &match : reference.globalMatch(it.value())) {
+                const QString target = match.captured(1);
+                if (target.isEmpty() || target.startsWith(QLatin1String("mailto:"))
+                    || target.startsWith(QLatin1String("http")))
+                    continue;
+                const QString resolved = QDir::cleanPath(base + QLatin1Char('/') + target);
+                QVERIFY2(resolved.startsWith(folder.path() + QLatin1Char('/')),
+                    qPrintable(it.key() + QStringLiteral(": ") + target));
+                QVERIFY2(QFileInfo::exists(resolved), qPrintable(it.key() + QStringLiteral(": ") + target));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 50);
+        QVERIFY(files.value(QStringLiteral("de/persons.html")).contains(QStringLiteral("<h1>Personen</h1>")));
+        QVERIFY(!QImage(folder.path() + QStringLiteral("/en/charts/ancestors.png")).isNull());
+        QVERIFY(!QImage(folder.path() + QStringLiteral("/de/charts/statistics-1.png")).isNull());
+        QVERIFY(!QFileInfo::exists(folder.path() + QStringLiteral("/en/charts/statistics-0.png")));
+        // Privacy asked for: the charts, which would show everyone, are not drawn.
+        controller.setHideLivingPersonDetails(true);
+        QVERIFY(controller.startExportTo(folder.path()));
+        QVERIFY(!QFileInfo::exists(folder.path() + QStringLiteral("/en/charts/ancestors.png")));
     }
 
     void themesComeWithTheirFilesAndCheckedValues()
