@@ -126,6 +126,7 @@ struct WebSiteExportSiteWriter::State
     QList<Family *> families;
     QSet<const Family *> shownFamilies;
     QHash<const ManagedObject *, QString> ids;
+    int surnameCount = 0;
     QList<Place *> places;
     QHash<const Place *, QList<Event *>> eventsAtPlace;
     QList<Source *> sources;
@@ -360,6 +361,10 @@ void WebSiteExportSiteWriter::State::collect()
     std::stable_sort(persons.begin(), persons.end(), [&](const Person *a, const Person *b) {
         return collator.compare(sortNames.value(a), sortNames.value(b)) < 0;
     });
+    QSet<QString> surnames;
+    for (const Person *person : std::as_const(persons))
+        surnames.insert(person->lastName().trimmed().toCaseFolded());
+    surnameCount = int(surnames.size());
     for (Family *family : context->allFamiliesInContext()) {
         if (isHidden(family))
             continue;
@@ -755,7 +760,7 @@ QString WebSiteExportSiteWriter::State::indexContent(const LanguageSite &languag
                     count >= 0 ? QStringLiteral("<span class=\"count\">%1</span>").arg(count) : QString());
     };
     card(QStringLiteral("persons.html"), "_Output_WebSite_Persons", int(persons.size()));
-    card(QStringLiteral("surnames.html"), "_Output_WebSite_Surnames", -1);
+    card(QStringLiteral("surnames.html"), "_Output_WebSite_Surnames", surnameCount);
     if (!places.isEmpty())
         card(QStringLiteral("places.html"), "_Output_WebSite_Places", int(places.size()));
     if (!sources.isEmpty())
