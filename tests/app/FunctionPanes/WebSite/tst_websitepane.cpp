@@ -8,6 +8,7 @@
 
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/WebSite/WebSiteExportController.h"
 #include "KinweaveCore/WebSite/WebSiteExportHTMLText.h"
 
@@ -267,8 +268,12 @@ private slots:
         QVERIFY(db.waitUntil(
             [&] { return QFileInfo::exists(pane->previewFolder() + QStringLiteral("/assets/emblem.png")); }));
         QVERIFY(db.previewShowsTitle(QStringLiteral("Our Family Tree")));
-        QVERIFY(
-            shownHtml(pane->themePreviewWebView()).contains(QStringLiteral("Hello &lt;world&gt; &amp; all")));
+        QString shown;
+        const bool showsComment = db.waitUntil([&] {
+            shown = shownHtml(pane->themePreviewWebView());
+            return shown.contains(QStringLiteral("Hello &lt;world&gt; &amp; all"));
+        });
+        QVERIFY2(showsComment, qPrintable(shown.mid(shown.indexOf(QStringLiteral("welcome")), 600)));
         QVERIFY(db.chooseFunction(QStringLiteral("ExportGEDCOM")));
         QVERIFY(db.waitUntil([&] { return !db.site(); }));
         const QVariant comment = defaults->objectForKey(prefix + QStringLiteral("Comment"));
@@ -278,6 +283,30 @@ private slots:
         QVERIFY(defaults->objectForKey(prefix + QStringLiteral("EmblemImageData"))
                     .toByteArray()
                     .startsWith("\x89PNG"));
+    }
+
+    // A preview that cannot be written says so where the page would be.
+    void aFailedPreviewSaysSo()
+    {
+        OpenSite db(QStringLiteral("WebSiteFailing"), smallTree);
+        QVERIFY(db.window);
+        QVERIFY(QTest::qWaitForWindowExposed(db.window));
+        const QString parent = DatabasesManager::pathToKinweaveTempFolder() + QLatin1Char('/')
+            + db.document->databaseIdentifier();
+        QDir(parent).removeRecursively();
+        QVERIFY(QDir().mkpath(parent));
+        QFile blocker(parent + QStringLiteral("/Kinweave"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY(db.openFunction(QStringLiteral("WebSiteCreate")));
+        QVERIFY(db.waitUntil([&] {
+            return db.site() && db.site()->previewMessageLabel()
+                && db.site()->previewMessageLabel()->isVisible();
+        }));
+        QVERIFY(!db.site()->lastPreviewSucceeded());
+        QVERIFY(db.site()->previewMessageLabel()->text().startsWith(
+            L(C::TextTable, "_WebSiteExport_PreviewFailed")));
+        QFile::remove(parent + QStringLiteral("/Kinweave"));
     }
 
     void thePreviewGoesNowhereButItsFolder()
