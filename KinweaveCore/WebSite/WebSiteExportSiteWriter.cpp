@@ -284,6 +284,17 @@ struct WebSiteExportSiteWriter::State
         return html;
     }
 
+    // A family's name from the partners the site shows (a private partner is not named), as text.
+    QString familyTitle(const LanguageSite &language, const Family *family) const
+    {
+        QStringList names;
+        for (const Person *partner : {family->man(), family->woman()}) {
+            if (showsPerson(partner))
+                names.append(personName(language, partner));
+        }
+        return names.isEmpty() ? language.t("_Output_WebSite_Family") : names.join(QStringLiteral(" & "));
+    }
+
     void collect();
     void collectMedia();
     QString mediaSection(
@@ -1043,7 +1054,7 @@ QString WebSiteExportSiteWriter::State::placesContent(const LanguageSite &langua
                      familyEvent && familyEvent->family())
                 who = QStringLiteral("<a href=\"%1\">%2</a>")
                           .arg(familyHref(familyEvent->family(), links),
-                              isolated(familyEvent->family()->familyName()));
+                              isolated(familyTitle(language, familyEvent->family())));
             if (who.isEmpty())
                 continue;
             items +=
@@ -1095,7 +1106,7 @@ QString WebSiteExportSiteWriter::State::sourcesContent(const LanguageSite &langu
             } else if (family && showsFamilyDetails(family) && !seen.contains(family)) {
                 seen.insert(family);
                 cited += QStringLiteral("<li><a href=\"%1\">%2</a></li>")
-                             .arg(familyHref(family, links), isolated(family->familyName()));
+                             .arg(familyHref(family, links), isolated(familyTitle(language, family)));
             }
         }
         if (!cited.isEmpty())
@@ -1312,9 +1323,7 @@ bool WebSiteExportSiteWriter::writeTo(const QString &folder, Message *error)
         for (const Family *family : std::as_const(s.families)) {
             if (s.failed)
                 break;
-            QString title = family->familyName();
-            if (title.isEmpty())
-                title = language.t("_Output_WebSite_Family");
+            const QString title = s.familyTitle(language, family);
             s.writePage(language, QStringLiteral("families/") + s.id(family) + QStringLiteral(".html"), 1,
                 title, s.familyContent(language, family, deeper), QStringLiteral("family"));
         }

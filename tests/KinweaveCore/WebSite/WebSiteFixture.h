@@ -5,8 +5,10 @@
 #include "tests/support/PersonMaking.h"
 
 #include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/FamilyEvent.h"
 #include "KinweaveCore/Model/Entities/Note.h"
 #include "KinweaveCore/Model/Entities/PersonFact.h"
+#include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
 #include <QDir>
@@ -56,6 +58,16 @@ struct WebSiteFixture
         openFact->setIsPrivate(true);
         cousin = makePerson(context, "Hidden", "Cousin", Gender::Male, "1920", "", "1999", "");
         cousin->setIsPrivate(true);
+        // The private cousin's wife is on the site; their family must not name him.
+        Person *aunt = makePerson(context, "Open", "Aunt", Gender::Female, "1922", "Auntville", "2001", "");
+        Family *cousins = context.createNewFamily();
+        cousins->setMan(cousin);
+        cousins->setWoman(aunt);
+        FamilyEvent *wedding = cousins->createNewFamilyEvent();
+        wedding->setDate(QStringLiteral("1950"));
+        Place *church = context.createNewPlace();
+        church->setPlace(QStringLiteral("Weddingtown"));
+        wedding->setAssignedPlace(church);
         family = context.createNewFamily();
         family->setMan(father);
         family->setWoman(mother);
