@@ -15,6 +15,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QBuffer>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -307,6 +308,29 @@ private slots:
         QVERIFY(db.site()->previewMessageLabel()->text().startsWith(
             L(C::TextTable, "_WebSiteExport_PreviewFailed")));
         QFile::remove(parent + QStringLiteral("/Kinweave"));
+    }
+
+    // The start button writes the site into a folder the user picks and says where it went.
+    void theStartButtonExportsIntoAChosenFolder()
+    {
+        OpenSite db(QStringLiteral("WebSiteExport"), smallTree);
+        QVERIFY(db.open());
+        QTemporaryDir target;
+        QTest::mouseClick(db.site()->startButton(), Qt::LeftButton);
+        QFileDialog *panel = nullptr;
+        QVERIFY(db.waitUntil([&] {
+            panel = db.window->findChild<QFileDialog *>(QStringLiteral("exportFolderPanel"));
+            return panel && panel->isVisible();
+        }));
+        QString said;
+        closeNextMessageBox([&](QMessageBox *box) { said = box->text(); });
+        panel->selectFile(target.path());
+        QMetaObject::invokeMethod(panel, "accept");
+        QVERIFY(db.waitUntil([&] { return !said.isEmpty(); }));
+        QCOMPARE(said, target.path());
+        QVERIFY(QFileInfo::exists(target.path() + QStringLiteral("/index.html")));
+        QVERIFY(QFile(target.path() + QStringLiteral("/en/persons.html")).size() > 0);
+        QVERIFY(!db.site()->webSiteExportController()->isPreview());
     }
 
     void thePreviewGoesNowhereButItsFolder()
