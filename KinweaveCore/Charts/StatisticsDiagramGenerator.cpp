@@ -183,7 +183,7 @@ QList<DiagramBarChartObject::Entry> StatisticsDiagramGenerator::entriesOfType(in
         return {};
     QList<Person *> persons;
     for (Person *person : context->allPersonsInContext()) {
-        if (person->isAlive())
+        if (person->isAlive() && (!m_personFilter || m_personFilter(person)))
             persons.append(person);
     }
     QMap<int, int> counts;

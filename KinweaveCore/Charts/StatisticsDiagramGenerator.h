@@ -3,6 +3,10 @@
 #include "KinweaveCore/Charts/BaseDiagramGenerator.h"
 #include "KinweaveCore/Charts/DiagramBarChartObject.h"
 
+#include <functional>
+
+class Person;
+
 namespace StatisticsDiagramGeneratorKeys {
 inline constexpr char TypeOption[] = "type";
 // −1 (or none): the statistic's own way; otherwise a DiagramBarChartObject chart style.
@@ -43,6 +47,10 @@ public:
     int chartStyle() const { return m_chartStyle; }
     void setChartStyle(int style) { m_chartStyle = style; }
 
+    // Which persons the statistic counts (all when none is set): a published site counts only those
+    // whose details it shows.
+    void setPersonFilter(std::function<bool(const Person *)> counts) { m_personFilter = std::move(counts); }
+
     // What the chart shows, in its order.
     QList<DiagramBarChartObject::Entry> entriesOfType(int type) const;
 
@@ -53,4 +61,5 @@ public:
 private:
     int m_type = AgesAtDeathType;
     int m_chartStyle = -1;
+    std::function<bool(const Person *)> m_personFilter;
 };

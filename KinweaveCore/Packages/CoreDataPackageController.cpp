@@ -341,6 +341,14 @@ bool CoreDataPackageController::open(Message *error)
     m_store = std::move(store);
     m_lock = std::move(lock);
     m_context = context;
+    // Settings kept per database (the web site's, among others) are told apart by this identifier:
+    // a package made here, or one written by a version that gave none, gets its own now.
+    const QString idKey = QLatin1String(PackageKeys::coreDataPackageController_MetadataDatabaseIDKey);
+    const bool needsIdentifier = !m_readOnly && m_metadata.value(idKey).toString().isEmpty();
+    if (needsIdentifier) {
+        m_metadata.insert(idKey, QUuid::createUuid().toString(QUuid::WithoutBraces));
+        m_metadataChanged = true;
+    }
     // A new database starts with the standard event and fact types, written with it, so that it is
     // not edited before the user did anything.
     if (seedsStandardTypes && !save(error)) {
@@ -356,6 +364,14 @@ bool CoreDataPackageController::open(Message *error)
             close();
             return false;
         }
+    }
+    // A new identifier is written at once so that the next open finds the same; when that fails
+    // (a full disk) the package still opens and the next save writes it.
+    if (needsIdentifier && m_metadataChanged) {
+        Message ignored;
+        if (!save(&ignored))
+            qCInfo(lcPackages).noquote()
+                << "The database identifier waits for the next save:" << ignored.logLine();
     }
     return true;
 }

@@ -1,6 +1,8 @@
 #include "app/MainWindow/WindowDocument.h"
 
 #include "app/Controls/ApplicationTexts.h"
+
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "platform/Localization.h"
 
 #include <QCoreApplication>
@@ -23,4 +25,14 @@ void WindowDocument::showDatabaseIsReadOnlyAlert()
     alert.addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
     alert.setWindowModality(Qt::ApplicationModal);
     alert.exec();
+}
+
+QString WindowDocument::databaseIdentifier() const
+{
+    const CoreDataPackageController *package = coreDataPackageController();
+    return package ? package
+                         ->metadataValueForKey(
+                             QLatin1String(PackageKeys::coreDataPackageController_MetadataDatabaseIDKey))
+                         .toString()
+                   : QString();
 }

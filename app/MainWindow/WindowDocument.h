@@ -87,6 +87,10 @@ public:
     // program; removed when the program ends. Empty when none can be written.
     virtual QString createTemporaryFileForData(const QByteArray &data, const QString &suffix);
 
+    // The database's identifier from its package's metadata (empty without a package): what keeps
+    // the settings of one database apart from another's.
+    QString databaseIdentifier() const;
+
     // Tells that the database cannot be changed, application-modal.
     static void showDatabaseIsReadOnlyAlert();
 };

@@ -1501,5 +1501,129 @@
         <source>_Output_MediaGallery_Name</source>
         <translation>Mediengalerie</translation>
     </message>
+    <message>
+        <source>_Output_WebSite_Home</source>
+        <translation>Startseite</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Persons</source>
+        <translation>Personen</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Surnames</source>
+        <translation>Nachnamen</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Places</source>
+        <translation>Orte</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Sources</source>
+        <translation>Quellen</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Charts</source>
+        <translation>Diagramme</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Contact</source>
+        <translation>Kontakt</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_StartPerson</source>
+        <translation>Beginnen Sie mit</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_PersonsAndFamilies</source>
+        <translation>%1 Personen in %2 Familien</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Family</source>
+        <translation>Familie</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_FamilyPage</source>
+        <translation>Familienseite</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Partners</source>
+        <translation>Partner</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Siblings</source>
+        <translation>Geschwister</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_AdditionalNames</source>
+        <translation>Weitere Namen</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Media</source>
+        <translation>Bilder und Medien</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Associates</source>
+        <translation>Verbundene Personen</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_LivingPerson</source>
+        <translation>Details lebender Personen werden nicht gezeigt.</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_CitedBy</source>
+        <translation>Zitiert für</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_EventsHere</source>
+        <translation>Ereignisse hier</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_City</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_EMail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_CreatedWith</source>
+        <translation>Erstellt mit Kinweave</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Count</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_NoEntries</source>
+        <translation>Noch nichts zu zeigen.</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_AncestorChart</source>
+        <translation>Vorfahren</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_DescendantChart</source>
+        <translation>Nachkommen</translation>
+    </message>
 </context>
 </TS>

@@ -1545,5 +1545,129 @@
         <source>_Output_MediaGallery_Name</source>
         <translation>Media Gallery</translation>
     </message>
+    <message>
+        <source>_Output_WebSite_Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Persons</source>
+        <translation>Persons</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Surnames</source>
+        <translation>Surnames</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Places</source>
+        <translation>Places</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Sources</source>
+        <translation>Sources</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Statistics</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Charts</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Contact</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_StartPerson</source>
+        <translation>Start with</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_PersonsAndFamilies</source>
+        <translation>%1 persons in %2 families</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Family</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_FamilyPage</source>
+        <translation>Family page</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Partners</source>
+        <translation>Partners</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Siblings</source>
+        <translation>Brothers and sisters</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_AdditionalNames</source>
+        <translation>Other names</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Media</source>
+        <translation>Pictures and media</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Associates</source>
+        <translation>Associates</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_LivingPerson</source>
+        <translation>The details of living persons are not shown.</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_CitedBy</source>
+        <translation>Cited for</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_EventsHere</source>
+        <translation>Events here</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_City</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_EMail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Phone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_CreatedWith</source>
+        <translation>Made with Kinweave</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Count</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_NoEntries</source>
+        <translation>Nothing to show yet.</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_AncestorChart</source>
+        <translation>Ancestors</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_DescendantChart</source>
+        <translation>Descendants</translation>
+    </message>
 </context>
 </TS>

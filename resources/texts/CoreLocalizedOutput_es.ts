@@ -1499,5 +1499,129 @@
         <source>_Output_MediaGallery_Name</source>
         <translation>Galería de medios</translation>
     </message>
+    <message>
+        <source>_Output_WebSite_Home</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Persons</source>
+        <translation>Personas</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Surnames</source>
+        <translation>Apellidos</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Places</source>
+        <translation>Lugares</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Sources</source>
+        <translation>Fuentes</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Statistics</source>
+        <translation>Estadísticas</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Charts</source>
+        <translation>Gráficos</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Contact</source>
+        <translation>Contacto</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_StartPerson</source>
+        <translation>Empezar con</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_PersonsAndFamilies</source>
+        <translation>%1 personas en %2 familias</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Family</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_FamilyPage</source>
+        <translation>Página de la familia</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Partners</source>
+        <translation>Parejas</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Siblings</source>
+        <translation>Hermanos</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_AdditionalNames</source>
+        <translation>Otros nombres</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Media</source>
+        <translation>Imágenes y medios</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Associates</source>
+        <translation>Personas relacionadas</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_LivingPerson</source>
+        <translation>No se muestran los detalles de personas vivas.</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_CitedBy</source>
+        <translation>Citado para</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_EventsHere</source>
+        <translation>Eventos aquí</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Address</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_City</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_EMail</source>
+        <translation>Correo electrónico</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Phone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_CreatedWith</source>
+        <translation>Hecho con Kinweave</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Count</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_NoEntries</source>
+        <translation>Nada que mostrar todavía.</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_AncestorChart</source>
+        <translation>Antepasados</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_DescendantChart</source>
+        <translation>Descendientes</translation>
+    </message>
 </context>
 </TS>

@@ -1499,5 +1499,129 @@
         <source>_Output_MediaGallery_Name</source>
         <translation>Galerie de médias</translation>
     </message>
+    <message>
+        <source>_Output_WebSite_Home</source>
+        <translation>Accueil</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Persons</source>
+        <translation>Personnes</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Surnames</source>
+        <translation>Noms de famille</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Places</source>
+        <translation>Lieux</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Sources</source>
+        <translation>Sources</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Statistics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Charts</source>
+        <translation>Diagrammes</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Contact</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_StartPerson</source>
+        <translation>Commencer par</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_PersonsAndFamilies</source>
+        <translation>%1 personnes dans %2 familles</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Family</source>
+        <translation>Famille</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_FamilyPage</source>
+        <translation>Page de la famille</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Partners</source>
+        <translation>Partenaires</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Siblings</source>
+        <translation>Frères et sœurs</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_AdditionalNames</source>
+        <translation>Autres noms</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Media</source>
+        <translation>Images et médias</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Associates</source>
+        <translation>Personnes liées</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_LivingPerson</source>
+        <translation>Les détails des personnes vivantes ne sont pas affichés.</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_CitedBy</source>
+        <translation>Cité pour</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_EventsHere</source>
+        <translation>Événements ici</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_City</source>
+        <translation>Ville</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_EMail</source>
+        <translation>Courriel</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Phone</source>
+        <translation>Téléphone</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_CreatedWith</source>
+        <translation>Créé avec Kinweave</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Count</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_NoEntries</source>
+        <translation>Rien à afficher pour l’instant.</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_AncestorChart</source>
+        <translation>Ancêtres</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_DescendantChart</source>
+        <translation>Descendants</translation>
+    </message>
 </context>
 </TS>

@@ -1499,5 +1499,129 @@
         <source>_Output_MediaGallery_Name</source>
         <translation>Galleria multimediale</translation>
     </message>
+    <message>
+        <source>_Output_WebSite_Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Persons</source>
+        <translation>Persone</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Surnames</source>
+        <translation>Cognomi</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Places</source>
+        <translation>Luoghi</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Sources</source>
+        <translation>Fonti</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Statistics</source>
+        <translation>Statistiche</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Charts</source>
+        <translation>Grafici</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Contact</source>
+        <translation>Contatto</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_StartPerson</source>
+        <translation>Inizia con</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_PersonsAndFamilies</source>
+        <translation>%1 persone in %2 famiglie</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Family</source>
+        <translation>Famiglia</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_FamilyPage</source>
+        <translation>Pagina della famiglia</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Partners</source>
+        <translation>Partner</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Siblings</source>
+        <translation>Fratelli e sorelle</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_AdditionalNames</source>
+        <translation>Altri nomi</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Media</source>
+        <translation>Immagini e media</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Associates</source>
+        <translation>Persone collegate</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_LivingPerson</source>
+        <translation>I dettagli delle persone viventi non sono mostrati.</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_CitedBy</source>
+        <translation>Citato per</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_EventsHere</source>
+        <translation>Eventi qui</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Address</source>
+        <translation>Indirizzo</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_City</source>
+        <translation>Città</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_EMail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Phone</source>
+        <translation>Telefono</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_CreatedWith</source>
+        <translation>Creato con Kinweave</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Count</source>
+        <translation>Numero</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_NoEntries</source>
+        <translation>Ancora niente da mostrare.</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_AncestorChart</source>
+        <translation>Antenati</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_DescendantChart</source>
+        <translation>Discendenti</translation>
+    </message>
 </context>
 </TS>

@@ -1499,5 +1499,129 @@
         <source>_Output_MediaGallery_Name</source>
         <translation>Mediagalerij</translation>
     </message>
+    <message>
+        <source>_Output_WebSite_Home</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Persons</source>
+        <translation>Personen</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Surnames</source>
+        <translation>Achternamen</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Places</source>
+        <translation>Plaatsen</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Sources</source>
+        <translation>Bronnen</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Statistics</source>
+        <translation>Statistieken</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Charts</source>
+        <translation>Diagrammen</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Contact</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_StartPerson</source>
+        <translation>Begin bij</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_PersonsAndFamilies</source>
+        <translation>%1 personen in %2 gezinnen</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Family</source>
+        <translation>Gezin</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_FamilyPage</source>
+        <translation>Gezinspagina</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Partners</source>
+        <translation>Partners</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Siblings</source>
+        <translation>Broers en zussen</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_AdditionalNames</source>
+        <translation>Andere namen</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Media</source>
+        <translation>Afbeeldingen en media</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Associates</source>
+        <translation>Verwante personen</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_LivingPerson</source>
+        <translation>Details van levende personen worden niet getoond.</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_CitedBy</source>
+        <translation>Geciteerd voor</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_EventsHere</source>
+        <translation>Gebeurtenissen hier</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Name</source>
+        <translation>Naam</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Address</source>
+        <translation>Adres</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_City</source>
+        <translation>Plaats</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_EMail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Phone</source>
+        <translation>Telefoon</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_CreatedWith</source>
+        <translation>Gemaakt met Kinweave</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Language</source>
+        <translation>Taal</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Count</source>
+        <translation>Aantal</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_NoEntries</source>
+        <translation>Nog niets te tonen.</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_AncestorChart</source>
+        <translation>Voorouders</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_DescendantChart</source>
+        <translation>Nakomelingen</translation>
+    </message>
 </context>
 </TS>

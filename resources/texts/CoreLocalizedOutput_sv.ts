@@ -1499,5 +1499,129 @@
         <source>_Output_MediaGallery_Name</source>
         <translation>Mediegalleri</translation>
     </message>
+    <message>
+        <source>_Output_WebSite_Home</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Persons</source>
+        <translation>Personer</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Surnames</source>
+        <translation>Efternamn</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Places</source>
+        <translation>Platser</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Sources</source>
+        <translation>Källor</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Charts</source>
+        <translation>Diagram</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Contact</source>
+        <translation>Kontakt</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_StartPerson</source>
+        <translation>Börja med</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_PersonsAndFamilies</source>
+        <translation>%1 personer i %2 familjer</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Family</source>
+        <translation>Familj</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_FamilyPage</source>
+        <translation>Familjesida</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Partners</source>
+        <translation>Partner</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Siblings</source>
+        <translation>Syskon</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_AdditionalNames</source>
+        <translation>Andra namn</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Media</source>
+        <translation>Bilder och media</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Associates</source>
+        <translation>Anknutna personer</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_LivingPerson</source>
+        <translation>Uppgifter om levande personer visas inte.</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_CitedBy</source>
+        <translation>Citerad för</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_EventsHere</source>
+        <translation>Händelser här</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Name</source>
+        <translation>Namn</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Address</source>
+        <translation>Adress</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_City</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_EMail</source>
+        <translation>E-post</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_CreatedWith</source>
+        <translation>Skapad med Kinweave</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Language</source>
+        <translation>Språk</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_Count</source>
+        <translation>Antal</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_NoEntries</source>
+        <translation>Inget att visa än.</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_AncestorChart</source>
+        <translation>Anfäder</translation>
+    </message>
+    <message>
+        <source>_Output_WebSite_DescendantChart</source>
+        <translation>Ättlingar</translation>
+    </message>
 </context>
 </TS>

@@ -297,15 +297,6 @@ FamilySearchCoordinator *MyDocument::familySearchCoordinator()
     return m_familySearchCoordinator;
 }
 
-QString MyDocument::databaseIdentifier() const
-{
-    return m_packageController ? m_packageController
-                                     ->metadataValueForKey(QLatin1String(
-                                         PackageKeys::coreDataPackageController_MetadataDatabaseIDKey))
-                                     .toString()
-                               : QString();
-}
-
 bool MyDocument::isUntitled() const
 {
     return m_path.isEmpty() || (m_packageController && m_packageController->isTemporaryURL());

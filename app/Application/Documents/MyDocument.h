@@ -97,7 +97,6 @@ public:
     QString treeName() const;
     // Switching FamilySearch off in the preferences logs this document out.
     void preferencePaneFamilySearchDidDisableFamilySearch();
-    QString databaseIdentifier() const;
     bool isReadOnly() const;
     // Changes not saved yet, typed text a field has not written included.
     bool isDocumentEdited() const;

@@ -394,6 +394,48 @@ private slots:
             QVariant(QStringLiteral("db-1")));
     }
 
+    // Per-database settings are keyed by the identifier: each package needs one of its own, and the
+    // same one at every open.
+    void everyPackageKeepsAnIdentifierOfItsOwn()
+    {
+        const QString key = QLatin1String(PackageKeys::coreDataPackageController_MetadataDatabaseIDKey);
+        const auto identifierAtOpen = [&](const QString &path) {
+            Package package(path);
+            if (!package.controller->open())
+                return QStringLiteral("(not opened)");
+            return package.controller->metadataValueForKey(key).toString();
+        };
+        const QString first = packagePath(QStringLiteral("IdentifierA"));
+        const QString second = packagePath(QStringLiteral("IdentifierB"));
+        const QString a = identifierAtOpen(first);
+        const QString b = identifierAtOpen(second);
+        QVERIFY(!a.isEmpty());
+        QVERIFY(!b.isEmpty());
+        QVERIFY(a != b);
+        QCOMPARE(identifierAtOpen(first), a);
+        QCOMPARE(CoreDataPackageController::metadataForPackageAtURL(first).value(key).toString(), a);
+
+        // A package written without one (an older version) gets one at its first writable open.
+        {
+            Package package(second);
+            QVERIFY(package.controller->open());
+            package.controller->setMetadataValue(QVariant(), key);
+            QVERIFY(package.controller->save());
+        }
+        QVERIFY(CoreDataPackageController::metadataForPackageAtURL(second).value(key).toString().isEmpty());
+        QVERIFY(lockAgainstWriting(second, true));
+        const auto unlock = qScopeGuard([&] { lockAgainstWriting(second, false); });
+        if (!QFileInfo(second).isWritable()) {
+            // Read-only, nothing may be written: the package stays without one.
+            QCOMPARE(identifierAtOpen(second), QString());
+        }
+        lockAgainstWriting(second, false);
+        const QString c = identifierAtOpen(second);
+        QVERIFY(!c.isEmpty());
+        QVERIFY(c != a);
+        QCOMPARE(identifierAtOpen(second), c);
+    }
+
     void savesWriteChangesAndDeletions()
     {
         const QString path = packagePath(QStringLiteral("Changes"));

@@ -1,5 +1,6 @@
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditURLMediaSheetPane_URLSubView.h"
 
+#include "app/Controls/WebEngineAvailability.h"
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/BaseEditMediaSheetPane.h"
 
 #include "KinweaveCore/Model/Entities/MediaURL.h"
@@ -9,11 +10,8 @@
 #include "platform/OnDemandLibrary.h"
 
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QVBoxLayout>
-
-#include <unistd.h>
 
 KW_REGISTER_SUBVIEW_CONTROLLER(EditURLMediaSheetPane_URLSubView)
 
@@ -75,13 +73,14 @@ QString EditURLMediaSheetPane_URLSubView::nibName() const
 
 QString EditURLMediaSheetPane_URLSubView::webViewUnavailableReason()
 {
-    const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
+    switch (webEngineAvailability()) {
+    case WebEngineAvailability::NoDisplay:
         return L(EditMediaPaneKeys::TextTable, "_WebViewNoDisplayText");
-    // The engine refuses to start its sandbox for the administrator, and ends the program instead.
-    if (geteuid() == 0 && qgetenv("QTWEBENGINE_DISABLE_SANDBOX") != "1"
-        && !qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox"))
+    case WebEngineAvailability::Administrator:
         return L(EditMediaPaneKeys::TextTable, "_WebViewAdministratorText");
+    case WebEngineAvailability::Available:
+        break;
+    }
     return QString();
 }
 
