@@ -53,7 +53,8 @@ int main(int argc, char *argv[])
     controller.setMouseScale(0.4);
     view.makeCurrent();
     QOpenGLFunctions_2_1 *gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(view.context());
-    view.context()->functions()->glBindFramebuffer(0x8D40 /* GL_FRAMEBUFFER */, view.defaultFramebufferObject());
+    view.context()->functions()->glBindFramebuffer(
+        0x8D40 /* GL_FRAMEBUFFER */, view.defaultFramebufferObject());
     QElapsedTimer timer;
     timer.start();
     controller.draw();

@@ -10,8 +10,8 @@
 #include "KinweaveCore/Model/ObjectsChange.h"
 
 #include <QSet>
-#include <QtMath>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
 #include <climits>
@@ -27,13 +27,14 @@ constexpr double pictureSide = 128;
 QColor scaled(const QColor &color, double factor)
 {
     return QColor::fromRgbF(float(std::clamp(color.redF() * factor, 0.0, 1.0)),
-        float(std::clamp(color.greenF() * factor, 0.0, 1.0)), float(std::clamp(color.blueF() * factor, 0.0, 1.0)));
+        float(std::clamp(color.greenF() * factor, 0.0, 1.0)),
+        float(std::clamp(color.blueF() * factor, 0.0, 1.0)));
 }
 
 QColor pale(const QColor &color)
 {
-    return QColor::fromRgbF(float(0.5 + color.redF() / 2), float(0.5 + color.greenF() / 2),
-        float(0.5 + color.blueF() / 2));
+    return QColor::fromRgbF(
+        float(0.5 + color.redF() / 2), float(0.5 + color.greenF() / 2), float(0.5 + color.blueF() / 2));
 }
 
 QColor genderColor(const Person *person)
@@ -76,7 +77,8 @@ VirtualTreeController::VirtualTreeController(ManagedObjectContext *context, QObj
     , m_renderer(std::make_unique<VirtualTreeRenderer>())
 {
     if (m_context) {
-        connect(m_context, &ManagedObjectContext::objectsDidChange, this, &VirtualTreeController::contextChanged);
+        connect(
+            m_context, &ManagedObjectContext::objectsDidChange, this, &VirtualTreeController::contextChanged);
         connect(m_context, &ManagedObjectContext::willBeDestroyed, this, [this] {
             m_context = nullptr;
             rebuildForPerson(nullptr);
@@ -89,7 +91,8 @@ VirtualTreeController::~VirtualTreeController()
     prepareForClose();
 }
 
-void VirtualTreeController::setVirtualTreeControllerViewDelegate(VirtualTreeControllerViewDelegateProtocol *delegate)
+void VirtualTreeController::setVirtualTreeControllerViewDelegate(
+    VirtualTreeControllerViewDelegateProtocol *delegate)
 {
     m_viewDelegate = delegate;
 }
@@ -266,8 +269,10 @@ void VirtualTreeController::collect(Person *root)
                 auto *person = static_cast<VirtualTreePersonObject *>(current);
                 person->m_tree = tree.get();
                 tree->persons << person;
-                tree->minRelativeGeneration = std::min(tree->minRelativeGeneration, person->relativeGeneration);
-                tree->maxRelativeGeneration = std::max(tree->maxRelativeGeneration, person->relativeGeneration);
+                tree->minRelativeGeneration =
+                    std::min(tree->minRelativeGeneration, person->relativeGeneration);
+                tree->maxRelativeGeneration =
+                    std::max(tree->maxRelativeGeneration, person->relativeGeneration);
             }
             for (VirtualTreeObject *next : neighbours.value(current))
                 if (!seen.contains(next)) {
@@ -281,20 +286,24 @@ void VirtualTreeController::collect(Person *root)
     // Sizes and pictures.
     for (const auto &object : m_persons) {
         QVector3D half = m_personObjectRepresentation == 1 ? QVector3D(0.6f, 0.6f, 0.6f)
-            : m_personObjectRepresentation == 2           ? QVector3D(0.55f, 1.1f, 0.55f)
-                                                          : QVector3D(float(cardWidth / 2), float(cardHeight / 2), 0.1f);
+            : m_personObjectRepresentation == 2
+            ? QVector3D(0.55f, 1.1f, 0.55f)
+            : QVector3D(float(cardWidth / 2), float(cardHeight / 2), 0.1f);
         if (m_enlargeBookmarkedPersons && object->representedPerson()->isBookmarked())
             half *= 1.5f;
         object->halfSize = half;
         if (m_viewPersonPictures) {
-            for (MediaPicture *picture : MediaGalleryReportGenerator::picturesOfObject(object->representedPerson())) {
+            for (MediaPicture *picture :
+                MediaGalleryReportGenerator::picturesOfObject(object->representedPerson())) {
                 object->picture = picture->thumbnailWithSize(QSize(int(pictureSide), int(pictureSide)));
                 break;
             }
         }
     }
     for (const auto &joint : m_families) {
-        const float side = m_familyObjectRepresentation == 2 ? 0.45f : m_familyObjectRepresentation == 1 ? 0.22f : 0.01f;
+        const float side = m_familyObjectRepresentation == 2 ? 0.45f
+            : m_familyObjectRepresentation == 1              ? 0.22f
+                                                             : 0.01f;
         float half = side;
         if (m_enlargeBookmarkedFamilies && joint->representedFamily()->isBookmarked())
             half *= 1.5f;
@@ -345,7 +354,8 @@ void VirtualTreeController::layout()
                 QList<VirtualTreePersonObject *> &layer = layers[generations[g]];
                 QHash<VirtualTreePersonObject *, double> key;
                 for (VirtualTreePersonObject *person : layer) {
-                    const QList<VirtualTreePersonObject *> &others = down ? parentsOf.value(person) : kidsOf.value(person);
+                    const QList<VirtualTreePersonObject *> &others =
+                        down ? parentsOf.value(person) : kidsOf.value(person);
                     double sum = 0;
                     for (VirtualTreePersonObject *o : others)
                         sum += x.value(o);
@@ -369,8 +379,8 @@ void VirtualTreeController::layout()
         const double shift = left - minX * step;
         for (auto &layer : layers)
             for (VirtualTreePersonObject *person : layer)
-                person->position =
-                    QVector3D(float(shift + x[person] * step), float(-person->relativeGeneration * layerHeight), 0);
+                person->position = QVector3D(
+                    float(shift + x[person] * step), float(-person->relativeGeneration * layerHeight), 0);
         left += (maxX - minX) * step + step + treeGap;
     }
     // The joints under their parents, half a layer down.

@@ -118,9 +118,10 @@ public:
 
 // The 3-D tree: the persons and families around a root person as solid cards and joints in layers
 // by generation (older generations above), with lines between them. The user turns it (xRot, yRot in
-// degrees: xRot about the upright axis, yRot the tilt within ±89), zooms it (mouseScale within minScale … maxScale) and picks cards; a picked card is
-// selected and the scene flies to it. It draws with the fixed-function OpenGL calls in the view's
-// context (draw) and advances its flights by the time given (handleWithTimeDelta).
+// degrees: xRot about the upright axis, yRot the tilt within ±89), zooms it (mouseScale within minScale …
+// maxScale) and picks cards; a picked card is selected and the scene flies to it. It draws with the
+// fixed-function OpenGL calls in the view's context (draw) and advances its flights by the time given
+// (handleWithTimeDelta).
 //
 // The options (values the pane stores):
 // - personObjectRepresentation: 0 flat cards, 1 cubes, 2 tall pillars.

@@ -44,9 +44,11 @@ void paintCell(QPainter &painter, const QRect &cell, const VirtualTreePersonObje
     QRect text = cell.adjusted(6, 3, -6, -cellHeight / 5);
     if (!object.picture.isNull()) {
         const QRect pictureRect(cell.left() + 3, cell.top() + 3, cellHeight - 6, cellHeight - 6);
-        const QImage fitted = object.picture.scaled(pictureRect.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        painter.drawImage(pictureRect.topLeft() + QPoint((pictureRect.width() - fitted.width()) / 2,
-                              (pictureRect.height() - fitted.height()) / 2),
+        const QImage fitted =
+            object.picture.scaled(pictureRect.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        painter.drawImage(pictureRect.topLeft()
+                + QPoint(
+                    (pictureRect.width() - fitted.width()) / 2, (pictureRect.height() - fitted.height()) / 2),
             fitted);
         text.setLeft(pictureRect.right() + 5);
     }
@@ -75,17 +77,23 @@ void box(QOpenGLFunctions_2_1 *gl, const QVector3D &c, const QVector3D &h)
     const float y0 = c.y() - h.y(), y1 = c.y() + h.y();
     const float z0 = c.z() - h.z(), z1 = c.z() + h.z();
     gl->glNormal3f(0, 0, 1);
-    gl->glVertex3f(x0, y0, z1), gl->glVertex3f(x1, y0, z1), gl->glVertex3f(x1, y1, z1), gl->glVertex3f(x0, y1, z1);
+    gl->glVertex3f(x0, y0, z1), gl->glVertex3f(x1, y0, z1), gl->glVertex3f(x1, y1, z1),
+        gl->glVertex3f(x0, y1, z1);
     gl->glNormal3f(0, 0, -1);
-    gl->glVertex3f(x1, y0, z0), gl->glVertex3f(x0, y0, z0), gl->glVertex3f(x0, y1, z0), gl->glVertex3f(x1, y1, z0);
+    gl->glVertex3f(x1, y0, z0), gl->glVertex3f(x0, y0, z0), gl->glVertex3f(x0, y1, z0),
+        gl->glVertex3f(x1, y1, z0);
     gl->glNormal3f(1, 0, 0);
-    gl->glVertex3f(x1, y0, z1), gl->glVertex3f(x1, y0, z0), gl->glVertex3f(x1, y1, z0), gl->glVertex3f(x1, y1, z1);
+    gl->glVertex3f(x1, y0, z1), gl->glVertex3f(x1, y0, z0), gl->glVertex3f(x1, y1, z0),
+        gl->glVertex3f(x1, y1, z1);
     gl->glNormal3f(-1, 0, 0);
-    gl->glVertex3f(x0, y0, z0), gl->glVertex3f(x0, y0, z1), gl->glVertex3f(x0, y1, z1), gl->glVertex3f(x0, y1, z0);
+    gl->glVertex3f(x0, y0, z0), gl->glVertex3f(x0, y0, z1), gl->glVertex3f(x0, y1, z1),
+        gl->glVertex3f(x0, y1, z0);
     gl->glNormal3f(0, 1, 0);
-    gl->glVertex3f(x0, y1, z1), gl->glVertex3f(x1, y1, z1), gl->glVertex3f(x1, y1, z0), gl->glVertex3f(x0, y1, z0);
+    gl->glVertex3f(x0, y1, z1), gl->glVertex3f(x1, y1, z1), gl->glVertex3f(x1, y1, z0),
+        gl->glVertex3f(x0, y1, z0);
     gl->glNormal3f(0, -1, 0);
-    gl->glVertex3f(x0, y0, z0), gl->glVertex3f(x1, y0, z0), gl->glVertex3f(x1, y0, z1), gl->glVertex3f(x0, y0, z1);
+    gl->glVertex3f(x0, y0, z0), gl->glVertex3f(x1, y0, z0), gl->glVertex3f(x1, y0, z1),
+        gl->glVertex3f(x0, y0, z1);
 }
 } // namespace
 
@@ -181,7 +189,8 @@ void VirtualTreeRenderer::build(const VirtualTreeController &controller)
             painter.setRenderHint(QPainter::TextAntialiasing);
             for (size_t i = first; i < last; ++i) {
                 const int cell = int(i - first);
-                paintCell(painter, QRect((cell % columns) * cellWidth, (cell / columns) * cellHeight, cellWidth, cellHeight),
+                paintCell(painter,
+                    QRect((cell % columns) * cellWidth, (cell / columns) * cellHeight, cellWidth, cellHeight),
                     *persons[i]);
             }
         }
@@ -288,7 +297,8 @@ void VirtualTreeRenderer::draw(const VirtualTreeController &controller, const QS
 
     if (const VirtualTreeObject *selected = controller.selectedObject()) {
         // A frame around the selected object.
-        const QVector3D c = selected->position, h = selected->halfSize * 1.12f + QVector3D(0.04f, 0.04f, 0.04f);
+        const QVector3D c = selected->position,
+                        h = selected->halfSize * 1.12f + QVector3D(0.04f, 0.04f, 0.04f);
         gl->glLineWidth(3);
         gl->glColor4f(1, 0.85f, 0.1f, 1);
         for (const float z : {c.z() - h.z(), c.z() + h.z()}) {

@@ -18,7 +18,8 @@ Person *person(ManagedObjectContext &context, const QString &name, int gender)
     return p;
 }
 
-Family *family(ManagedObjectContext &context, Person *man, Person *woman, const QList<Person *> &children = {})
+Family *family(
+    ManagedObjectContext &context, Person *man, Person *woman, const QList<Person *> &children = {})
 {
     Family *f = context.createNewFamily();
     f->setMan(man);
@@ -101,7 +102,10 @@ struct RecordingDelegate : VirtualTreeControllerDelegateProtocol, VirtualTreeCon
     QRectF bounds {0, 0, 1000, 700};
 
     void mainOpenGLViewDidChangeSelection() override { ++selectionReports; }
-    void virtualTreeControllerDidChangeScaleTo(VirtualTreeController *, double scale) override { scales << scale; }
+    void virtualTreeControllerDidChangeScaleTo(VirtualTreeController *, double scale) override
+    {
+        scales << scale;
+    }
     QRectF hiDPiBounds() const override { return bounds; }
     DrawingLayer *rootLayerFromView() const override { return nullptr; }
     bool makeOpenGLContextCurrent() override { return false; }
@@ -144,7 +148,8 @@ private slots:
         // Each person in its generation's layer, older ones above.
         for (const auto &object : controller.personObjects()) {
             QCOMPARE(object->relativeGeneration, g.generation.value(object->representedPerson()));
-            QCOMPARE(object->position.y(), float(-object->relativeGeneration * VirtualTreeController::layerHeight));
+            QCOMPARE(object->position.y(),
+                float(-object->relativeGeneration * VirtualTreeController::layerHeight));
         }
         // The root is selected and looked at, the top layer is absolute generation 0.
         QCOMPARE(controller.selectedObject(), controller.objectForPerson(g.root));
@@ -264,7 +269,8 @@ private slots:
         controller.rebuildForPerson(g.root);
         Person *father = g.root->allParents().value(0);
         VirtualTreePersonObject *target = controller.objectForPerson(father);
-        const QPointF at = controller.projectedPoint(target->position + QVector3D(0, 0, target->halfSize.z()));
+        const QPointF at =
+            controller.projectedPoint(target->position + QVector3D(0, 0, target->halfSize.z()));
 
         controller.downAt(at);
         controller.movedTo(at + QPointF(40, 0), QPointF(40, 0));
@@ -286,7 +292,8 @@ private slots:
         QCOMPARE(controller.focus(), target->position);
 
         // A double click on a card asks the view to open it; on empty space, nothing.
-        const QPointF now = controller.projectedPoint(target->position + QVector3D(0, 0, target->halfSize.z()));
+        const QPointF now =
+            controller.projectedPoint(target->position + QVector3D(0, 0, target->halfSize.z()));
         controller.doubleClickUpAt(now);
         QCOMPARE(delegate.doubleClicked, target);
         delegate.doubleClicked = nullptr;
@@ -320,7 +327,7 @@ private slots:
         VirtualTreeController controller(&context);
         controller.rebuildForPerson(g.root);
         Person *mother = g.root->allParents().value(0)->gender() == 1 ? g.root->allParents().value(0)
-                                                                        : g.root->allParents().value(1);
+                                                                      : g.root->allParents().value(1);
         QCOMPARE(controller.objectForPerson(mother)->color, CommonColorsHelper::womanColor());
         QCOMPARE(controller.objectForPerson(g.root)->color, CommonColorsHelper::manColor());
         const float width = controller.objectForPerson(g.root)->halfSize.x();

@@ -3,10 +3,10 @@
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/AquaSelectionContextualMenuDelegate.h"
 #include "app/Controls/AquaSelectionTopicTableView.h"
-#include "app/Controls/ExternalViewWidget.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ButtonBarPopUpButton.h"
+#include "app/Controls/ExternalViewWidget.h"
 #include "app/FunctionPanes/View/VirtualTree/VirtualTreeDiagramPane_MainViewController.h"
 #include "app/Lists/PersonScopeWidget.h"
 #include "app/Lists/SectionedListSubViewController.h"
@@ -77,8 +77,8 @@ const std::vector<Option> &options()
 }
 
 // The collect modes in menu order.
-const std::pair<const char *, int> collectModes[] = {
-    {"_CollectMode_TwoGenerations", 1}, {"_CollectMode_ThreeGenerations", 2}, {"_CollectMode_AllGenerations", 0}};
+const std::pair<const char *, int> collectModes[] = {{"_CollectMode_TwoGenerations", 1},
+    {"_CollectMode_ThreeGenerations", 2}, {"_CollectMode_AllGenerations", 0}};
 } // namespace
 
 const QStringList &VirtualTreeDiagramPane::optionKeys()
@@ -94,8 +94,8 @@ const QStringList &VirtualTreeDiagramPane::optionKeys()
 
 const ListSubjectSelection::Kind &VirtualTreeDiagramPane::subjectKind()
 {
-    static const ListSubjectSelection::Kind kind {
-        QStringLiteral("Person"), QStringLiteral("personObject"), QStringLiteral("personID"), key(K::PersonListName)};
+    static const ListSubjectSelection::Kind kind {QStringLiteral("Person"), QStringLiteral("personObject"),
+        QStringLiteral("personID"), key(K::PersonListName)};
     return kind;
 }
 
@@ -104,7 +104,9 @@ VirtualTreeDiagramPane::VirtualTreeDiagramPane(const FunctionPaneDescription &de
     , m_virtualTreeController(std::make_unique<VirtualTreeController>(managedObjectContext()))
     , m_selection(this, subjectKind(),
           {[](ManagedObjectContext *context) -> ManagedObject * { return context->startPerson(); },
-              [](ManagedObjectContext *context) -> ManagedObject * { return context->anyPersonInContext(); }})
+              [](ManagedObjectContext *context) -> ManagedObject * {
+                  return context->anyPersonInContext();
+              }})
 {
 }
 
@@ -128,7 +130,8 @@ bool VirtualTreeDiagramPane::isPaneValidForFunctionPaneDescription(const Functio
     return ListSubjectSelection::isPaneValidForFunctionPaneDescription(description, subjectKind());
 }
 
-bool VirtualTreeDiagramPane::canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, WindowDocument *inDocument)
+bool VirtualTreeDiagramPane::canUpdateWithHandoffUserInformation(
+    const QVariantMap &userInfo, WindowDocument *inDocument)
 {
     return ListSubjectSelection::canUpdateWithHandoffUserInformation(userInfo, inDocument, subjectKind());
 }
@@ -233,7 +236,8 @@ QRectF VirtualTreeDiagramPane::rectOfSubViewController(
     return {};
 }
 
-QList<FunctionPaneContainerViewSplitterView *> VirtualTreeDiagramPane::subViewControllerSplittersForBounds(const QRectF &)
+QList<FunctionPaneContainerViewSplitterView *> VirtualTreeDiagramPane::subViewControllerSplittersForBounds(
+    const QRectF &)
 {
     FunctionPaneContainerView *container = containerView();
     auto *selection = new FunctionPaneContainerViewSplitterView(
@@ -246,18 +250,21 @@ QList<FunctionPaneContainerViewSplitterView *> VirtualTreeDiagramPane::subViewCo
         if (auto *list = container->functionPaneSubViewControllerWithName(key(K::PersonListName)))
             navigation->setAttachedSubViewControllerForVisualization(list);
     }
-    selection->setAttachedSubViewControllerRectEdgeForVisualization(FunctionPaneContainerViewSplitterView::MaxXEdge);
-    navigation->setAttachedSubViewControllerRectEdgeForVisualization(FunctionPaneContainerViewSplitterView::MinYEdge);
+    selection->setAttachedSubViewControllerRectEdgeForVisualization(
+        FunctionPaneContainerViewSplitterView::MaxXEdge);
+    navigation->setAttachedSubViewControllerRectEdgeForVisualization(
+        FunctionPaneContainerViewSplitterView::MinYEdge);
     return {selection, navigation};
 }
 
-qint64 VirtualTreeDiagramPane::positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *, qint64 *,
-    const QRectF &inBounds, FunctionPaneContainerView *)
+qint64 VirtualTreeDiagramPane::positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *,
+    qint64 *, const QRectF &inBounds, FunctionPaneContainerView *)
 {
     if (!splitter)
         return -1;
     if (splitter->identifier() == key(K::PersonSelectionSplitter))
-        return qint64(inBounds.width() - listStandardWidth + ListBesideContentLayout::splitterOffset(splitter));
+        return qint64(
+            inBounds.width() - listStandardWidth + ListBesideContentLayout::splitterOffset(splitter));
     if (splitter->identifier() == key(K::NavigationSplitter))
         return navigationHeight;
     return -1;
@@ -268,8 +275,8 @@ void VirtualTreeDiagramPane::splitterHasBeenDraggedByDelta(
 {
     if (!splitter || splitter->identifier() != key(K::PersonSelectionSplitter))
         return;
-    const qint64 offset =
-        std::clamp(ListBesideContentLayout::splitterOffset(splitter) + delta, listMinimumOffset, listMaximumOffset);
+    const qint64 offset = std::clamp(
+        ListBesideContentLayout::splitterOffset(splitter) + delta, listMinimumOffset, listMaximumOffset);
     splitter->setUserInfo(QVariantMap {{QString::fromLatin1(ListBesideContentLayout::offsetKey), offset}});
 }
 
@@ -334,18 +341,21 @@ Person *VirtualTreeDiagramPane::selectedListPerson() const
 
 Person *VirtualTreeDiagramPane::scenePerson() const
 {
-    VirtualTreeObject *selected = m_virtualTreeController ? m_virtualTreeController->selectedObject() : nullptr;
+    VirtualTreeObject *selected =
+        m_virtualTreeController ? m_virtualTreeController->selectedObject() : nullptr;
     return selected && selected->isPersonObject()
         ? static_cast<VirtualTreePersonObject *>(selected)->representedPerson()
         : nullptr;
 }
 
-void VirtualTreeDiagramPane::segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *, const QVariantList &objects)
+void VirtualTreeDiagramPane::segmentedInspectorViewDidSelectObjects(
+    SegmentedInspectorView *, const QVariantList &objects)
 {
     if (!m_virtualTreeController)
         return;
-    Person *chosen = objects.isEmpty() ? nullptr : dynamic_cast<Person *>(ListSubjectSelection::liveSubject(
-                                                        objects.first(), subjectKind().entityName));
+    Person *chosen = objects.isEmpty() ? nullptr
+                                       : dynamic_cast<Person *>(ListSubjectSelection::liveSubject(
+                                           objects.first(), subjectKind().entityName));
     Person *shown = scenePerson();
     // A step of the history only when the scene shows someone else: a choice the scene made itself
     // (reported back by the list) is none.
@@ -358,7 +368,8 @@ void VirtualTreeDiagramPane::segmentedInspectorViewDidSelectObjects(SegmentedIns
     });
 }
 
-std::optional<QVariantList> VirtualTreeDiagramPane::objectsToSelectInitiallyForSegmentedInspectorView(SegmentedInspectorView *)
+std::optional<QVariantList> VirtualTreeDiagramPane::objectsToSelectInitiallyForSegmentedInspectorView(
+    SegmentedInspectorView *)
 {
     return m_selection.objectsToSelectInitially();
 }
@@ -428,7 +439,8 @@ void VirtualTreeDiagramPane::populateBottomButtonBar(ButtonBar *bar)
     if (!m_personScopeButton) {
         m_personScopeButton = new ButtonBarButton(
             BRDrawing_ImagesHelper::imageNamed(QStringLiteral("VirtualTreeDiagramPanePersonScopeButton")),
-            text("_PersonScopeButton"), QString(), this, [this](QWidget *sender) { openPersonScopeWidget(sender); });
+            text("_PersonScopeButton"), QString(), this,
+            [this](QWidget *sender) { openPersonScopeWidget(sender); });
         m_personScopeButton->setObjectName(QStringLiteral("personScopeButton"));
     }
     bar->addView(m_collectModePopUpButton, true, ButtonBar::PositionCenter);
@@ -482,8 +494,8 @@ QObject *VirtualTreeDiagramPane::touchBar() const
     bar->setDefaultItemIdentifiers({key(K::TouchBarZoomSlider), key(K::TouchBarPersonScope)});
     QPointer<VirtualTreeDiagramPane> guard(const_cast<VirtualTreeDiagramPane *>(this));
     VirtualTreeController *controller = m_virtualTreeController.get();
-    TouchBar::Item slider = TouchBar::sliderItem(key(K::TouchBarZoomSlider), QString(), controller->minScale(),
-        controller->maxScale(), controller->mouseScale(), [guard](double value) {
+    TouchBar::Item slider = TouchBar::sliderItem(key(K::TouchBarZoomSlider), QString(),
+        controller->minScale(), controller->maxScale(), controller->mouseScale(), [guard](double value) {
             if (guard)
                 guard->zoomSliderForTouchBarChanged(value);
         });
@@ -492,8 +504,8 @@ QObject *VirtualTreeDiagramPane::touchBar() const
     slider.maximumValueAccessory = TouchBarButtonScrubber::makeIconSuiteableForTouchBarButtonFromImage(
         BRDrawing_ImagesHelper::imageNamed(QStringLiteral("ZoomLargerIcon")), true);
     bar->addItem(slider);
-    bar->addItem(TouchBar::popoverItem(
-        key(K::TouchBarPersonScope), text("_PersonScopeButton"), QColor(), touchBarWithScrubberForPersonScope()));
+    bar->addItem(TouchBar::popoverItem(key(K::TouchBarPersonScope), text("_PersonScopeButton"), QColor(),
+        touchBarWithScrubberForPersonScope()));
     m_touchBar = bar;
     return bar;
 }
@@ -504,8 +516,10 @@ TouchBar *VirtualTreeDiagramPane::touchBarWithScrubberForPersonScope() const
     const QString identifier = key(K::TouchBarPersonScopeScrubber);
     bar->setDefaultItemIdentifiers({identifier});
     auto scrubber = std::make_shared<TouchBarButtonScrubber>(identifier);
-    VirtualTreeObject *selected = m_virtualTreeController ? m_virtualTreeController->selectedObject() : nullptr;
-    auto *object = selected && selected->isPersonObject() ? static_cast<VirtualTreePersonObject *>(selected) : nullptr;
+    VirtualTreeObject *selected =
+        m_virtualTreeController ? m_virtualTreeController->selectedObject() : nullptr;
+    auto *object =
+        selected && selected->isPersonObject() ? static_cast<VirtualTreePersonObject *>(selected) : nullptr;
     if (Person *person = object ? object->representedPerson() : nullptr) {
         const VirtualTreeDisjunctTree *tree = object->disjunctTree();
         const int level = (tree ? tree->maxRelativeGeneration - tree->minRelativeGeneration : 0)
@@ -515,8 +529,9 @@ TouchBar *VirtualTreeDiagramPane::touchBarWithScrubberForPersonScope() const
             const QColor base = CommonColorsHelper::colorForHierarchicalLevel(relativeLevel);
             const QColor color(base.red() / 2, base.green() / 2, base.blue() / 2);
             for (Person *relative : relatives)
-                scrubber->addButtonWithTitle(relative->fullName(), QImage(), color,
-                    const_cast<VirtualTreeDiagramPane *>(this), QStringLiteral("selectPersonFromTouchBar:"),
+                scrubber->addButtonWithTitle(
+                    relative->fullName(), QImage(), color, const_cast<VirtualTreeDiagramPane *>(this),
+                    QStringLiteral("selectPersonFromTouchBar:"),
                     [guard](const TouchBarButtonScrubber::Entry &entry) {
                         if (guard)
                             guard->selectPersonFromTouchBar(entry);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/Lists/ListSubjectSelection.h"
-#include "app/Lists/SegmentedInspectorViewSelectionDelegateProtocol.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ButtonBarPopUpButton.h"
 #include "app/Controls/ExternalViewWidget.h"
+#include "app/Lists/ListSubjectSelection.h"
+#include "app/Lists/SegmentedInspectorViewSelectionDelegateProtocol.h"
 #include "app/MainWindow/BaseOptionsFunctionPaneController.h"
 #include "app/MainWindow/TouchBar.h"
 
@@ -128,8 +128,10 @@ public:
     {
         return isInReadOnlyMode();
     }
-    void segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *inspector, const QVariantList &objects) override;
-    std::optional<QVariantList> objectsToSelectInitiallyForSegmentedInspectorView(SegmentedInspectorView *) override;
+    void segmentedInspectorViewDidSelectObjects(
+        SegmentedInspectorView *inspector, const QVariantList &objects) override;
+    std::optional<QVariantList> objectsToSelectInitiallyForSegmentedInspectorView(
+        SegmentedInspectorView *) override;
 
     // VirtualTreeControllerDelegateProtocol.
     void mainOpenGLViewDidChangeSelection() override;

@@ -33,7 +33,8 @@ VirtualTreeDiagramPane_MainOpenGLView::~VirtualTreeDiagramPane_MainOpenGLView()
     }
 }
 
-void VirtualTreeDiagramPane_MainOpenGLView::setMainViewController(VirtualTreeDiagramPane_MainViewController *controller)
+void VirtualTreeDiagramPane_MainOpenGLView::setMainViewController(
+    VirtualTreeDiagramPane_MainViewController *controller)
 {
     m_mainViewController = controller;
 }
@@ -158,7 +159,8 @@ void VirtualTreeDiagramPane_MainOpenGLView::didDoubleClickTreeObject(VirtualTree
         represented = static_cast<VirtualTreeFamilyObject *>(object)->representedFamily();
     if (!represented)
         return;
-    const FunctionPaneDescription description = ObjectEditDescriptions::objectEditFunctionPaneDescription(represented);
+    const FunctionPaneDescription description =
+        ObjectEditDescriptions::objectEditFunctionPaneDescription(represented);
     PathPaneContainerController *path = m_mainViewController->pathPaneContainerController();
     if (path && !description.isNull())
         path->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(description);

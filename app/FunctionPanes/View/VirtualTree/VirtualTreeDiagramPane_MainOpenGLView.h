@@ -12,7 +12,8 @@ class VirtualTreeDiagramPane_MainViewController;
 // event to the pane's VirtualTreeController (locations in backing-store pixels), answers the
 // controller's questions about the view and opens the editor of a double-clicked card. Keys do
 // nothing here, Escape included. 50 frames a second while the scene flies, 30 otherwise.
-class VirtualTreeDiagramPane_MainOpenGLView : public GLEngineView, public VirtualTreeControllerViewDelegateProtocol
+class VirtualTreeDiagramPane_MainOpenGLView : public GLEngineView,
+                                              public VirtualTreeControllerViewDelegateProtocol
 {
     Q_OBJECT
 public:

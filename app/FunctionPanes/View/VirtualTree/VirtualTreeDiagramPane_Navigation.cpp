@@ -18,7 +18,8 @@
 
 KW_REGISTER_SUBVIEW_CONTROLLER(VirtualTreeDiagramPane_Navigation)
 
-VirtualTreeDiagramPane_Navigation::VirtualTreeDiagramPane_Navigation(FunctionPaneContainerView *functionPaneContainerView)
+VirtualTreeDiagramPane_Navigation::VirtualTreeDiagramPane_Navigation(
+    FunctionPaneContainerView *functionPaneContainerView)
     : BaseFunctionPaneContainerSubViewController(functionPaneContainerView)
 {
 }
@@ -39,7 +40,8 @@ bool VirtualTreeDiagramPane_Navigation::manuallyCreateContentView()
     m_zoom->setObjectName(QStringLiteral("zoomTrackingView"));
     m_rotation->setFixedSize(136, 136);
     m_zoom->setFixedSize(56, 136);
-    const auto report = [this](VirtualTreeDiagramPane_Navigation_BaseTrackingView *view, const QPointF &position) {
+    const auto report = [this](VirtualTreeDiagramPane_Navigation_BaseTrackingView *view,
+                            const QPointF &position) {
         trackingViewChanged(view, position);
     };
     m_rotation->setTrackingViewDelegate(report);
@@ -69,11 +71,13 @@ void VirtualTreeDiagramPane_Navigation::trackingViewChanged(
 
 // MARK: the controls
 
-VirtualTreeDiagramPane_Navigation_BaseTrackingView::VirtualTreeDiagramPane_Navigation_BaseTrackingView(QWidget *parent)
+VirtualTreeDiagramPane_Navigation_BaseTrackingView::VirtualTreeDiagramPane_Navigation_BaseTrackingView(
+    QWidget *parent)
     : QWidget(parent)
 {
     m_timer.setInterval(tickMs);
-    connect(&m_timer, &QTimer::timeout, this, &VirtualTreeDiagramPane_Navigation_BaseTrackingView::timerFired);
+    connect(
+        &m_timer, &QTimer::timeout, this, &VirtualTreeDiagramPane_Navigation_BaseTrackingView::timerFired);
 }
 
 VirtualTreeDiagramPane_Navigation_BaseTrackingView::~VirtualTreeDiagramPane_Navigation_BaseTrackingView()
@@ -81,7 +85,8 @@ VirtualTreeDiagramPane_Navigation_BaseTrackingView::~VirtualTreeDiagramPane_Navi
     m_timer.stop();
 }
 
-QPointF VirtualTreeDiagramPane_Navigation_BaseTrackingView::trackingPointForLocation(const QPointF &location) const
+QPointF VirtualTreeDiagramPane_Navigation_BaseTrackingView::trackingPointForLocation(
+    const QPointF &location) const
 {
     const double w = std::max(1, width()), h = std::max(1, height());
     const double u = (location.x() - w / 2) / w;

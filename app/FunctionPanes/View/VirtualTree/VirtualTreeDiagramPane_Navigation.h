@@ -23,7 +23,10 @@ public:
     explicit VirtualTreeDiagramPane_Navigation(FunctionPaneContainerView *functionPaneContainerView);
     ~VirtualTreeDiagramPane_Navigation() override;
 
-    VirtualTreeDiagramPane_Navigation_RotationTrackingView *rotationTrackingView() const { return m_rotation; }
+    VirtualTreeDiagramPane_Navigation_RotationTrackingView *rotationTrackingView() const
+    {
+        return m_rotation;
+    }
     VirtualTreeDiagramPane_Navigation_ZoomTrackingView *zoomTrackingView() const { return m_zoom; }
 
     bool manuallyCreateContentView() override;
@@ -31,7 +34,8 @@ public:
     int backgroundMode() const override { return 11; }
 
     // What a control reports on each tick: the pointer's place from the centre, dead zone taken off.
-    void trackingViewChanged(VirtualTreeDiagramPane_Navigation_BaseTrackingView *view, const QPointF &position);
+    void trackingViewChanged(
+        VirtualTreeDiagramPane_Navigation_BaseTrackingView *view, const QPointF &position);
 
 private:
     QPointer<VirtualTreeDiagramPane_Navigation_RotationTrackingView> m_rotation;
@@ -47,7 +51,8 @@ class VirtualTreeDiagramPane_Navigation_BaseTrackingView : public QWidget
 public:
     static constexpr int tickMs = 30;
     static constexpr double deadZone = 0.1;
-    using Delegate = std::function<void(VirtualTreeDiagramPane_Navigation_BaseTrackingView *, const QPointF &)>;
+    using Delegate =
+        std::function<void(VirtualTreeDiagramPane_Navigation_BaseTrackingView *, const QPointF &)>;
 
     explicit VirtualTreeDiagramPane_Navigation_BaseTrackingView(QWidget *parent = nullptr);
     ~VirtualTreeDiagramPane_Navigation_BaseTrackingView() override;
@@ -80,11 +85,13 @@ private:
 };
 
 // Turns the scene: x about the vertical axis, y about the horizontal one.
-class VirtualTreeDiagramPane_Navigation_RotationTrackingView : public VirtualTreeDiagramPane_Navigation_BaseTrackingView
+class VirtualTreeDiagramPane_Navigation_RotationTrackingView
+    : public VirtualTreeDiagramPane_Navigation_BaseTrackingView
 {
     Q_OBJECT
 public:
-    using VirtualTreeDiagramPane_Navigation_BaseTrackingView::VirtualTreeDiagramPane_Navigation_BaseTrackingView;
+    using VirtualTreeDiagramPane_Navigation_BaseTrackingView::
+        VirtualTreeDiagramPane_Navigation_BaseTrackingView;
 
 protected:
     QList<Highlight> highlightsForPoint(const QPointF &point) const override;
@@ -92,11 +99,13 @@ protected:
 };
 
 // Zooms the scene with y.
-class VirtualTreeDiagramPane_Navigation_ZoomTrackingView : public VirtualTreeDiagramPane_Navigation_BaseTrackingView
+class VirtualTreeDiagramPane_Navigation_ZoomTrackingView
+    : public VirtualTreeDiagramPane_Navigation_BaseTrackingView
 {
     Q_OBJECT
 public:
-    using VirtualTreeDiagramPane_Navigation_BaseTrackingView::VirtualTreeDiagramPane_Navigation_BaseTrackingView;
+    using VirtualTreeDiagramPane_Navigation_BaseTrackingView::
+        VirtualTreeDiagramPane_Navigation_BaseTrackingView;
 
 protected:
     QList<Highlight> highlightsForPoint(const QPointF &point) const override;
