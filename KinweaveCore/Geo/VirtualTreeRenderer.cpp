@@ -177,7 +177,9 @@ void VirtualTreeRenderer::build(const VirtualTreeController &controller)
     m_state->atlases.resize(size_t(atlasCount));
     if (atlasCount > 0)
         gl->glGenTextures(atlasCount, m_state->atlases.data());
-    gl->glNewList(m_state->faces, GL_COMPILE);
+    // The atlases are uploaded first: a texture image given while a list is compiled would be
+    // compiled into the list and uploaded again on every frame.
+    std::vector<QSize> atlasSizes;
     for (int a = 0; a < atlasCount; ++a) {
         const size_t first = size_t(a) * cellsPerAtlas;
         const size_t last = std::min(persons.size(), first + cellsPerAtlas);
@@ -203,7 +205,15 @@ void VirtualTreeRenderer::build(const VirtualTreeController &controller)
         gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, atlas.width(), atlas.height(), 0, GL_RGB, GL_UNSIGNED_BYTE,
             atlas.constBits());
-        const float w = float(atlas.width()), h = float(atlas.height());
+        atlasSizes.push_back(atlas.size());
+    }
+    gl->glBindTexture(GL_TEXTURE_2D, 0);
+
+    gl->glNewList(m_state->faces, GL_COMPILE);
+    for (int a = 0; a < atlasCount; ++a) {
+        const size_t first = size_t(a) * cellsPerAtlas;
+        const size_t last = std::min(persons.size(), first + cellsPerAtlas);
+        const float w = float(atlasSizes[size_t(a)].width()), h = float(atlasSizes[size_t(a)].height());
         gl->glBindTexture(GL_TEXTURE_2D, m_state->atlases[size_t(a)]);
         gl->glBegin(GL_QUADS);
         for (size_t i = first; i < last; ++i) {
@@ -245,7 +255,9 @@ void VirtualTreeRenderer::draw(const VirtualTreeController &controller, const QS
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl->glEnable(GL_DEPTH_TEST);
     gl->glDepthFunc(GL_LEQUAL);
-    gl->glDisable(GL_CULL_FACE);
+    // Every solid is closed and wound counter-clockwise from outside: the far sides need no drawing.
+    gl->glEnable(GL_CULL_FACE);
+    gl->glCullFace(GL_BACK);
     gl->glDisable(GL_BLEND);
     gl->glDisable(GL_TEXTURE_2D);
     gl->glShadeModel(GL_SMOOTH);
@@ -290,6 +302,7 @@ void VirtualTreeRenderer::draw(const VirtualTreeController &controller, const QS
     gl->glCallList(m_state->faces);
     gl->glDisable(GL_TEXTURE_2D);
     gl->glDisable(GL_LIGHTING);
+    gl->glDisable(GL_CULL_FACE);
 
     const int thickness = controller.connectionThickness();
     gl->glLineWidth(thickness == 2 ? 4.f : thickness == 1 ? 2.f : 1.f);
