@@ -104,6 +104,8 @@ struct VirtualTreeRenderer::State
     GLuint lines = 0;
     GLuint faces = 0;
     std::vector<GLuint> atlases;
+    // The atlases painted and uploaded so far, in order.
+    std::vector<QSize> atlasSizes;
 };
 
 VirtualTreeRenderer::VirtualTreeRenderer() = default;
@@ -177,48 +179,57 @@ void VirtualTreeRenderer::build(const VirtualTreeController &controller)
     m_state->atlases.resize(size_t(atlasCount));
     if (atlasCount > 0)
         gl->glGenTextures(atlasCount, m_state->atlases.data());
-    // The atlases are uploaded first: a texture image given while a list is compiled would be
-    // compiled into the list and uploaded again on every frame.
-    std::vector<QSize> atlasSizes;
-    for (int a = 0; a < atlasCount; ++a) {
-        const size_t first = size_t(a) * cellsPerAtlas;
-        const size_t last = std::min(persons.size(), first + cellsPerAtlas);
-        const int usedRows = int((last - first + columns - 1) / columns);
-        QImage atlas(atlasSide, usedRows * cellHeight, QImage::Format_RGB888);
-        atlas.fill(Qt::black);
-        {
-            QPainter painter(&atlas);
-            painter.setRenderHint(QPainter::TextAntialiasing);
-            for (size_t i = first; i < last; ++i) {
-                const int cell = int(i - first);
-                paintCell(painter,
-                    QRect((cell % columns) * cellWidth, (cell / columns) * cellHeight, cellWidth, cellHeight),
-                    *persons[i]);
-            }
-        }
-        gl->glBindTexture(GL_TEXTURE_2D, m_state->atlases[size_t(a)]);
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-        gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, atlas.width(), atlas.height(), 0, GL_RGB, GL_UNSIGNED_BYTE,
-            atlas.constBits());
-        atlasSizes.push_back(atlas.size());
-    }
-    gl->glBindTexture(GL_TEXTURE_2D, 0);
+    m_valid = true;
+}
 
-    gl->glNewList(m_state->faces, GL_COMPILE);
-    for (int a = 0; a < atlasCount; ++a) {
-        const size_t first = size_t(a) * cellsPerAtlas;
-        const size_t last = std::min(persons.size(), first + cellsPerAtlas);
-        const float w = float(atlasSizes[size_t(a)].width()), h = float(atlasSizes[size_t(a)].height());
-        gl->glBindTexture(GL_TEXTURE_2D, m_state->atlases[size_t(a)]);
-        gl->glBegin(GL_QUADS);
+bool VirtualTreeRenderer::addNextAtlas(const VirtualTreeController &controller)
+{
+    QOpenGLFunctions_2_1 *gl = m_state ? m_state->gl : nullptr;
+    if (!gl || m_state->atlasSizes.size() >= m_state->atlases.size())
+        return false;
+    const auto &persons = controller.personObjects();
+    const size_t a = m_state->atlasSizes.size();
+    const size_t first = a * cellsPerAtlas;
+    const size_t last = std::min(persons.size(), first + cellsPerAtlas);
+    const int usedRows = int((last - first + columns - 1) / columns);
+    // The painter's own format, handed over as it lies in memory (blue, green, red, alpha).
+    QImage atlas(atlasSide, usedRows * cellHeight, QImage::Format_RGB32);
+    atlas.fill(Qt::black);
+    {
+        QPainter painter(&atlas);
+        painter.setRenderHint(QPainter::TextAntialiasing);
         for (size_t i = first; i < last; ++i) {
-            const VirtualTreePersonObject &p = *persons[i];
             const int cell = int(i - first);
+            paintCell(painter,
+                QRect((cell % columns) * cellWidth, (cell / columns) * cellHeight, cellWidth, cellHeight),
+                *persons[i]);
+        }
+    }
+    gl->glBindTexture(GL_TEXTURE_2D, m_state->atlases[a]);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, atlas.width(), atlas.height(), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+        atlas.constBits());
+    gl->glBindTexture(GL_TEXTURE_2D, 0);
+    m_state->atlasSizes.push_back(atlas.size());
+
+    // The faces of the cards whose atlas is ready; the others stay plain until theirs is. (A texture
+    // image given while a list is compiled would be uploaded again on every frame: none is.)
+    gl->glNewList(m_state->faces, GL_COMPILE);
+    for (size_t ready = 0; ready < m_state->atlasSizes.size(); ++ready) {
+        const size_t from = ready * cellsPerAtlas;
+        const size_t to = std::min(persons.size(), from + cellsPerAtlas);
+        const float w = float(m_state->atlasSizes[ready].width()),
+                    h = float(m_state->atlasSizes[ready].height());
+        gl->glBindTexture(GL_TEXTURE_2D, m_state->atlases[ready]);
+        gl->glBegin(GL_QUADS);
+        for (size_t i = from; i < to; ++i) {
+            const VirtualTreePersonObject &p = *persons[i];
+            const int cell = int(i - from);
             const float u0 = float((cell % columns) * cellWidth) / w, u1 = u0 + float(cellWidth) / w;
             const float v0 = float((cell / columns) * cellHeight) / h, v1 = v0 + float(cellHeight) / h;
             const float z = p.position.z() + p.halfSize.z() + 0.005f;
@@ -234,7 +245,7 @@ void VirtualTreeRenderer::build(const VirtualTreeController &controller)
         gl->glEnd();
     }
     gl->glEndList();
-    m_valid = true;
+    return true;
 }
 
 void VirtualTreeRenderer::draw(const VirtualTreeController &controller, const QSizeF &size)
@@ -248,6 +259,8 @@ void VirtualTreeRenderer::draw(const VirtualTreeController &controller, const QS
         build(controller);
     if (!m_state)
         return;
+    // One atlas a frame: a large scene shows at once and its cards' faces fill in over a few frames.
+    addNextAtlas(controller);
 
     const QColor background = controller.backgroundColor();
     gl->glViewport(0, 0, GLsizei(size.width()), GLsizei(size.height()));

@@ -9,7 +9,7 @@ class VirtualTreeController;
 
 // Draws the scene of a VirtualTreeController with the fixed-function OpenGL calls of the current
 // context: the solids and lines are compiled into display lists and the cards' faces (name, years,
-// picture) painted into texture atlases, both made again after the scene changes.
+// picture) painted into texture atlases, one atlas a frame, all made again after the scene changes.
 class VirtualTreeRenderer
 {
 public:
@@ -27,6 +27,8 @@ public:
 
 private:
     void build(const VirtualTreeController &controller);
+    // Paints and uploads the next atlas of card faces; false when all are there.
+    bool addNextAtlas(const VirtualTreeController &controller);
 
     struct State;
     std::unique_ptr<State> m_state;
