@@ -234,7 +234,10 @@ bool VirtualTreeRenderer::addNextAtlas(const VirtualTreeController &controller)
             const float v0 = float((cell / columns) * cellHeight) / h, v1 = v0 + float(cellHeight) / h;
             const float z = p.position.z() + p.halfSize.z() + 0.005f;
             const float x0 = p.position.x() - p.halfSize.x(), x1 = p.position.x() + p.halfSize.x();
-            const float y0 = p.position.y() - p.halfSize.y(), y1 = p.position.y() + p.halfSize.y();
+            // The face keeps the painting's proportions: on a cube or pillar it is a band at the top.
+            const float y1 = p.position.y() + p.halfSize.y();
+            const float y0 = std::max(p.position.y() - p.halfSize.y(),
+                y1 - 2 * p.halfSize.x() * float(cellHeight) / float(cellWidth));
             gl->glNormal3f(0, 0, 1);
             // Image rows run downwards, the scene's y upwards.
             gl->glTexCoord2f(u0, v1), gl->glVertex3f(x0, y0, z);

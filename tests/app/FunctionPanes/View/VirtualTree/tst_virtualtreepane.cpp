@@ -15,6 +15,7 @@
 #include "app/Lists/SectionedListView.h"
 #include "app/MainWindow/FunctionPaneContainerView.h"
 #include "app/MainWindow/FunctionPaneContainerViewSplitterView.h"
+#include "app/MainWindow/OptionsPresenter.h"
 
 #include "KinweaveCore/Drawing/CommonColorsHelper.h"
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
@@ -25,6 +26,7 @@
 #include "platform/KeyValueCoding.h"
 #include "platform/UserDefaults.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCursor>
 #include <QMouseEvent>
@@ -452,6 +454,57 @@ private slots:
                      ->scrubberForIdentifier(QStringLiteral("personScopeScrubber"))
                      ->numberOfItems(),
             0);
+    }
+
+    void theOptionsPopoverHandsItsChoicesToTheScene()
+    {
+        TreeDatabase db(QStringLiteral("AnnasTreeOptions"), annasFamily);
+        QVERIFY(db.chooseFunction(QStringLiteral("NewVirtualTree")));
+        QVERIFY(db.treeShown());
+        VirtualTreeDiagramPane *pane = db.tree();
+        auto *button = db.window->findChild<QWidget *>(QStringLiteral("optionsButton"));
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(pane->optionsWidget() && pane->optionsWidget()->isOpen());
+        QWidget *options = pane->optionsController()->optionsPresenter()
+            ? static_cast<OptionsPresenter *>(pane->optionsController()->optionsPresenter())->optionsView()
+            : nullptr;
+        QVERIFY(options);
+        struct Choice
+        {
+            const char *button;
+            const char *key;
+            int value;
+        };
+        VirtualTreeController *scene = pane->virtualTreeController();
+        for (const Choice &choice :
+            {Choice {"personObjectRepresentationCubesButton", "personObjectRepresentation", 1},
+                Choice {"backgroundColorModeWhiteButton", "backgroundColorMode", 1},
+                Choice {"lightingModeNoneButton", "lightingMode", 0}}) {
+            auto *radio = options->findChild<QAbstractButton *>(QLatin1String(choice.button));
+            QVERIFY2(radio && radio->isVisible(), choice.button);
+            QVERIFY(!radio->text().startsWith(QLatin1Char('_')));
+            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+            QCOMPARE(
+                UserDefaults::standardUserDefaults()
+                    ->objectForKey(QStringLiteral("VirtualTreeDiagramPaneV2_") + QLatin1String(choice.key))
+                    .toInt(),
+                choice.value);
+        }
+        QCOMPARE(scene->personObjectRepresentation(), 1);
+        QCOMPARE(scene->objectForPerson(named(db.context(), QStringLiteral("Anna")))->halfSize.x(), 0.6f);
+        QCOMPARE(scene->backgroundColor(), QColor(Qt::white));
+        QCOMPARE(scene->lightingMode(), 0);
+        auto *pictures = options->findChild<QAbstractButton *>(QStringLiteral("viewPersonPicturesCheckbox"));
+        QVERIFY(pictures && !pictures->isChecked());
+        QTest::mouseClick(pictures, Qt::LeftButton, {}, QPoint(8, pictures->height() / 2));
+        QVERIFY(scene->viewPersonPictures());
+        db.grab(QStringLiteral("virtualtree-options"));
+        pane->optionsWidget()->close();
+        for (const char *k :
+            {"personObjectRepresentation", "backgroundColorMode", "lightingMode", "viewPersonPictures"})
+            UserDefaults::standardUserDefaults()->removeObjectForKey(
+                QStringLiteral("VirtualTreeDiagramPaneV2_") + QLatin1String(k));
     }
 
     void theLayoutKeepsTheListBetweenItsBoundsAndTheNavigationAbove()
