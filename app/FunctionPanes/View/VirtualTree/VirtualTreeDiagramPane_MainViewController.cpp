@@ -37,20 +37,17 @@ bool VirtualTreeDiagramPane_MainViewController::manuallyCreateContentView()
         m_mainOpenGLView->setMainViewController(this);
         layout->addWidget(m_mainOpenGLView);
         connect(m_mainOpenGLView, &GLEngineView::openGLUnavailable, this,
-            &VirtualTreeDiagramPane_MainViewController::showNoOpenGLMessage);
+            [this] { showNoOpenGLMessage(contentView()); });
     } else {
-        showNoOpenGLMessage();
+        showNoOpenGLMessage(content);
     }
     setContentView(content);
     return true;
 }
 
-void VirtualTreeDiagramPane_MainViewController::showNoOpenGLMessage()
+void VirtualTreeDiagramPane_MainViewController::showNoOpenGLMessage(QWidget *content)
 {
-    QWidget *content = contentView();
-    if (!content && m_mainOpenGLView)
-        content = m_mainOpenGLView->parentWidget();
-    if (m_noOpenGLMessage)
+    if (m_noOpenGLMessage || !content)
         return;
     m_noOpenGLMessage = new QLabel(L(VirtualTreePaneKeys::TextTable, "_NoOpenGLMessage"), content);
     m_noOpenGLMessage->setObjectName(QStringLiteral("noOpenGLMessage"));

@@ -30,7 +30,8 @@ public:
     void subViewWillBeRemoved() override;
 
 private:
-    void showNoOpenGLMessage();
+    // In the content view (made but not yet handed over while the content is built).
+    void showNoOpenGLMessage(QWidget *content);
 
     QPointer<VirtualTreeDiagramPane_MainOpenGLView> m_mainOpenGLView;
     QPointer<QLabel> m_noOpenGLMessage;

@@ -507,6 +507,30 @@ private slots:
                 QStringLiteral("VirtualTreeDiagramPaneV2_") + QLatin1String(k));
     }
 
+    // The pointer's place in a 200 × 100 control: from its centre in fractions of its size, upwards
+    // positive, less the dead zone on each axis.
+    void theControlsReportThePointerBeyondTheirDeadZone_data()
+    {
+        QTest::addColumn<QPointF>("location");
+        QTest::addColumn<QPointF>("expected");
+        QTest::newRow("centre") << QPointF(100, 50) << QPointF(0, 0);
+        QTest::newRow("inside the dead zone") << QPointF(119, 41) << QPointF(0, 0);
+        QTest::newRow("right edge") << QPointF(200, 50) << QPointF(0.4, 0);
+        QTest::newRow("top left corner") << QPointF(0, 0) << QPointF(-0.4, 0.4);
+        QTest::newRow("bottom") << QPointF(100, 100) << QPointF(0, -0.4);
+        QTest::newRow("beyond the right edge") << QPointF(300, 50) << QPointF(0.9, 0);
+    }
+    void theControlsReportThePointerBeyondTheirDeadZone()
+    {
+        QFETCH(QPointF, location);
+        QFETCH(QPointF, expected);
+        VirtualTreeDiagramPane_Navigation_RotationTrackingView control;
+        control.resize(200, 100);
+        const QPointF point = control.trackingPointForLocation(location);
+        QVERIFY2(qAbs(point.x() - expected.x()) < 1e-9 && qAbs(point.y() - expected.y()) < 1e-9,
+            qPrintable(QStringLiteral("%1 %2").arg(point.x()).arg(point.y())));
+    }
+
     void theLayoutKeepsTheListBetweenItsBoundsAndTheNavigationAbove()
     {
         TreeDatabase db(QStringLiteral("AnnasTreeLayout"), annasFamily);
