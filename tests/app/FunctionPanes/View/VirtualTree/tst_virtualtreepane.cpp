@@ -10,6 +10,13 @@
 #include "app/FunctionPanes/View/VirtualTree/VirtualTreeDiagramPane_MainOpenGLView.h"
 #include "app/FunctionPanes/View/VirtualTree/VirtualTreeDiagramPane_MainViewController.h"
 #include "app/FunctionPanes/View/VirtualTree/VirtualTreeDiagramPane_Navigation.h"
+// (The table's header needs its rows and menu delegate declared first.)
+#include "app/Controls/AquaSelectionContextualMenuDelegate.h"
+#include "app/Controls/AquaSelectionTopicTableViewRows.h"
+// clang-format off
+#include "app/Controls/AquaSelectionTopicTableView.h"
+// clang-format on
+#include "app/Lists/PersonScopeWidget.h"
 #include "app/Lists/SectionedListSubViewController.h"
 #include "app/Lists/SectionedListTableViewConnector.h"
 #include "app/Lists/SectionedListView.h"
@@ -435,6 +442,32 @@ private slots:
         for (const TouchBarButtonScrubber::Entry &entry : olafs->buttonDictionaries())
             relatives << entry.title;
         QCOMPARE(relatives, (QStringList {"Greta Berg", "Anna Berg"}));
+    }
+
+    void theRelativesButtonChoosesAPersonForListAndScene()
+    {
+        TreeDatabase db(QStringLiteral("AnnasTreeScope"), annasFamily);
+        QVERIFY(db.chooseFunction(QStringLiteral("NewVirtualTree")));
+        QVERIFY(db.treeShown());
+        VirtualTreeDiagramPane *pane = db.tree();
+        QVERIFY(pane->personScopeButton() && pane->personScopeButton()->isVisible());
+        QTest::mouseClick(pane->personScopeButton(), Qt::LeftButton);
+        auto *scope = qobject_cast<PersonScopeWidget *>(BaseFloatingWidget::currentTopmostWidget());
+        QVERIFY(scope && scope->isOpen());
+        QCOMPARE(scope->personForScope(), named(db.context(), QStringLiteral("Anna")));
+        Person *carl = named(db.context(), QStringLiteral("Carl"));
+        AquaSelectionTopicTableView_BaseRow *carlsRow = nullptr;
+        for (const auto &item : scope->tableView()->items())
+            if (auto *row = dynamic_cast<AquaSelectionTopicTableView_PersonRow *>(item.get());
+                row && row->person() == carl)
+                carlsRow = row;
+        QVERIFY(carlsRow);
+        QPointer<PersonScopeWidget> guard(scope);
+        scope->selectedRow(carlsRow);
+        QTRY_COMPARE(db.listed(), carl);
+        QTRY_COMPARE(db.inScene(), carl);
+        // The popover is gone once it has closed, before its persons' database is.
+        QTRY_VERIFY(!guard);
     }
 
     void anEmptyDatabaseShowsTheBadgeAndNoHandoff()

@@ -46,7 +46,8 @@ private slots:
         VirtualTreeController *scene = pane->virtualTreeController();
         QTRY_VERIFY(scene->rootPerson() && scene->rootPerson()->firstName() == QStringLiteral("Nils"));
         QCOMPARE(scene->personObjects().size(), size_t(2));
-        QCOMPARE(pane->handoffUserInformation().value(QStringLiteral("personID")), scene->rootPerson()->uniqueID());
+        QCOMPARE(pane->handoffUserInformation().value(QStringLiteral("personID")),
+            scene->rootPerson()->uniqueID());
         db.grab(QStringLiteral("virtualtree-without-opengl"));
     }
 };
