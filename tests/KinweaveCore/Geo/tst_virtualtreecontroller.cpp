@@ -3,9 +3,11 @@
 #include "KinweaveCore/Drawing/CommonColorsHelper.h"
 #include "KinweaveCore/Geo/VirtualTreeController.h"
 #include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/MediaPicture.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
+#include <QBuffer>
 #include <QSet>
 
 namespace {
@@ -338,6 +340,32 @@ private slots:
         QCOMPARE(controller.objectForPerson(g.root)->color, CommonColorsHelper::colorForHierarchicalLevel(1));
         // The selection stays on its person through a rebuild.
         QCOMPARE(controller.selectedObject(), controller.objectForPerson(g.root));
+    }
+
+    // A card shows its person's first picture; bytes that are no picture leave the card plain.
+    void picturesGoOnTheCardsWhenTheyCanBeRead()
+    {
+        ManagedObjectContext context;
+        const Generated g = generatedFamily(context, 1, 0);
+        Person *father = g.root->allParents().value(0);
+        QImage photo(300, 200, QImage::Format_RGB32);
+        photo.fill(QColor(10, 200, 30));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "PNG");
+        g.root->createNewMediaPicture(png);
+        father->createNewMediaPicture(QByteArray("no picture at all"));
+        VirtualTreeController controller(&context);
+        controller.rebuildForPerson(g.root);
+        QVERIFY(controller.objectForPerson(g.root)->picture.isNull()); // only when asked for
+        controller.setViewPersonPictures(true);
+        const QImage shown = controller.objectForPerson(g.root)->picture;
+        QVERIFY(!shown.isNull());
+        QVERIFY(shown.width() <= 128 && shown.height() <= 128);
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(10, 200, 30));
+        QVERIFY(controller.objectForPerson(father)->picture.isNull());
+        QCOMPARE(controller.personObjects().size(), size_t(4)); // root, parents, sister
     }
 
     void aDeletedRootMovesTheSceneToTheStartPerson()
