@@ -2,6 +2,8 @@
 
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
+#include "app/Application/HandoffController.h"
+
 #include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Controls/ButtonBarPopUpButton.h"
 #include "app/Controls/ErrorBadgeLayer.h"
@@ -380,6 +382,22 @@ private slots:
         db.context()->processPendingChanges();
         QTRY_VERIFY(db.inScene() && db.inScene() != anna && db.inScene()->isAlive());
         QTRY_COMPARE(db.listed(), db.inScene());
+    }
+
+    // Continuing on this machine what another showed: the 3-D tree opens with the person named.
+    void handoffRestoresThePersonShown()
+    {
+        TreeDatabase db(QStringLiteral("AnnasTreeHandoff"), annasFamily);
+        QVERIFY(QTest::qWaitForWindowExposed(db.window));
+        Person *carl = named(db.context(), QStringLiteral("Carl"));
+        const QVariantMap userInfo {
+            {QLatin1String(HandoffKeys::FunctionPaneIdentifier), QStringLiteral("VirtualTreeDiagramPane")},
+            {QStringLiteral("personID"), carl->uniqueID()}};
+        QVERIFY(HandoffController::showActivityInDocument(userInfo, db.document));
+        QVERIFY(db.treeShown());
+        QTRY_COMPARE(db.listed(), carl);
+        QTRY_COMPARE(db.inScene(), carl);
+        QCOMPARE(db.tree()->virtualTreeController()->rootPerson(), carl);
     }
 
     void theTouchBarOffersTheZoomAndTheRelativesByLevel()
