@@ -327,6 +327,8 @@ void VirtualTreeDiagramPane::teardown()
     delete m_collectModePopUpButton;
     delete m_collectModeMenu;
     delete m_personScopeButton;
+    // A popover still fading out would paint persons of a database that may be closing.
+    delete m_personScopeWidget;
     teardownTouchBar();
     m_selection.forgetLastSubject();
     BaseOptionsFunctionPaneController::teardown();
@@ -471,7 +473,9 @@ void VirtualTreeDiagramPane::openPersonScopeWidget(QWidget *sender)
     Person *person = selectedListPerson();
     if (!person)
         return;
+    delete m_personScopeWidget;
     auto *widget = new PersonScopeWidget(person);
+    m_personScopeWidget = widget;
     widget->setObjectName(QStringLiteral("PersonScopeWidget"));
     widget->setCommitTargetAndAction(this, &VirtualTreeDiagramPane::personScopeWidgetDidCommit);
     widget->showAttachedToView(sender, QSizeF(), 1);

@@ -149,6 +149,8 @@ private:
     QPointer<ButtonBarPopUpButton> m_collectModePopUpButton;
     QPointer<QMenu> m_collectModeMenu;
     QPointer<ButtonBarButton> m_personScopeButton;
+    // The relatives popover while it is open or closing: it shows persons of this pane's database.
+    QPointer<BaseFloatingWidget> m_personScopeWidget;
     mutable QPointer<TouchBar> m_touchBar;
     // The scene is built once the pane is in place and has its options.
     bool m_didFinishAdding = false;
