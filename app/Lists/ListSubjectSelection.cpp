@@ -141,5 +141,13 @@ void ListSubjectSelection::updateWithHandoffUserInformation(const QVariantMap &u
     const QString uniqueID = userInfo.value(m_kind.handoffKey).toString();
     if (!context || uniqueID.isEmpty())
         return;
-    setSelectedSubject(context->objectForUniqueID(uniqueID, m_kind.entityName));
+    ManagedObject *subject =
+        liveSubject(kvcVariant(context->objectForUniqueID(uniqueID, m_kind.entityName)), m_kind.entityName);
+    if (!subject)
+        return;
+    // A pane opened for the activity may still be behind its loading screen, without its list: the
+    // description names the subject, so the list starts with it.
+    m_pane->functionPaneDescription().setLocalFunctionPaneAttribute(
+        m_kind.descriptionKey, kvcVariant(subject));
+    setSelectedSubject(subject);
 }

@@ -13,6 +13,7 @@
 #include "app/FunctionPanes/Charts/DiagramStyleOptionsPresenter.h"
 #include "app/FunctionPanes/Charts/FanDiagramPane.h"
 #include "app/FunctionPanes/Charts/TreeDiagramPane.h"
+#include "app/FunctionPanes/View/VirtualTree/VirtualTreeDiagramPane.h"
 #include "app/MainWindow/PlaceholderPaneContentView.h"
 #include "app/MainWindow/TouchBar.h"
 #include "app/MainWindow/UnavailableFunctionPane.h"
@@ -233,9 +234,8 @@ private slots:
         QCOMPARE(qobject_cast<TreeDiagramGenerator *>(fan->diagramGenerator())->person(), chosen);
     }
 
-    // A box's Virtual Tree button leads to a function this version does not have: the page says so
-    // instead of an empty pane.
-    void theVirtualTreeButtonSaysItIsNotAvailable()
+    // A box's 3-D tree button opens the 3-D tree around the box's person.
+    void theVirtualTreeButtonOpensTheTreeForTheBoxsPerson()
     {
         ChartDatabase db;
         QVERIFY(db.chooseFunction(QStringLiteral("TreeDiagram")));
@@ -243,23 +243,18 @@ private slots:
         QVERIFY(tree);
         const QList<DiagramPersonBoxObject *> boxes = visibleBoxes(tree);
         QVERIFY(!boxes.isEmpty());
+        Person *chosen = boxes.first()->person();
         clickAt(tree->diagramView(), boxes.first()->frame().center());
         QVERIFY(tree->navigationPopover());
         auto *button = tree->navigationPopover()->contentView()->findChild<ButtonsOptionsWidgetButton *>(
             QStringLiteral("VirtualTreeMaskIcon"));
         QVERIFY(button);
-        QTest::ignoreMessage(QtWarningMsg, "No Function Pane for Pane Name VirtualTreeDiagramPane");
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(waitUntil([&] {
-            return qobject_cast<UnavailableFunctionPane *>(db.controller()->currentPaneController())
-                && !db.controller()->areAnyPaneAnimationsInProgress();
+            auto *pane = db.pane<VirtualTreeDiagramPane>();
+            return pane && !db.controller()->areAnyPaneAnimationsInProgress() && pane->virtualTreeController()
+                && pane->virtualTreeController()->rootPerson() == chosen;
         }));
-        auto *page = qobject_cast<PlaceholderPaneContentView *>(
-            db.controller()->currentPaneController()->contentView());
-        QVERIFY(page && page->isVisible() && page->subTitleView() && page->subTitleView()->isVisible());
-        QCOMPARE(page->subtitle(),
-            UnavailableFunctionPane::messageForPaneName(QStringLiteral("VirtualTreeDiagramPane")));
-        QVERIFY(page->subtitle().contains(QStringLiteral("not available")));
     }
 
     void aClickOnALineOpensNothing()
