@@ -552,7 +552,7 @@ bool GedcomExporter::Writer::isMediumExported(BaseMedia *medium) const
         return false;
     switch (MediaKinds::kindOfEntity(medium->entityName())) {
     case MediaKinds::Kind::Picture:
-        return true;
+        return m_exporter.m_exportPictures;
     case MediaKinds::Kind::PDF:
         return m_exporter.m_exportPDFs;
     case MediaKinds::Kind::Audio:

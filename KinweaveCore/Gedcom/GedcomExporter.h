@@ -89,6 +89,8 @@ public:
     void setExportMediaVideos(bool value) { m_exportVideos = value; }
     void setExportMediaURLs(bool value) { m_exportURLs = value; }
     void setExportMediaPDFs(bool value) { m_exportPDFs = value; }
+    // Pictures go out unless switched off (a file published for anyone: no paths of this computer).
+    void setExportMediaPictures(bool value) { m_exportPictures = value; }
     void setExportNotes(bool value) { m_exportNotes = value; }
     void setHideInfoMarkedAsPrivate(bool value) { m_hidePrivate = value; }
     void setHideLivingPersonDetails(bool value) { m_hideLiving = value; }
@@ -129,6 +131,7 @@ private:
     bool m_exportVideos = true;
     bool m_exportURLs = true;
     bool m_exportPDFs = true;
+    bool m_exportPictures = true;
     bool m_exportNotes = true;
     bool m_hidePrivate = false;
     bool m_hideLiving = false;

@@ -6,6 +6,7 @@
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 #include "KinweaveCore/Charts/StatisticsDiagramGenerator.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
+#include "KinweaveCore/Gedcom/GedcomExporter.h"
 #include "KinweaveCore/Model/Entities/BaseMedia.h"
 #include "KinweaveCore/Model/Entities/ChildRelation.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
@@ -136,6 +137,9 @@ struct WebSiteExportSiteWriter::State
     QString pageTemplate;
     QString stylesheetHref = QStringLiteral("assets/style.css");
     bool hasEmblem = false;
+    bool hasGedcomDownload = false;
+    // The tree as a GEDCOM file for visitors, named by no one's name.
+    static constexpr const char *gedcomDownloadFile = "download/family-tree.ged";
     QList<LanguageSite> languages;
     QList<int> statisticTypes;
     QStringList personSections;
@@ -297,6 +301,7 @@ struct WebSiteExportSiteWriter::State
 
     void collect();
     void collectMedia();
+    void writeGedcomDownload();
     QString mediaSection(
         const LanguageSite &language, const MediaContainer *container, const Links &links) const;
     QString notesSection(const NoteContainer *container) const;
@@ -667,6 +672,10 @@ QString WebSiteExportSiteWriter::State::navigation(const LanguageSite &language,
         item(QStringLiteral("charts.html"), "_Output_WebSite_Charts");
     if (hasContact())
         item(QStringLiteral("contact.html"), "_Output_WebSite_Contact");
+    if (hasGedcomDownload)
+        items += QStringLiteral("<li><a href=\"%1%2\" download>%3</a></li>")
+                     .arg(links.site, QLatin1String(gedcomDownloadFile),
+                         escaped(language.t("_Output_WebSite_DownloadGedcom")));
     QString html = QStringLiteral("<nav class=\"site-navigation\"><ul>") + items + QStringLiteral("</ul>");
     if (languages.size() > 1) {
         html += QStringLiteral("<ul class=\"languages\" aria-label=\"%1\">")
@@ -1236,6 +1245,38 @@ QString WebSiteExportSiteWriter::State::chartsContent(const LanguageSite &langua
     return html;
 }
 
+// The download holds what the pages show: the same privacy switches, and no media, whose paths
+// are this computer's. GEDCOM 5.5.1 in UTF-8 is what other programs read most widely.
+void WebSiteExportSiteWriter::State::writeGedcomDownload()
+{
+    const QString relative = QLatin1String(gedcomDownloadFile);
+    const QString path = folder + QLatin1Char('/') + relative;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        fail(relative);
+        return;
+    }
+    GedcomExporter exporter(path, context);
+    exporter.setGedcomVersion(GedcomExporter::Version::Gedcom551);
+    exporter.setHideLivingPersonDetails(controller->hideLivingPersonDetails());
+    exporter.setHideInfoMarkedAsPrivate(controller->hideInformationsMarkedAsPrivate());
+    exporter.setExportMediaPictures(false);
+    exporter.setExportMediaPDFs(false);
+    exporter.setExportMediaAudio(false);
+    exporter.setExportMediaVideos(false);
+    exporter.setExportMediaURLs(false);
+    Message result;
+    if (!exporter.exportFile(&result)) {
+        if (!failed)
+            error = result.isEmpty()
+                ? Message::make(K::TextTable, "_WebSiteExport_Error_CannotWrite", relative)
+                : result;
+        failed = true;
+        return;
+    }
+    written.append(relative);
+    hasGedcomDownload = true;
+}
+
 // MARK: the whole site
 
 bool WebSiteExportSiteWriter::writeTo(const QString &folder, Message *error)
@@ -1278,6 +1319,8 @@ bool WebSiteExportSiteWriter::writeTo(const QString &folder, Message *error)
     }
     s.reportText("_WebSiteExport_Progress_Media");
     s.collectMedia();
+    if (s.controller->exportGedcomFile() && !s.controller->isPreview() && !s.failed)
+        s.writeGedcomDownload();
 
     s.reportText("_WebSiteExport_Progress_Pages");
     const int perLanguage = int(s.persons.size() + s.families.size()) + 6;

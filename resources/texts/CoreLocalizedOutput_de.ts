@@ -1534,6 +1534,10 @@
         <translation>Kontakt</translation>
     </message>
     <message>
+        <source>_Output_WebSite_DownloadGedcom</source>
+        <translation>Als GEDCOM herunterladen</translation>
+    </message>
+    <message>
         <source>_Output_WebSite_StartPerson</source>
         <translation>Beginnen Sie mit</translation>
     </message>

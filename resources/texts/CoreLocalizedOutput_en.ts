@@ -1578,6 +1578,10 @@
         <translation>Contact</translation>
     </message>
     <message>
+        <source>_Output_WebSite_DownloadGedcom</source>
+        <translation>Download as GEDCOM</translation>
+    </message>
+    <message>
         <source>_Output_WebSite_StartPerson</source>
         <translation>Start with</translation>
     </message>

@@ -1532,6 +1532,10 @@
         <translation>Contacto</translation>
     </message>
     <message>
+        <source>_Output_WebSite_DownloadGedcom</source>
+        <translation>Descargar como GEDCOM</translation>
+    </message>
+    <message>
         <source>_Output_WebSite_StartPerson</source>
         <translation>Empezar con</translation>
     </message>

@@ -1532,6 +1532,10 @@
         <translation>Contact</translation>
     </message>
     <message>
+        <source>_Output_WebSite_DownloadGedcom</source>
+        <translation>Télécharger en GEDCOM</translation>
+    </message>
+    <message>
         <source>_Output_WebSite_StartPerson</source>
         <translation>Commencer par</translation>
     </message>

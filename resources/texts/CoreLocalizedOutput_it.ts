@@ -1532,6 +1532,10 @@
         <translation>Contatto</translation>
     </message>
     <message>
+        <source>_Output_WebSite_DownloadGedcom</source>
+        <translation>Scarica come GEDCOM</translation>
+    </message>
+    <message>
         <source>_Output_WebSite_StartPerson</source>
         <translation>Inizia con</translation>
     </message>

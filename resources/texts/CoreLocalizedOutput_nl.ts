@@ -1532,6 +1532,10 @@
         <translation>Contact</translation>
     </message>
     <message>
+        <source>_Output_WebSite_DownloadGedcom</source>
+        <translation>Downloaden als GEDCOM</translation>
+    </message>
+    <message>
         <source>_Output_WebSite_StartPerson</source>
         <translation>Begin bij</translation>
     </message>

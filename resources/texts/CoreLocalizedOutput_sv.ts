@@ -1532,6 +1532,10 @@
         <translation>Kontakt</translation>
     </message>
     <message>
+        <source>_Output_WebSite_DownloadGedcom</source>
+        <translation>Ladda ner som GEDCOM</translation>
+    </message>
+    <message>
         <source>_Output_WebSite_StartPerson</source>
         <translation>Börja med</translation>
     </message>

@@ -137,12 +137,15 @@ private slots:
             controller.setHideLivingPersonDetails(hide);
             controller.setHideInformationsMarkedAsPrivate(hide);
             controller.setShowCreationDate(false);
+            controller.setExportGedcomFile(true);
             QTemporaryDir folder;
             QVERIFY(controller.startExportTo(folder.path()));
             const QHash<QString, QString> files = siteFiles(folder.path());
+            // The pages and the downloadable GEDCOM file keep the same secrets.
+            QVERIFY(files.contains(QStringLiteral("download/family-tree.ged")));
             QString everything;
             for (auto it = files.cbegin(); it != files.cend(); ++it) {
-                if (it.key().endsWith(QLatin1String(".html")))
+                if (it.key().endsWith(QLatin1String(".html")) || it.key().endsWith(QLatin1String(".ged")))
                     everything += it.value();
             }
             for (const QString &secret : secrets)
@@ -301,9 +304,19 @@ private slots:
         statistics[0].insert(QLatin1String(K::PropertyActive), false);
         controller.setOrderedStatisticsPageContentsDictionaries(statistics);
         controller.setStartPerson(tree.father);
+        controller.setExportGedcomFile(true);
         QTemporaryDir folder;
         QVERIFY(controller.startExportTo(folder.path()));
         const QHash<QString, QString> files = siteFiles(folder.path());
+        // The download is linked from every page and holds the tree, without this computer's paths.
+        QVERIFY(controller.writtenFiles().contains(QStringLiteral("download/family-tree.ged")));
+        const QString gedcom = files.value(QStringLiteral("download/family-tree.ged"));
+        QVERIFY(gedcom.startsWith(QStringLiteral("0 HEAD")));
+        QVERIFY(gedcom.contains(QStringLiteral("2 VERS 5.5.1")));
+        QVERIFY(gedcom.contains(QStringLiteral("0 @")) && gedcom.contains(QStringLiteral(" INDI")));
+        QVERIFY(!gedcom.contains(QStringLiteral(" FILE /")) && !gedcom.contains(QStringLiteral(" OBJE")));
+        QVERIFY(files.value(QStringLiteral("en/persons.html"))
+                    .contains(QStringLiteral("../download/family-tree.ged")));
         static const QRegularExpression reference(QStringLiteral("(?:href|src)=\"([^\"#]*)(?:#[^\"]*)?\""));
         int checked = 0;
         for (auto it = files.cbegin(); it != files.cend(); ++it) {

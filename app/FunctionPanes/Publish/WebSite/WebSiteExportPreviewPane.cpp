@@ -266,8 +266,6 @@ QWidget *WebSiteExportPreviewPane::buildGeneralPreferencesView()
     }
     for (const Switch &entry : kSwitches)
         m_checkBoxes.value(latin(entry.key))->setChecked(entry.initially);
-    // The download of the database belongs to the export that offers it; the preview has none.
-    m_checkBoxes.value(QStringLiteral("ExportGedcomFile"))->setEnabled(false);
     auto *groups = new QHBoxLayout;
     groups->addWidget(privacy, 1, Qt::AlignTop);
     groups->addWidget(media, 1, Qt::AlignTop);
