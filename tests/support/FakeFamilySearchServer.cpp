@@ -7,38 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSslServer>
-#include <QSslSocket>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 namespace {
-
-QByteArray reasonPhrase(int status)
-{
-    switch (status) {
-    case 200:
-        return "OK";
-    case 201:
-        return "Created";
-    case 204:
-        return "No Content";
-    case 301:
-        return "Moved Permanently";
-    case 400:
-        return "Bad Request";
-    case 401:
-        return "Unauthorized";
-    case 403:
-        return "Forbidden";
-    case 404:
-        return "Not Found";
-    case 429:
-        return "Too Many Requests";
-    default:
-        return "Status";
-    }
-}
 
 FakeFamilySearchServer::Response json(
     int status, const QByteArray &body, const QByteArray &type = "application/json")
@@ -54,7 +24,7 @@ FakeFamilySearchServer::Response json(
 FakeFamilySearchServer::Response refusal(int status, const QString &message)
 {
     const QJsonObject error {{QStringLiteral("code"), status},
-        {QStringLiteral("label"), QString::fromLatin1(reasonPhrase(status))},
+        {QStringLiteral("label"), QString::fromLatin1(LoopbackHttpServer::reasonPhrase(status))},
         {QStringLiteral("message"), message}};
     return json(status, QJsonDocument(QJsonObject {{QStringLiteral("errors"), QJsonArray {error}}}).toJson(),
         "application/x-fs-v1+json");
@@ -97,63 +67,12 @@ QByteArray FakeFamilySearchServer::matchesFeed(const QList<std::pair<QString, do
     return QJsonDocument(QJsonObject {{QStringLiteral("entries"), entries}}).toJson();
 }
 
-QHash<QString, QString> FakeFamilySearchServer::Request::form() const
-{
-    // Form bodies write blanks as "+" and everything reserved escaped.
-    QHash<QString, QString> fields;
-    for (QByteArray pair : body.split('&')) {
-        pair.replace('+', ' ');
-        const qsizetype equals = pair.indexOf('=');
-        if (equals >= 0)
-            fields.insert(QString::fromUtf8(QByteArray::fromPercentEncoding(pair.left(equals))),
-                QString::fromUtf8(QByteArray::fromPercentEncoding(pair.mid(equals + 1))));
-    }
-    return fields;
-}
-
 FakeFamilySearchServer::FakeFamilySearchServer(QObject *parent)
-    : QObject(parent)
+    : LoopbackHttpServer(parent)
 {
 }
 
 FakeFamilySearchServer::~FakeFamilySearchServer() = default;
-
-bool FakeFamilySearchServer::start()
-{
-    m_server = new QTcpServer(this);
-    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
-        while (QTcpSocket *socket = m_server->nextPendingConnection())
-            serve(socket);
-    });
-    return m_server->listen(QHostAddress::LocalHost);
-}
-
-bool FakeFamilySearchServer::startEncrypted(const QSslCertificate &certificate, const QSslKey &key)
-{
-    auto *server = new QSslServer(this);
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setLocalCertificate(certificate);
-    configuration.setPrivateKey(key);
-    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
-    server->setSslConfiguration(configuration);
-    // A client that refuses the certificate ends the handshake; the server just drops the socket.
-    connect(server, &QSslServer::errorOccurred, this,
-        [](QSslSocket *socket, QAbstractSocket::SocketError) { socket->deleteLater(); });
-    m_server = server;
-    m_encrypted = true;
-    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
-        while (QTcpSocket *socket = m_server->nextPendingConnection())
-            serve(socket);
-    });
-    return m_server->listen(QHostAddress::LocalHost);
-}
-
-QUrl FakeFamilySearchServer::address() const
-{
-    return QUrl(QStringLiteral("%1://127.0.0.1:%2")
-                    .arg(m_encrypted ? QStringLiteral("https") : QStringLiteral("http"))
-                    .arg(m_server ? m_server->serverPort() : 0));
-}
 
 void FakeFamilySearchServer::setAccount(
     const QString &userName, const QString &password, const QString &applicationKey)
@@ -163,121 +82,13 @@ void FakeFamilySearchServer::setAccount(
     m_applicationKey = applicationKey;
 }
 
-void FakeFamilySearchServer::queueResponse(
-    const QByteArray &method, const QString &path, const Response &response)
-{
-    m_queued[QString::fromLatin1(method) + QLatin1Char(' ') + path].append(response);
-}
-
-int FakeFamilySearchServer::requestCount(const QByteArray &method, const QString &path) const
-{
-    int count = 0;
-    for (const Request &request : m_requests)
-        count += request.method == method && request.path == path ? 1 : 0;
-    return count;
-}
-
-FakeFamilySearchServer::Request FakeFamilySearchServer::lastRequest(
-    const QByteArray &method, const QString &path) const
-{
-    for (auto it = m_requests.crbegin(); it != m_requests.crend(); ++it) {
-        if (it->method == method && it->path == path)
-            return *it;
-    }
-    return Request();
-}
-
 QByteArray FakeFamilySearchServer::fixture(const QString &name)
 {
     QFile file(testDataPath(QStringLiteral("familysearch/") + name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QSslCertificate FakeFamilySearchServer::testCertificate()
-{
-    return LoopbackHttpServer::testCertificate();
-}
-
-QSslKey FakeFamilySearchServer::testKey()
-{
-    return LoopbackHttpServer::testKey();
-}
-
-void FakeFamilySearchServer::serve(QTcpSocket *socket)
-{
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QObject::destroyed, this, [this, socket] { m_buffers.remove(socket); });
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-        QByteArray &buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        for (;;) {
-            const qsizetype end = buffer.indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            Request request;
-            const QList<QByteArray> lines = buffer.left(end).split('\n');
-            const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-            request.method = first.value(0);
-            const QUrl target(QString::fromLatin1(first.value(1)));
-            request.path = target.path();
-            request.query = QUrlQuery(target);
-            qsizetype length = 0;
-            for (qsizetype i = 1; i < lines.size(); ++i) {
-                const qsizetype colon = lines.at(i).indexOf(':');
-                if (colon < 0)
-                    continue;
-                const QByteArray name = lines.at(i).left(colon).trimmed().toLower();
-                const QByteArray value = lines.at(i).mid(colon + 1).trimmed();
-                request.headers.insert(name, value);
-                if (name == "content-length")
-                    length = value.toLongLong();
-            }
-            if (buffer.size() < end + 4 + length)
-                return;
-            request.body = buffer.mid(end + 4, length);
-            buffer.remove(0, end + 4 + length);
-            m_requests.append(request);
-            const Response response = answer(request);
-            QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
-                + reasonPhrase(response.status) + "\r\nContent-Type: " + response.contentType
-                + "\r\nContent-Length: "
-                + QByteArray::number(request.method == "HEAD" ? 0 : response.body.size())
-                + "\r\nConnection: keep-alive\r\n";
-            for (const auto &[name, value] : response.headers)
-                out += name + ": " + value + "\r\n";
-            out += "\r\n";
-            if (request.method != "HEAD")
-                out += response.body;
-            if (m_holding && request.path.startsWith(m_holdingPrefix))
-                m_held.append({QPointer<QTcpSocket>(socket), out});
-            else
-                socket->write(out);
-        }
-    });
-}
-
-void FakeFamilySearchServer::releaseHeldAnswers()
-{
-    m_holding = false;
-    for (const auto &[socket, out] : std::exchange(m_held, {})) {
-        if (socket)
-            socket->write(out);
-    }
-}
-
-FakeFamilySearchServer::Response FakeFamilySearchServer::answer(const Request &request)
-{
-    auto queued = m_queued.find(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
-    if (queued != m_queued.end() && !queued->isEmpty())
-        return queued->takeFirst();
-    if (m_handler) {
-        if (const std::optional<Response> response = m_handler(request))
-            return *response;
-    }
-    return documentedAnswer(request);
-}
-
-FakeFamilySearchServer::Response FakeFamilySearchServer::documentedAnswer(const Request &request)
+FakeFamilySearchServer::Response FakeFamilySearchServer::defaultAnswer(const Request &request)
 {
     if (request.path == QLatin1String("/cis-web/oauth2/v3/token") && request.method == "POST") {
         const QHash<QString, QString> form = request.form();

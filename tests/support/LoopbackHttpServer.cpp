@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 QString routeKey(const QByteArray &method, const QString &path)
@@ -215,7 +217,19 @@ void LoopbackHttpServer::reply(QTcpSocket *socket, const Request &request, const
     out += "\r\n";
     if (!head)
         out += response.body;
-    socket->write(out);
+    if (m_holding && request.path.startsWith(m_holdingPrefix))
+        m_held.append({QPointer<QTcpSocket>(socket), out});
+    else
+        socket->write(out);
+}
+
+void LoopbackHttpServer::releaseHeldAnswers()
+{
+    m_holding = false;
+    for (const auto &[socket, out] : std::exchange(m_held, {})) {
+        if (socket)
+            socket->write(out);
+    }
 }
 
 void LoopbackHttpServer::serve(QTcpSocket *socket)

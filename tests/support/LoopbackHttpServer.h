@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QString>
@@ -68,6 +69,16 @@ public:
     // Asked after queued answers and routes; nullopt passes the request on to `defaultAnswer`.
     void setHandler(Handler handler) { m_handler = std::move(handler); }
 
+    // While held, answers to the requests whose path starts with the prefix wait, in order, until
+    // released: a test sees what shows while the server is asked.
+    void holdAnswers(const QString &pathPrefix = QString())
+    {
+        m_holding = true;
+        m_holdingPrefix = pathPrefix;
+    }
+    void releaseHeldAnswers();
+    int heldAnswerCount() const { return int(m_held.size()); }
+
     const QList<Request> &requests() const { return m_requests; }
     int requestCount(const QByteArray &method, const QString &path) const;
     // The most recent request of that method and path; a null method when none came.
@@ -104,4 +115,7 @@ private:
     Handler m_handler;
     QList<Request> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    bool m_holding = false;
+    QString m_holdingPrefix;
+    QList<std::pair<QPointer<QTcpSocket>, QByteArray>> m_held;
 };
