@@ -120,8 +120,10 @@ QString WebSiteExportThemesManager::pageTemplateForTheme(const QString &theme)
 
 QString WebSiteExportThemesManager::styleSheetForTheme(const QString &theme)
 {
+    // The rules every theme shares come first; the theme's own colours, shapes and rules follow.
     return isAvailableTheme(theme)
-        ? readText(themePath(theme) + QLatin1Char('/') + QLatin1String(styleSheetFileName))
+        ? readText(QLatin1String(themesFolder) + QLatin1Char('/') + QLatin1String(sharedStyleSheetFileName))
+            + readText(themePath(theme) + QLatin1Char('/') + QLatin1String(styleSheetFileName))
         : QString();
 }
 

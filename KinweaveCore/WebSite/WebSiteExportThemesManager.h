@@ -23,6 +23,8 @@ public:
     static constexpr char infoFileName[] = "Info.json";
     static constexpr char pageTemplateFileName[] = "Page.html";
     static constexpr char styleSheetFileName[] = "Style.css";
+    // Beside the themes' folders: the rules they all share.
+    static constexpr char sharedStyleSheetFileName[] = "Common.css";
     static constexpr char defaultThemeName[] = "Water";
 
     explicit WebSiteExportThemesManager(WebSiteExportController *controller, QObject *parent = nullptr);
