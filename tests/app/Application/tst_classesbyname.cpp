@@ -41,7 +41,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("HistoryEventsWidget"),
     QStringLiteral("HistoryWidget"),
     QStringLiteral("MapKitWidget"),
-    QStringLiteral("MergeSheet"),
     QStringLiteral("PersonDuplicateSearchSheet"),
     QStringLiteral("ToDoWizardSheet"),
 };
