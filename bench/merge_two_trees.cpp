@@ -25,6 +25,7 @@ public:
     QString file;
     QEventLoop *loop = nullptr;
     int questions = 0;
+    int conflicts = 0;
     qint64 startedAt = 0;
     QElapsedTimer clock;
 
@@ -50,6 +51,9 @@ public:
     }
     void presentConflict(ConflictResolutionControllerConflict *conflict, MergeController *) override
     {
+        ++conflicts;
+        for (const auto &property : conflict->conflictPropertiesToPresent())
+            conflict->setResolution(property.key, ConflictResolutionControllerConflict::Property::Left);
         conflict->markAsResolvedAndCallCompletionBlock();
     }
     void mergeControllerFinishedMerging(MergeController *) override { loop->quit(); }
@@ -95,6 +99,7 @@ int main(int argc, char **argv)
     const double seconds = double(delegate.clock.elapsed()) / 1000.0;
     figure("merge_open_other_package", double(delegate.startedAt) / 1000.0, "s");
     figure("merge_questions", delegate.questions, "questions");
+    figure("merge_conflicts", delegate.conflicts, "conflicts");
     figure("merge_persons_after", open.personCountInContext(), "persons");
     figure("merge_persons_before", before, "persons");
     const bool within = figureWithin("merge_two_trees_total", seconds, 5.0, "s");

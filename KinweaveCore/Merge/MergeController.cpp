@@ -221,7 +221,7 @@ void MergeController::startMatching()
     m_items.clear();
     for (const QString &entity : {sourceEntity, placeEntity, personEntity, familyEntity}) {
         for (ManagedObject *object : secondary->objectsOfEntity(entity))
-            m_items.push_back({object, entity});
+            m_items.push_back({object, entity, Decision::Undecided, nullptr, {}});
     }
     PrimaryIndex &index = primaryIndex();
     index = PrimaryIndex();
@@ -591,6 +591,9 @@ void MergeController::askNextConflict()
         if (m_delegate) {
             m_delegate->presentConflict(conflict, this);
         } else {
+            // Nobody to ask: the open database's values stay.
+            for (const auto &property : properties)
+                conflict->setResolution(property.key, ConflictResolutionControllerConflict::Property::Left);
             conflict->markAsResolvedAndCallCompletionBlock();
         }
         return;

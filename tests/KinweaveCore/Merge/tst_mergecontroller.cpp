@@ -13,6 +13,7 @@
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
@@ -69,7 +70,8 @@ QString makeOtherPackage(const QString &folder)
     peter->setDeathDate(QStringLiteral("1990"));
     auto *oslo = context.createNewPlace();
     oslo->setPlace(QStringLiteral("Oslo"));
-    peter->firstEventWithIdentifier(QStringLiteral("Death"))->setAssignedPlace(oslo);
+    peter->firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventDeathIdentifier))
+        ->setAssignedPlace(oslo);
     package->save();
     package->close();
     CoreDataPackageController::removePackageController(package);
@@ -84,7 +86,11 @@ public:
     QString file;
     QString mediaFolder;
     std::function<void(MergeUserQuery *)> answerQuery; // none: answered without asking
-    int conflictResolution = ConflictResolutionControllerConflict::Property::Right;
+    // The incoming prefix, the open database's other values.
+    std::function<int(const QString &key)> resolutionFor = [](const QString &key) {
+        return key == QLatin1String("namePrefix") ? ConflictResolutionControllerConflict::Property::Right
+                                                  : ConflictResolutionControllerConflict::Property::Left;
+    };
     bool cancelAtQuery = false;
     QStringList requests;
     Message error;
@@ -143,7 +149,7 @@ public:
     {
         ++conflicts;
         for (const auto &property : conflict->conflictPropertiesToPresent())
-            conflict->setResolution(property.key, conflictResolution);
+            conflict->setResolution(property.key, resolutionFor(property.key));
         conflict->markAsResolvedAndCallCompletionBlock();
     }
 };
@@ -214,8 +220,9 @@ private slots:
         // The birth both had is there once.
         QCOMPARE(anna->events().size(), qsizetype(2));
         QCOMPARE(anna->notes().size(), qsizetype(1));
-        // The differing prefix was a conflict, answered with the incoming value.
-        QCOMPARE(delegate.conflicts, 1);
+        // The differing prefix and John's given name were conflicts: the incoming prefix was taken,
+        // the name kept.
+        QCOMPARE(delegate.conflicts, 2);
         QCOMPARE(anna->namePrefix(), QStringLiteral("Dr."));
         Person *john = personNamed(context, QStringLiteral("John"));
         QCOMPARE(john->events().size(), qsizetype(2));

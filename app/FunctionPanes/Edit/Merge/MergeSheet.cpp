@@ -217,13 +217,10 @@ void MergeSheet::replaceCurrentContentViewWithContentView(MergeContentView *view
     delete group;
     if (view)
         view->setGraphicsEffect(nullptr);
-    if (old && old != view) {
-        old->teardown();
-        old->hide();
-        old->deleteLater();
-    }
     m_currentContentView = view;
     updateBottomButtons();
+    if (old && old != view)
+        discardPage(old);
     runDeferred();
 }
 
@@ -293,13 +290,26 @@ QList<QAbstractButton *> MergeSheet::leftAlignedBottomButtons() const
 
 void MergeSheet::removeCurrentContentView()
 {
-    if (MergeContentView *view = m_currentContentView) {
-        m_currentContentView = nullptr;
-        view->teardown();
-        view->hide();
-        view->deleteLater();
-    }
+    QPointer<MergeContentView> view = m_currentContentView;
+    m_currentContentView = nullptr;
     updateBottomButtons();
+    if (view)
+        discardPage(view);
+}
+
+void MergeSheet::discardPage(MergeContentView *page)
+{
+    // The page's buttons lived in the bar while it was on screen; they go with it.
+    QList<QAbstractButton *> buttons = page->leftAlignedBottomButtons() + page->rightAlignedBottomButtons();
+    page->teardown();
+    page->hide();
+    page->deleteLater();
+    for (QAbstractButton *button : std::as_const(buttons)) {
+        if (button) {
+            button->hide();
+            button->deleteLater();
+        }
+    }
 }
 
 void MergeSheet::teardown()
@@ -311,6 +321,9 @@ void MergeSheet::teardown()
         delete m_mergeController;
     }
     if (m_currentContentView) {
+        for (QAbstractButton *button : m_currentContentView->leftAlignedBottomButtons()
+                + m_currentContentView->rightAlignedBottomButtons())
+            delete button;
         m_currentContentView->teardown();
         delete m_currentContentView;
     }

@@ -83,6 +83,7 @@ private:
     void runDeferred();
     QRect hostBounds() const;
     void removeCurrentContentView();
+    void discardPage(MergeContentView *page);
     void closeWizard();
 
     QPointer<ManagedObjectContext> m_context;
