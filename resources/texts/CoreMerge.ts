@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>_Merge_MergeFinishedView_Column_NotAsked</source>
-        <translation>Added without asking</translation>
+        <translation>Not asked</translation>
     </message>
     <message>
         <source>_Merge_MergeFailedView_HeaderText</source>

@@ -244,8 +244,10 @@ void MergeSheet::updateBottomButtons()
         if (button && !right.contains(button) && button != m_cancelButton)
             button->hide();
     }
-    if (m_cancelButton)
+    if (m_cancelButton) {
+        m_cancelButton->hide();
         m_cancelButton->deleteLater();
+    }
     if (m_currentContentView && m_currentContentView->shouldAddCancelButton()) {
         QPushButton *cancel = MergeContentView::bottomButtonWithTitle(
             L("CoreCommon", "_Common_CancelButton"), [this]() { cancelMerge(); }, m_bottomBar);
