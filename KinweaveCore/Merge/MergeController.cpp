@@ -1,6 +1,7 @@
 #include "KinweaveCore/Merge/MergeController.h"
 
 #include "KinweaveCore/CloudKit/ConflictResolutionController.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Merge/FamilyMerge.h"
 #include "KinweaveCore/Merge/MergeControllerDatabase.h"
@@ -21,6 +22,7 @@
 #include "KinweaveCore/Model/StringFolding.h"
 #include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Support/ProgressWindowProtocol.h"
 
 #include "platform/Localization.h"
 
@@ -192,6 +194,12 @@ void MergeController::importGedcom(MergeControllerDatabase *database)
     m_state = State::Matching;
     ProgressWindowProtocol *progress =
         m_delegate ? m_delegate->showAndReturnProgressForGedcomImportForMergeController(this) : nullptr;
+    if (progress) {
+        progress->setIcon(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("GedcomIcon")));
+        progress->setHeadlineTextString(L(table, "_Merge_ImportGedcomProgressView_Headline"));
+        progress->setInformativeTextString(QFileInfo(database->filePath()).fileName());
+        progress->setProgress(-1);
+    }
     const QPointer<MergeController> self(this);
     const quint64 generation = m_generation;
     Message error;

@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "KinweaveCore/CloudKit/ConflictResolutionController.h"
+#include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Merge/MergeController.h"
 #include "KinweaveCore/Merge/MergeControllerDatabase.h"
 #include "KinweaveCore/Merge/MergeControllerDelegateProtocol.h"
@@ -420,6 +421,52 @@ private slots:
                      .value(QLatin1String(MergeResultKeys::added))
                      .toInt(),
             1);
+    }
+
+    // Two files from other programs, one imported as the open database and the other merged into
+    // it, every question taken with its best candidate: run under the address sanitizer as well.
+    void oneRealTreeMergesIntoAnother()
+    {
+        KW_SKIP_WITHOUT_SHARED_TESTDATA("gedcom/royal92.ged");
+        KW_SKIP_WITHOUT_SHARED_TESTDATA("gedcom/pres2020.ged");
+        ManagedObjectContext context;
+        {
+            GedcomImporter importer(&context);
+            QVERIFY(importer.importFileAtPath(sharedTestDataPath(QStringLiteral("gedcom/royal92.ged"))));
+        }
+        context.processPendingChanges();
+        QCoreApplication::processEvents();
+        const int persons = context.personCountInContext();
+        const int families = context.familyCountInContext();
+        ScriptedDelegate delegate;
+        delegate.mode = MergeController::GedcomFile;
+        delegate.file = sharedTestDataPath(QStringLiteral("gedcom/pres2020.ged"));
+        delegate.answerQuery = [](MergeUserQuery *query) {
+            if (auto *matching = dynamic_cast<MergeMatchingObjectUserQuery *>(query)) {
+                matching->selectCompareObjectInformationAtIndex(0);
+                matching->setResult(MergeMatchingObjectUserQuery::Merge);
+            } else if (auto *select = dynamic_cast<MergeSelectCorrectObjectUserQuery *>(query)) {
+                select->selectPossibleObjectInformationAtIndex(0);
+            }
+        };
+        MergeController controller;
+        controller.setPrimaryContext(&context);
+        controller.setDelegate(&delegate);
+        controller.beginMerge();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(controller), 120000);
+        QCOMPARE(delegate.requests.last(), QStringLiteral("finished"));
+        const QVariantMap added = resultFor(controller, QStringLiteral("Person"));
+        QCOMPARE(context.personCountInContext(),
+            persons + added.value(QLatin1String(MergeResultKeys::added)).toInt());
+        QVERIFY(added.value(QLatin1String(MergeResultKeys::added)).toInt() > 1000);
+        QVERIFY(context.familyCountInContext() > families);
+        // Every family of the merged tree has its partners and children in this one.
+        for (Family *family : context.allFamiliesInContext())
+            QVERIFY(!family->allPersonsInFamily().isEmpty());
+        context.undoManager()->undo();
+        context.processPendingChanges();
+        QCOMPARE(context.personCountInContext(), persons);
+        QCOMPARE(context.familyCountInContext(), families);
     }
 
     void theSameFamilyMergesIntoOne()

@@ -54,7 +54,7 @@ bool MergeImportGedcomProgressView::isIndeterminate() const
 void MergeImportGedcomProgressView::setHeadlineTextString(const QString &text)
 {
     m_headlineText->setText(text);
-    redraw(m_headlineText);
+    showNow(m_headlineText);
 }
 
 void MergeImportGedcomProgressView::setIcon(const QImage &icon)
@@ -62,7 +62,7 @@ void MergeImportGedcomProgressView::setIcon(const QImage &icon)
     m_iconView->setPixmap(icon.isNull()
             ? QPixmap()
             : QPixmap::fromImage(icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    redraw(m_iconView);
+    showNow(m_iconView);
 }
 
 void MergeImportGedcomProgressView::setInformativeTextString(const QString &text)
@@ -85,19 +85,24 @@ void MergeImportGedcomProgressView::updateProgressIfNeeded()
     m_informativeText->update();
     m_indicator->update();
     m_progressText->update();
-    redraw(nullptr);
+    turnEventLoop();
+    ++m_redraws;
+    m_lastUpdateDate.start();
 }
 
-void MergeImportGedcomProgressView::redraw(QWidget *view)
+void MergeImportGedcomProgressView::showNow(QWidget *view)
 {
-    if (view)
-        WindowDisplayAdditions::instantlyRedisplaySubview(view);
+    // The headline and the icon show at once, whatever the throttle says.
+    WindowDisplayAdditions::instantlyRedisplaySubview(view);
+    turnEventLoop();
+}
+
+void MergeImportGedcomProgressView::turnEventLoop()
+{
     // Two short turns of the event loop show the page while the import keeps the main thread;
     // clicks wait, so nothing starts beside the import.
     for (int turn = 0; turn < 2; ++turn)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-    ++m_redraws;
-    m_lastUpdateDate.start();
 }
 
 void MergeImportGedcomProgressView::teardown()

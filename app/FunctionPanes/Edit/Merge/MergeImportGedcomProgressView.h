@@ -35,7 +35,8 @@ public:
 
 private:
     void updateProgressIfNeeded();
-    void redraw(QWidget *view);
+    void showNow(QWidget *view);
+    static void turnEventLoop();
 
     QElapsedTimer m_lastUpdateDate;
     QProgressBar *m_indicator;

@@ -398,6 +398,32 @@ private slots:
         QTRY_VERIFY(!alive);
     }
 
+    void theImportDisplayThrottlesItsRedraws()
+    {
+        MergeImportGedcomProgressView view(QRect(0, 0, 600, 400), nullptr);
+        view.show();
+        QVERIFY(view.shouldAddCancelButton() == false);
+        view.setProgress(-1);
+        QVERIFY(view.isIndeterminate());
+        // The first update always redraws; the many that follow within a fifth of a second do not.
+        QCOMPARE(view.redrawCount(), 1);
+        for (int i = 0; i < 50; ++i)
+            view.setInformativeTextString(QString::number(i));
+        QCOMPARE(view.redrawCount(), 1);
+        view.setProgress(0.5);
+        QVERIFY(!view.isIndeterminate());
+        QCOMPARE(view.progress(), 0.5);
+        view.setProgress(-1);
+        // The last value stays the progress while the bar runs without one.
+        QCOMPARE(view.progress(), 0.5);
+        QTest::qWait(250);
+        view.setProgressTextUnderIndicator(QStringLiteral("later"));
+        QCOMPARE(view.redrawCount(), 2);
+        // The headline shows at once and leaves the throttle alone.
+        view.setHeadlineTextString(QStringLiteral("Reading"));
+        QCOMPARE(view.redrawCount(), 2);
+    }
+
     void drops_data()
     {
         QTest::addColumn<QStringList>("extensions");
