@@ -41,6 +41,9 @@ const QStringList notBuiltYet = {
     QStringLiteral("HistoryEventsWidget"),
     QStringLiteral("HistoryWidget"),
     QStringLiteral("MapKitWidget"),
+    QStringLiteral("MergeConflictView"),
+    QStringLiteral("MergeQueryMatchingObjectView"),
+    QStringLiteral("MergeSelectCorrectObjectView"),
     QStringLiteral("PersonDuplicateSearchSheet"),
     QStringLiteral("ToDoWizardSheet"),
 };

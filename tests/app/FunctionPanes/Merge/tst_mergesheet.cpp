@@ -26,6 +26,7 @@
 
 #include <QDialog>
 #include <QDragEnterEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -396,6 +397,39 @@ private slots:
         sheet->mergeControllerCanceledMerging(controller);
         QTRY_VERIFY(!dialog || !dialog->isVisible());
         QTRY_VERIFY(!alive);
+    }
+
+    // With animations on, a step slides in for half a second; a request that arrives meanwhile waits
+    // for the end of the move instead of starting another one inside it.
+    void stepsSlideAndRequestsWaitForTheMove()
+    {
+        OpenDatabase db(QStringLiteral("Sliding"));
+        mergeItem(db.window)->trigger();
+        auto *dialog = waitForVisible<QDialog>(QStringLiteral("MergeSheet"));
+        QVERIFY(dialog);
+        auto *sheet = qobject_cast<MergeSheet *>(BaseSheet::openSheetsOnWindow(db.window).value(0));
+        QVERIFY(sheet);
+        MergeController *controller = sheet->mergeController();
+        UserDefaults::standardUserDefaults()->setObjectForKey(
+            true, QLatin1String(GUIAnimations::animateGUIElementsKey));
+        QStringList seen;
+        QTimer::singleShot(100, sheet, [&] {
+            seen << QString::fromLatin1(sheet->currentContentView()->metaObject()->className());
+            sheet->askDelegateForFileURLForMergeMode(0, controller);
+            seen << QString::fromLatin1(sheet->currentContentView()->metaObject()->className());
+        });
+        QElapsedTimer clock;
+        clock.start();
+        sheet->mergeControllerStartedMerging(controller);
+        QVERIFY(clock.elapsed() >= 450);
+        UserDefaults::standardUserDefaults()->setObjectForKey(
+            false, QLatin1String(GUIAnimations::animateGUIElementsKey));
+        // The file step came after the progress step had arrived, not in the middle of its move.
+        QCOMPARE(seen, (QStringList {"MergeSelectMergeModeView", "MergeSelectMergeModeView"}));
+        QVERIFY(qobject_cast<MergeSelectFileURLView *>(sheet->currentContentView()));
+        QCOMPARE(sheet->currentContentView()->geometry(), sheet->contentView()->rect());
+        sheet->cancelMerge();
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
     }
 
     void theImportDisplayThrottlesItsRedraws()
