@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
 constexpr char table[] = "CoreMerge";
@@ -17,7 +16,6 @@ MergeControllerDatabase::~MergeControllerDatabase()
         m_package->close();
         CoreDataPackageController::removePackageController(m_package);
     }
-    m_ownContext.reset();
 }
 
 std::unique_ptr<MergeControllerDatabase> MergeControllerDatabase::openPackage(
@@ -72,26 +70,27 @@ std::unique_ptr<MergeControllerDatabase> MergeControllerDatabase::temporaryForGe
         failWith(error, Message::make(table, "_Merge_Error_CannotReadFile", info.fileName()));
         return nullptr;
     }
+    // A temporary package, so that the import copies the file's media into a media folder of its own;
+    // it goes when the merge ends.
+    CoreDataPackageController *package =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(QString());
+    Message reason;
+    if (!package->open(&reason) || !package->managedObjectContext()) {
+        CoreDataPackageController::removePackageController(package);
+        failWith(error, Message::make(table, "_Merge_Error_NoTemporaryFolder").withDetail(reason.logLine()));
+        return nullptr;
+    }
     std::unique_ptr<MergeControllerDatabase> database(new MergeControllerDatabase);
     database->m_kind = Gedcom;
     database->m_filePath = info.absoluteFilePath();
-    database->m_mediaFolder = std::make_unique<QTemporaryDir>();
-    if (!database->m_mediaFolder->isValid()) {
-        failWith(error, Message::make(table, "_Merge_Error_NoTemporaryFolder"));
-        return nullptr;
-    }
-    database->m_ownContext = std::make_unique<ManagedObjectContext>();
-    database->m_context = database->m_ownContext.get();
+    database->m_package = package;
+    database->m_context = package->managedObjectContext();
     // The import needs no undo: the temporary database is thrown away whole.
     database->m_context->setUndoManager(nullptr);
-    const QString media = database->m_mediaFolder->path();
-    database->m_context->setMediaFolderPathSource([media]() { return media; });
     return database;
 }
 
 QString MergeControllerDatabase::mediaFolderPath() const
 {
-    if (m_package)
-        return m_package->mediaFolderPath();
-    return m_context ? m_context->mediaFolderPath() : QString();
+    return m_package ? m_package->mediaFolderPath() : QString();
 }

@@ -8,11 +8,10 @@
 
 class CoreDataPackageController;
 class ManagedObjectContext;
-class QTemporaryDir;
 
 // The other side of a merge: a database package opened read-only beside the open one, or a
-// temporary database a GEDCOM file is imported into. It goes with the merge and leaves nothing
-// behind (the package is closed untouched, the temporary database and its media are removed).
+// temporary package a GEDCOM file is imported into. It goes with the merge and leaves nothing
+// behind (the package is closed untouched, the temporary one is removed with its media).
 class MergeControllerDatabase
 {
 public:
@@ -44,8 +43,6 @@ private:
     Kind m_kind = Package;
     QString m_filePath;
     CoreDataPackageController *m_package = nullptr;
-    std::unique_ptr<ManagedObjectContext> m_ownContext;
-    std::unique_ptr<QTemporaryDir> m_mediaFolder;
     ManagedObjectContext *m_context = nullptr;
     QString m_gedcomMediaFolder;
     bool m_importGedcomMedia = false;

@@ -20,6 +20,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -467,6 +469,43 @@ private slots:
         context.processPendingChanges();
         QCOMPARE(context.personCountInContext(), persons);
         QCOMPARE(context.familyCountInContext(), families);
+    }
+
+    void gedcomMediaComeIntoThePackagesMediaFolder()
+    {
+        TestEnvironment environment;
+        QTemporaryDir media;
+        QFile picture(media.filePath(QStringLiteral("portrait.png")));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8D"
+                                             "wHwAFBQIAX8jx0gAAAABJRU5ErkJggg=="));
+        picture.close();
+        const QString path = environment.path() + QStringLiteral("/pictures.ged");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n0 @I1@ INDI\n1 NAME Lena /Lind/\n1 OBJE @M1@\n"
+            "0 @M1@ OBJE\n1 FILE portrait.png\n2 FORM png\n0 TRLR\n");
+        file.close();
+        ManagedObjectContext context;
+        const QString ownMedia = environment.path() + QStringLiteral("/OwnMedia");
+        context.setMediaFolderPathSource([ownMedia]() { return ownMedia; });
+        ScriptedDelegate delegate;
+        delegate.mode = MergeController::GedcomFile;
+        delegate.file = path;
+        delegate.mediaFolder = media.path();
+        MergeController controller;
+        controller.setPrimaryContext(&context);
+        controller.setDelegate(&delegate);
+        controller.beginMerge();
+        QTRY_VERIFY(ended(controller));
+        QCOMPARE(delegate.requests.last(), QStringLiteral("finished"));
+        Person *lena = personNamed(context, QStringLiteral("Lena"));
+        QVERIFY(lena);
+        QCOMPARE(lena->allMedia().size(), qsizetype(1));
+        const QStringList copied = QDir(ownMedia).entryList(QDir::Files);
+        QCOMPARE(copied.size(), qsizetype(1));
+        QCOMPARE(QFileInfo(QDir(ownMedia).filePath(copied.first())).size(), picture.size());
     }
 
     void theSameFamilyMergesIntoOne()
