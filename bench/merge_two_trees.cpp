@@ -1,5 +1,5 @@
-// Two generated trees of 10,000 persons merged into each other, every question answered with its best
-// candidate, as a user who accepts each proposal would: the whole merge, from opening the other
+// Two generated trees of 10,000 persons (a third of the other one new people) merged, every question answered
+// with its best candidate, as a user who accepts each proposal would: the whole merge, from opening the other
 // package to the finished step, and the share the matching takes.
 #include "BenchSupport.h"
 #include "TreeGenerator.h"
@@ -8,6 +8,7 @@
 #include "KinweaveCore/Merge/MergeController.h"
 #include "KinweaveCore/Merge/MergeControllerDelegateProtocol.h"
 #include "KinweaveCore/Merge/MergeUserQuery.h"
+#include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
@@ -76,6 +77,12 @@ int main(int argc, char **argv)
             CoreDataPackageController::getOrCreatePackageControllerForURL(path);
         package->open();
         BenchFamilies::generate(package->managedObjectContext(), persons, persons / 5);
+        // A third of the other tree is other people: they and their families come in as new.
+        int index = 0;
+        for (Person *person : package->managedObjectContext()->allPersonsInContext()) {
+            if (index++ % 3 == 0)
+                person->setFirstName(QStringLiteral("Other ") + person->firstName());
+        }
         package->save();
         package->close();
         CoreDataPackageController::removePackageController(package);
@@ -102,6 +109,7 @@ int main(int argc, char **argv)
     figure("merge_conflicts", delegate.conflicts, "conflicts");
     figure("merge_persons_after", open.personCountInContext(), "persons");
     figure("merge_persons_before", before, "persons");
+    figure("merge_families_after", open.familyCountInContext(), "families");
     const bool within = figureWithin("merge_two_trees_total", seconds, 5.0, "s");
     open.undoManager()->undo();
     open.processPendingChanges();

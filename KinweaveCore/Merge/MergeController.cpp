@@ -641,6 +641,10 @@ void MergeController::applyMerge()
         undo->endUndoGrouping();
     countResults();
     m_state = State::Finished;
+    // The records of the other side go with it.
+    m_items.clear();
+    m_itemIndex.clear();
+    m_taken.clear();
     closeSecondary();
     if (m_delegate)
         m_delegate->mergeControllerFinishedMerging(this);
@@ -681,6 +685,8 @@ void MergeController::fail(const Message &error)
     ++m_generation;
     m_query.reset();
     closeSecondary();
+    m_items.clear();
+    m_itemIndex.clear();
     m_state = State::Failed;
     if (m_delegate)
         m_delegate->mergeControllerFailedMerging(this, error);
@@ -688,7 +694,8 @@ void MergeController::fail(const Message &error)
 
 void MergeController::cancelMerge()
 {
-    if (m_state == State::Canceled || m_state == State::Closed)
+    // A merge that has ended is closed with Done, not cancelled.
+    if (m_state == State::Canceled || m_state == State::Closed || m_state == State::Finished)
         return;
     ++m_generation;
     if (m_delegate)
