@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -337,8 +338,21 @@ private slots:
                               QStringLiteral("gedcomModeButton")),
             Qt::LeftButton);
         auto *step = waitForStep<MergeSelectFileURLView>(dialog);
-        // Capitals in the extension are taken.
+        // Chosen in the panel, with capitals in the extension.
+        QTest::mouseClick(step->findChild<QPushButton *>(QStringLiteral("chooseButton")), Qt::LeftButton);
+        auto *panel = waitForVisible<QFileDialog>(QStringLiteral("MergeSelectFilePanel"));
+        QVERIFY(panel);
+        panel->selectFile(broken);
+        QMetaObject::invokeMethod(panel, "accept");
+        QCOMPARE(step->fileURL(), broken);
+        QCOMPARE(step->findChild<QLabel *>(QStringLiteral("fileNameTextField"))->text(),
+            QStringLiteral("broken.GED"));
+        QVERIFY(bottomButton(dialog, "useSelectedFilePathButton")->isEnabled());
+        // Dropping the same file ends alike and changes nothing.
+        QSignalSpy changes(step->dropFileView(), &MergeSelectFileURLDropFileView::fileURLChanged);
         QVERIFY(drop(step->dropFileView(), broken));
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(step->dropFileView()->fileURL(), broken);
         QTest::mouseClick(bottomButton(dialog, "useSelectedFilePathButton"), Qt::LeftButton);
         QTRY_VERIFY(bottomButton(dialog, "skipMediaImportButton"));
         // A file is no media folder.
