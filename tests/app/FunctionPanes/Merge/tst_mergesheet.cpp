@@ -187,6 +187,7 @@ private slots:
         auto *mode = waitForStep<MergeSelectMergeModeView>(dialog);
         QVERIFY(mode);
         QVERIFY(bottomButton(dialog, "cancelButton"));
+        screenshot(dialog, "mode");
         QTest::mouseClick(
             mode->findChild<QPushButton *>(QStringLiteral("packageModeButton")), Qt::LeftButton);
 
