@@ -15,10 +15,16 @@
 
 MergeSelectFileURLView::MergeSelectFileURLView(
     const QRect &frame, MergeController *controller, QWidget *parent)
+    : MergeSelectFileURLView(frame, controller, parent, true)
+{
+}
+
+MergeSelectFileURLView::MergeSelectFileURLView(
+    const QRect &frame, MergeController *controller, QWidget *parent, bool setUpAsFileStep)
     : MergeContentView(frame, controller, parent)
 {
     // The folder page sets itself up with its own texts.
-    if (metaObject() != &MergeSelectFileURLView::staticMetaObject)
+    if (!setUpAsFileStep)
         return;
     const int mode = controller ? controller->mergeMode() : -1;
     QString header, description;

@@ -27,6 +27,8 @@ public:
     MergeSelectFileURLDropFileView *dropFileView() const { return m_dropFileView; }
 
 protected:
+    MergeSelectFileURLView(
+        const QRect &frame, MergeController *controller, QWidget *parent, bool setUpAsFileStep);
     // Builds the page; the folder page calls it with its own texts.
     void setupSubviews(const QString &header, const QString &description, bool folders);
     virtual bool choosesFolders() const { return false; }

@@ -8,7 +8,7 @@
 
 MergeSelectGedcomMediaFolderURLView::MergeSelectGedcomMediaFolderURLView(
     const QRect &frame, MergeController *controller, MergeControllerDatabase *database, QWidget *parent)
-    : MergeSelectFileURLView(frame, controller, parent)
+    : MergeSelectFileURLView(frame, controller, parent, false)
     , m_mergeControllerDatabase(database)
 {
     setupSubviews(L("CoreMerge", "_Merge_SelectGedcomMediaFolderURLView_HeaderText"),

@@ -9,6 +9,7 @@
 #include "app/FunctionPanes/Edit/Merge/MergeProgressView.h"
 #include "app/FunctionPanes/Edit/Merge/MergeSelectFileURLDropFileView.h"
 #include "app/FunctionPanes/Edit/Merge/MergeSelectFileURLView.h"
+#include "app/FunctionPanes/Edit/Merge/MergeSelectGedcomMediaFolderURLView.h"
 #include "app/FunctionPanes/Edit/Merge/MergeSelectMergeModeView.h"
 #include "app/FunctionPanes/Edit/Merge/MergeSheet.h"
 
@@ -356,8 +357,12 @@ private slots:
         QCOMPARE(step->dropFileView()->fileURL(), broken);
         QTest::mouseClick(bottomButton(dialog, "useSelectedFilePathButton"), Qt::LeftButton);
         QTRY_VERIFY(bottomButton(dialog, "skipMediaImportButton"));
-        // A file is no media folder.
-        QVERIFY(!drop(waitForStep<MergeSelectFileURLView>(dialog)->dropFileView(), broken));
+        // A file is no media folder; the folder step has one header, its own.
+        auto *folderStep = waitForStep<MergeSelectGedcomMediaFolderURLView>(dialog);
+        QVERIFY(folderStep);
+        QCOMPARE(folderStep->findChildren<QLabel *>(QStringLiteral("headerTextField")).size(), qsizetype(1));
+        QVERIFY(!drop(folderStep->dropFileView(), broken));
+        screenshot(dialog, "media");
         QTest::mouseClick(bottomButton(dialog, "skipMediaImportButton"), Qt::LeftButton);
         auto *failed = waitForStep<MergeFailedView>(dialog);
         QVERIFY(failed);
