@@ -487,7 +487,8 @@ void MergeController::delegateDidFinishUserQuery(MergeUserQuery *query, bool has
         qCInfo(lcMerge).noquote() << "Answered without asking, no step for the question of" << item.entityName
                                   << objectDescriptionForManagedObject(item.incoming);
     }
-    // The query may still be on screen; it goes with the next step.
+    // The page that asked may still be in the handler that answered: the query lives on until the
+    // next pass of the event loop.
     std::unique_ptr<MergeUserQuery> done = std::move(m_query);
     done->teardown();
     reportProgress(item);

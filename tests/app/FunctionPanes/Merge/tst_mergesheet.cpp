@@ -410,7 +410,7 @@ private slots:
             QStringLiteral("37 of 100 ()"));
         screenshot(dialog, "progress");
 
-        // Request 7 removes the step at once; request 8 closes.
+        // The controller about to cancel removes the step at once; once it has cancelled, the sheet closes.
         const QPointer<MergeSheet> alive(sheet);
         sheet->mergeControllerWillCancelMerging(controller);
         QVERIFY(!sheet->currentContentView());
