@@ -165,12 +165,15 @@ private slots:
             Person *anna = addPerson(context, "Anna", "Berg", 1, "1900");
             anna->setUniqueUuid(annaUuid);
             anna->setDeathDate(QStringLiteral("1980"));
+            anna->setNamePrefix(QStringLiteral("Dr."));
             addPerson(context, "Jon", "Smith", 0, "ABT 1850");
             addPerson(context, "Peter", "Lund", 0, "1920");
         });
         const QString path = QDir(databasesFolder()).filePath(QStringLiteral("Mine.kwvpkg"));
         makePackageWith(path, [](ManagedObjectContext *context) {
-            addPerson(context, "Anna", "Berg", 1, "1900")->setUniqueUuid(annaUuid);
+            Person *anna = addPerson(context, "Anna", "Berg", 1, "1900");
+            anna->setUniqueUuid(annaUuid);
+            anna->setNamePrefix(QStringLiteral("Prof."));
             addPerson(context, "John", "Smith", 0, "12 MAR 1850");
             addPerson(context, "Mary", "Jones", 1, "1855");
         });
@@ -212,11 +215,12 @@ private slots:
         QVERIFY(finished);
         QVERIFY(!bottomButton(dialog, "cancelButton"));
         QTableWidget *table = finished->tableView();
-        // Persons: added (Peter, and Jon, whose question had no page), merged (Anna), dropped, not asked.
+        // Persons: added (Peter, and Jon, whose question had no page), merged (Anna), dropped, and
+        // not asked (Jon's question and Anna's conflicting prefix, which had no page either).
         QCOMPARE(table->item(0, 1)->text(), QStringLiteral("2"));
         QCOMPARE(table->item(0, 2)->text(), QStringLiteral("1"));
         QCOMPARE(table->item(0, 3)->text(), QStringLiteral("0"));
-        QCOMPARE(table->item(0, 4)->text(), QStringLiteral("1"));
+        QCOMPARE(table->item(0, 4)->text(), QStringLiteral("2"));
         screenshot(dialog, "finished");
 
         QCOMPARE(context->personCountInContext(), 5);
@@ -229,6 +233,8 @@ private slots:
         QCOMPARE(anna->birthDate(), QStringLiteral("1900"));
         QCOMPARE(anna->deathDate(), QStringLiteral("1980"));
         QCOMPARE(anna->events().size(), qsizetype(2));
+        // The conflict nobody could be asked about keeps the open database's value.
+        QCOMPARE(anna->namePrefix(), QStringLiteral("Prof."));
 
         QTest::mouseClick(bottomButton(dialog, "doneButton"), Qt::LeftButton);
         QTRY_VERIFY(!dialog || !dialog->isVisible());
