@@ -231,7 +231,7 @@ const CommandTable<MyDocument> &MyDocument::commands()
             "_MainMenu_FindMissingCoordinates", "FindMissingCoordinatesForPlacesSheet", true),
         sheetCommand(MainMenu::openAdressBookImportAction, "_MainMenu_AddressBookImport",
             "AdressBookImportDialog", true),
-        sheetCommand(MainMenu::openMergeSheetAction, "_MainMenu_MergeDatabases", "MergeSheet", false),
+        sheetCommand(MainMenu::openMergeSheetAction, "_MainMenu_MergeDatabases", "MergeSheet", true),
         sheetCommand(MainMenu::openSearchAndReplaceSheetAction, "_MainMenu_SearchAndReplace",
             "DatabaseMaintenanceSearchAndReplace", true),
         sheetCommand(MainMenu::showSlideshowConfigurationSheetAction, "_MainMenu_SlideshowConfiguration",

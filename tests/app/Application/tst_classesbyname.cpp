@@ -50,7 +50,9 @@ const QStringList notBuiltYet = {
     QStringLiteral("HistoryEventsWidget"),
     QStringLiteral("HistoryWidget"),
     QStringLiteral("MapKitWidget"),
-    QStringLiteral("MergeSheet"),
+    QStringLiteral("MergeConflictView"),
+    QStringLiteral("MergeQueryMatchingObjectView"),
+    QStringLiteral("MergeSelectCorrectObjectView"),
     QStringLiteral("PersonDuplicateSearchSheet"),
 };
 

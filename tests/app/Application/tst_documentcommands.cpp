@@ -759,7 +759,7 @@ private slots:
             {"editFamilyEventTypes:", true, false},
             {"editPersonFactTypes:", true, false},
             {"openFindMissingCoordinatesForPlacesSheet:", true, false},
-            {"openMergeSheet:", true, true},
+            {"openMergeSheet:", true, false},
             {"openMergePersonsSheet:", true, false},
             {"openAdressBookImport:", true, false},
             {"showSlideshowConfigurationSheet:", true, true},
