@@ -140,6 +140,12 @@ public:
     void markAllSaved();
     // Recomputes every stored cache (after a setting they follow changed).
     void refreshAllCachedValues();
+    // While on, the first value each saved object had in an attribute changed since the last save
+    // is kept, so a change log can tell old from new (off by default: it costs a copy per change).
+    void setKeepsSavedValues(bool on);
+    bool keepsSavedValues() const { return m_keepsSavedValues; }
+    // The attribute's value at the last save, when it changed since; false when it did not.
+    bool savedValueOfAttribute(const ManagedObject *object, int attributeIndex, QVariant *value) const;
 
     // Records: creating, removing, counting and finding the genealogical objects
     // (ManagedObjectContextRecords.cpp).
@@ -241,6 +247,7 @@ private:
     // An edit unless it only brought a cache or a derived value up to date.
     void markDirty(ManagedObject *object, bool edit = true);
     void scheduleNotice();
+    void noteSavedValue(const ManagedObject *object, int attributeIndex, const QVariant &value);
     void undeleteObject(ManagedObject *object);
     void deleteObjectInternal(ManagedObject *object, QSet<ManagedObject *> &visited);
 
@@ -268,6 +275,8 @@ private:
     UndoManager *m_undoManager = nullptr;
     UndoManager *m_ownUndoManager = nullptr;
     bool m_readOnly = false;
+    bool m_keepsSavedValues = false;
+    std::unordered_map<const ManagedObject *, std::vector<std::pair<int, QVariant>>> m_savedValues;
     bool m_automaticChangeDates = true;
     int m_bulkLevel = 0;
     int m_concurrentCacheThreshold = defaultConcurrentCacheThreshold;

@@ -1,0 +1,232 @@
+#include "app/FunctionPanes/Edit/Search/SearchPaneQuery.h"
+
+#include "KinweaveCore/Model/ManagedObject.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ModelDates.h"
+
+#include "platform/KeyValueCoding.h"
+
+namespace SearchPaneQuery {
+
+namespace {
+
+QString textOf(const Criteria &criteria, const char *row, int index = 0)
+{
+    return criteria.value(QLatin1String(row)).value(index).toString().trimmed();
+}
+
+// No bound for an empty text or one that does not parse.
+QDateTime dateOf(const Criteria &criteria, const char *row, int index)
+{
+    const QString text = textOf(criteria, row, index);
+    return text.isEmpty() ? QDateTime() : modelDateFromText(text);
+}
+
+QVariant labelOf(const Criteria &criteria, const char *row)
+{
+    const QVariant value = criteria.value(QLatin1String(row)).value(0);
+    return kvcIsObject(value) && kvcObject(value) ? value : QVariant();
+}
+
+// The clauses of one entity, joined by AND as they come.
+struct Builder
+{
+    QString format;
+    QVariantList arguments;
+
+    void add(const QString &clause, const QVariantList &clauseArguments = {})
+    {
+        if (!format.isEmpty())
+            format += QStringLiteral(" AND ");
+        format += clause;
+        arguments += clauseArguments;
+    }
+    // A clause of word conditions and literals, built by the caller into its own text.
+    void add(const std::function<void(QString &, QVariantList &)> &build)
+    {
+        QString clause;
+        QVariantList clauseArguments;
+        build(clause, clauseArguments);
+        add(clause, clauseArguments);
+    }
+    void words(const QString &key, const QString &text)
+    {
+        if (text.isEmpty())
+            return;
+        add([&](QString &clause, QVariantList &args) { appendWords(key, text, clause, args); });
+    }
+    void dateRange(const QString &key, const QDateTime &from, const QDateTime &to)
+    {
+        if (from.isValid())
+            add(key + QStringLiteral(" >= %@"), {from});
+        if (to.isValid())
+            add(key + QStringLiteral(" <= %@"), {to});
+    }
+    void label(const QVariant &label)
+    {
+        if (label.isValid())
+            add(QStringLiteral("ANY labelRelations.label = %@"), {label});
+    }
+};
+
+// "(" words(a) " OR " words(b) … ")": each word condition, then the literals with the whole text.
+void anyOf(Builder &b, const QStringList &keys, const QString &text, const QStringList &literals,
+    const QString &closing = QStringLiteral(")"))
+{
+    if (text.isEmpty())
+        return;
+    b.add([&](QString &clause, QVariantList &args) {
+        clause += QLatin1Char('(');
+        for (const QString &key : keys) {
+            if (clause.size() > 1)
+                clause += QStringLiteral(" OR ");
+            appendWords(key, text, clause, args);
+        }
+        for (const QString &literal : literals) {
+            if (clause.size() > 1)
+                clause += QStringLiteral(" OR ");
+            clause += literal;
+            args.append(text);
+        }
+        clause += closing;
+    });
+}
+
+const QString anyAdditionalName = QStringLiteral("(ANY additionalNames.fullAdditionalName CONTAINS[cd] %@)");
+const QString anyNote = QStringLiteral("(ANY notes.text CONTAINS[cd] %@)");
+const QString anyEventDescription = QStringLiteral("(ANY events.userDescription CONTAINS[cd] %@)");
+
+} // namespace
+
+QStringList entitiesOfMode(int mode)
+{
+    switch (mode) {
+    case All:
+        return {QStringLiteral("Person"), QStringLiteral("Family"), QStringLiteral("Source"),
+            QStringLiteral("Place"), QStringLiteral("BaseMedia")};
+    case Persons:
+        return {QStringLiteral("Person")};
+    case Families:
+        return {QStringLiteral("Family")};
+    case Sources:
+        return {QStringLiteral("Source")};
+    case Media:
+        return {QStringLiteral("BaseMedia")};
+    default:
+        return {};
+    }
+}
+
+void appendWords(const QString &key, const QString &text, QString &format, QVariantList &arguments)
+{
+    bool first = true;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        format += first ? QStringLiteral("(") : QStringLiteral(" AND ");
+        format += key + QStringLiteral(" CONTAINS[cd] %@");
+        arguments.append(word);
+        first = false;
+    }
+    if (!first)
+        format += QLatin1Char(')');
+}
+
+Clause clauseFor(int mode, const QString &entity, const Criteria &c)
+{
+    Builder b;
+    // The full name as the model keeps it up to date: the same text as "fullName", read without
+    // composing it from its parts for each of a hundred thousand persons.
+    const QString fullName = QStringLiteral("cached_fullName");
+    const QString familyNames[] = {QStringLiteral("man.cached_fullName"),
+        QStringLiteral("woman.cached_fullName"), QStringLiteral("stringWithAllChildNames")};
+    if (mode == Persons && entity == QLatin1String("Person")) {
+        anyOf(b, {fullName}, textOf(c, "Persons_Name"), {anyAdditionalName, anyNote});
+        b.dateRange(QStringLiteral("cached_birthDateAsDate"), dateOf(c, "Persons_BirthDateRange", 0),
+            dateOf(c, "Persons_BirthDateRange", 1));
+        b.words(QStringLiteral("birthPlace"), textOf(c, "Persons_BirthPlace"));
+        b.dateRange(QStringLiteral("cached_deathDateAsDate"), dateOf(c, "Persons_DeathDateRange", 0),
+            dateOf(c, "Persons_DeathDateRange", 1));
+        b.words(QStringLiteral("deathPlace"), textOf(c, "Persons_DeathPlace"));
+        anyOf(b,
+            {QStringLiteral("ancestralFileNumberID"), QStringLiteral("gedcomID"),
+                QStringLiteral("referenceNumberID"), QStringLiteral("familySearchID")},
+            textOf(c, "Persons_RecordNumber"), {});
+        b.label(labelOf(c, "Persons_Label"));
+    } else if (mode == Families && entity == QLatin1String("Family")) {
+        anyOf(b, {familyNames[0], familyNames[1], familyNames[2]}, textOf(c, "Families_Name"), {anyNote});
+        b.dateRange(QStringLiteral("marriageDateAsDate"), dateOf(c, "Families_MarriageDateRange", 0),
+            dateOf(c, "Families_MarriageDateRange", 1));
+        b.words(QStringLiteral("marriagePlace"), textOf(c, "Families_MarriagePlace"));
+        b.label(labelOf(c, "Families_Label"));
+    } else if (mode == Sources && entity == QLatin1String("Source")) {
+        anyOf(b, {QStringLiteral("title")}, textOf(c, "Sources_Title"), {anyNote});
+        b.words(QStringLiteral("referenceNumber"), textOf(c, "Sources_ReferenceNumber"));
+        b.words(QStringLiteral("place"), textOf(c, "Sources_Place"));
+        b.words(QStringLiteral("author"), textOf(c, "Sources_Author"));
+        b.dateRange(QStringLiteral("dateAsDate"), dateOf(c, "Sources_DateRange", 0),
+            dateOf(c, "Sources_DateRange", 1));
+        b.label(labelOf(c, "Sources_Label"));
+    } else if (mode == Media && entity == QLatin1String("BaseMedia")) {
+        b.words(QStringLiteral("title"), textOf(c, "Medias_Title"));
+        b.label(labelOf(c, "Medias_Label"));
+    } else if (mode == All) {
+        const QString text = textOf(c, "All_Text");
+        const QDateTime from = dateOf(c, "All_DateRange", 0);
+        const QDateTime to = dateOf(c, "All_DateRange", 1);
+        const QVariant label = labelOf(c, "All_Label");
+        if (entity == QLatin1String("Person")) {
+            anyOf(b, {fullName}, text, {anyAdditionalName, anyNote, anyEventDescription});
+            b.dateRange(QStringLiteral("cached_birthDateAsDate"), from, to);
+            b.label(label);
+        } else if (entity == QLatin1String("Family")) {
+            // Both partners must be born in the range.
+            anyOf(b, {familyNames[0], familyNames[1], familyNames[2]}, text, {anyNote});
+            if (from.isValid())
+                b.add(
+                    QStringLiteral("man.cached_birthDateAsDate >= %@ AND woman.cached_birthDateAsDate >= %@"),
+                    {from, from});
+            if (to.isValid())
+                b.add(
+                    QStringLiteral("man.cached_birthDateAsDate <= %@ AND woman.cached_birthDateAsDate <= %@"),
+                    {to, to});
+            b.label(label);
+        } else if (entity == QLatin1String("Source")) {
+            anyOf(b, {QStringLiteral("title")}, text, {anyNote});
+            b.dateRange(QStringLiteral("dateAsDate"), from, to);
+            b.label(label);
+        } else if (entity == QLatin1String("Place")) {
+            // Places have neither dates nor labels: only a text finds them.
+            anyOf(b,
+                {QStringLiteral("place"), QStringLiteral("state"), QStringLiteral("county"),
+                    QStringLiteral("country")},
+                text, {});
+        } else if (entity == QLatin1String("BaseMedia")) {
+            // Media have no date clause: dates alone list none.
+            b.words(QStringLiteral("title"), text);
+            b.label(label);
+        }
+    }
+    return {b.format, b.arguments};
+}
+
+QList<ManagedObject *> search(ManagedObjectContext *context, int mode, const Criteria &criteria)
+{
+    QList<ManagedObject *> results;
+    if (!context)
+        return results;
+    for (const QString &entity : entitiesOfMode(mode)) {
+        const Clause clause = clauseFor(mode, entity, criteria);
+        if (clause.format.isEmpty())
+            continue;
+        const Predicate predicate = Predicate::predicateWithFormat(clause.format, clause.arguments);
+        if (!predicate.isValid())
+            continue;
+        for (ManagedObject *object : context->objectsOfEntity(entity)) {
+            if (!object->isDeleted()
+                && predicate.evaluateWithObject(static_cast<const KeyValueCoding *>(object)))
+                results.append(object);
+        }
+    }
+    return results;
+}
+
+} // namespace SearchPaneQuery
