@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Support/Message.h"
 
 #include <QDateTime>
@@ -14,7 +15,6 @@
 class ChangeLogEntry;
 class ChangeLogSubEntry;
 class ManagedObject;
-class ManagedObjectContext;
 
 namespace ChangeLogKeys {
 inline constexpr char Table[] = "CoreChangeLog";

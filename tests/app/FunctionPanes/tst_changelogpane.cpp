@@ -262,7 +262,7 @@ private slots:
         pane->outlineView()->expand(pane->model()->index(1, 0));
         const QString expandedName = shownNames(pane).value(1);
         // A change just after opening again must not cost the restore.
-        db.openFunction(QStringLiteral("DatabaseMaintenance"));
+        QVERIFY(db.chooseFunction(QStringLiteral("DatabaseMaintenance")));
         QVERIFY(db.waitUntil(
             [&] { return !db.pane<ChangeLogPane>() && !db.controller()->areAnyPaneAnimationsInProgress(); }));
         db.navigation()->goBackInHistory();

@@ -216,12 +216,14 @@ private slots:
         for (ManagedObject *o : pane->results())
             families += o->entityName() == QLatin1String("Family");
         QCOMPARE(families, 1);
+        // With a text the place comes, having no date to hold it back; persons still need both.
         type(db, pane, QStringLiteral("All_Text"), 0, QStringLiteral("weber"));
         found = hits(pane);
-        QVERIFY2(!anyContains(found, QStringLiteral("Weberstadt")), "no text-only match while dates apply");
+        QVERIFY2(anyContains(found, QStringLiteral("Weberstadt")), qPrintable(found.join('|')));
+        QVERIFY(!anyContains(found, QStringLiteral("Lotte")));
         type(db, pane, QStringLiteral("All_DateRange"), 0, QString());
         type(db, pane, QStringLiteral("All_DateRange"), 1, QString());
-        QVERIFY(anyContains(hits(pane), QStringLiteral("Weberstadt")));
+        QVERIFY(anyContains(hits(pane), QStringLiteral("Lotte")));
 
         // A family is found by a child's name.
         chooseMode(db, pane, 2);

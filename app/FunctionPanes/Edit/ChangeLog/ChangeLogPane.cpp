@@ -1,6 +1,5 @@
 #include "app/FunctionPanes/Edit/ChangeLog/ChangeLogPane.h"
 
-#include "app/Controls/AlertBoxWidget.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/AquaSelectionInfoOutlineView.h"
 #include "app/Controls/ButtonBar.h"

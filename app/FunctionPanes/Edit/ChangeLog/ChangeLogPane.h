@@ -1,6 +1,12 @@
 #pragma once
 
+#include "app/Controls/AquaSelectionInfoOutlineView.h"
+#include "app/Controls/ButtonBarPopUpButton.h"
+#include "app/Controls/ExternalViewWidget.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
+#include "app/MainWindow/TouchBar.h"
+#include <QLineEdit>
+#include <QMenu>
 
 #include "KinweaveCore/Support/Message.h"
 
@@ -9,17 +15,10 @@
 
 #include <functional>
 
-class AquaSelectionInfoOutlineView;
-class ButtonBarButton;
-class ButtonBarPopUpButton;
 class ChangeLogOutlineModel;
 class DatabaseChangesController;
-class ExternalViewWidget;
 class ManagedObject;
 class QComboBox;
-class QLineEdit;
-class QMenu;
-class TouchBar;
 struct ObjectsChange;
 
 namespace ChangeLogPaneKeys {

@@ -33,6 +33,8 @@ ChangeLogWidget::ChangeLogWidget(
     m_changesTableView->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_changesTableView);
     setContentView(content);
+    // Built in code: no interface file is loaded, so the list is read here, once per opening.
+    nibDidLoad();
 }
 
 ChangeLogWidget::ChangeLogWidget(ManagedObject *objectForChanges, CoreDataPackageController *package)
@@ -45,6 +47,8 @@ ChangeLogWidget::~ChangeLogWidget() = default;
 void ChangeLogWidget::nibDidLoad()
 {
     BaseFloatingWidget::nibDidLoad();
+    if (m_model)
+        return;
     if (m_databaseChangesController && m_objectForChanges)
         m_changes = m_databaseChangesController->fetchAllChangeLogSubEntriesForObject(m_objectForChanges);
     if (!m_changesTableView)

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "KinweaveCore/Store/DatabaseChangesController.h"
+#include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/TableViewDataSource.h"
 
 #include <QList>
 #include <QPointer>
 
-class AquaSelectionInfoTableView;
 class ChangeLogSubEntry;
 class CoreDataPackageController;
-class DatabaseChangesController;
 class ManagedObject;
 
 // The recorded changes of one record, newest first, in a popover hung from a pane's change-log

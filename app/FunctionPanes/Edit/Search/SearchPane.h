@@ -1,18 +1,17 @@
 #pragma once
 
+#include "app/Controls/AquaSelectionInfoTableView.h"
+#include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/TableViewDataSource.h"
+#include "app/FunctionPanes/Edit/Search/SearchPaneSearchOptionsView.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
+#include <QButtonGroup>
+#include <QLabel>
+#include <QVariantAnimation>
 
 #include <QList>
 #include <QPointer>
 #include <QTimer>
-
-class AquaSelectionInfoTableView;
-class ButtonBarButton;
-class QButtonGroup;
-class QLabel;
-class QVariantAnimation;
-class SearchPaneSearchOptionsView;
 
 // The database search: a mode (everything, persons, families, sources, media), a few rows of criteria
 // and the matching objects, found again 0.1 s after the last change; Edit or a double click opens a

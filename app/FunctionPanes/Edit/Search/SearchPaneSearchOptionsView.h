@@ -44,7 +44,7 @@ protected:
 
 private:
     QString m_identifier;
-    QPointer<SearchPane> m_delegate;
+    SearchPane *m_delegate = nullptr; // the pane, which outlives its rows
     bool m_isBold = false;
     QLabel *m_titleLabel = nullptr;
     QList<QPointer<QWidget>> m_valueFields;
