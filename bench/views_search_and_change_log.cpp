@@ -47,9 +47,13 @@ int main(int argc, char *argv[])
     BenchTree::generate(context, personCount);
     context->processPendingChanges();
     QElapsedTimer timer;
+    // The log of a whole new tree (an import): its part of the first save, then the save.
+    timer.start();
+    package->databaseChangesController()->recordChangesOfUnsavedObjects();
+    figure("changelog_recording_of_a_new_tree", timer.nsecsElapsed() / 1e6, "ms");
     timer.start();
     package->save(&error);
-    figure("search_changelog_first_save_of_generated_tree", timer.nsecsElapsed() / 1e6, "ms");
+    figure("changelog_first_save_of_the_new_tree_with_its_log", timer.nsecsElapsed() / 1e6, "ms");
 
     // Person search: a last name, then a first and a last name, as typed.
     QList<double> searches;

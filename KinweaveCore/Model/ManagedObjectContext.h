@@ -98,6 +98,11 @@ public:
     // attribute of every concrete entity.
     bool distinctStringValuesBeginningWith(
         const QString &entityName, const QString &key, const QString &prefix, QStringList *values) const;
+    // The entity's objects (subentities included, deleted ones left out) whose text attribute
+    // contains every word ignoring case and diacritics: each distinct value is folded once, not each
+    // object's. False, with nothing in objects, for a key that is not text in every concrete entity.
+    bool objectsWhoseTextContainsAllWords(const QString &entityName, const QString &key,
+        const QStringList &words, QList<ManagedObject *> *objects) const;
     ManagedObject *objectForUniqueID(const QString &uniqueID, const QString &entityName) const;
     ManagedObject *objectForUniqueID(const QUuid &uuid, const QString &entityName = QString()) const;
     // Resolves an objectIDString (or idForObject string); none when gone or from another store.

@@ -466,6 +466,8 @@ bool CoreDataPackageController::save(Message *error)
     if (!ok)
         return false;
     keepMediaFilesInStepWithSavedObjects(media);
+    if (m_changes)
+        m_changes->changesWereSaved();
     m_metadata = metadata;
     m_metadataChanged = false;
     post(PackageKeys::CoreDataPackageControllerDidSave);

@@ -90,6 +90,14 @@ QString describeValue(const QVariant &value)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// A key as the user knows it ("First name"), or as the model names it when the table has no title.
+QString titleOfKey(const QString &key)
+{
+    const QString textKey = QStringLiteral("_ChangeLog_Key_") + key;
+    const QString table = QLatin1String(ChangeLogKeys::Table);
+    return Localization::hasText(table, textKey) ? Localization::text(table, textKey) : key;
+}
+
 QString nameOf(const ManagedObject *object)
 {
     return object->valueForKey(QStringLiteral("objectDescription")).toString().simplified();
@@ -209,7 +217,8 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
                 if (saved == current || (saved.isNull() && current.toString().isEmpty())
                     || (current.isNull() && saved.toString().isEmpty()))
                     continue; // changed and changed back
-                const QString key = seenIsPart ? partName + QStringLiteral(", ") + a.name : a.name;
+                const QString key =
+                    seenIsPart ? partName + QStringLiteral(", ") + titleOfKey(a.name) : titleOfKey(a.name);
                 changes.append(LF(ChangeLogKeys::Table, "_ChangeLog_ValueChanged", key, describeValue(saved),
                     describeValue(current)));
             }
@@ -225,12 +234,22 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
         }
     }
     for (ManagedObject *record : std::as_const(order)) {
+        QStringList changes;
+        for (const QString &change : changesByRecord.value(record)) {
+            const QString seenKey = record->uniqueID() + QLatin1Char('\n') + change;
+            if (!m_recordedSinceSave.contains(seenKey)) {
+                m_recordedSinceSave.insert(seenKey);
+                changes.append(change);
+            }
+        }
+        if (changes.isEmpty())
+            continue;
         ChangeLogEntry *entry = entryFor(record, true);
         const QString name = nameOf(record);
         if (!name.isEmpty() || entry->objectName().isEmpty())
             entry->setObjectName(name);
         entry->setChangeDateForSorting(now);
-        for (const QString &change : changesByRecord.value(record))
+        for (const QString &change : std::as_const(changes))
             addSubEntry(entry, change, now);
     }
     if (undo)

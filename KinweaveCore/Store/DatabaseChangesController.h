@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -38,8 +39,11 @@ public:
     // What writes the database after a purge or a delete (the package's save).
     void setSaver(std::function<bool(Message *)> saver) { m_saver = std::move(saver); }
 
-    // Called by the package just before it writes: adds the log of the unsaved records.
+    // Called by the package just before it writes: adds the log of the unsaved records. A change
+    // logged already since the last save (a save that failed and is tried again) is not logged twice.
     void recordChangesOfUnsavedObjects();
+    // Called by the package once a save was written.
+    void changesWereSaved() { m_recordedSinceSave.clear(); }
 
     // The top-level entries and the sub-entries of one object, newest first.
     QList<ChangeLogEntry *> allChangeLogEntries() const;
@@ -70,4 +74,5 @@ private:
     // The entries by the logged record's identifier, built on first use and kept up to date.
     mutable QHash<QString, ChangeLogEntry *> m_entries;
     mutable bool m_indexBuilt = false;
+    QSet<QString> m_recordedSinceSave; // the record's identifier, a line break, the change
 };

@@ -62,6 +62,8 @@ private slots:
         Person *anna = db.context()->createNewPerson();
         anna->setFirstName(QStringLiteral("Anna"));
         anna->setLastName(QStringLiteral("Smith"));
+        // Logged before a save that failed, then saved: logged once.
+        db.log()->recordChangesOfUnsavedObjects();
         QVERIFY(db.package->save());
         // The types a new database starts with are no records: only the person is logged.
         QCOMPARE(db.log()->allChangeLogEntries().size(), 1);
@@ -74,8 +76,8 @@ private slots:
         QVERIFY(db.package->save());
         QStringList texts = descriptions(db.log()->fetchAllChangeLogSubEntriesForObject(anna));
         QVERIFY2(
-            texts.contains(QStringLiteral("firstName: \"Anna\" → \"Annie\"")), qPrintable(texts.join('|')));
-        QVERIFY2(!texts.join('|').contains(QStringLiteral("lastName")), qPrintable(texts.join('|')));
+            texts.contains(QStringLiteral("First name: \"Anna\" → \"Annie\"")), qPrintable(texts.join('|')));
+        QVERIFY2(!texts.join('|').contains(QStringLiteral("Last name")), qPrintable(texts.join('|')));
         QVERIFY2(texts.join('|').contains(QStringLiteral("Added")), qPrintable(texts.join('|')));
         ChangeLogEntry *entry = db.log()->changeLogEntryForObject(anna);
         QCOMPARE(entry->objectName(), anna->valueForKey("objectDescription").toString());

@@ -19,6 +19,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -131,7 +132,7 @@ private slots:
         QVERIFY2(shownNames(pane).first().contains(QStringLiteral("Anne")),
             qPrintable(shownNames(pane).join('|')));
         pane->outlineView()->expand(pane->model()->index(0, 0));
-        QVERIFY2(shownChanges(pane, 0).contains(QStringLiteral("firstName: \"Anna\" → \"Anne\"")),
+        QVERIFY2(shownChanges(pane, 0).contains(QStringLiteral("First name: \"Anna\" → \"Anne\"")),
             qPrintable(shownChanges(pane, 0).join('|')));
         QVERIFY(shownChanges(pane, 0).contains(QStringLiteral("Created")));
 
@@ -180,7 +181,7 @@ private slots:
         for (int row = 0; row < rows->rowCount(); ++row)
             listed.append(rows->index(row, 0).data().toString());
         QVERIFY2(
-            listed.contains(QStringLiteral("firstName: \"Anna\" → \"Anne\"")), qPrintable(listed.join('|')));
+            listed.contains(QStringLiteral("First name: \"Anna\" → \"Anne\"")), qPrintable(listed.join('|')));
         // Its rows are for reading only.
         QTest::mouseClick(widget->changesTableView()->viewport(), Qt::LeftButton, {},
             widget->changesTableView()->visualRect(rows->index(0, 0)).center());
@@ -274,15 +275,31 @@ private slots:
             return row >= 0 && pane->outlineView()->isExpanded(pane->model()->index(row, 0));
         }));
 
-        // Only families: none here.
-        pane->setValueForKey(2, QStringLiteral("includedEntryTypes"));
+        // The options popover: only families (none here), only persons, only deleted objects.
+        ButtonBar *bar = db.controller()->bottomButtonBarForCurrentPane();
+        QWidget *options = nullptr;
+        for (QWidget *view : bar->rightViews()) {
+            if (view->objectName() == QLatin1String("optionsButton"))
+                options = view;
+        }
+        QVERIFY(options);
+        QTest::mouseClick(options, Qt::LeftButton);
+        QVERIFY(db.waitUntil([&] { return pane->optionsView() && pane->optionsView()->isVisible(); }));
+        auto *types = pane->optionsView()->findChild<QComboBox *>(QStringLiteral("includedEntryTypes"));
+        auto *states = pane->optionsView()->findChild<QComboBox *>(QStringLiteral("includedEntryStates"));
+        QVERIFY(types && states);
+        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            pane->optionsView()->window()->grab().save(
+                QString::fromLocal8Bit(folder) + QStringLiteral("/changelogoptions.png"));
+        types->setCurrentIndex(2);
         QCOMPARE(pane->model()->rowCount(), 0);
-        pane->setValueForKey(1, QStringLiteral("includedEntryTypes"));
+        types->setCurrentIndex(1);
         QCOMPARE(pane->model()->rowCount(), 2);
-        pane->setValueForKey(2, QStringLiteral("includedEntryStates"));
+        states->setCurrentIndex(2);
         QCOMPARE(pane->model()->rowCount(), 0);
-        pane->setValueForKey(0, QStringLiteral("includedEntryStates"));
-        pane->setValueForKey(0, QStringLiteral("includedEntryTypes"));
+        states->setCurrentIndex(0);
+        types->setCurrentIndex(0);
+        BaseFloatingWidget::closeCurrentTopmostWidget();
     }
 };
 

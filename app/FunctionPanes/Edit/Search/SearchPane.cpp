@@ -17,6 +17,7 @@
 
 #include "platform/KeyValueCoding.h"
 #include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 
 #include <QButtonGroup>
 #include <QCollator>
@@ -167,13 +168,32 @@ void SearchPane::nibDidLoad()
             section, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
         sortResults();
         m_model->reloadData();
+        UserDefaults::standardUserDefaults()->setObjectForKey(
+            QVariantMap {
+                {QStringLiteral("sortKey"), m_sortKey}, {QStringLiteral("ascending"), m_sortAscending}},
+            sortPreferencesKey());
     });
-    m_sortKey = QStringLiteral("objectDescription");
+    // The order the user chose last, else by name.
+    const QVariantMap sorting =
+        UserDefaults::standardUserDefaults()->objectForKey(sortPreferencesKey()).toMap();
+    m_sortKey = sorting.value(QStringLiteral("sortKey"), QStringLiteral("objectDescription")).toString();
+    m_sortAscending = sorting.value(QStringLiteral("ascending"), true).toBool();
     connect(m_searchModeMatrix, &QButtonGroup::idClicked, this, [this] { searchModeChanged(); });
     const int mode = searchMode();
     if (QAbstractButton *button = m_searchModeMatrix->button(mode))
         button->setChecked(true);
     rebuildModel();
+}
+
+QString SearchPane::sortPreferencesKey() const
+{
+    QString followUp = functionPaneDescription()
+                           .localFunctionPaneAttribute(QStringLiteral("followUpPaneClassName"))
+                           .toString();
+    if (followUp.isEmpty())
+        followUp = QStringLiteral("NoFollowUpPane");
+    return QStringLiteral("%1_%2_ArrayControllerPreferences_V2")
+        .arg(followUp, QLatin1String(metaObject()->className()));
 }
 
 int SearchPane::searchMode() const

@@ -71,6 +71,7 @@ private:
         QString valueKey;
         QString sortKey;
     };
+    QString sortPreferencesKey() const;
     void buildRows(int mode);
     void removeCustomColumns();
     void rebuildModel();

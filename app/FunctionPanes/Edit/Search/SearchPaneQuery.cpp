@@ -31,6 +31,7 @@ QVariant labelOf(const Criteria &criteria, const char *row)
 // The clauses of one entity, joined by AND as they come.
 struct Builder
 {
+    WordIndex index;
     QString format;
     QVariantList arguments;
 
@@ -53,7 +54,7 @@ struct Builder
     {
         if (text.isEmpty())
             return;
-        add([&](QString &clause, QVariantList &args) { appendWords(key, text, clause, args); });
+        add([&](QString &clause, QVariantList &args) { appendWords(key, text, clause, args, index); });
     }
     void dateRange(const QString &key, const QDateTime &from, const QDateTime &to)
     {
@@ -80,7 +81,7 @@ void anyOf(Builder &b, const QStringList &keys, const QString &text, const QStri
         for (const QString &key : keys) {
             if (clause.size() > 1)
                 clause += QStringLiteral(" OR ");
-            appendWords(key, text, clause, args);
+            appendWords(key, text, clause, args, b.index);
         }
         for (const QString &literal : literals) {
             if (clause.size() > 1)
@@ -117,10 +118,18 @@ QStringList entitiesOfMode(int mode)
     }
 }
 
-void appendWords(const QString &key, const QString &text, QString &format, QVariantList &arguments)
+void appendWords(
+    const QString &key, const QString &text, QString &format, QVariantList &arguments, const WordIndex &index)
 {
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QVariantList objects;
+    if (!words.isEmpty() && index && index(key, words, &objects)) {
+        format += QStringLiteral("(self IN %@)");
+        arguments.append(QVariant(objects));
+        return;
+    }
     bool first = true;
-    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &word : words) {
         format += first ? QStringLiteral("(") : QStringLiteral(" AND ");
         format += key + QStringLiteral(" CONTAINS[cd] %@");
         arguments.append(word);
@@ -130,9 +139,10 @@ void appendWords(const QString &key, const QString &text, QString &format, QVari
         format += QLatin1Char(')');
 }
 
-Clause clauseFor(int mode, const QString &entity, const Criteria &c)
+Clause clauseFor(int mode, const QString &entity, const Criteria &c, const WordIndex &index)
 {
     Builder b;
+    b.index = index;
     // The full name as the model keeps it up to date: the same text as "fullName", read without
     // composing it from its parts for each of a hundred thousand persons.
     const QString fullName = QStringLiteral("cached_fullName");
@@ -214,7 +224,21 @@ QList<ManagedObject *> search(ManagedObjectContext *context, int mode, const Cri
     if (!context)
         return results;
     for (const QString &entity : entitiesOfMode(mode)) {
-        const Clause clause = clauseFor(mode, entity, criteria);
+        // Stored texts are answered by the context's text columns: each distinct name is folded
+        // once, not each of a hundred thousand persons at each pause in typing.
+        const WordIndex index = [context, &entity](
+                                    const QString &key, const QStringList &words, QVariantList *list) {
+            if (key.contains(QLatin1Char('.')))
+                return false;
+            QList<ManagedObject *> found;
+            if (!context->objectsWhoseTextContainsAllWords(entity, key, words, &found))
+                return false;
+            list->reserve(found.size());
+            for (ManagedObject *object : std::as_const(found))
+                list->append(kvcVariant(object));
+            return true;
+        };
+        const Clause clause = clauseFor(mode, entity, criteria, index);
         if (clause.format.isEmpty())
             continue;
         const Predicate predicate = Predicate::predicateWithFormat(clause.format, clause.arguments);

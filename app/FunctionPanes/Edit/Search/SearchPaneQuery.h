@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class ManagedObject;
 class ManagedObjectContext;
 
@@ -32,10 +34,15 @@ struct Clause
     QString format;
     QVariantList arguments;
 };
-Clause clauseFor(int mode, const QString &entity, const Criteria &criteria);
+// What answers a word condition at once where it can: the objects whose key contains every word, as
+// a list of objects, or false to leave the condition to the predicate.
+using WordIndex = std::function<bool(const QString &key, const QStringList &words, QVariantList *objects)>;
+Clause clauseFor(int mode, const QString &entity, const Criteria &criteria, const WordIndex &index = {});
 
-// The word condition on key: "(key CONTAINS[cd] %@ AND …)" with one argument per word.
-void appendWords(const QString &key, const QString &text, QString &format, QVariantList &arguments);
+// The word condition on key: "(key CONTAINS[cd] %@ AND …)" with one argument per word; with an index
+// that knows the key, "self IN %@" with its objects, which holds for the same objects.
+void appendWords(const QString &key, const QString &text, QString &format, QVariantList &arguments,
+    const WordIndex &index = {});
 
 // The matching objects of every entity of the mode, in the mode's entity order.
 QList<ManagedObject *> search(ManagedObjectContext *context, int mode, const Criteria &criteria);
