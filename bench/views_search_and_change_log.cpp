@@ -57,18 +57,23 @@ int main(int argc, char *argv[])
 
     // Person search: a last name, then a first and a last name, as typed.
     QList<double> searches;
+    QList<double> searchProcessor;
     int found = 0;
     for (const QString &text :
         {QStringLiteral("müller"), QStringLiteral("anna schmidt"), QStringLiteral("erik")}) {
         for (int run = 0; run < 3; ++run) {
             SearchPaneQuery::Criteria criteria;
             criteria.insert(QStringLiteral("Persons_Name"), {text});
+            const double processorBefore = processorMilliseconds();
             timer.start();
             found = int(SearchPaneQuery::search(context, SearchPaneQuery::Persons, criteria).size());
             searches << timer.nsecsElapsed() / 1e6;
+            searchProcessor << processorMilliseconds() - processorBefore;
         }
     }
     figureWithin("search_persons_by_name", median(searches), 100, "ms");
+    // Beside the wall clock: the processor time of the search itself, when others load the machine.
+    figure("search_persons_by_name_processor", median(searchProcessor), "ms");
     figure("search_persons_by_name_hits_of_last", found, "persons");
     {
         SearchPaneQuery::Criteria criteria;

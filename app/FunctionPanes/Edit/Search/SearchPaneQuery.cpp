@@ -1,10 +1,13 @@
 #include "app/FunctionPanes/Edit/Search/SearchPaneQuery.h"
 
+#include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelDates.h"
 
 #include "platform/KeyValueCoding.h"
+
+#include <QSet>
 
 namespace SearchPaneQuery {
 
@@ -70,8 +73,9 @@ struct Builder
     }
 };
 
-// "(" words(a) " OR " words(b) … ")": each word condition, then the literals with the whole text.
-void anyOf(Builder &b, const QStringList &keys, const QString &text, const QStringList &literals,
+// "(" words(a) " OR " words(b) … ")": each word condition, then "(ANY path CONTAINS[cd] %@)" with the
+// whole text for each related path.
+void anyOf(Builder &b, const QStringList &keys, const QString &text, const QStringList &related,
     const QString &closing = QStringLiteral(")"))
 {
     if (text.isEmpty())
@@ -83,19 +87,26 @@ void anyOf(Builder &b, const QStringList &keys, const QString &text, const QStri
                 clause += QStringLiteral(" OR ");
             appendWords(key, text, clause, args, b.index);
         }
-        for (const QString &literal : literals) {
+        for (const QString &path : related) {
             if (clause.size() > 1)
                 clause += QStringLiteral(" OR ");
-            clause += literal;
-            args.append(text);
+            // The related objects that hold the whole text, by their owners where the index knows them.
+            QVariantList owners;
+            if (b.index && b.index(QStringLiteral("ANY ") + path, {text}, &owners)) {
+                clause += QStringLiteral("(self IN %@)");
+                args.append(QVariant(owners));
+            } else {
+                clause += QStringLiteral("(ANY %1 CONTAINS[cd] %@)").arg(path);
+                args.append(text);
+            }
         }
         clause += closing;
     });
 }
 
-const QString anyAdditionalName = QStringLiteral("(ANY additionalNames.fullAdditionalName CONTAINS[cd] %@)");
-const QString anyNote = QStringLiteral("(ANY notes.text CONTAINS[cd] %@)");
-const QString anyEventDescription = QStringLiteral("(ANY events.userDescription CONTAINS[cd] %@)");
+const QString anyAdditionalName = QStringLiteral("additionalNames.fullAdditionalName");
+const QString anyNote = QStringLiteral("notes.text");
+const QString anyEventDescription = QStringLiteral("events.userDescription");
 
 } // namespace
 
@@ -228,9 +239,37 @@ QList<ManagedObject *> search(ManagedObjectContext *context, int mode, const Cri
         // once, not each of a hundred thousand persons at each pause in typing.
         const WordIndex index = [context, &entity](
                                     const QString &key, const QStringList &words, QVariantList *list) {
+            QList<ManagedObject *> found;
+            if (key.startsWith(QLatin1String("ANY "))) {
+                // "ANY relationship.key": the related objects holding the text, then their owners.
+                const QStringList path = key.mid(4).split(QLatin1Char('.'));
+                const EntityDescription *description = context->model().entity(entity);
+                const RelationshipDescription *r =
+                    description && path.size() == 2 ? description->relationship(path[0]) : nullptr;
+                if (!r || !r->toMany || !r->destination || r->inverseName.isEmpty())
+                    return false;
+                QList<ManagedObject *> parts;
+                if (!context->objectsWhoseTextContainsAllWords(
+                        r->destination->name(), path[1], words, &parts)) {
+                    const Predicate contains = Predicate::predicateWithFormat(
+                        QStringLiteral("%1 CONTAINS[cd] %@").arg(path[1]), {words.join(QLatin1Char(' '))});
+                    for (ManagedObject *part : context->objectsOfEntity(r->destination->name())) {
+                        if (contains.evaluateWithObject(static_cast<const KeyValueCoding *>(part)))
+                            parts.append(part);
+                    }
+                }
+                QSet<ManagedObject *> owners;
+                for (ManagedObject *part : std::as_const(parts)) {
+                    ManagedObject *owner = part->toOne(r->inverseName);
+                    if (owner && owner->isKindOfEntity(entity) && !owners.contains(owner)) {
+                        owners.insert(owner);
+                        list->append(kvcVariant(owner));
+                    }
+                }
+                return true;
+            }
             if (key.contains(QLatin1Char('.')))
                 return false;
-            QList<ManagedObject *> found;
             if (!context->objectsWhoseTextContainsAllWords(entity, key, words, &found))
                 return false;
             list->reserve(found.size());
