@@ -44,6 +44,7 @@ void sampleTreeAndNames(ManagedObjectContext *context)
     addPerson(context, "Anna Maria", "Smith");
     addPerson(context, "Anna", "Jones");
     addPerson(context, "Hans", "Müller");
+    addPerson(context, "Zacharias", "Other")->createNote()->setText(QStringLiteral("Godfather of Anna Smith"));
 }
 
 // Edit ▸ Search the Database, as the user chooses it.
@@ -141,6 +142,10 @@ private slots:
         QCOMPARE(hits(pane).size(), 1);
         QVERIFY(hits(pane).first().contains(QStringLiteral("Anna Maria")));
         QCOMPARE(pane->foundEntriesCountTextField()->text(), LF("SearchPane", "_SearchPane_CountString", 1));
+        // A note holding the whole text finds its person too; the words in another order do not.
+        type(db, pane, QStringLiteral("Persons_Name"), 0, QStringLiteral("anna smith"));
+        QVERIFY2(anyContains(hits(pane), QStringLiteral("Zacharias")) && hits(pane).size() == 2,
+            qPrintable(hits(pane).join('|')));
         type(db, pane, QStringLiteral("Persons_Name"), 0, QStringLiteral("muller"));
         QCOMPARE(hits(pane).size(), 1);
         QVERIFY(hits(pane).first().contains(QStringLiteral("Müller")));
