@@ -6,6 +6,7 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
+#include "KinweaveCore/Store/SQLiteStore.h"
 #include "KinweaveCore/Store/StoreLogging.h"
 
 #include "platform/Localization.h"
@@ -98,9 +99,14 @@ QString titleOfKey(const QString &key)
     return Localization::hasText(table, textKey) ? Localization::text(table, textKey) : key;
 }
 
+// The name the log keeps: enough to find the record by, never a copy of a huge text.
 QString nameOf(const ManagedObject *object)
 {
-    return object->valueForKey(QStringLiteral("objectDescription")).toString().simplified();
+    QString name = object->valueForKey(QStringLiteral("objectDescription")).toString();
+    constexpr int longest = 200;
+    if (name.size() > longest)
+        name = name.left(longest - 1) + QChar(0x2026);
+    return name.simplified();
 }
 
 } // namespace
@@ -149,6 +155,7 @@ ChangeLogEntry *DatabaseChangesController::entryFor(const ManagedObject *object,
     }
     if (!entry && create) {
         entry = m_context->insertNew<ChangeLogEntry>();
+        m_madeNow.append(entry);
         entry->setObjectUniqueID(id);
         entry->setObjectClassName(object->entityName());
         m_entries.insert(id, entry);
@@ -159,6 +166,7 @@ ChangeLogEntry *DatabaseChangesController::entryFor(const ManagedObject *object,
 void DatabaseChangesController::addSubEntry(ChangeLogEntry *entry, const QString &text, const QDateTime &when)
 {
     auto *sub = m_context->insertNew<ChangeLogSubEntry>();
+    m_madeNow.append(sub);
     sub->setChangeDescription(text);
     sub->setChangeDateForSorting(when);
     sub->setEntry(entry);
@@ -252,6 +260,20 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
         for (const QString &change : std::as_const(changes))
             addSubEntry(entry, change, now);
     }
+    // The log never takes the keys the store has left: the user's changes are saved without it.
+    bool beyond = false;
+    for (ManagedObject *made : std::as_const(m_madeNow))
+        beyond = beyond || made->primaryKey() > SQLiteStore::largestKey;
+    if (beyond) {
+        qCWarning(lcStore, "The database has no keys left for its change log; this save is not logged");
+        for (ManagedObject *made : std::as_const(m_madeNow)) {
+            if (!made->isDeleted())
+                m_context->deleteObject(made);
+        }
+        m_indexBuilt = false;
+        m_entries.clear();
+    }
+    m_madeNow.clear();
     if (undo)
         undo->enableUndoRegistration();
 }

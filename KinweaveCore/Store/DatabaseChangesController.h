@@ -74,5 +74,6 @@ private:
     // The entries by the logged record's identifier, built on first use and kept up to date.
     mutable QHash<QString, ChangeLogEntry *> m_entries;
     mutable bool m_indexBuilt = false;
+    QList<ManagedObject *> m_madeNow; // the log's objects of the recording under way
     QSet<QString> m_recordedSinceSave; // the record's identifier, a line break, the change
 };
