@@ -156,6 +156,17 @@ private slots:
         auto *touch = qobject_cast<TouchBar *>(pane->touchBar());
         QVERIFY(touch);
         QCOMPARE(touch->defaultItemIdentifiers(), (QStringList {"reveal", "delete", "otherItemsProxy"}));
+        // Two records: delete only, and the Touch Bar offers nothing of the pane's.
+        {
+            AquaSelectionInfoOutlineView *outline = pane->outlineView();
+            QTest::mouseClick(outline->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                outline->visualRect(pane->model()->index(1, 0)).center());
+            QCOMPARE(pane->selectedRecords().size(), qsizetype(2));
+            QVERIFY(!pane->revealButton()->isEnabled() && pane->deleteButton()->isEnabled());
+            auto *two = qobject_cast<TouchBar *>(pane->touchBar());
+            QCOMPARE(two->defaultItemIdentifiers(), QStringList {"otherItemsProxy"});
+            selectRow(pane, 0);
+        }
         QTest::mouseClick(pane->revealButton(), Qt::LeftButton);
         QVERIFY(db.waitUntil([&] {
             return db.pane<EditPersonSheetPane>() && db.pane<EditPersonSheetPane>()->currentPerson() == anna
