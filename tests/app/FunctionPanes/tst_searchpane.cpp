@@ -9,6 +9,7 @@
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Label.h"
+#include "KinweaveCore/Model/Entities/Note.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/Entities/Source.h"
@@ -44,7 +45,9 @@ void sampleTreeAndNames(ManagedObjectContext *context)
     addPerson(context, "Anna Maria", "Smith");
     addPerson(context, "Anna", "Jones");
     addPerson(context, "Hans", "Müller");
-    addPerson(context, "Zacharias", "Other")->createNote()->setText(QStringLiteral("Godfather of Anna Smith"));
+    addPerson(context, "Zacharias", "Other")
+        ->createNote()
+        ->setText(QStringLiteral("Godfather of Anna Smith"));
 }
 
 // Edit ▸ Search the Database, as the user chooses it.
