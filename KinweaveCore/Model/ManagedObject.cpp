@@ -563,6 +563,8 @@ void ManagedObject::setAttributeValue(int attributeIndex, const QVariant &value)
     }
     if (m_context && !m_context->canChange(this))
         return;
+    if (m_context && m_context->m_keepsSavedValues && (m_flags & InStore) && !a.isCache)
+        m_context->noteSavedValue(this, attributeIndex, old);
     setPrimitive(attributeIndex, coerced);
     if (!m_context)
         return;

@@ -784,8 +784,43 @@ void ManagedObjectContext::endBulkChanges()
     }
 }
 
+void ManagedObjectContext::setKeepsSavedValues(bool on)
+{
+    m_keepsSavedValues = on;
+    if (!on)
+        m_savedValues.clear();
+}
+
+void ManagedObjectContext::noteSavedValue(
+    const ManagedObject *object, int attributeIndex, const QVariant &value)
+{
+    auto &values = m_savedValues[object];
+    for (const auto &kept : values) {
+        if (kept.first == attributeIndex)
+            return; // the first change since the save holds the saved value
+    }
+    values.emplace_back(attributeIndex, value);
+}
+
+bool ManagedObjectContext::savedValueOfAttribute(
+    const ManagedObject *object, int attributeIndex, QVariant *value) const
+{
+    auto it = m_savedValues.find(object);
+    if (it == m_savedValues.end())
+        return false;
+    for (const auto &kept : it->second) {
+        if (kept.first == attributeIndex) {
+            if (value)
+                *value = kept.second;
+            return true;
+        }
+    }
+    return false;
+}
+
 void ManagedObjectContext::markAllSaved()
 {
+    m_savedValues.clear();
     // Objects bulk changes under way made leave the unsaved objects: they are listed on their own.
     if (m_bulkLevel > 0) {
         for (size_t i = std::min(m_bulkFirstUnsaved, m_unsaved.size()); i < m_unsaved.size(); ++i) {

@@ -98,6 +98,11 @@ public:
     // attribute of every concrete entity.
     bool distinctStringValuesBeginningWith(
         const QString &entityName, const QString &key, const QString &prefix, QStringList *values) const;
+    // The entity's objects (subentities included, deleted ones left out) whose text attribute
+    // contains every word ignoring case and diacritics: each distinct value is folded once, not each
+    // object's. False, with nothing in objects, for a key that is not text in every concrete entity.
+    bool objectsWhoseTextContainsAllWords(const QString &entityName, const QString &key,
+        const QStringList &words, QList<ManagedObject *> *objects) const;
     ManagedObject *objectForUniqueID(const QString &uniqueID, const QString &entityName) const;
     ManagedObject *objectForUniqueID(const QUuid &uuid, const QString &entityName = QString()) const;
     // Resolves an objectIDString (or idForObject string); none when gone or from another store.
@@ -140,6 +145,12 @@ public:
     void markAllSaved();
     // Recomputes every stored cache (after a setting they follow changed).
     void refreshAllCachedValues();
+    // While on, the first value each saved object had in an attribute changed since the last save
+    // is kept, so a change log can tell old from new (off by default: it costs a copy per change).
+    void setKeepsSavedValues(bool on);
+    bool keepsSavedValues() const { return m_keepsSavedValues; }
+    // The attribute's value at the last save, when it changed since; false when it did not.
+    bool savedValueOfAttribute(const ManagedObject *object, int attributeIndex, QVariant *value) const;
 
     // Records: creating, removing, counting and finding the genealogical objects
     // (ManagedObjectContextRecords.cpp).
@@ -241,6 +252,7 @@ private:
     // An edit unless it only brought a cache or a derived value up to date.
     void markDirty(ManagedObject *object, bool edit = true);
     void scheduleNotice();
+    void noteSavedValue(const ManagedObject *object, int attributeIndex, const QVariant &value);
     void undeleteObject(ManagedObject *object);
     void deleteObjectInternal(ManagedObject *object, QSet<ManagedObject *> &visited);
 
@@ -268,6 +280,8 @@ private:
     UndoManager *m_undoManager = nullptr;
     UndoManager *m_ownUndoManager = nullptr;
     bool m_readOnly = false;
+    bool m_keepsSavedValues = false;
+    std::unordered_map<const ManagedObject *, std::vector<std::pair<int, QVariant>>> m_savedValues;
     bool m_automaticChangeDates = true;
     int m_bulkLevel = 0;
     int m_concurrentCacheThreshold = defaultConcurrentCacheThreshold;

@@ -39,3 +39,38 @@ bool ManagedObjectContext::distinctStringValuesBeginningWith(
     }
     return true;
 }
+
+bool ManagedObjectContext::objectsWhoseTextContainsAllWords(const QString &entityName, const QString &key,
+    const QStringList &words, QList<ManagedObject *> *objects) const
+{
+    objects->clear();
+    const EntityDescription *entity = m_model.entity(entityName);
+    if (!entity)
+        return false;
+    if (m_textColumns.containingAllWords(entity, key, words, *objects))
+        return true;
+    objects->clear();
+    for (const EntityDescription *e : entity->concreteEntities()) {
+        const AttributeDescription *a = e->attribute(key);
+        if (!a || a->type != AttributeType::String)
+            return false;
+    }
+    // Columns are not built during bulk changes: visit the objects.
+    const StringFolding::Options options(
+        StringFolding::CaseInsensitive | StringFolding::DiacriticInsensitive);
+    QStringList folded;
+    for (const QString &word : words)
+        folded.append(StringFolding::fold(word, options));
+    for (const EntityDescription *e : entity->concreteEntities()) {
+        const int index = e->attributeIndex(key);
+        for (ManagedObject *object : m_objectsByEntity[size_t(e->concreteIndex())]) {
+            const QString text = object->attributeValue(index).toString();
+            bool all = !text.isEmpty();
+            for (const QString &word : std::as_const(folded))
+                all = all && StringFolding::containsFolded(text, word, options);
+            if (all)
+                objects->append(object);
+        }
+    }
+    return true;
+}

@@ -23,6 +23,23 @@ QString StringColumn::foldedText(const QString &text)
     return StringFolding::fold(text, StringFolding::CaseInsensitive | StringFolding::DiacriticInsensitive);
 }
 
+std::vector<bool> StringColumn::foldedRanksContainingAll(const QStringList &foldedWords) const
+{
+    std::vector<bool> ranks(m_folded.values.size() + 1, false);
+    for (size_t i = 0; i < m_folded.values.size(); ++i) {
+        const QString &value = m_folded.values[i];
+        bool all = !value.isEmpty();
+        for (const QString &word : foldedWords) {
+            if (!value.contains(word)) {
+                all = false;
+                break;
+            }
+        }
+        ranks[i + 1] = all;
+    }
+    return ranks;
+}
+
 int StringColumn::Dictionary::compare(const QString &a, const QString &b) const
 {
     if (byCollation)

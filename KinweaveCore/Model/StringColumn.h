@@ -30,6 +30,9 @@ public:
     uint32_t collationRank(size_t position) const { return m_collationRank[position]; }
 
     static QString foldedText(const QString &text);
+    // Per folded rank (index = rank, 0 for no value): whether the folded value contains every one of
+    // the folded words. Each distinct value is looked at once, however many objects hold it.
+    std::vector<bool> foldedRanksContainingAll(const QStringList &foldedWords) const;
 
     // The distinct values as stored (case and diacritics kept) whose folded form begins with the
     // folded text, in no particular order: suggestion lists read them without visiting objects.

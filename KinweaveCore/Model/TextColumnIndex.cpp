@@ -137,6 +137,32 @@ bool TextColumnIndex::narrow(
     return true;
 }
 
+bool TextColumnIndex::containingAllWords(const EntityDescription *entity, const QString &key,
+    const QStringList &words, QList<ManagedObject *> &result)
+{
+    const QList<const EntityDescription *> &entities = entity->concreteEntities();
+    for (const EntityDescription *e : entities) {
+        const AttributeDescription *a = e->attribute(key);
+        if (!a || a->type != AttributeType::String)
+            return false;
+    }
+    QStringList folded;
+    for (const QString &word : words)
+        folded.append(StringColumn::foldedText(word));
+    for (const EntityDescription *e : entities) {
+        StringColumn *textColumn = column(e, e->attributeIndex(key));
+        if (!textColumn)
+            return false;
+        const std::vector<bool> matching = textColumn->foldedRanksContainingAll(folded);
+        const auto &list = m_objectsByEntity[size_t(e->concreteIndex())];
+        for (size_t position = 0; position < list.size(); ++position) {
+            if (matching[textColumn->foldedRank(position)])
+                result.append(list[position]);
+        }
+    }
+    return true;
+}
+
 bool TextColumnIndex::distinctValues(
     const EntityDescription *entity, const QString &key, const QString &prefix, QStringList &result)
 {

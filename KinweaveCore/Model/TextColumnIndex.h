@@ -45,6 +45,11 @@ public:
     // attribute is not text in every concrete entity, or while columns are suspended.
     bool distinctValues(
         const EntityDescription *entity, const QString &key, const QString &prefix, QStringList &result);
+    // The objects of entity (and its subentities) whose text attribute contains every word, ignoring
+    // case and diacritics, in list order; false when the attribute is not text in every concrete
+    // entity, or while columns are suspended.
+    bool containingAllWords(const EntityDescription *entity, const QString &key, const QStringList &words,
+        QList<ManagedObject *> &result);
     // Sorts objects of one entity by text attributes; false when the columns cannot.
     bool sort(QList<ManagedObject *> &objects, const QList<SortDescriptor> &descriptors);
 

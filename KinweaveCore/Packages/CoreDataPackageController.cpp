@@ -9,6 +9,7 @@
 #include "KinweaveCore/Packages/CoreDataModelHelper.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Packages/PackagesLogging.h"
+#include "KinweaveCore/Store/DatabaseChangesController.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
 #include "KinweaveCore/Support/PackagePlaces.h"
@@ -349,6 +350,8 @@ bool CoreDataPackageController::open(Message *error)
         m_metadata.insert(idKey, QUuid::createUuid().toString(QUuid::WithoutBraces));
         m_metadataChanged = true;
     }
+    m_changes = new DatabaseChangesController(context, context);
+    m_changes->setSaver([this](Message *saveError) { return save(saveError); });
     // A new database starts with the standard event and fact types, written with it, so that it is
     // not edited before the user did anything.
     if (seedsStandardTypes && !save(error)) {
@@ -449,6 +452,8 @@ bool CoreDataPackageController::save(Message *error)
         return true;
     m_saving = true;
     m_context->processPendingChanges();
+    if (m_changes)
+        m_changes->recordChangesOfUnsavedObjects();
     QVariantMap metadata = m_metadata;
     metadata.insert(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount),
         m_context->personCountInContext());
@@ -477,6 +482,8 @@ bool CoreDataPackageController::save(Message *error)
     if (!ok)
         return false;
     keepMediaFilesInStepWithSavedObjects(media);
+    if (m_changes)
+        m_changes->changesWereSaved();
     m_metadata = metadata;
     m_metadataChanged = false;
     post(PackageKeys::CoreDataPackageControllerDidSave);
@@ -522,6 +529,7 @@ void CoreDataPackageController::close()
 {
     if (m_context && !m_readOnly)
         PackagePlaces::removeOwnFolder(m_path, removedMediaFolderPath());
+    m_changes = nullptr;
     delete m_context;
     m_context = nullptr;
     m_store.reset();
@@ -716,6 +724,7 @@ bool CoreDataPackageController::moveToURLAndSave(const QString &path, bool delet
 void CoreDataPackageController::deletePackage()
 {
     const QString path = m_path;
+    m_changes = nullptr;
     delete m_context;
     m_context = nullptr;
     m_store.reset();

@@ -14,6 +14,7 @@
 
 class BaseMedia;
 class CloudKitCoordinatorDatabaseHandler;
+class DatabaseChangesController;
 class DatabasesManagerDatabaseInfo;
 class ManagedObjectContext;
 class QLockFile;
@@ -130,6 +131,8 @@ public:
     void changeURLTo(const QString &path);
 
     ManagedObjectContext *managedObjectContext() const { return m_context; }
+    // The change log of the open database, written with every save; none while closed.
+    DatabaseChangesController *databaseChangesController() const { return m_changes; }
     bool isInReadOnlyMode() const { return m_readOnly; }
     void setReadOnlyMode(bool readOnly);
 
@@ -166,6 +169,7 @@ private:
     ChangesElsewhere m_changesElsewhere = ChangesElsewhere::Refuse;
     int m_useCount = 0;
     ManagedObjectContext *m_context = nullptr;
+    DatabaseChangesController *m_changes = nullptr; // a child of the context
     std::unique_ptr<SQLiteStore> m_store;
     std::unique_ptr<QLockFile> m_lock;
     Message m_readOnlyReason;

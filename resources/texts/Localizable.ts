@@ -2214,6 +2214,184 @@
     <message>
         <source>_ToDosWizardDialog_MissingMarriageDate</source>
         <translation>Find the marriage date of %1</translation>
+        <source>_ChangeLogPaneName</source>
+        <translation>Change Log</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_NoChangeLogEntriesPresentMessage</source>
+        <translation>No changes recorded</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Unnamed</source>
+        <translation>(no name)</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_DeletedSuffix</source>
+        <translation>(deleted)</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_NameColumn</source>
+        <translation>Entry and Change</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_KindColumn</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_DateColumn</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Kind_Person</source>
+        <translation>Person</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Kind_Family</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Kind_Source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Kind_Place</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Kind_ToDo</source>
+        <translation>To-Do</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Kind_SourceRepository</source>
+        <translation>Repository</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Kind_MediaPicture</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Kind_MediaPDF</source>
+        <translation>PDF Document</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Kind_MediaURL</source>
+        <translation>Web Link</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Kind_MediaVideo</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Kind_MediaAudio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>_ChangeLogRevealChangeLogObjectButton</source>
+        <translation>Reveal</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPurgeButton</source>
+        <translation>Purge</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPurgeButton_PurgeAll</source>
+        <translation>Purge All Entries</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPurgeButton_PurgeAllChangeLogEntriesOfDeletedObjects</source>
+        <translation>Purge Entries of Deleted Objects</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPurgeButton_PurgeOlderThanLastYear</source>
+        <translation>Purge Entries Older Than a Year</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPurgeButton_PurgeOlderThanLastMonth</source>
+        <translation>Purge Entries Older Than a Month</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPurgeButton_PurgeOlderThanLastWeek</source>
+        <translation>Purge Entries Older Than a Week</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPurgeButton_PurgeOlderThanLastDay</source>
+        <translation>Purge Entries Older Than a Day</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPurgeButton_PurgeOlderThanLastHour</source>
+        <translation>Purge Entries Older Than an Hour</translation>
+    </message>
+    <message>
+        <source>_ChangeLogDeleteButton</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_FailedTitle</source>
+        <translation>The change log could not be changed</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_DeleteQuestion</source>
+        <translation>Do you really want to delete the %1 selected change log entries? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_PurgeQuestion</source>
+        <translation>Do you really want to purge these change log entries? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Options_EntryTypes</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Options_AllTypes</source>
+        <translation>All Entries</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Options_Persons</source>
+        <translation>Persons</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Options_Families</source>
+        <translation>Families</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Options_Sources</source>
+        <translation>Sources</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Options_EntryStates</source>
+        <translation>Objects</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Options_AllStates</source>
+        <translation>Present and Deleted</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Options_Present</source>
+        <translation>Still Present</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Options_Deleted</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Options_Sorting</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Options_NewestFirst</source>
+        <translation>Newest First</translation>
+    </message>
+    <message>
+        <source>_ChangeLogPane_Options_OldestFirst</source>
+        <translation>Oldest First</translation>
+    </message>
+    <message>
+        <source>_ChangeLogWidget_ChangeColumn</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>_ChangeLogWidget_NoChangesLogEntriesPresentMessage</source>
+        <translation>No changes recorded for this entry</translation>
     </message>
 </context>
 </TS>

@@ -32,6 +32,9 @@ public:
         setAttributeValue(KW_ATTRIBUTE_INDEX("changeDateForSorting"), value);
     }
     QList<ChangeLogSubEntry *> subEntries() const;
+    // The logged record while it exists in this database; none once it was deleted.
+    ManagedObject *objectToPresentForEdit() const;
+    bool isObjectStillPresent() const { return objectToPresentForEdit() != nullptr; }
 
     static void registerDerivedKeys();
 };

@@ -1,6 +1,7 @@
 #include "KinweaveCore/Model/Entities/ChangeLogSubEntry.h"
 
 #include "KinweaveCore/Model/Entities/ChangeLogEntry.h"
+#include "KinweaveCore/Model/EntityDescription.h"
 
 KW_MANAGED_OBJECT_CLASS(ChangeLogSubEntry)
 
@@ -14,4 +15,18 @@ void ChangeLogSubEntry::setEntry(ChangeLogEntry *value)
     setToOneAt(KW_RELATIONSHIP_INDEX("entry"), value);
 }
 
-void ChangeLogSubEntry::registerDerivedKeys() { }
+ManagedObject *ChangeLogSubEntry::objectToPresentForEdit() const
+{
+    ChangeLogEntry *owner = entry();
+    return owner ? owner->objectToPresentForEdit() : nullptr;
+}
+
+void ChangeLogSubEntry::registerDerivedKeys()
+{
+    const QString e = entityNameOfClass();
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("objectToPresentForEdit"),
+        [](const ManagedObject *o) {
+            return kvcVariant(static_cast<const ChangeLogSubEntry *>(o)->objectToPresentForEdit());
+        },
+        {QStringLiteral("entry")});
+}

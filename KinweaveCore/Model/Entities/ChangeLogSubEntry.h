@@ -26,6 +26,8 @@ public:
     }
     ChangeLogEntry *entry() const;
     void setEntry(ChangeLogEntry *value);
+    // The logged record of the entry, while it exists.
+    ManagedObject *objectToPresentForEdit() const;
 
     static void registerDerivedKeys();
 };

@@ -81,6 +81,9 @@ QStringList describe(ManagedObjectContext &context)
 {
     QList<ManagedObject *> objects;
     for (const EntityDescription *e : context.model().concreteEntities()) {
+        // The change log tells when and how the objects were saved, not what they are.
+        if (e->name().startsWith(QLatin1String("ChangeLog")))
+            continue;
         for (ManagedObject *o : context.objectsOfEntity(e->name())) {
             if (o->entity() == e)
                 objects.append(o);
@@ -139,7 +142,7 @@ QStringList storeRows(const QString &path)
     sqlite3_stmt *list = nullptr;
     sqlite3_prepare_v2(db,
         "SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'Z\\_%' ESCAPE '\\' "
-        "AND name != 'Z_METADATA' ORDER BY name",
+        "AND name != 'Z_METADATA' AND name NOT LIKE 'Z\\_ChangeLog%' ESCAPE '\\' ORDER BY name",
         -1, &list, nullptr);
     while (sqlite3_step(list) == SQLITE_ROW)
         tables.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(list, 0))));

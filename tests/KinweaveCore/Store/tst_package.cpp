@@ -49,6 +49,9 @@ QStringList describeGraph(ManagedObjectContext *context)
 {
     QStringList lines;
     for (const EntityDescription *entity : context->model().concreteEntities()) {
+        // The change log tells the saves, not the graph saved.
+        if (entity->name().startsWith(QLatin1String("ChangeLog")))
+            continue;
         for (ManagedObject *object : context->objectsOfEntity(entity->name())) {
             if (object->entity() != entity)
                 continue;

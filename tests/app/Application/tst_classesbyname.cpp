@@ -28,7 +28,6 @@ namespace {
 // nothing until it is registered; once one is, it leaves this list.
 const QStringList notBuiltYet = {
     QStringLiteral("AdressBookImportDialog"),
-    QStringLiteral("ChangeLogWidget"),
     QStringLiteral("CoordinateControlView"),
     QStringLiteral("CoordinatesSelectionWidget"),
     QStringLiteral("EditPlaceSheetPane_DuplicateSearchSheet"),

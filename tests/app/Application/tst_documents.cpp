@@ -16,6 +16,7 @@
 #include "KinweaveCore/Packages/DatabasesManager.h"
 #include "app/Controls/ApplicationTexts.h"
 
+#include "KinweaveCore/Store/DatabaseChangesController.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
 #include <sqlite3.h>
@@ -549,6 +550,15 @@ private slots:
         const QString path = databasesFolder() + QStringLiteral("/Damaged.kwvpkg");
         const QString store = path + QStringLiteral("/Database.sqlite");
         makePackage(path, 600);
+        {
+            // Without the log of their making, the persons fill the end of the file.
+            CoreDataPackageController *package =
+                CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+            QVERIFY(package->open());
+            QVERIFY(package->databaseChangesController()->purgeAllChangesBeforeDate(QDateTime()));
+            CoreDataPackageController::removePackageController(package);
+            QVERIFY(execute(store, QStringLiteral("VACUUM")));
+        }
         {
             // A page of persons lost, as a failing disk loses it.
             QFile file(store);

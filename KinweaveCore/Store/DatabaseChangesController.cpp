@@ -1,0 +1,411 @@
+#include "KinweaveCore/Store/DatabaseChangesController.h"
+
+#include "KinweaveCore/Model/Entities/ChangeLogEntry.h"
+#include "KinweaveCore/Model/Entities/ChangeLogSubEntry.h"
+#include "KinweaveCore/Model/EntityDescription.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/UndoManager.h"
+#include "KinweaveCore/Store/DatabaseMessages.h"
+#include "KinweaveCore/Store/SQLiteStore.h"
+#include "KinweaveCore/Store/StoreLogging.h"
+
+#include "platform/Localization.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+// The records the log keeps an entry for; the parts a record owns (events, facts, notes) are
+// logged as changes of their record.
+const QStringList &loggedEntities()
+{
+    static const QStringList names {QStringLiteral("Person"), QStringLiteral("Family"),
+        QStringLiteral("Source"), QStringLiteral("Place"), QStringLiteral("BaseMedia"),
+        QStringLiteral("ToDo"), QStringLiteral("SourceRepository")};
+    return names;
+}
+
+bool isLoggedEntity(const EntityDescription *entity)
+{
+    for (const QString &name : loggedEntities()) {
+        if (entity->isKindOfEntity(name))
+            return true;
+    }
+    return false;
+}
+
+// The keys by which a part reaches its record.
+const QStringList &ownerKeys()
+{
+    static const QStringList keys {
+        QStringLiteral("person"), QStringLiteral("family"), QStringLiteral("noteContainer")};
+    return keys;
+}
+
+// The record a part belongs to, when it belongs to one the log keeps.
+ManagedObject *loggedOwnerOf(const ManagedObject *part)
+{
+    if (!part->isKindOfEntity(QStringLiteral("BaseObject")))
+        return nullptr;
+    for (const QString &key : ownerKeys()) {
+        if (!part->entity()->relationship(key))
+            continue;
+        ManagedObject *owner = part->toOne(key);
+        if (owner && isLoggedEntity(owner->entity()))
+            return owner;
+    }
+    return nullptr;
+}
+
+// Bookkeeping of every record that is no change of the user's.
+bool isBookkeepingKey(const QString &key)
+{
+    static const QSet<QString> keys {
+        QStringLiteral("changeDate"), QStringLiteral("creationDate"), QStringLiteral("uniqueID")};
+    return keys.contains(key) || key.startsWith(QLatin1String("cached_"));
+}
+
+// A value as the log shows it: texts in quotes and cut short, dates and numbers as written.
+QString describeValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return L(ChangeLogKeys::Table, "_ChangeLog_NoValue");
+    switch (value.typeId()) {
+    case QMetaType::QByteArray:
+        return L(ChangeLogKeys::Table, "_ChangeLog_DataValue");
+    case QMetaType::QDateTime:
+        return value.toDateTime().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    case QMetaType::Bool:
+        return L(ChangeLogKeys::Table, value.toBool() ? "_ChangeLog_Yes" : "_ChangeLog_No");
+    default:
+        break;
+    }
+    QString text = value.toString().simplified();
+    if (text.isEmpty())
+        return L(ChangeLogKeys::Table, "_ChangeLog_NoValue");
+    constexpr int longest = 80;
+    if (text.size() > longest)
+        text = text.left(longest - 1) + QChar(0x2026);
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// A key as the user knows it ("First name"), or as the model names it when the table has no title.
+QString titleOfKey(const QString &key)
+{
+    const QString textKey = QStringLiteral("_ChangeLog_Key_") + key;
+    const QString table = QLatin1String(ChangeLogKeys::Table);
+    return Localization::hasText(table, textKey) ? Localization::text(table, textKey) : key;
+}
+
+// The name the log keeps: enough to find the record by, never a copy of a huge text.
+QString nameOf(const ManagedObject *object)
+{
+    QString name = object->valueForKey(QStringLiteral("objectDescription")).toString();
+    constexpr int longest = 200;
+    if (name.size() > longest)
+        name = name.left(longest - 1) + QChar(0x2026);
+    return name.simplified();
+}
+
+} // namespace
+
+DatabaseChangesController::DatabaseChangesController(ManagedObjectContext *context, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+{
+    if (context)
+        context->setKeepsSavedValues(true);
+}
+
+DatabaseChangesController::~DatabaseChangesController()
+{
+    if (m_context)
+        m_context->setKeepsSavedValues(false);
+}
+
+bool DatabaseChangesController::isLoggedObject(const ManagedObject *object)
+{
+    return object && isLoggedEntity(object->entity());
+}
+
+void DatabaseChangesController::buildIndex() const
+{
+    if (m_indexBuilt || !m_context)
+        return;
+    m_indexBuilt = true;
+    const QList<ManagedObject *> entries = m_context->objectsOfEntity(ChangeLogEntry::entityNameOfClass());
+    m_entries.reserve(entries.size());
+    for (ManagedObject *o : entries) {
+        auto *entry = static_cast<ChangeLogEntry *>(o);
+        if (!entry->isDeleted())
+            m_entries.insert(entry->objectUniqueID(), entry);
+    }
+}
+
+ChangeLogEntry *DatabaseChangesController::entryFor(const ManagedObject *object, bool create)
+{
+    buildIndex();
+    const QString id = object->uniqueID();
+    ChangeLogEntry *entry = m_entries.value(id);
+    if (entry && entry->isDeleted()) {
+        m_entries.remove(id);
+        entry = nullptr;
+    }
+    if (!entry && create) {
+        entry = m_context->insertNew<ChangeLogEntry>();
+        m_madeNow.append(entry);
+        entry->setObjectUniqueID(id);
+        entry->setObjectClassName(object->entityName());
+        m_entries.insert(id, entry);
+    }
+    return entry;
+}
+
+void DatabaseChangesController::addSubEntry(ChangeLogEntry *entry, const QString &text, const QDateTime &when)
+{
+    auto *sub = m_context->insertNew<ChangeLogSubEntry>();
+    m_madeNow.append(sub);
+    sub->setChangeDescription(text);
+    sub->setChangeDateForSorting(when);
+    sub->setEntry(entry);
+}
+
+void DatabaseChangesController::recordChangesOfUnsavedObjects()
+{
+    if (!m_context || m_context->isReadOnly())
+        return;
+    // Copied: the log's own objects join the unsaved objects while they are made.
+    const std::vector<ManagedObject *> unsaved = m_context->unsavedObjects();
+    if (unsaved.empty())
+        return;
+    UndoManager *undo = m_context->undoManager();
+    // The log is no edit of the user's: undo does not take it back.
+    if (undo)
+        undo->disableUndoRegistration();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // Told by the entity: a large import saves hundreds of thousands of objects.
+    const EntityDescription *seen = nullptr;
+    bool seenIsRecord = false;
+    bool seenIsPart = false;
+    QHash<ManagedObject *, QStringList> changesByRecord;
+    QList<ManagedObject *> order;
+    for (ManagedObject *object : unsaved) {
+        if (object->entity() != seen) {
+            seen = object->entity();
+            seenIsRecord = isLoggedEntity(seen);
+            seenIsPart = !seenIsRecord && seen->isKindOfEntity(QStringLiteral("BaseObject"));
+        }
+        if (!seenIsRecord && !seenIsPart)
+            continue;
+        ManagedObject *record = seenIsRecord ? object : loggedOwnerOf(object);
+        if (!record)
+            continue;
+        QStringList changes;
+        const QString partName = seenIsPart ? nameOf(object) : QString();
+        if (object->isDeleted()) {
+            if (object->isInserted())
+                continue; // made and removed again before any save: never in the database
+            changes.append(seenIsPart ? LF(ChangeLogKeys::Table, "_ChangeLog_PartRemoved", partName)
+                                      : L(ChangeLogKeys::Table, "_ChangeLog_ObjectDeleted"));
+        } else if (object->isInserted()) {
+            if (seenIsPart && record->isInserted())
+                continue; // told by the record's own creation
+            changes.append(seenIsPart ? LF(ChangeLogKeys::Table, "_ChangeLog_PartAdded", partName)
+                                      : L(ChangeLogKeys::Table, "_ChangeLog_ObjectCreated"));
+        } else {
+            for (const AttributeDescription &a : seen->attributes()) {
+                if (a.isCache || isBookkeepingKey(a.name))
+                    continue;
+                QVariant saved;
+                if (!m_context->savedValueOfAttribute(object, a.index, &saved))
+                    continue;
+                const QVariant current = object->attributeValue(a.index);
+                if (saved == current || (saved.isNull() && current.toString().isEmpty())
+                    || (current.isNull() && saved.toString().isEmpty()))
+                    continue; // changed and changed back
+                const QString key =
+                    seenIsPart ? partName + QStringLiteral(", ") + titleOfKey(a.name) : titleOfKey(a.name);
+                changes.append(LF(ChangeLogKeys::Table, "_ChangeLog_ValueChanged", key, describeValue(saved),
+                    describeValue(current)));
+            }
+        }
+        if (changes.isEmpty())
+            continue;
+        auto it = changesByRecord.find(record);
+        if (it == changesByRecord.end()) {
+            order.append(record);
+            changesByRecord.insert(record, changes);
+        } else {
+            it->append(changes);
+        }
+    }
+    for (ManagedObject *record : std::as_const(order)) {
+        QStringList changes;
+        for (const QString &change : changesByRecord.value(record)) {
+            const QString seenKey = record->uniqueID() + QLatin1Char('\n') + change;
+            if (!m_recordedSinceSave.contains(seenKey)) {
+                m_recordedSinceSave.insert(seenKey);
+                changes.append(change);
+            }
+        }
+        if (changes.isEmpty())
+            continue;
+        ChangeLogEntry *entry = entryFor(record, true);
+        const QString name = nameOf(record);
+        if (!name.isEmpty() || entry->objectName().isEmpty())
+            entry->setObjectName(name);
+        entry->setChangeDateForSorting(now);
+        for (const QString &change : std::as_const(changes))
+            addSubEntry(entry, change, now);
+    }
+    // The log never takes the keys the store has left: the user's changes are saved without it.
+    bool beyond = false;
+    for (ManagedObject *made : std::as_const(m_madeNow))
+        beyond = beyond || made->primaryKey() > SQLiteStore::largestKey;
+    if (beyond) {
+        qCWarning(lcStore, "The database has no keys left for its change log; this save is not logged");
+        for (ManagedObject *made : std::as_const(m_madeNow)) {
+            if (!made->isDeleted())
+                m_context->deleteObject(made);
+        }
+        m_indexBuilt = false;
+        m_entries.clear();
+    }
+    m_madeNow.clear();
+    if (undo)
+        undo->enableUndoRegistration();
+}
+
+QList<ChangeLogEntry *> DatabaseChangesController::allChangeLogEntries() const
+{
+    if (!m_context)
+        return {};
+    QList<ChangeLogEntry *> entries =
+        m_context->objectsOfEntityAs<ChangeLogEntry>(ChangeLogEntry::entityNameOfClass());
+    std::stable_sort(entries.begin(), entries.end(), [](ChangeLogEntry *a, ChangeLogEntry *b) {
+        return a->changeDateForSorting() > b->changeDateForSorting();
+    });
+    return entries;
+}
+
+ChangeLogEntry *DatabaseChangesController::changeLogEntryForObject(const ManagedObject *object) const
+{
+    if (!object || !m_context)
+        return nullptr;
+    buildIndex();
+    ChangeLogEntry *entry = m_entries.value(object->uniqueID());
+    return entry && !entry->isDeleted() ? entry : nullptr;
+}
+
+QList<ChangeLogSubEntry *> DatabaseChangesController::fetchAllChangeLogSubEntriesForObject(
+    const ManagedObject *object) const
+{
+    ChangeLogEntry *entry = changeLogEntryForObject(object);
+    if (!entry)
+        return {};
+    QList<ChangeLogSubEntry *> subEntries = entry->subEntries();
+    subEntries.removeIf([](ChangeLogSubEntry *s) { return s->isDeleted(); });
+    std::stable_sort(subEntries.begin(), subEntries.end(), [](ChangeLogSubEntry *a, ChangeLogSubEntry *b) {
+        return a->changeDateForSorting() > b->changeDateForSorting();
+    });
+    return subEntries;
+}
+
+bool DatabaseChangesController::removeAndSave(const QList<ManagedObject *> &records, Message *error)
+{
+    if (!m_context)
+        return failWith(error, DatabaseMessages::make(DatabaseMessages::NotOpen), lcStore());
+    if (m_context->isReadOnly())
+        return failWith(error, DatabaseMessages::make(DatabaseMessages::ReadOnly), lcStore());
+    if (records.isEmpty())
+        return true;
+    // A private undo manager puts the records back should the save fail; the user's undo never
+    // sees the purge.
+    UndoManager *userUndo = m_context->undoManager();
+    UndoManager rollback;
+    rollback.setGroupsByEvent(false);
+    m_context->setUndoManager(&rollback);
+    rollback.beginUndoGrouping();
+    for (ManagedObject *record : records) {
+        if (!record->isDeleted())
+            m_context->deleteObject(record);
+    }
+    rollback.endUndoGrouping();
+    m_context->processPendingChanges();
+    Message saveError;
+    const bool saved = !m_saver || m_saver(&saveError);
+    if (!saved) {
+        rollback.undo();
+        m_context->processPendingChanges();
+    }
+    m_context->setUndoManager(userUndo);
+    m_indexBuilt = false;
+    m_entries.clear();
+    if (!saved) {
+        if (error)
+            *error = saveError;
+        return false;
+    }
+    return true;
+}
+
+bool DatabaseChangesController::purgeAllChangesBeforeDate(const QDateTime &date, Message *error)
+{
+    QList<ManagedObject *> records;
+    for (ChangeLogEntry *entry : allChangeLogEntries()) {
+        if (entry->isDeleted())
+            continue;
+        if (!date.isValid()) {
+            records.append(entry);
+            continue;
+        }
+        const QList<ChangeLogSubEntry *> subEntries = entry->subEntries();
+        int older = 0;
+        for (ChangeLogSubEntry *sub : subEntries) {
+            if (sub->changeDateForSorting() < date) {
+                records.append(sub);
+                ++older;
+            }
+        }
+        // An entry whose every change goes, goes with them.
+        if (older == subEntries.size() && entry->changeDateForSorting() < date) {
+            records.resize(records.size() - older);
+            records.append(entry);
+        }
+    }
+    return removeAndSave(records, error);
+}
+
+bool DatabaseChangesController::purgeAllChangeLogEntriesOfAlreadyDeletedObjects(Message *error)
+{
+    QList<ManagedObject *> records;
+    for (ChangeLogEntry *entry : allChangeLogEntries()) {
+        if (!entry->isDeleted() && !entry->isObjectStillPresent())
+            records.append(entry);
+    }
+    return removeAndSave(records, error);
+}
+
+bool DatabaseChangesController::deleteChangeLogEntry(ChangeLogEntry *entry, Message *error)
+{
+    return deleteChangeLogRecords({entry}, error);
+}
+
+bool DatabaseChangesController::deleteChangeLogSubEntry(ChangeLogSubEntry *subEntry, Message *error)
+{
+    return deleteChangeLogRecords({subEntry}, error);
+}
+
+bool DatabaseChangesController::deleteChangeLogRecords(const QList<ManagedObject *> &records, Message *error)
+{
+    QList<ManagedObject *> removed;
+    for (ManagedObject *record : records) {
+        if (!record || record->managedObjectContext() != m_context)
+            continue;
+        if (dynamic_cast<ChangeLogEntry *>(record) || dynamic_cast<ChangeLogSubEntry *>(record))
+            removed.append(record);
+    }
+    return removeAndSave(removed, error);
+}

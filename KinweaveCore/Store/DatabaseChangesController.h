@@ -1,0 +1,79 @@
+#pragma once
+
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Support/Message.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+class ChangeLogEntry;
+class ChangeLogSubEntry;
+class ManagedObject;
+
+namespace ChangeLogKeys {
+inline constexpr char Table[] = "CoreChangeLog";
+} // namespace ChangeLogKeys
+
+// The change log of one database: before each save, one ChangeLogEntry per changed record (found
+// again by the record's identifier on later saves) gets a ChangeLogSubEntry per change: the record
+// made, each changed attribute with its old and new value, the record deleted. Merges, imports and
+// synchronised changes reach the database through the same save and are logged alike.
+//
+// Purging and deleting change the log only: they save at once through the package's saver, and when
+// that fails the log is put back as it was, so a failure changes nothing.
+class DatabaseChangesController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DatabaseChangesController(ManagedObjectContext *context, QObject *parent = nullptr);
+    ~DatabaseChangesController() override;
+
+    ManagedObjectContext *managedObjectContext() const { return m_context; }
+    // What writes the database after a purge or a delete (the package's save).
+    void setSaver(std::function<bool(Message *)> saver) { m_saver = std::move(saver); }
+
+    // Called by the package just before it writes: adds the log of the unsaved records. A change
+    // logged already since the last save (a save that failed and is tried again) is not logged twice.
+    void recordChangesOfUnsavedObjects();
+    // Called by the package once a save was written.
+    void changesWereSaved() { m_recordedSinceSave.clear(); }
+
+    // The top-level entries and the sub-entries of one object, newest first.
+    QList<ChangeLogEntry *> allChangeLogEntries() const;
+    ChangeLogEntry *changeLogEntryForObject(const ManagedObject *object) const;
+    QList<ChangeLogSubEntry *> fetchAllChangeLogSubEntriesForObject(const ManagedObject *object) const;
+
+    // Each answers false with the message when the database could not be written (nothing changed).
+    // A null date purges every entry.
+    bool purgeAllChangesBeforeDate(const QDateTime &date, Message *error = nullptr);
+    bool purgeAllChangeLogEntriesOfAlreadyDeletedObjects(Message *error = nullptr);
+    bool deleteChangeLogEntry(ChangeLogEntry *entry, Message *error = nullptr);
+    bool deleteChangeLogSubEntry(ChangeLogSubEntry *subEntry, Message *error = nullptr);
+    // Several records of the log at once, entries and sub-entries mixed (others are skipped).
+    bool deleteChangeLogRecords(const QList<ManagedObject *> &records, Message *error = nullptr);
+
+    // Whether a record's changes are logged: every record of the database (not the log itself, nor
+    // labels, types and other bookkeeping).
+    static bool isLoggedObject(const ManagedObject *object);
+
+private:
+    bool removeAndSave(const QList<ManagedObject *> &records, Message *error);
+    ChangeLogEntry *entryFor(const ManagedObject *object, bool create);
+    void addSubEntry(ChangeLogEntry *entry, const QString &text, const QDateTime &when);
+    void buildIndex() const;
+
+    QPointer<ManagedObjectContext> m_context;
+    std::function<bool(Message *)> m_saver;
+    // The entries by the logged record's identifier, built on first use and kept up to date.
+    mutable QHash<QString, ChangeLogEntry *> m_entries;
+    mutable bool m_indexBuilt = false;
+    QList<ManagedObject *> m_madeNow; // the log's objects of the recording under way
+    QSet<QString> m_recordedSinceSave; // the record's identifier, a line break, the change
+};

@@ -1,0 +1,179 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>CoreChangeLog</name>
+    <message>
+        <source>_ChangeLog_NoValue</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_DataValue</source>
+        <translation>(data)</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Yes</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_No</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_ObjectCreated</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_ObjectDeleted</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_PartAdded</source>
+        <translation>Added %1</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_PartRemoved</source>
+        <translation>Removed %1</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_ValueChanged</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_firstName</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_lastName</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_nameMiddle</source>
+        <translation>Middle name</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_namePrefix</source>
+        <translation>Name prefix</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_nameSuffix</source>
+        <translation>Name suffix</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_nickName</source>
+        <translation>Nickname</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_gender</source>
+        <translation>Gender</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_userDescription</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_title</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_place</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_county</source>
+        <translation>County</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_state</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_country</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_author</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_referenceNumber</source>
+        <translation>Reference number</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_isPrivate</source>
+        <translation>Private</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_isBookmarked</source>
+        <translation>Bookmarked</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_abbreviation</source>
+        <translation>Abbreviation</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_publication</source>
+        <translation>Publication</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_agency</source>
+        <translation>Agency</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_cause</source>
+        <translation>Cause</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_familySearchID</source>
+        <translation>FamilySearch ID</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_gedcomID</source>
+        <translation>GEDCOM ID</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_referenceNumberID</source>
+        <translation>Reference number</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_marriedName</source>
+        <translation>Married name</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_dueDate</source>
+        <translation>Due date</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_priority</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>_ChangeLog_Key_url</source>
+        <translation>Address</translation>
+    </message>
+</context>
+</TS>

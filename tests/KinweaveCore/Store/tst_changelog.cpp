@@ -1,0 +1,169 @@
+#include "tests/support/TestSupport.h"
+
+#include "KinweaveCore/Model/Entities/ChangeLogEntry.h"
+#include "KinweaveCore/Model/Entities/ChangeLogSubEntry.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/PersonEvent.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/UndoManager.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Store/DatabaseChangesController.h"
+
+#include <QTemporaryDir>
+
+namespace {
+QStringList descriptions(const QList<ChangeLogSubEntry *> &subEntries)
+{
+    QStringList texts;
+    for (ChangeLogSubEntry *sub : subEntries)
+        texts.append(sub->changeDescription());
+    return texts;
+}
+
+// A package open in a folder of the test's own.
+struct OpenPackage
+{
+    QTemporaryDir dir;
+    CoreDataPackageController *package = nullptr;
+    explicit OpenPackage(const QString &name = QStringLiteral("Log.kwvpkg"))
+    {
+        package = CoreDataPackageController::getOrCreatePackageControllerForURL(dir.filePath(name));
+        Message error;
+        QVERIFY2(package->open(&error), qPrintable(error.text()));
+    }
+    ~OpenPackage()
+    {
+        if (package)
+            CoreDataPackageController::removePackageController(package);
+    }
+    ManagedObjectContext *context() const { return package->managedObjectContext(); }
+    DatabaseChangesController *log() const { return package->databaseChangesController(); }
+    void reopen()
+    {
+        const QString path = package->url();
+        CoreDataPackageController::removePackageController(package);
+        package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+        Message error;
+        QVERIFY2(package->open(&error), qPrintable(error.text()));
+    }
+};
+} // namespace
+
+// The change log written with each save, read back, purged and deleted.
+class TestChangeLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recordsCreationChangesOfKeysAndPartsAndDeletion()
+    {
+        OpenPackage db;
+        QVERIFY(db.log());
+        Person *anna = db.context()->createNewPerson();
+        anna->setFirstName(QStringLiteral("Anna"));
+        anna->setLastName(QStringLiteral("Smith"));
+        // Logged before a save that failed, then saved: logged once.
+        db.log()->recordChangesOfUnsavedObjects();
+        QVERIFY(db.package->save());
+        // The types a new database starts with are no records: only the person is logged.
+        QCOMPARE(db.log()->allChangeLogEntries().size(), 1);
+        QCOMPARE(descriptions(db.log()->fetchAllChangeLogSubEntriesForObject(anna)), QStringList {"Created"});
+
+        anna->setFirstName(QStringLiteral("Anne"));
+        anna->setFirstName(QStringLiteral("Annie")); // the saved value is the old one, not "Anne"
+        anna->setLastName(QStringLiteral("Smith")); // unchanged: nothing to log
+        anna->createNewPersonEvent()->setDate(QStringLiteral("1900"));
+        QVERIFY(db.package->save());
+        QStringList texts = descriptions(db.log()->fetchAllChangeLogSubEntriesForObject(anna));
+        QVERIFY2(
+            texts.contains(QStringLiteral("First name: \"Anna\" → \"Annie\"")), qPrintable(texts.join('|')));
+        QVERIFY2(!texts.join('|').contains(QStringLiteral("Last name")), qPrintable(texts.join('|')));
+        QVERIFY2(texts.join('|').contains(QStringLiteral("Added")), qPrintable(texts.join('|')));
+        ChangeLogEntry *entry = db.log()->changeLogEntryForObject(anna);
+        QCOMPARE(entry->objectName(), anna->valueForKey("objectDescription").toString());
+        QCOMPARE(entry->objectClassName(), QStringLiteral("Person"));
+        QVERIFY(entry->valueForKey("isObjectStillPresent").toBool());
+
+        // The log is no edit of the user's: undo takes back the rename, not the log.
+        db.context()->undoManager()->undo();
+        QCOMPARE(db.log()->allChangeLogEntries().size(), 1);
+
+        const QString id = anna->uniqueID();
+        db.context()->removePerson(anna);
+        QVERIFY(db.package->save());
+        db.reopen();
+        const QList<ChangeLogEntry *> entries = db.log()->allChangeLogEntries();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first()->objectUniqueID(), id);
+        QVERIFY(!entries.first()->valueForKey("isObjectStillPresent").toBool());
+        QVERIFY(descriptions(entries.first()->subEntries()).contains(QStringLiteral("Deleted")));
+    }
+
+    void purgesByDateAndDeletedObjectsAndDeletesRecords()
+    {
+        OpenPackage db;
+        Person *kept = db.context()->createNewPerson();
+        kept->setFirstName(QStringLiteral("Kept"));
+        Person *gone = db.context()->createNewPerson();
+        gone->setFirstName(QStringLiteral("Gone"));
+        QVERIFY(db.package->save());
+        db.context()->removePerson(gone);
+        QVERIFY(db.package->save());
+        QCOMPARE(db.log()->allChangeLogEntries().size(), 2);
+
+        // Nothing is older than an hour.
+        QVERIFY(db.log()->purgeAllChangesBeforeDate(QDateTime::currentDateTimeUtc().addSecs(-3600)));
+        QCOMPARE(db.log()->allChangeLogEntries().size(), 2);
+        QVERIFY(db.log()->purgeAllChangeLogEntriesOfAlreadyDeletedObjects());
+        QCOMPARE(db.log()->allChangeLogEntries().size(), 1);
+        QVERIFY(db.log()->changeLogEntryForObject(kept));
+
+        kept->setFirstName(QStringLiteral("Still kept"));
+        QVERIFY(db.package->save());
+        QList<ChangeLogSubEntry *> subs = db.log()->fetchAllChangeLogSubEntriesForObject(kept);
+        QCOMPARE(subs.size(), 2);
+        QVERIFY(db.log()->deleteChangeLogSubEntry(subs.first()));
+        QCOMPARE(db.log()->fetchAllChangeLogSubEntriesForObject(kept).size(), 1);
+        QVERIFY(db.log()->purgeAllChangesBeforeDate(QDateTime()));
+        QVERIFY(db.log()->allChangeLogEntries().isEmpty());
+        db.reopen();
+        QVERIFY(db.log()->allChangeLogEntries().isEmpty());
+    }
+
+    void aFailedPurgeIsToldAndChangesNothing()
+    {
+        OpenPackage db;
+        db.context()->createNewPerson()->setFirstName(QStringLiteral("Anna"));
+        QVERIFY(db.package->save());
+        ChangeLogEntry *entry = db.log()->allChangeLogEntries().value(0);
+        QVERIFY(entry);
+        // The write under the purge fails.
+        db.log()->setSaver([](Message *error) {
+            *error = Message(QStringLiteral("CoreDatabase"), QStringLiteral("_Database_Error_CannotSave"));
+            return false;
+        });
+        Message error;
+        QVERIFY(!db.log()->purgeAllChangesBeforeDate(QDateTime(), &error));
+        QVERIFY(!error.text().isEmpty());
+        QVERIFY(!entry->isDeleted());
+        QCOMPARE(db.log()->allChangeLogEntries().size(), 1);
+        QCOMPARE(entry->subEntries().size(), 1);
+        QVERIFY(!db.log()->deleteChangeLogEntry(entry, &error));
+        QVERIFY(!entry->isDeleted());
+    }
+
+    void aReadOnlyDatabaseRefusesPurging()
+    {
+        OpenPackage db;
+        db.context()->createNewPerson();
+        QVERIFY(db.package->save());
+        db.package->setReadOnlyMode(true);
+        Message error;
+        QVERIFY(!db.log()->purgeAllChangesBeforeDate(QDateTime(), &error));
+        QVERIFY(!error.text().isEmpty());
+        QCOMPARE(db.log()->allChangeLogEntries().size(), 1);
+    }
+};
+
+KW_TEST_MAIN(TestChangeLog)
+#include "tst_changelog.moc"
