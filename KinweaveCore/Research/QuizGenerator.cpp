@@ -15,8 +15,8 @@ namespace {
 constexpr char quizTable[] = "CoreQuiz";
 
 // The question when three wrong answers other than the right one can be drawn from pool.
-std::optional<QuizQuestionObject> makeQuestion(const QString &question, const QString &right,
-    const QStringList &pool, std::mt19937 &random)
+std::optional<QuizQuestionObject> makeQuestion(
+    const QString &question, const QString &right, const QStringList &pool, std::mt19937 &random)
 {
     QStringList wrong;
     for (const QString &value : pool)
@@ -71,26 +71,31 @@ QuizGenerator::QuizGenerator(ManagedObjectContext *context, quint32 seed)
         const QString name = person->fullName();
         for (Family *family : person->familiesWithPersonAsChild()) {
             if (Person *father = family->man())
-                add(makeQuestion(LF(quizTable, "_Quiz_WhoIsTheFather", name), father->fullName(), men, random));
+                add(makeQuestion(
+                    LF(quizTable, "_Quiz_WhoIsTheFather", name), father->fullName(), men, random));
             if (Person *mother = family->woman())
-                add(makeQuestion(LF(quizTable, "_Quiz_WhoIsTheMother", name), mother->fullName(), women, random));
+                add(makeQuestion(
+                    LF(quizTable, "_Quiz_WhoIsTheMother", name), mother->fullName(), women, random));
         }
         for (Family *family : person->familiesWithPersonAsParent()) {
             if (Person *partner = family->partnerForPerson(person)) {
                 QStringList others = everyone;
                 others.removeAll(name);
-                add(makeQuestion(LF(quizTable, "_Quiz_WhoIsThePartner", name), partner->fullName(), others, random));
+                add(makeQuestion(
+                    LF(quizTable, "_Quiz_WhoIsThePartner", name), partner->fullName(), others, random));
             }
         }
         if (const QDateTime born = person->cached_birthDateAsDate(); born.isValid())
-            add(makeQuestion(LF(quizTable, "_Quiz_BirthYear", name), QString::number(born.date().year()), years, random));
+            add(makeQuestion(
+                LF(quizTable, "_Quiz_BirthYear", name), QString::number(born.date().year()), years, random));
         if (const QString place = person->birthPlace().trimmed(); !place.isEmpty())
             add(makeQuestion(LF(quizTable, "_Quiz_BirthPlace", name), place, places, random));
         int children = 0;
         for (Family *family : person->familiesWithPersonAsParent())
             children += int(family->allChildsInFamily().size());
         if (children > 0)
-            add(makeQuestion(LF(quizTable, "_Quiz_NumberOfChildren", name), QString::number(children), childCounts, random));
+            add(makeQuestion(LF(quizTable, "_Quiz_NumberOfChildren", name), QString::number(children),
+                childCounts, random));
     }
     std::shuffle(m_questions.begin(), m_questions.end(), random);
 }

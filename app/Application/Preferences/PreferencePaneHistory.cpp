@@ -135,7 +135,8 @@ void PreferencePaneHistory::remove()
 void PreferencePaneHistory::endEditing()
 {
     // An edit still open in a cell belongs to the list before it is written.
-    if (QWidget *focus = QApplication::focusWidget(); focus && m_tableView && m_tableView->isAncestorOf(focus))
+    if (QWidget *focus = QApplication::focusWidget();
+        focus && m_tableView && m_tableView->isAncestorOf(focus))
         focus->clearFocus();
 }
 
@@ -157,7 +158,8 @@ bool PreferencePaneHistory::writeEvents(bool reportFailure)
         QMessageBox alert(QMessageBox::Warning, QCoreApplication::applicationName(),
             paneText("_PreferencePaneHistory_WriteFailedMessage"), QMessageBox::NoButton, window());
         alert.setObjectName(QStringLiteral("HistoryEventsWriteFailedAlert"));
-        alert.setInformativeText(LF(ApplicationTexts::mainTable, "_PreferencePaneHistory_WriteFailedInformative", path, error));
+        alert.setInformativeText(
+            LF(ApplicationTexts::mainTable, "_PreferencePaneHistory_WriteFailedInformative", path, error));
         alert.addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
         alert.setWindowModality(Qt::ApplicationModal);
         alert.exec();
@@ -187,7 +189,9 @@ void PreferencePaneHistory::tableViewSetObjectValue(const QVariant &value, const
         return;
     // The file holds one event per line and tab-separated fields: those characters become blanks.
     QString text = value.toString();
-    text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '));
     HistoryEventsFile::Line &line = m_events[row];
     if (column == QLatin1String("startDate"))
         line.startDate = text;

@@ -26,7 +26,8 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QStringList>("titles");
         QTest::newRow("last line without line feed")
-            << QByteArray("1860\t\tFlood\t_HDB_Custom\t\n1870\t\tDam\tX\tDam") << QStringList {"Flood", "Dam"};
+            << QByteArray("1860\t\tFlood\t_HDB_Custom\t\n1870\t\tDam\tX\tDam")
+            << QStringList {"Flood", "Dam"};
         QTest::newRow("four and six fields dropped")
             << QByteArray("1860\t\tFour\tx\n1861\t\tFive\tx\t\n1862\t\tSix\tx\t\t\n") << QStringList {"Five"};
         QTest::newRow("empty") << QByteArray() << QStringList();
@@ -88,7 +89,8 @@ private slots:
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
         QString error;
-        QVERIFY(!HistoryEventsFile::write(blocker + QStringLiteral("/events.hdbref"), {{.title = "x"}}, &error));
+        QVERIFY(
+            !HistoryEventsFile::write(blocker + QStringLiteral("/events.hdbref"), {{.title = "x"}}, &error));
         QVERIFY(!error.isEmpty());
 
         if (geteuid() == 0)
@@ -111,15 +113,21 @@ private slots:
         const QString builtIn = dir.filePath(QStringLiteral("built-in.hdbref"));
         const QString custom = dir.filePath(QStringLiteral("custom.hdbref"));
         QVERIFY(HistoryEventsFile::write(builtIn,
-            {{.startDate = "1914", .endDate = "1918", .title = "War", .category = "_HDB_Wars", .link = "World War I"},
+            {{.startDate = "1914",
+                 .endDate = "1918",
+                 .title = "War",
+                 .category = "_HDB_Wars",
+                 .link = "World War I"},
                 {.startDate = "1969-07-20", .title = "Moon", .category = "_HDB_Exploration"},
                 {.startDate = "", .title = "Undated", .category = "_HDB_Wars"}}));
-        QVERIFY(HistoryEventsFile::write(custom, {{.startDate = "1916", .title = "Mine", .category = "_HDB_Wars"}}));
+        QVERIFY(HistoryEventsFile::write(
+            custom, {{.startDate = "1916", .title = "Mine", .category = "_HDB_Wars"}}));
         HistoryDatabase::setBuiltInEventsPath(builtIn);
         HistoryDatabase::setCustomEventsPath(custom);
         QStringList notices;
         QObject owner;
-        for (const char *name : {HistoryKeys::HistoryDatabaseWillChangeNotification, HistoryKeys::HistoryDatabaseDidChangeNotification})
+        for (const char *name : {HistoryKeys::HistoryDatabaseWillChangeNotification,
+                 HistoryKeys::HistoryDatabaseDidChangeNotification})
             NotificationCenter::defaultCenter()->addObserver(&owner, QString::fromLatin1(name),
                 [&notices](const Notification &notice) { notices << notice.name; });
         HistoryDatabase::initializeHistoryDatabase();
@@ -136,7 +144,8 @@ private slots:
         HistoryEvent *war = database->eventsBetweenDate(from, to).first();
         QCOMPARE(war->dateString(), QStringLiteral("1914–1918"));
         QCOMPARE(war->wikiLink(), QStringLiteral("wiki/World_War_I"));
-        QCOMPARE(war->ageSinceDateAsString(QDateTime(QDate(1900, 1, 1), QTime(12, 0))), QStringLiteral("14 years"));
+        QCOMPARE(war->ageSinceDateAsString(QDateTime(QDate(1900, 1, 1), QTime(12, 0))),
+            QStringLiteral("14 years"));
         QVERIFY(war->ageSinceDateAsString(QDateTime()).isEmpty());
         HistoryDatabase::closeHistoryDatabase();
         HistoryDatabase::setBuiltInEventsPath(QStringLiteral(":/data/history/WorldHistory.hdbref"));

@@ -1,8 +1,8 @@
 #include "app/FunctionPanes/Edit/History/FamilyLineEndsWidget.h"
 
+#include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/Controls/AquaSelectionItemDelegate.h"
-#include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/ValueTransformers/PersonGenderIcons.h"
 #include "app/Controls/WidgetUsageStatistics.h"
 
@@ -124,7 +124,8 @@ FamilyLineEndsWidget::FamilyLineEndsWidget(Person *person, Direction direction, 
     table->setModel(m_model);
     table->setItemDelegate(new LineEndsItemDelegate(this, table));
     table->setDoubleAction(this, [this] { selectPerson(); });
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateButton(); });
+    connect(
+        table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateButton(); });
     m_tableView = table;
 
     setContentView(content);
@@ -172,8 +173,9 @@ QVariant FamilyLineEndsWidget::tableViewObjectValue(const QString &, int row) co
     if (row < 0 || row >= m_rows.size())
         return QVariant();
     const Row &entry = m_rows.at(row);
-    return entry.person ? PersonGenderIcons::fullNameWithGenderIconAndIncludeBirthDate(entry.person, true).string()
-                        : entry.heading;
+    return entry.person
+        ? PersonGenderIcons::fullNameWithGenderIconAndIncludeBirthDate(entry.person, true).string()
+        : entry.heading;
 }
 
 bool FamilyLineEndsWidget::tableViewShouldSelectRow(int row) const

@@ -33,7 +33,9 @@ HistoryDatabaseCategorySelectorView::HistoryDatabaseCategorySelectorView(QWidget
         {{.identifier = QStringLiteral("enabled"),
              .title = QString(),
              .kind = TableViewDataSourceModel::ColumnKind::Check},
-            {.identifier = QStringLiteral("icon"), .title = QString(), .kind = TableViewDataSourceModel::ColumnKind::Icon},
+            {.identifier = QStringLiteral("icon"),
+                .title = QString(),
+                .kind = TableViewDataSourceModel::ColumnKind::Icon},
             {.identifier = QStringLiteral("localizedName"),
                 .title = ApplicationTexts::mainTableText(QStringLiteral("_HistoryColumn_Category"))}},
         this);
@@ -46,10 +48,12 @@ HistoryDatabaseCategorySelectorView::HistoryDatabaseCategorySelectorView(QWidget
     m_tableView = table;
 
     auto *buttons = new QHBoxLayout;
-    auto *all = new QPushButton(ApplicationTexts::mainTableText(QStringLiteral("_HistoryCategorySelector_ActivateAll")), this);
+    auto *all = new QPushButton(
+        ApplicationTexts::mainTableText(QStringLiteral("_HistoryCategorySelector_ActivateAll")), this);
     all->setObjectName(QStringLiteral("activateAllButton"));
     connect(all, &QPushButton::clicked, this, [this] { activateAll(); });
-    auto *none = new QPushButton(ApplicationTexts::mainTableText(QStringLiteral("_HistoryCategorySelector_DeactivateAll")), this);
+    auto *none = new QPushButton(
+        ApplicationTexts::mainTableText(QStringLiteral("_HistoryCategorySelector_DeactivateAll")), this);
     none->setObjectName(QStringLiteral("deactivateAllButton"));
     connect(none, &QPushButton::clicked, this, [this] { deactivateAll(); });
     buttons->addStretch();
@@ -81,15 +85,16 @@ void HistoryDatabaseCategorySelectorView::rebuildCategories()
 {
     m_rows.clear();
     if (HistoryDatabase *database = HistoryDatabase::sharedHistoryDatabase()) {
-        for (HistoryCategory *category :
-            database->managedObjectContext()->objectsOfEntityAs<HistoryCategory>(QStringLiteral("HistoryCategory"))) {
-            m_rows.append({.historyCategory = category, .name = category->name(), .localizedName = category->localizedName(),
+        for (HistoryCategory *category : database->managedObjectContext()->objectsOfEntityAs<HistoryCategory>(
+                 QStringLiteral("HistoryCategory"))) {
+            m_rows.append({.historyCategory = category,
+                .name = category->name(),
+                .localizedName = category->localizedName(),
                 .icon = category->icon()});
         }
     }
-    std::sort(m_rows.begin(), m_rows.end(), [](const auto &a, const auto &b) {
-        return a.localizedName.localeAwareCompare(b.localizedName) < 0;
-    });
+    std::sort(m_rows.begin(), m_rows.end(),
+        [](const auto &a, const auto &b) { return a.localizedName.localeAwareCompare(b.localizedName) < 0; });
     m_model->reloadData();
 }
 
@@ -148,7 +153,8 @@ QVariant HistoryDatabaseCategorySelectorView::tableViewObjectValue(const QString
     return entry.localizedName;
 }
 
-void HistoryDatabaseCategorySelectorView::tableViewSetObjectValue(const QVariant &value, const QString &column, int row)
+void HistoryDatabaseCategorySelectorView::tableViewSetObjectValue(
+    const QVariant &value, const QString &column, int row)
 {
     if (column != QLatin1String("enabled") || row < 0 || row >= m_rows.size())
         return;

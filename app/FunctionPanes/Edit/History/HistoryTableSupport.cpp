@@ -13,7 +13,9 @@
 QList<TableViewDataSourceModel::Column> HistoryTableSupport::eventColumns(bool withAge)
 {
     using Kind = TableViewDataSourceModel::ColumnKind;
-    const auto title = [](const char *key) { return ApplicationTexts::mainTableText(QString::fromLatin1(key)); };
+    const auto title = [](const char *key) {
+        return ApplicationTexts::mainTableText(QString::fromLatin1(key));
+    };
     QList<TableViewDataSourceModel::Column> columns {
         {.identifier = QStringLiteral("icon"), .title = QString(), .kind = Kind::Icon},
         {.identifier = QStringLiteral("dateString"), .title = title("_HistoryColumn_Date")},

@@ -24,7 +24,8 @@
 
 #include <algorithm>
 
-KW_REGISTER_CLASS(HistoryWidget, BaseFloatingWidget, ManagedObject *, QDateTime, QDateTime, BaseFunctionPaneController *)
+KW_REGISTER_CLASS(
+    HistoryWidget, BaseFloatingWidget, ManagedObject *, QDateTime, QDateTime, BaseFunctionPaneController *)
 
 namespace {
 const QString ageColumn = QStringLiteral("age");
@@ -54,7 +55,8 @@ HistoryWidget::HistoryWidget(ManagedObject *objectForHistory, const QDateTime &r
     m_tableView = table;
 
     auto *buttons = new QHBoxLayout;
-    auto *options = new QPushButton(ApplicationTexts::mainTableText(QStringLiteral("_HistoryWidget_Options")), content);
+    auto *options =
+        new QPushButton(ApplicationTexts::mainTableText(QStringLiteral("_HistoryWidget_Options")), content);
     options->setObjectName(QStringLiteral("optionsButton"));
     connect(options, &QPushButton::clicked, this, [this, options] { openOptionsWidget(options); });
     buttons->addStretch();
@@ -82,7 +84,9 @@ HistoryWidget::HistoryWidget(ManagedObject *objectForHistory, const QDateTime &r
             m_model->reloadData();
         });
     }
-    const auto refreshLater = [this](const Notification &) { refresh(); };
+    const auto refreshLater = [this](const Notification &) {
+        refresh();
+    };
     NotificationCenter::defaultCenter()->addObserver(
         this, QString::fromLatin1(HistoryKeys::HistoryDatabaseDidChangeNotification), refreshLater);
     refresh();

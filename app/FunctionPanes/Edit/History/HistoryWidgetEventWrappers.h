@@ -12,7 +12,8 @@ class PersonEvent;
 class BaseHistoryWidgetEventWrapper
 {
 public:
-    BaseHistoryWidgetEventWrapper(const QDateTime &referenceStartDateForAge, const QDateTime &referenceEndDateForAge)
+    BaseHistoryWidgetEventWrapper(
+        const QDateTime &referenceStartDateForAge, const QDateTime &referenceEndDateForAge)
         : m_referenceStartDateForAge(referenceStartDateForAge)
         , m_referenceEndDateForAge(referenceEndDateForAge)
     {

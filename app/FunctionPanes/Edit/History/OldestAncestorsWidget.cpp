@@ -4,7 +4,8 @@
 
 #include "platform/ClassRegistry.h"
 
-KW_REGISTER_CLASS(OldestAncestorsWidget, BaseFloatingWidget, Person *, OldestAncestorsWidgetDelegateProtocol *)
+KW_REGISTER_CLASS(
+    OldestAncestorsWidget, BaseFloatingWidget, Person *, OldestAncestorsWidgetDelegateProtocol *)
 
 OldestAncestorsWidget::OldestAncestorsWidget(
     Person *person, OldestAncestorsWidgetDelegateProtocol *delegate, QObject *parent)

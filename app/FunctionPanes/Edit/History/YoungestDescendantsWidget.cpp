@@ -4,7 +4,8 @@
 
 #include "platform/ClassRegistry.h"
 
-KW_REGISTER_CLASS(YoungestDescendantsWidget, BaseFloatingWidget, Person *, YoungestDescendantsWidgetDelegateProtocol *)
+KW_REGISTER_CLASS(
+    YoungestDescendantsWidget, BaseFloatingWidget, Person *, YoungestDescendantsWidgetDelegateProtocol *)
 
 YoungestDescendantsWidget::YoungestDescendantsWidget(
     Person *person, YoungestDescendantsWidgetDelegateProtocol *delegate, QObject *parent)

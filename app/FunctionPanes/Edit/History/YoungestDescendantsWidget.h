@@ -9,10 +9,13 @@ class YoungestDescendantsWidget : public FamilyLineEndsWidget
 {
     Q_OBJECT
 public:
-    YoungestDescendantsWidget(
-        Person *person, YoungestDescendantsWidgetDelegateProtocol *delegate = nullptr, QObject *parent = nullptr);
+    YoungestDescendantsWidget(Person *person, YoungestDescendantsWidgetDelegateProtocol *delegate = nullptr,
+        QObject *parent = nullptr);
 
-    YoungestDescendantsWidgetDelegateProtocol *youngestDescendantsWidgetDelegate() const { return m_delegate; }
+    YoungestDescendantsWidgetDelegateProtocol *youngestDescendantsWidgetDelegate() const
+    {
+        return m_delegate;
+    }
     void setYoungestDescendantsWidgetDelegate(YoungestDescendantsWidgetDelegateProtocol *delegate)
     {
         m_delegate = delegate;

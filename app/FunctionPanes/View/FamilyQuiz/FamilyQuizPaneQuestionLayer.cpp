@@ -165,8 +165,7 @@ void FamilyQuizPaneQuestionLayer::layoutSublayers()
     m_questionTextLayer->setFrame(QRectF(inner.x() + 20, inner.y() + 40, inner.width() - 40,
         std::max<qreal>(0, answersTop - inner.y() - 40 - 8)));
     // The rope hangs from above the card's top edge down to its pin.
-    m_pinRopeImageLayer->setFrame(
-        QRectF(std::round(b.width() / 2 - 162), std::round(65 - 244.0), 325, 244));
+    m_pinRopeImageLayer->setFrame(QRectF(std::round(b.width() / 2 - 162), std::round(65 - 244.0), 325, 244));
 }
 
 void FamilyQuizPaneQuestionLayer::drawInContext(QPainter *context)
@@ -178,7 +177,8 @@ void FamilyQuizPaneQuestionLayer::drawInContext(QPainter *context)
         QColor shade(0, 0, 0, 4);
         context->setPen(Qt::NoPen);
         context->setBrush(shade);
-        context->drawRoundedRect(r.adjusted(1, 1, -1, -1).translated(3, 3).adjusted(-step, -step, step, step), 16 + step, 16 + step);
+        context->drawRoundedRect(r.adjusted(1, 1, -1, -1).translated(3, 3).adjusted(-step, -step, step, step),
+            16 + step, 16 + step);
     }
     QPainterPath card;
     card.addRoundedRect(r, 16, 16);
@@ -232,7 +232,8 @@ FamilyQuizClickEffectLayer *FamilyQuizClickEffectLayer::getNewFamilyQuizClickEff
     return new FamilyQuizClickEffectLayer;
 }
 
-void FamilyQuizClickEffectLayer::showInLayer(DrawingLayer *layer, const QPointF &clickPoint, const QColor &color)
+void FamilyQuizClickEffectLayer::showInLayer(
+    DrawingLayer *layer, const QPointF &clickPoint, const QColor &color)
 {
     // The layer belongs to the one it shows in until its rings are done.
     setParent(layer);
@@ -254,8 +255,8 @@ void FamilyQuizClickEffectLayer::showInLayer(DrawingLayer *layer, const QPointF 
             halo->animate(AnimatedProperty::Bounds, QRectF(0, 0, 50, 50), QRectF(0, 0, 130, 130),
                 {.durationMs = 1000, .easing = QEasingCurve::OutQuad});
             halo->setPosition(centre);
-            halo->animate(AnimatedProperty::Opacity, 1.0, 0.0, {.durationMs = 1500, .easing = QEasingCurve::InQuad},
-                [this](bool) { haloDidFinish(); });
+            halo->animate(AnimatedProperty::Opacity, 1.0, 0.0,
+                {.durationMs = 1500, .easing = QEasingCurve::InQuad}, [this](bool) { haloDidFinish(); });
         });
     }
 }

@@ -26,8 +26,8 @@ class FamilyQuizPaneQuestionLayer : public DrawingLayer
 {
     Q_OBJECT
 public:
-    FamilyQuizPaneQuestionLayer(
-        const QuizQuestionObject &question, FamilyQuizPaneQuestionLayerDelegate *delegate, QObject *parent = nullptr);
+    FamilyQuizPaneQuestionLayer(const QuizQuestionObject &question,
+        FamilyQuizPaneQuestionLayerDelegate *delegate, QObject *parent = nullptr);
 
     const QuizQuestionObject &quizQuestionObject() const { return m_question; }
     TextLayer *questionTextLayer() const { return m_questionTextLayer; }

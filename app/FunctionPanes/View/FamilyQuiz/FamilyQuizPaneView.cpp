@@ -45,8 +45,7 @@ void animatePositionThrough(DrawingLayer *layer, const QList<QPointF> &points, c
         }
         const int ms = int(durationMs * (keyTimes.value(index) - keyTimes.value(index - 1)));
         layer->animate(DrawingLayer::AnimatedProperty::Position, points.at(index),
-            {.durationMs = std::max(ms, 1), .easing = QEasingCurve::InOutQuad},
-            [step, index](bool finished) {
+            {.durationMs = std::max(ms, 1), .easing = QEasingCurve::InOutQuad}, [step, index](bool finished) {
                 if (finished)
                     (*step)(index + 1);
             });
@@ -70,7 +69,8 @@ FamilyQuizPaneView::FamilyQuizPaneView(FamilyQuizPane *pane, QWidget *parent)
     m_questionsContainerLayer->setMasksToBounds(true);
     layer()->addSublayer(m_questionsContainerLayer);
 
-    m_restartButton = new QPushButton(ApplicationTexts::mainTableText(QStringLiteral("_FamilyQuizPane_RestartButton")), this);
+    m_restartButton = new QPushButton(
+        ApplicationTexts::mainTableText(QStringLiteral("_FamilyQuizPane_RestartButton")), this);
     m_restartButton->setObjectName(QStringLiteral("restartButton"));
     m_restartButton->adjustSize();
     m_restartButton->setEnabled(false);
@@ -176,7 +176,8 @@ void FamilyQuizPaneView::animateNextQuestionView()
             swing->start(QAbstractAnimation::DeleteWhenStopped);
         }
     } else {
-        const char *key = m_totalAnswers == 0 ? "_FamilyQuizPane_NotEnoughData" : "_FamilyQuizPane_EnterMoreData";
+        const char *key =
+            m_totalAnswers == 0 ? "_FamilyQuizPane_NotEnoughData" : "_FamilyQuizPane_EnterMoreData";
         m_errorBadge = ErrorBadgeLayer::showErrorBadgeWithString(
             ApplicationTexts::mainTableText(QString::fromLatin1(key)), Qt::black, this);
         if (m_errorBadge)
@@ -213,7 +214,8 @@ void FamilyQuizPaneView::orderOutQuestionLayer(FamilyQuizPaneQuestionLayer *card
     });
     LayerTransform turn = card->transform();
     turn.rotationZ = -1.0;
-    card->animate(DrawingLayer::AnimatedProperty::Transform, QVariant::fromValue(turn), options(1500, QEasingCurve::InQuad));
+    card->animate(DrawingLayer::AnimatedProperty::Transform, QVariant::fromValue(turn),
+        options(1500, QEasingCurve::InQuad));
 }
 
 void FamilyQuizPaneView::updateAnswersLabel()
@@ -225,8 +227,11 @@ void FamilyQuizPaneView::updateAnswersLabel()
     m_scoreLayer->setString(text);
     // A changed score pulses once: dimmed and back (there is no blur filter for layers here).
     if (hadText && changed)
-        m_scoreLayer->animate(DrawingLayer::AnimatedProperty::Opacity, 1.0, 0.25, options(500, QEasingCurve::InOutQuad),
-            [this](bool) { m_scoreLayer->animate(DrawingLayer::AnimatedProperty::Opacity, 1.0, options(500, QEasingCurve::InOutQuad)); });
+        m_scoreLayer->animate(DrawingLayer::AnimatedProperty::Opacity, 1.0, 0.25,
+            options(500, QEasingCurve::InOutQuad), [this](bool) {
+                m_scoreLayer->animate(
+                    DrawingLayer::AnimatedProperty::Opacity, 1.0, options(500, QEasingCurve::InOutQuad));
+            });
 }
 
 void FamilyQuizPaneView::answered(bool correct)

@@ -37,7 +37,10 @@ public:
     void didSelectWrongAnswer() override;
 
     FamilyQuizPaneQuestionLayer *currentQuestionLayer() const { return m_currentQuestionLayer; }
-    const QList<QPointer<FamilyQuizPaneQuestionLayer>> &movingOutQuestionLayers() const { return m_movingOut; }
+    const QList<QPointer<FamilyQuizPaneQuestionLayer>> &movingOutQuestionLayers() const
+    {
+        return m_movingOut;
+    }
     TextLayer *correctAnswersTextLayer() const { return m_scoreLayer; }
     QPushButton *restartButton() const { return m_restartButton; }
     ErrorBadgeLayer *errorBadge() const { return m_errorBadge; }

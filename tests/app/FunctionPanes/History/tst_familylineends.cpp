@@ -1,5 +1,6 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
+#include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/EditSheets/BorderBarViewButton.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
@@ -8,7 +9,6 @@
 #include "app/FunctionPanes/Edit/History/OldestAncestorsWidget.h"
 #include "app/FunctionPanes/Edit/History/OldestAncestorsWidgetDelegateProtocol.h"
 #include "app/FunctionPanes/Edit/History/YoungestDescendantsWidget.h"
-#include "app/Controls/AquaSelectionInfoTableView.h"
 
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
@@ -56,20 +56,24 @@ QStringList rowTexts(const FamilyLineEndsWidget &widget)
     QStringList texts;
     const QString prefix = L("CoreCommon", "_Common_Generation") + QLatin1Char(' ');
     for (const FamilyLineEndsWidget::Row &row : widget.rows())
-        texts << (row.person ? row.person->firstName() : QStringLiteral("#") + row.heading.mid(prefix.size()));
+        texts << (row.person ? row.person->firstName()
+                             : QStringLiteral("#") + row.heading.mid(prefix.size()));
     return texts;
 }
 
 struct ChoiceRecorder : OldestAncestorsWidgetDelegateProtocol
 {
-    void oldestAncestorsWidgetDidSelectPerson(BaseFloatingWidget *, Person *person) override { chosen = person; }
+    void oldestAncestorsWidgetDidSelectPerson(BaseFloatingWidget *, Person *person) override
+    {
+        chosen = person;
+    }
     Person *chosen = nullptr;
 };
 
 void selectRow(AquaSelectionInfoTableView *table, int row)
 {
-    table->selectionModel()->select(table->model()->index(row, 0),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table->selectionModel()->select(
+        table->model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 } // namespace
@@ -86,24 +90,21 @@ private slots:
         QTest::addColumn<bool>("ancestors");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("no parents") << QStringList() << "Kim" << true << QStringList {"#0", "Kim"};
-        QTest::newRow("family without partners") << QStringList {"Kim<-+-"} << "Kim" << true
-                                                 << QStringList {"#0", "Kim"};
+        QTest::newRow("family without partners")
+            << QStringList {"Kim<-+-"} << "Kim" << true << QStringList {"#0", "Kim"};
         // Ann is the mother of both Kim's parents: she comes once, along the father's line.
-        QTest::newRow("ancestor reached twice")
-            << QStringList {"Kim<Tom+Eva", "Tom<Joe+Ann", "Eva<-+Ann"} << "Kim" << true
-            << QStringList {"#2", "Ann", "Joe"};
-        QTest::newRow("generations by number")
-            << QStringList {"Kim<P1+Q1", "P1<P2+-", "P2<P3+-", "P3<P4+-", "P4<P5+-", "P5<P6+-", "P6<P7+-",
-                   "P7<P8+-", "P8<P9+-", "P9<P10+-", "Q1<Q2+-", "Q2<Q3+-", "Q3<Q4+-", "Q4<Q5+-", "Q5<Q6+-",
-                   "Q6<Q7+-", "Q7<Q8+-", "Q8<Q9+-"}
-            << "Kim" << true << QStringList {"#9", "Q9", "#10", "P10"};
+        QTest::newRow("ancestor reached twice") << QStringList {"Kim<Tom+Eva", "Tom<Joe+Ann", "Eva<-+Ann"}
+                                                << "Kim" << true << QStringList {"#2", "Ann", "Joe"};
+        QTest::newRow("generations by number") << QStringList {"Kim<P1+Q1", "P1<P2+-", "P2<P3+-", "P3<P4+-",
+            "P4<P5+-", "P5<P6+-", "P6<P7+-", "P7<P8+-", "P8<P9+-", "P9<P10+-", "Q1<Q2+-", "Q2<Q3+-",
+            "Q3<Q4+-", "Q4<Q5+-", "Q5<Q6+-", "Q6<Q7+-", "Q7<Q8+-", "Q8<Q9+-"}
+                                               << "Kim" << true << QStringList {"#9", "Q9", "#10", "P10"};
         QTest::newRow("names sorted in a generation")
             << QStringList {"Kim<Zed+Amy"} << "Kim" << true << QStringList {"#1", "Amy", "Zed"};
         QTest::newRow("childless family of a parent")
             << QStringList {"Kim<Tom+Eva", "-<Kim+Bob"} << "Tom" << false << QStringList {"#1", "Kim"};
-        QTest::newRow("descendants by generation")
-            << QStringList {"Kim<Tom+Eva", "Ron<Tom+Eva", "Sue<Kim+Bob"} << "Eva" << false
-            << QStringList {"#1", "Ron", "#2", "Sue"};
+        QTest::newRow("descendants by generation") << QStringList {"Kim<Tom+Eva", "Ron<Tom+Eva",
+            "Sue<Kim+Bob"} << "Eva" << false << QStringList {"#1", "Ron", "#2", "Sue"};
     }
 
     void rowsFollowTheLines()
@@ -166,15 +167,18 @@ private slots:
         }));
         Person *kim = pane->currentPerson();
         QCOMPARE(kim->firstName(), QStringLiteral("Kim"));
-        auto *parents = qobject_cast<EditPersonSheetPane_ParentsBorderBarView *>(pane->editSheetView()->topBorderView());
+        auto *parents =
+            qobject_cast<EditPersonSheetPane_ParentsBorderBarView *>(pane->editSheetView()->topBorderView());
         QVERIFY(parents && parents->oldestAncestorsButton());
         QTest::mouseClick(parents->oldestAncestorsButton(), Qt::LeftButton);
         auto *widget = qobject_cast<OldestAncestorsWidget *>(BaseFloatingWidget::currentTopmostWidget());
         QVERIFY(widget);
-        QVERIFY(EditorPaneTestDatabase::waitUntil([&] { return widget->popoverWindow() && widget->popoverWindow()->isVisible(); }));
+        QVERIFY(EditorPaneTestDatabase::waitUntil(
+            [&] { return widget->popoverWindow() && widget->popoverWindow()->isVisible(); }));
         QCOMPARE(rowTexts(*widget), (QStringList {"#1", "Eva", "#2", "Ann", "Joe"}));
         if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
-            widget->popoverWindow()->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/oldest-ancestors.png"));
+            widget->popoverWindow()->grab().save(
+                QString::fromLocal8Bit(folder) + QStringLiteral("/oldest-ancestors.png"));
         QTest::mouseClick(widget->tableView()->viewport(), Qt::LeftButton, {},
             widget->tableView()->visualRect(widget->tableView()->model()->index(3, 0)).center());
         QVERIFY(widget->selectPersonButton()->isEnabled());

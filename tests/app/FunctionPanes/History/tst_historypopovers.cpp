@@ -42,7 +42,8 @@ QStringList rowTexts(const HistoryWidget *widget)
 void keepScreenshot(QWidget *window, const QString &name)
 {
     if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && window)
-        window->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        window->grab().save(
+            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 template<class Pane>
@@ -81,7 +82,8 @@ private slots:
 
     void init()
     {
-        writeCustomEvents({{.startDate = QStringLiteral("1860"), .title = QStringLiteral("Great Flood"),
+        writeCustomEvents({{.startDate = QStringLiteral("1860"),
+            .title = QStringLiteral("Great Flood"),
             .category = QStringLiteral("_HDB_Custom")}});
     }
 
@@ -126,21 +128,25 @@ private slots:
         HistoryDatabaseCategorySelectorView *chooser = widget->historyDatabaseCategorySelectorView();
         QVERIFY(chooser->isVisible());
         QVERIFY(chooser->rows().size() >= 9);
-        QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("deactivateAllButton")), Qt::LeftButton);
+        QTest::mouseClick(
+            chooser->findChild<QPushButton *>(QStringLiteral("deactivateAllButton")), Qt::LeftButton);
         QCOMPARE(widget->rows().size(), size_t(2));
         for (const auto &row : widget->rows())
             QVERIFY(row->categoryTitle().isEmpty());
-        QCOMPARE(pane->valueForKey(QString::fromLatin1(HistoryWidget::enabledHistoryCategoriesKey)).toStringList(),
+        QCOMPARE(
+            pane->valueForKey(QString::fromLatin1(HistoryWidget::enabledHistoryCategoriesKey)).toStringList(),
             QStringList());
         // Switching one on by its box brings its events back.
-        const int custom = int(std::find_if(chooser->rows().cbegin(), chooser->rows().cend(),
-                                   [](const auto &row) { return row.name == QLatin1String("_HDB_Custom"); })
-            - chooser->rows().cbegin());
+        const int custom =
+            int(std::find_if(chooser->rows().cbegin(), chooser->rows().cend(), [](const auto &row) {
+                return row.name == QLatin1String("_HDB_Custom");
+            }) - chooser->rows().cbegin());
         QAbstractItemModel *model = chooser->tableView()->model();
         QVERIFY(model->setData(model->index(custom, 0), Qt::Checked, Qt::CheckStateRole));
         QCOMPARE(rowTexts(widget).size(), qsizetype(3));
         QCOMPARE(rowTexts(widget).at(1), QStringLiteral("Great Flood@10 years"));
-        QCOMPARE(pane->valueForKey(QString::fromLatin1(HistoryWidget::enabledHistoryCategoriesKey)).toStringList(),
+        QCOMPARE(
+            pane->valueForKey(QString::fromLatin1(HistoryWidget::enabledHistoryCategoriesKey)).toStringList(),
             QStringList {QStringLiteral("_HDB_Custom")});
 
         // The user's events change: the open popover follows.
@@ -198,8 +204,8 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(QString, year);
-        std::unique_ptr<BaseFloatingWidget> made(
-            ClassRegistry::create<BaseFloatingWidget, int, int>(QStringLiteral("HistoryEventsWidget"), from, to));
+        std::unique_ptr<BaseFloatingWidget> made(ClassRegistry::create<BaseFloatingWidget, int, int>(
+            QStringLiteral("HistoryEventsWidget"), from, to));
         auto *widget = qobject_cast<HistoryEventsWidget *>(made.get());
         QVERIFY(widget);
         QVERIFY(widget->topLabel()->text().contains(year));
@@ -213,13 +219,15 @@ private slots:
     // Every built-in event is dated, titled, in a category and names its article.
     void theBuiltInEventsAreComplete()
     {
-        const QList<HistoryEventsFile::Line> lines = HistoryEventsFile::read(HistoryDatabase::builtInEventsPath());
+        const QList<HistoryEventsFile::Line> lines =
+            HistoryEventsFile::read(HistoryDatabase::builtInEventsPath());
         QVERIFY(lines.size() >= 300);
         for (const HistoryEventsFile::Line &line : lines) {
             QVERIFY2(HistoryDatabase::dateFromFileValue(line.startDate).isValid(), qPrintable(line.title));
             QVERIFY2(line.endDate.isEmpty() || HistoryDatabase::dateFromFileValue(line.endDate).isValid(),
                 qPrintable(line.title));
-            QVERIFY(!line.title.isEmpty() && line.category.startsWith(QStringLiteral("_HDB_")) && !line.link.isEmpty());
+            QVERIFY(!line.title.isEmpty() && line.category.startsWith(QStringLiteral("_HDB_"))
+                && !line.link.isEmpty());
             QVERIFY(HistoryDatabase::dateFromFileValue(line.startDate).date().year() >= 1500);
         }
     }
@@ -229,10 +237,14 @@ private slots:
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("wikiLink");
-        QTest::newRow("title") << "Great Fire of London" << "wiki/Great_Fire_of_London";
-        QTest::newRow("address") << "https://example.org/flood" << "https://example.org/flood";
-        QTest::newRow("file scheme") << "file:///etc/passwd" << "wiki/file:///etc/passwd";
-        QTest::newRow("none") << "" << "";
+        QTest::newRow("title") << "Great Fire of London"
+                               << "wiki/Great_Fire_of_London";
+        QTest::newRow("address") << "https://example.org/flood"
+                                 << "https://example.org/flood";
+        QTest::newRow("file scheme") << "file:///etc/passwd"
+                                     << "wiki/file:///etc/passwd";
+        QTest::newRow("none") << ""
+                              << "";
     }
 
     void wikiLinks()

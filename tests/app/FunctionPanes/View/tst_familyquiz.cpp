@@ -135,7 +135,8 @@ private slots:
     {
         Recorder recorder;
         FamilyQuizPaneQuestionLayer card(
-            {QStringLiteral("Who?"), {QStringLiteral("A.B."), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")}, 2},
+            {QStringLiteral("Who?"),
+                {QStringLiteral("A.B."), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")}, 2},
             &recorder);
         QCOMPARE(card.buttons().first()->title(), QStringLiteral("A. B. "));
         card.buttons().at(0)->performClick();
@@ -170,10 +171,13 @@ private slots:
         while (std::optional<QuizQuestionObject> question = generator.nextQuestion()) {
             ++questions;
             QCOMPARE(question->localizedAnswers.size(), qsizetype(4));
-            QCOMPARE(QSet<QString>(question->localizedAnswers.cbegin(), question->localizedAnswers.cend()).size(), 4);
+            QCOMPARE(
+                QSet<QString>(question->localizedAnswers.cbegin(), question->localizedAnswers.cend()).size(),
+                4);
             QVERIFY(question->correctAnswerIndex >= 0 && question->correctAnswerIndex < 4);
             if (question->localizedQuestionString == QStringLiteral("Who is the father of Mia Quiz?"))
-                QCOMPARE(question->localizedAnswers.at(question->correctAnswerIndex), QStringLiteral("Bob Quiz"));
+                QCOMPARE(
+                    question->localizedAnswers.at(question->correctAnswerIndex), QStringLiteral("Bob Quiz"));
             if (question->localizedQuestionString.startsWith(QStringLiteral("Who is the")))
                 for (const QString &answer : question->localizedAnswers)
                     QVERIFY(names.contains(answer));
@@ -199,7 +203,8 @@ private slots:
         QCOMPARE(view->totalAnswers(), 1);
         QVERIFY(view->correctAnswersTextLayer()->string().contains(QStringLiteral("100")));
         QVERIFY(view->restartButton()->isEnabled());
-        const QVariantMap &attributes = db.pane<FamilyQuizPane>()->functionPaneDescription().localFunctionPaneAttributes();
+        const QVariantMap &attributes =
+            db.pane<FamilyQuizPane>()->functionPaneDescription().localFunctionPaneAttributes();
         QCOMPARE(attributes.value(QStringLiteral("correctAnswers")).toInt(), 1);
 
         // Six more, three right: 4 of 7.
