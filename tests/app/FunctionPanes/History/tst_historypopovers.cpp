@@ -18,8 +18,11 @@
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
+#include "platform/ClassRegistry.h"
+
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 
 namespace {
 
@@ -186,6 +189,28 @@ private slots:
         QVERIFY(titles.contains(QStringLiteral("Franco-Prussian War")));
         QVERIFY(!titles.contains(QStringLiteral("First World War")));
         keepScreenshot(widget->popoverWindow(), QStringLiteral("history-family"));
+    }
+
+    // The report options make the chooser by name and bind its list: the property reads and
+    // writes the names switched on and tells of every change.
+    void theChooserIsMadeByNameForTheReportOptions()
+    {
+        QWidget place;
+        std::unique_ptr<QWidget> made(ClassRegistry::create<QWidget, QWidget *>(
+            QStringLiteral("HistoryDatabaseCategorySelectorView"), &place));
+        auto *chooser = qobject_cast<HistoryDatabaseCategorySelectorView *>(made.get());
+        QVERIFY(chooser);
+        QVERIFY(chooser->rows().size() >= 10);
+        QCOMPARE(chooser->enabledHistoryCategories().size(), chooser->rows().size());
+        QSignalSpy told(chooser, &HistoryDatabaseCategorySelectorView::enabledHistoryCategoriesDidChange);
+        QVERIFY(
+            chooser->setProperty("enabledHistoryCategories", QStringList {QStringLiteral("_HDB_Science")}));
+        QCOMPARE(chooser->enabledHistoryCategories(), QStringList {QStringLiteral("_HDB_Science")});
+        QCOMPARE(told.count(), 1);
+        QTest::mouseClick(
+            chooser->findChild<QPushButton *>(QStringLiteral("activateAllButton")), Qt::LeftButton);
+        QCOMPARE(chooser->enabledHistoryCategories().size(), chooser->rows().size());
+        QCOMPARE(told.count(), 2);
     }
 
     // The label of a span of years names its middle year, halved towards zero.
