@@ -290,7 +290,18 @@ void FamilyQuizPaneView::resizeEvent(QResizeEvent *event)
 void FamilyQuizPaneView::hideEvent(QHideEvent *event)
 {
     BaseCALayerNSView::hideEvent(event);
-    // Leaving the window: nothing scheduled runs on a view no one sees.
-    if (!window() || !isVisible())
+    // Leaving the window: nothing scheduled runs on a view no one sees; it comes when shown again.
+    if (m_nextQuestionTimer.isActive()) {
         m_nextQuestionTimer.stop();
+        m_resumeWhenShown = true;
+    }
+}
+
+void FamilyQuizPaneView::showEvent(QShowEvent *event)
+{
+    BaseCALayerNSView::showEvent(event);
+    if (m_resumeWhenShown) {
+        m_resumeWhenShown = false;
+        m_nextQuestionTimer.start(100);
+    }
 }

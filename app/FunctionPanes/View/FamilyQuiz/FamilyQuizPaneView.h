@@ -51,6 +51,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void answered(bool correct);
@@ -68,4 +69,5 @@ private:
     int m_totalAnswers = 0;
     int m_correctAnswers = 0;
     bool m_newQuestionIsComing = false;
+    bool m_resumeWhenShown = false;
 };
