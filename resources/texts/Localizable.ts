@@ -2392,6 +2392,108 @@
     <message>
         <source>_ChangeLogWidget_NoChangesLogEntriesPresentMessage</source>
         <translation>No changes recorded for this entry</translation>
+        <source>_OldestAncestorsWidget_SelectPerson</source>
+        <translation>Show Person</translation>
+    </message>
+    <message>
+        <source>_HistoryWidget_EmptyListInfo</source>
+        <translation>No events in this period</translation>
+    </message>
+    <message>
+        <source>_HistoryWidget_Options</source>
+        <translation>Categories…</translation>
+    </message>
+    <message>
+        <source>_HistoryEventsWidget_TopLabel</source>
+        <translation>World events around %1</translation>
+    </message>
+    <message>
+        <source>_HistoryCategorySelector_ActivateAll</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>_HistoryCategorySelector_DeactivateAll</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>_HistoryColumn_Title</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>_HistoryColumn_Category</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>_HistoryColumn_Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>_HistoryColumn_Age</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>_HistoryColumn_Enabled</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneHistory_StartDate</source>
+        <translation>Start Date</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneHistory_EndDate</source>
+        <translation>End Date</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneHistory_Title</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneHistory_Link</source>
+        <translation>Wiki Article</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneHistory_Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneHistory_Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneHistory_Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneHistory_Info</source>
+        <translation>Your own events appear beside the world events in the history popovers. A date may be a year or a full date; the wiki article is its title.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneHistory_WriteFailedMessage</source>
+        <translation>Your history events could not be saved.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneHistory_WriteFailedInformative</source>
+        <translation>The file “%1” could not be written: %2. The events you saved before are kept.</translation>
+    </message>
+    <message>
+        <source>_FamilyQuizPaneName</source>
+        <translation>Family Quiz</translation>
+    </message>
+    <message>
+        <source>_FamilyQuizPane_RestartButton</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>_FamilyQuizPane_AnswersString</source>
+        <translation>%1 of %2 answers right (%3 %)</translation>
+    </message>
+    <message>
+        <source>_FamilyQuizPane_NotEnoughData</source>
+        <translation>There are not enough persons in this family tree for a quiz.</translation>
+    </message>
+    <message>
+        <source>_FamilyQuizPane_EnterMoreData</source>
+        <translation>No more questions. Enter more about your family, then restart the quiz.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Model/ManagedObject.h"
 
+#include <QImage>
+
 class HistoryEvent;
 
 class HistoryCategory : public ManagedObject
@@ -11,6 +13,10 @@ public:
     QString name() const { return attributeValue(KW_ATTRIBUTE_INDEX("name")).toString(); }
     void setName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("name"), value); }
     QList<HistoryEvent *> historyEvents() const;
+    // The name shown (from the texts of "CoreHistory"; the name itself when they have none).
+    QString localizedName() const;
+    // A small round badge in the category's own colour.
+    QImage icon() const;
 
     static void registerDerivedKeys();
 };

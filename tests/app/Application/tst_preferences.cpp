@@ -2,6 +2,8 @@
 
 #include "tests/app/Application/ApplicationTestDoubles.h"
 
+#include "KinweaveCore/History/HistoryDatabase.h"
+#include "KinweaveCore/History/HistoryEventsFile.h"
 #include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Application/Documents/MyDocument.h"
 #include "app/Application/Menus/MainMenu.h"
@@ -12,12 +14,15 @@
 #include "app/Application/Preferences/PreferencePaneDateFormats.h"
 #include "app/Application/Preferences/PreferencePaneDefaultValues.h"
 #include "app/Application/Preferences/PreferencePaneGeneral.h"
+#include "app/Application/Preferences/PreferencePaneHistory.h"
+#include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/MainWindow/AvailableFunctionsBarView.h"
 #include "app/MainWindow/AvailableFunctionsBarViewCategoriesContentView.h"
 #include "app/MainWindow/AvailableFunctionsBarViewCategoriesContentViewFunctionView.h"
 #include "app/MainWindow/MainWindow.h"
+#include "platform/NotificationCenter.h"
 
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 #include "KinweaveCore/Charts/DiagramPDFRenderer.h"
@@ -41,7 +46,6 @@
 
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
-#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/Widgets/ResponderChain.h"
 
@@ -280,6 +284,64 @@ private slots:
             category->resetOrderAndEnabledFlags();
     }
 
+    // Preferences ▸ History lists the user's events from their file; an added event is written
+    // when the page is left and the history database reads it again; a write that fails is told
+    // and the events already saved stay.
+    void theHistoryPageKeepsTheUsersEvents()
+    {
+        const QString path = HistoryEventsFile::customEventsFilePath();
+        QFile::remove(path);
+        QVERIFY(HistoryEventsFile::write(
+            path, {{.startDate = "1860", .title = "Great Flood", .category = "Old"}}));
+        OpenPreferences open;
+        auto *pane = open.choose<PreferencePaneHistory>(QStringLiteral("PreferencePaneHistory"));
+        QVERIFY(pane);
+        QCOMPARE(pane->tableView()->model()->rowCount(), 1);
+        QCOMPARE(pane->tableView()->model()->index(0, 2).data().toString(), QStringLiteral("Great Flood"));
+        QTest::mouseClick(open.child<QPushButton>("addButton"), Qt::LeftButton);
+        QTRY_VERIFY(
+            QApplication::focusWidget() && pane->tableView()->isAncestorOf(QApplication::focusWidget()));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Family Reunion"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        keepScreenshot(
+            open.prefs->window()->grab().toImage(), QStringLiteral("preferences-history-events.png"));
+
+        int changes = 0;
+        QObject owner;
+        NotificationCenter::defaultCenter()->addObserver(&owner,
+            QString::fromLatin1(HistoryKeys::HistoryDatabaseDidChangeNotification),
+            [&changes](const Notification &) { ++changes; });
+        QVERIFY(open.choose(QStringLiteral("PreferencePaneGeneral")));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+            QByteArray("1860\t\tGreat Flood\t_HDB_Custom\t\n\t\tFamily Reunion\t_HDB_Custom\t\n"));
+        file.close();
+        QCOMPARE(changes, 1);
+
+        // The folder of the file cannot be made: the user is told, and the file written before
+        // is what the database still reads.
+        QTemporaryDir dir;
+        const QString blocker = dir.filePath(QStringLiteral("plain-file"));
+        QVERIFY(QFile(blocker).open(QIODevice::WriteOnly));
+        HistoryDatabase::setCustomEventsPath(blocker + QStringLiteral("/events.hdbref"));
+        QVERIFY(open.choose(QStringLiteral("PreferencePaneHistory")));
+        QCOMPARE(pane->tableView()->model()->rowCount(), 0);
+        QTest::mouseClick(open.child<QPushButton>("addButton"), Qt::LeftButton);
+        bool told = false;
+        whenModalShows(
+            QStringLiteral("HistoryEventsWriteFailedAlert"),
+            [](QWidget *box) { qobject_cast<QMessageBox *>(box)->accept(); }, &told);
+        QTest::mouseClick(open.child<QPushButton>("saveButton"), Qt::LeftButton);
+        QVERIFY(told);
+        HistoryDatabase::setCustomEventsPath(QString());
+        QCOMPARE(HistoryEventsFile::read(path).size(), qsizetype(2));
+        QFile::remove(path);
+    }
+
     // The menu command opens one window with an item per pane in the launch's order; each pane is
     // shown in turn with the window's top edge and middle kept.
     void menuCommandOpensEveryPane()
@@ -303,7 +365,6 @@ private slots:
         QCOMPARE(open.child<QComboBox>("startupAction")->currentIndex(), 0);
         QVERIFY(open.prefs->toolbarItem(expected.first())->isChecked());
 
-        const QStringList emptyPanes {QStringLiteral("PreferencePaneHistory")};
         for (const QString &identifier : expected) {
             const QRect before = window->geometry();
             BRPreferencePane *pane = open.choose(identifier);
@@ -315,12 +376,8 @@ private slots:
             QCOMPARE(after.top(), before.top());
             QVERIFY2(qAbs(after.center().x() - before.center().x()) <= 1, qPrintable(identifier));
             QTRY_COMPARE(after.height(), pane->contentView()->height() + open.prefs->toolbar()->height());
-            if (emptyPanes.contains(identifier)) {
-                // Until their part of the program fills them, they show their name and nothing else.
-                const auto widgets = pane->contentView()->findChildren<QWidget *>();
-                QCOMPARE(widgets.size(), 1);
-                QCOMPARE(qobject_cast<QLabel *>(widgets.first())->text(), pane->paneName());
-            }
+            // Every page has contents of its own, not just its name.
+            QVERIFY2(pane->contentView()->findChildren<QWidget *>().size() > 1, qPrintable(identifier));
             keepScreenshot(window->grab().toImage(), QStringLiteral("preferences-%1.png").arg(identifier));
         }
 

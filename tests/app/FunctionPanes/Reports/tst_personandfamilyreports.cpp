@@ -419,6 +419,9 @@ private slots:
 
         // Nothing in the options while the research tools offer no categories view; one registered
         // by name is placed and shows the option.
+        const ClassRegistry::SavedRegistration real =
+            ClassRegistry::savedRegistration(QStringLiteral("HistoryDatabaseCategorySelectorView"));
+        ClassRegistry::unregisterClass(QStringLiteral("HistoryDatabaseCategorySelectorView"));
         {
             auto presenter = std::unique_ptr<OptionsPresenter>(
                 OptionsPresenter::presenterOfClassNamed(QStringLiteral("PersonReportOptionsPresenter"),
@@ -453,6 +456,7 @@ private slots:
                     QString::fromLocal8Bit(folder) + QStringLiteral("/person-report-options.png"));
         }
         ClassRegistry::restoreRegistration(saved);
+        ClassRegistry::restoreRegistration(real);
         UserDefaults::standardUserDefaults()->removeObjectForKey(
             QStringLiteral("PersonReportPane_enabledHistoryCategories"));
         HistoryDatabase::closeHistoryDatabase();
