@@ -65,6 +65,13 @@ QString idOf(const QUuid &uuid)
     return uuid.toString(QUuid::WithoutBraces);
 }
 
+// The change log is each computer's own record of what changed in its copy (synced changes
+// included): it does not travel, or every computer would list every change twice.
+bool travels(const QString &entityName)
+{
+    return entityName != QLatin1String("ChangeLogEntry") && entityName != QLatin1String("ChangeLogSubEntry");
+}
+
 // The token as it goes back into a request: a string as is, anything else as its JSON.
 QString tokenForQuery(const QString &token)
 {
@@ -405,11 +412,14 @@ void CloudKitCoordinatorDatabaseHandler::objectsDidChange(const ObjectsChange &c
         return;
     }
     for (ManagedObject *object : change.inserted)
-        m_dirty.insert(object->uniqueUuid());
+        if (travels(object->entityName()))
+            m_dirty.insert(object->uniqueUuid());
     for (ManagedObject *object : change.deleted)
-        m_dirty.insert(object->uniqueUuid());
+        if (travels(object->entityName()))
+            m_dirty.insert(object->uniqueUuid());
     for (auto it = change.updated.cbegin(); it != change.updated.cend(); ++it)
-        m_dirty.insert(it.key()->uniqueUuid());
+        if (travels(it.key()->entityName()))
+            m_dirty.insert(it.key()->uniqueUuid());
 }
 
 void CloudKitCoordinatorDatabaseHandler::packageDidSave()
@@ -692,6 +702,8 @@ void CloudKitCoordinatorDatabaseHandler::downloadFinished()
         ManagedObjectContext *context = m_packageController->managedObjectContext();
         QList<CloudKitRecordCoder::IncomingRecord> removals;
         for (const EntityDescription *entity : context->model().concreteEntities()) {
+            if (!travels(entity->name()))
+                continue;
             for (ManagedObject *object : context->objectsOfEntity(entity->name())) {
                 if (!m_entries.contains(object->uniqueUuid()))
                     removals.append({object->uniqueUuid(), true, {}});
@@ -816,6 +828,8 @@ void CloudKitCoordinatorDatabaseHandler::collectUploads()
     if (m_fullCheck) {
         QSet<QUuid> seen;
         for (const EntityDescription *entity : context->model().concreteEntities()) {
+            if (!travels(entity->name()))
+                continue;
             for (ManagedObject *object : context->objectsOfEntity(entity->name())) {
                 candidates.append(object->uniqueUuid());
                 seen.insert(object->uniqueUuid());

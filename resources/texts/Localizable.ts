@@ -2214,6 +2214,8 @@
     <message>
         <source>_ToDosWizardDialog_MissingMarriageDate</source>
         <translation>Find the marriage date of %1</translation>
+    </message>
+    <message>
         <source>_ChangeLogPaneName</source>
         <translation>Change Log</translation>
     </message>
@@ -2392,6 +2394,8 @@
     <message>
         <source>_ChangeLogWidget_NoChangesLogEntriesPresentMessage</source>
         <translation>No changes recorded for this entry</translation>
+    </message>
+    <message>
         <source>_OldestAncestorsWidget_SelectPerson</source>
         <translation>Show Person</translation>
     </message>

@@ -81,11 +81,13 @@ Person *personNamed(CoreDataPackageController *package, const QString &firstName
     return nullptr;
 }
 
+// The objects that travel: all but each computer's own change log.
 int objectCount(const ManagedObjectContext *context)
 {
     int count = 0;
     for (const EntityDescription *entity : context->model().concreteEntities())
-        count += int(context->objectsOfEntity(entity->name()).size());
+        if (!entity->name().startsWith(QLatin1String("ChangeLog")))
+            count += int(context->objectsOfEntity(entity->name()).size());
     return count;
 }
 
