@@ -117,12 +117,18 @@ SyncCounter &counterOf(Handler *handler)
     return *counter;
 }
 
-// Waits for a sync that ends after this call, then for the state.
+// Waits for the handler to settle in the state. When it is in that state already, a sync ending
+// after this call is waited for first (the one the step started); otherwise reaching the state is
+// enough, so a sync that ended before this call (started by opening or turning on) still counts.
 bool waitForState(Handler *handler, int state, int milliseconds = 20000)
 {
     const int before = counterOf(handler).ended;
+    const bool alreadyThere = handler->state() == state;
     return QTest::qWaitFor(
-               [&] { return counterOf(handler).ended > before && !handler->isCurrentlySyncing(); },
+               [&] {
+                   return (!alreadyThere || counterOf(handler).ended > before)
+                       && !handler->isCurrentlySyncing() && handler->state() == state;
+               },
                milliseconds)
         && handler->state() == state;
 }
