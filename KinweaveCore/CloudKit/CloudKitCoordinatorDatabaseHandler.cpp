@@ -11,6 +11,7 @@
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/MediaFiles.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
 #include <QDataStream>
@@ -610,18 +611,14 @@ void CloudKitCoordinatorDatabaseHandler::downloadChanges()
 
 QString CloudKitCoordinatorDatabaseHandler::attachmentPath(const QUuid &uuid, const QString &identifier) const
 {
-    // Only a file the medium's record names, as a plain name inside the package's media folder: a
-    // server (or another computer of the account) cannot place files anywhere else.
+    // Only a file the medium's record names, by the media folder's own rule (a plain name, no link,
+    // not on another file system): a server, or another computer of the account, cannot place or
+    // read files anywhere else.
     ManagedObjectContext *context = m_packageController->managedObjectContext();
     const auto *medium = dynamic_cast<BaseMedia *>(context->objectForUniqueID(uuid));
-    const QString folder = context->mediaFolderPath();
-    if (!medium || !medium->isAlive() || folder.isEmpty()
-        || !medium->storedFileIdentifiers().contains(identifier) || identifier.isEmpty()
-        || identifier.size() > 255 || identifier.contains(QLatin1Char('/'))
-        || identifier.contains(QLatin1Char('\\')) || identifier.contains(QChar(0))
-        || identifier.startsWith(QLatin1Char('.')))
+    if (!medium || !medium->isAlive() || !medium->storedFileIdentifiers().contains(identifier))
         return QString();
-    return folder + QLatin1Char('/') + identifier;
+    return MediaFiles::mediaFilePath(context->mediaFolderPath(), identifier);
 }
 
 void CloudKitCoordinatorDatabaseHandler::collectAttachmentDownloads()
