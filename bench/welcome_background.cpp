@@ -73,6 +73,11 @@ int main(int argc, char *argv[])
     figureWithin("drifting_core_percent", corePercentWhileRunning(seconds), 1.0, "%");
     figure("drifting_frames_per_second", (blobs->framesDrawn() - frames) / seconds, "frames");
 
+    // To look at the banner as it drifts.
+    const QString shots = qEnvironmentVariable("KW_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        banner->grab().save(shots + QStringLiteral("/welcome-banner.png"));
+
     defaults->setBoolForKey(false, animateKey);
     frames = blobs->framesDrawn();
     figureWithin("animations_off_core_percent", corePercentWhileRunning(seconds), 0.5, "%");

@@ -32,7 +32,8 @@ BlobsBackgroundView::Blob BlobsBackgroundView::randomBlob() const
     blob.target = QPointF(unit(), unit());
     blob.radius = m_maxWidthBlobSizeFactor * (0.3 + 0.7 * unit()) / 2;
     blob.opacity = m_opacityFactor * (0.4 + 0.6 * unit());
-    blob.speed = 0.018 + 0.036 * unit();
+    // Slow enough that a step of the timer moves a blob by a few pixels at most.
+    blob.speed = 0.012 + 0.024 * unit();
     return blob;
 }
 
@@ -110,8 +111,11 @@ void BlobsBackgroundView::timerEvent(QTimerEvent *event)
         if (place != blob.drawn)
             moved += place.united(blob.drawn);
     }
+    // One rectangle, not the region's many: a painter clipped to a plain rectangle blends the
+    // sprites in one pass, where a region's clip blends them span by span across threads, which
+    // cost more than the pixels the region spares.
     if (!moved.isEmpty())
-        update(moved);
+        update(moved.boundingRect());
 }
 
 void BlobsBackgroundView::changeEvent(QEvent *event)
@@ -217,10 +221,12 @@ void BlobsBackgroundView::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const bool lighter = m_lighterWhenNotMain && window() && !window()->isActiveWindow();
     painter.drawPixmap(0, 0, backdrop(lighter));
+    const QRect dirty = event->rect();
     for (Blob &blob : m_blobs) {
         const QPixmap &sprite = spriteOf(blob);
         const QRect place = placeOf(blob, sprite);
-        painter.drawPixmap(place.topLeft(), sprite);
+        if (place.intersects(dirty))
+            painter.drawPixmap(place.topLeft(), sprite);
         // Where a paint of part of the view left the blob drawn at its old place, too, the next
         // step draws both again.
         if (QRegion(place.united(blob.drawn)).subtracted(event->region()).isEmpty())

@@ -35,8 +35,9 @@ public:
     // How many times the view was drawn.
     int framesDrawn() const { return m_framesDrawn; }
 
-    // Milliseconds between two steps while the blobs move.
-    static constexpr int frameInterval = 66;
+    // Milliseconds between two steps while the blobs move: the drift is slow and soft, and eight
+    // steps a second keep it smooth for a fraction of the processor that more would take.
+    static constexpr int frameInterval = 125;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

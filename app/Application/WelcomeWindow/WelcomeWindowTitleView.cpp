@@ -42,7 +42,8 @@ QImage WelcomeWindowTitleView::artImage(const QSize &size) const
     if (!natural.isValid() || size.isEmpty())
         return QImage();
     reader.setScaledSize(natural.scaled(size * ratio, Qt::KeepAspectRatio));
-    QImage image = reader.read();
+    // Premultiplied, the one format the painter blends without converting each row first.
+    QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     return image;
 }
@@ -124,18 +125,41 @@ void WelcomeWindowTitleView::paintEvent(QPaintEvent *)
             painter.drawImage(QRectF(topLeft, size), m_art);
     }
     if (m_versionOpacity > 0) {
-        QFont font = painter.font();
-        font.setBold(true);
-        font.setPixelSize(14);
-        painter.setFont(font);
         const QPointF centre(m_versionPosition.x() - m_versionSlide, height() - m_versionPosition.y());
         const QRectF box(centre - QPointF(100, 10), QSizeF(200, 20));
-        painter.setOpacity(m_versionOpacity * 0.7);
-        painter.setPen(QColor(0, 0, 0));
-        painter.drawText(box.translated(1.25, 1.25), Qt::AlignRight | Qt::AlignVCenter, m_versionText);
-        painter.setOpacity(m_versionOpacity);
-        painter.setPen(Qt::white);
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, m_versionText);
+        auto drawVersion = [this](QPainter &target, const QRectF &place, qreal opacity) {
+            QFont font = target.font();
+            font.setBold(true);
+            font.setPixelSize(14);
+            target.setFont(font);
+            target.setOpacity(opacity * 0.7);
+            target.setPen(QColor(0, 0, 0));
+            target.drawText(place.translated(1.25, 1.25), Qt::AlignRight | Qt::AlignVCenter, m_versionText);
+            target.setOpacity(opacity);
+            target.setPen(Qt::white);
+            target.drawText(place, Qt::AlignRight | Qt::AlignVCenter, m_versionText);
+        };
+        if (m_versionSlide != 0) {
+            drawVersion(painter, box, m_versionOpacity);
+        } else {
+            const qreal ratio = devicePixelRatioF();
+            const QString key = m_versionText + QLatin1Char('/') + QString::number(m_versionOpacity)
+                + QLatin1Char('/') + QString::number(ratio) + QLatin1Char('/') + font().key();
+            // The box and its shadow's offset, with room for the glyphs' antialiased edges.
+            const QRectF area(QPointF(0, 0), box.size() + QSizeF(4, 4));
+            if (key != m_versionImageKey) {
+                m_versionImage = QImage((area.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                m_versionImage.setDevicePixelRatio(ratio);
+                m_versionImage.fill(Qt::transparent);
+                QPainter image(&m_versionImage);
+                image.setRenderHint(QPainter::Antialiasing);
+                image.setFont(font());
+                drawVersion(image, QRectF(QPointF(0, 0), box.size()), m_versionOpacity);
+                m_versionImageKey = key;
+            }
+            // Whole pixels, as the text would be placed, so the copy needs no transform.
+            painter.drawImage(box.topLeft().toPoint(), m_versionImage);
+        }
     }
     painter.setOpacity(1);
     painter.setPen(QPen(QColor(0, 0, 0, 32), 1));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
 #include <QWidget>
 
 class QVariantAnimation;
@@ -40,5 +41,9 @@ private:
     QPointF m_versionPosition;
     qreal m_versionSlide = 0; // points left of the final place
     qreal m_versionOpacity = 0;
+    // The version with its shadow, drawn once it stands: the drifting background below repaints
+    // the banner many times a second, and laying the text out each time would cost the most.
+    QImage m_versionImage;
+    QString m_versionImageKey;
     QVariantAnimation *m_slideAnimation = nullptr;
 };
