@@ -2,8 +2,8 @@
 
 #include "platform/Localization.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 namespace {
 QFont rowFont()
 {
-    QFont font = QApplication::font();
+    QFont font = QGuiApplication::font();
     font.setPointSizeF(11);
     return font;
 }

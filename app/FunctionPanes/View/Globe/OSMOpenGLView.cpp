@@ -14,6 +14,7 @@
 #include "platform/KeyValueCoding.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_2_1>
@@ -22,6 +23,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -280,10 +282,9 @@ void OSMOpenGLView::advanceAnimationsBy(double dt)
             m_animatingYRot = false;
         busy = true;
     }
-    if (busy || m_pinUnderMouse)
-        setForegroundFramesPerSecond(foregroundFramerate);
-    else
-        setForegroundFramesPerSecond(backgroundFramerate);
+    // While the application is in the background the engine keeps its own slower rate.
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        setForegroundFramesPerSecond(busy || m_pinUnderMouse ? foregroundFramerate : backgroundFramerate);
 }
 
 // MARK: ticks and idling
@@ -318,6 +319,11 @@ bool OSMOpenGLView::pictureIsSettled() const
         nodes.pop_back();
         if (node->needsDrawing() && node->alpha() != node->targetAlpha())
             return false;
+        // A tile still to come is asked for again by a later frame.
+        if (node->needsDrawing() && node->targetAlpha() > 0 && !node->textureLoaded()
+            && !tiles->tilesNotAvailable().contains(
+                OSMTileLoadingController::tileKeyForXYZ(node->nodeX(), node->nodeY(), node->nodeZ())))
+            return false;
         for (int i = 0; i < 4; ++i)
             if (const OSMQuadTreeNode *child = node->child(OSMQuadTreeNode::Child(i)))
                 nodes.push_back(child);
@@ -338,6 +344,15 @@ void OSMOpenGLView::handle(float step)
     advanceAnimationsBy(step);
     if (m_pins)
         m_pins->handle(step);
+    // The history keeps copies of the path taken as the user moves on, before this view goes: the
+    // description holds the camera as it is, so Back finds it.
+    if (m_mainView && !m_firstRunInThisSession) {
+        const std::array<float, 3> camera {m_xRot, m_yRot, m_scale};
+        if (camera != m_savedCamera) {
+            m_savedCamera = camera;
+            m_mainView->saveCameraIntoDescription();
+        }
+    }
     // A still globe whose picture is complete needs no frames: a frame of the software renderer
     // costs the processor a good part of its time. Input and arriving tiles start them again.
     if (isIdle()) {
@@ -976,6 +991,9 @@ void OSMOpenGLView::draw()
     setupProjectionAndViewport();
     f->glClearColor(0, 0, 0, 1);
     f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The picture stays opaque: the window composes the view with its alpha, and blended sky would
+    // show through to whatever lies beneath.
+    f->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     f->glDisable(GL_LIGHTING);
     f->glLoadIdentity();
     f->glTranslatef(0, 0, -offsetToEarthSurface);
@@ -1053,6 +1071,7 @@ void OSMOpenGLView::draw()
     }
     f->glDisable(GL_TEXTURE_2D);
     f->glDisable(GL_CULL_FACE);
+    f->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     checkPinUnderMouse();
     drawPressEscToCloseStringOverPicture();
     m_frameDelta = 0;

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QRectF>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -262,4 +263,5 @@ private:
     int m_quietFrames = 0;
     bool m_zoomChangedThisFrame = false;
     double m_timeBase = 0;
+    std::array<float, 3> m_savedCamera {0, 0, 0};
 };

@@ -17,6 +17,11 @@ VirtualGlobePane_MainView::VirtualGlobePane_MainView(FunctionPaneContainerView *
 
 VirtualGlobePane_MainView::~VirtualGlobePane_MainView() = default;
 
+OSMOpenGLView *VirtualGlobePane_MainView::openGLView() const
+{
+    return m_openGLView;
+}
+
 QString VirtualGlobePane_MainView::subViewDisplayName() const
 {
     return L("Localizable", "_VirtualGlobePane_MainView_Name");
@@ -66,6 +71,13 @@ void VirtualGlobePane_MainView::subViewWillBeRemoved()
     if (!m_openGLView)
         return;
     m_openGLView->prepareForClose();
+    saveCameraIntoDescription();
+}
+
+void VirtualGlobePane_MainView::saveCameraIntoDescription()
+{
+    if (!m_openGLView)
+        return;
     QVariantMap &attributes = functionPaneDescription().localFunctionPaneAttributes();
     attributes.insert(QStringLiteral("rotationX"), double(m_openGLView->xRot()));
     attributes.insert(QStringLiteral("rotationY"), double(m_openGLView->yRot()));

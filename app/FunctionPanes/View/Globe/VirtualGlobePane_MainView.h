@@ -17,8 +17,11 @@ public:
     explicit VirtualGlobePane_MainView(FunctionPaneContainerView *functionPaneContainerView);
     ~VirtualGlobePane_MainView() override;
 
-    OSMOpenGLView *openGLView() const { return m_openGLView; }
+    OSMOpenGLView *openGLView() const;
     QLabel *noOpenGLMessage() const { return m_noOpenGLMessage; }
+
+    // The globe's camera into the pane's description ("rotationX", "rotationY", "scale").
+    void saveCameraIntoDescription();
 
     bool manuallyCreateContentView() override;
     QString subViewDisplayName() const override;

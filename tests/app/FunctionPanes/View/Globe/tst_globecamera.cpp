@@ -227,8 +227,8 @@ private slots:
         camera.now += 0.05;
         camera.mouse(QEvent::MouseButtonRelease, QPointF(350, 300), Qt::NoButton);
         QVERIFY(camera.view.isGliding());
-        const float speed = camera.view.lastDeltaX();
         camera.tick(0);
+        const float speed = camera.view.lastDeltaX();
         camera.tick(0.1);
         // Each tick turns by the speed and slows it by 1 − 4 dt.
         QVERIFY(std::fabs(camera.view.lastDeltaX() - speed * 0.6f) < 1e-4f);

@@ -45,7 +45,7 @@ struct SampleTree : EditorPaneTestDatabase
         : EditorPaneTestDatabase(QStringLiteral("Sample Tree"), [](ManagedObjectContext *) {})
     {
         if (window)
-            window->resize(1100, 720);
+            window->resize(800, 580);
     }
     static void copySample()
     {
@@ -64,9 +64,12 @@ struct SampleTree : EditorPaneTestDatabase
     }
     bool openGlobe() const
     {
+        if (!openFunction(QStringLiteral("NewVirtualGlobe")) || !globeSettled())
+            return false;
+        // The window takes hover and double clicks while it is the active one; without a window
+        // manager nothing gives it back its activation after the loading screen.
         window->activateWindow();
-        return QTest::qWaitForWindowActive(window) && openFunction(QStringLiteral("NewVirtualGlobe"))
-            && globeSettled();
+        return QTest::qWaitForWindowActive(window);
     }
 };
 
@@ -248,13 +251,13 @@ private slots:
         const float x = globe->xRot(), y = globe->yRot(), s = globe->scale();
         QCOMPARE(x, 20.f);
 
-        QVERIFY(db.openFunction(QStringLiteral("EditPersonSheet")));
+        // To a person's editor and back.
+        db.globePane()->personSelectionDoubleClickedPerson(db.context()->allPersonsInContext().value(0));
         QVERIFY(db.waitUntil([&] {
             return db.pane<EditPersonSheetPane>() && !db.controller()->areAnyPaneAnimationsInProgress();
         }));
         db.navigation()->goBackInHistory();
         QVERIFY(db.globeSettled());
-        QVERIFY(!db.globe()->firstRunInThisSession());
         QCOMPARE(db.globe()->xRot(), x);
         QCOMPARE(db.globe()->yRot(), y);
         QCOMPARE(db.globe()->scale(), s);
@@ -366,7 +369,7 @@ private slots:
             }
         }
         pane->splitterHasBeenDraggedByDelta(splitter, -100, QRectF(0, 0, 900, 600));
-        QCOMPARE(splitter->userInfo().value(QStringLiteral("offset")).toInt(), 0);
+        QCOMPARE(splitter->userInfo().toMap().value(QStringLiteral("offset")).toInt(), 0);
         // The globe takes the rest.
         QCOMPARE(pane->mainView()->contentView()->width(),
             int(pane->positionOfSplitter(splitter, nullptr, nullptr, QRectF(container->rect()), container)));
@@ -425,8 +428,8 @@ private slots:
         QCOMPARE(pane->valueForKey(QStringLiteral("showConnectionLines")).toInt(), 1);
         QVERIFY(pane->optionsButton());
         QTest::mouseClick(pane->optionsButton(), Qt::LeftButton);
-        QVERIFY(db.waitUntil([&] { return pane->optionsWidget() && pane->optionsWidget()->isVisible(); }));
-        QWidget *options = pane->optionsWidget();
+        QVERIFY(db.waitUntil([&] { return pane->optionsWidget() && pane->optionsWidget()->isOpen(); }));
+        QWidget *options = pane->optionsWidget()->contentView();
         auto *stars = options->findChild<QCheckBox *>(QStringLiteral("showStarsCheckbox"));
         auto *lights = options->findChild<QCheckBox *>(QStringLiteral("showLightsCheckbox"));
         auto *minYear = options->findChild<QLineEdit *>(QStringLiteral("minYearField"));

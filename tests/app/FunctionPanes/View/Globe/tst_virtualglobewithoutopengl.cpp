@@ -3,6 +3,7 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
 #include "app/Controls/ButtonBarButton.h"
+#include "app/FunctionPanes/View/Globe/OSMOpenGLView.h"
 #include "app/FunctionPanes/View/Globe/VirtualGlobePane.h"
 #include "app/FunctionPanes/View/Globe/VirtualGlobePane_MainView.h"
 
