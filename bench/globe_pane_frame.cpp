@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLVersionFunctionsFactory>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,12 +29,23 @@ public:
     using OSMOpenGLView::handle;
 };
 
+// Runs the event loop as the program does: waiting, not spinning.
 void processEventsFor(int milliseconds)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double loadAverage()
+{
+    double load = 0;
+    if (FILE *file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = 0;
+        std::fclose(file);
+    }
+    return load;
 }
 } // namespace
 
@@ -85,11 +98,15 @@ int main(int argc, char *argv[])
     figure("globe_frame_1280x800_mean", total / frames, "ms");
     figure("globe_frame_1280x800_slowest", sorted.back(), "ms");
     figure("globe_turn_fps_1280x800", 1000.0 * frames / total, "fps");
+    // The machine's load while measuring: other programs' work slows the software renderer.
+    figure("machine_load_average_1min", loadAverage(), "");
 
     // Still: the frames stop and the program waits without using the processor.
     view.wake();
     for (int i = 0; i < 200 && view.frameTimer()->isRunning(); ++i)
         processEventsFor(20);
+    // The last requested repaints land first.
+    processEventsFor(1000);
     const double before = processorMilliseconds();
     processEventsFor(2000);
     figure("globe_still_processor_share", (processorMilliseconds() - before) / 2000 * 100, "%");
