@@ -18,6 +18,21 @@ TouchBar::Item TouchBar::buttonItem(
     return item;
 }
 
+TouchBar::Item TouchBar::customViewItem(const QString &identifier, QWidget *view)
+{
+    Item item;
+    item.identifier = identifier;
+    item.kind = Kind::CustomView;
+    item.view = view;
+    return item;
+}
+
+QWidget *TouchBar::viewForIdentifier(const QString &identifier) const
+{
+    const Item *item = itemForIdentifier(identifier);
+    return item && item->kind == Kind::CustomView ? item->view.data() : nullptr;
+}
+
 TouchBar::Item TouchBar::popoverItem(
     const QString &identifier, const QString &collapsedLabel, const QColor &bezelColor, TouchBar *popover)
 {

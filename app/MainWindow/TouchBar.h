@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -22,13 +23,13 @@ inline constexpr char OtherItemsProxyIdentifier[] = "otherItemsProxy";
 // principal one and an item per identifier. Nothing on Linux draws it; the pane's offer is kept so
 // that what it would show, and what each item does, can be read and used.
 //
-// An item is a button, a popover (a collapsed button that opens a strip of its own), a slider or a
-// scrubber (a scrollable row of buttons).
+// An item is a button, a popover (a collapsed button that opens a strip of its own), a slider, a
+// scrubber (a scrollable row of buttons) or a custom view (a widget of the pane's, which draws it).
 class TouchBar : public QObject
 {
     Q_OBJECT
 public:
-    enum class Kind { Button, Popover, Slider, Scrubber };
+    enum class Kind { Button, Popover, Slider, Scrubber, CustomView };
 
     struct Item
     {
@@ -57,6 +58,9 @@ public:
 
         // Scrubber: the row of buttons.
         std::shared_ptr<TouchBarButtonScrubber> scrubber;
+
+        // Custom view: the pane's widget, which the pane owns (it may go before the strip does).
+        QPointer<QWidget> view;
     };
 
     explicit TouchBar(QObject *parent = nullptr);
@@ -70,6 +74,7 @@ public:
     static Item sliderItem(const QString &identifier, const QString &label, double minimum, double maximum,
         double value, std::function<void(double)> valueChanged);
     static Item scrubberItem(const QString &identifier, std::shared_ptr<TouchBarButtonScrubber> scrubber);
+    static Item customViewItem(const QString &identifier, QWidget *view);
 
     QStringList defaultItemIdentifiers() const { return m_defaultItemIdentifiers; }
     void setDefaultItemIdentifiers(const QStringList &identifiers) { m_defaultItemIdentifiers = identifiers; }
@@ -87,6 +92,8 @@ public:
     TouchBar *popoverTouchBarForIdentifier(const QString &identifier) const;
     // The row of a scrubber item; null for any other item.
     TouchBarButtonScrubber *scrubberForIdentifier(const QString &identifier) const;
+    // The widget of a custom-view item; null for any other item, or once the widget is gone.
+    QWidget *viewForIdentifier(const QString &identifier) const;
     // Moves a slider as the user would: the value is kept within the range and reported; false for
     // an identifier that is no enabled slider.
     bool setSliderValue(const QString &identifier, double value);

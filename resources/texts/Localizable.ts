@@ -2499,5 +2499,17 @@
         <source>_FamilyQuizPane_EnterMoreData</source>
         <translation>No more questions. Enter more about your family, then restart the quiz.</translation>
     </message>
+    <message>
+        <source>_VitualGlobePaneName</source>
+        <translation>Virtual Globe</translation>
+    </message>
+    <message>
+        <source>_VirtualGlobePane_MainView_Name</source>
+        <translation>Globe</translation>
+    </message>
+    <message>
+        <source>_ObjectInfoLayer_MoreObjects</source>
+        <translation>and %1 more</translation>
+    </message>
 </context>
 </TS>

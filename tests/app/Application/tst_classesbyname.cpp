@@ -50,6 +50,7 @@ const QStringList notBuiltYet = {
     QStringLiteral("MergeQueryMatchingObjectView"),
     QStringLiteral("MergeSelectCorrectObjectView"),
     QStringLiteral("PersonDuplicateSearchSheet"),
+    QStringLiteral("VirtualGlobePane_PersonSelection"),
 };
 
 // Looked for by name so that another build can put its own in place; the program's own serves.

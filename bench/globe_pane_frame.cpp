@@ -1,0 +1,116 @@
+// The globe of the globe pane in a 1280 × 800 view: the frames while it turns over Europe (tiles of
+// the shipped levels, the stars and the atmosphere), and the processor it uses once still. Needs an
+// OpenGL display (run under xvfb-run, where Mesa's llvmpipe draws).
+
+#include "bench/BenchSupport.h"
+
+#include "app/FunctionPanes/View/Globe/OSMOpenGLView.h"
+
+#include "KinweaveCore/Support/NonRetainingTimer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLFunctions_2_1>
+#include <QOpenGLVersionFunctionsFactory>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+class BenchGlobe : public OSMOpenGLView
+{
+public:
+    using OSMOpenGLView::draw;
+    using OSMOpenGLView::handle;
+};
+
+// Runs the event loop as the program does: waiting, not spinning.
+void processEventsFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double loadAverage()
+{
+    double load = 0;
+    if (FILE *file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = 0;
+        std::fclose(file);
+    }
+    return load;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    BenchGlobe view;
+    view.resize(1280, 800);
+    view.show();
+    view.grabFramebuffer();
+    if (!view.hasUsableContext()) {
+        std::fprintf(stderr, "No OpenGL: run under xvfb-run\n");
+        return 1;
+    }
+    // Europe at a scale where the globe fills the view.
+    view.restoreCamera({{QStringLiteral("rotationX"), -10.0}, {QStringLiteral("rotationY"), -50.0},
+        {QStringLiteral("scale"), 3.0}});
+    // Let the camera land and the tiles arrive.
+    for (int i = 0; i < 200 && !(view.isIdle() && !view.isAnimating()); ++i)
+        processEventsFor(20);
+    view.stopRendering();
+
+    view.makeCurrent();
+    QOpenGLFunctions_2_1 *gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(view.context());
+    view.context()->functions()->glBindFramebuffer(
+        0x8D40 /* GL_FRAMEBUFFER */, view.defaultFramebufferObject());
+    std::vector<double> times;
+    const int frames = 120;
+    for (int i = 0; i < frames; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        view.setXRot(view.xRot() + 0.2f);
+        view.handle(0.02f);
+        view.draw();
+        gl->glFinish();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        // Tiles that the turn brings in are decoded and uploaded between frames, as in the program.
+        view.doneCurrent();
+        QCoreApplication::processEvents();
+        view.makeCurrent();
+        view.context()->functions()->glBindFramebuffer(0x8D40, view.defaultFramebufferObject());
+    }
+    view.doneCurrent();
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    double total = 0;
+    for (double t : times)
+        total += t;
+    figure("globe_frame_1280x800_median", sorted[sorted.size() / 2], "ms");
+    figure("globe_frame_1280x800_mean", total / frames, "ms");
+    figure("globe_frame_1280x800_slowest", sorted.back(), "ms");
+    figure("globe_turn_fps_1280x800", 1000.0 * frames / total, "fps");
+    // The machine's load while measuring: other programs' work slows the software renderer.
+    figure("machine_load_average_1min", loadAverage(), "");
+
+    // Still: the frames stop and the program waits without using the processor.
+    view.wake();
+    for (int i = 0; i < 200 && view.frameTimer()->isRunning(); ++i)
+        processEventsFor(20);
+    // The last requested repaints land first.
+    processEventsFor(1000);
+    const double before = processorMilliseconds();
+    processEventsFor(2000);
+    figure("globe_still_processor_share", (processorMilliseconds() - before) / 2000 * 100, "%");
+    figure("globe_still_frames_running", view.frameTimer()->isRunning() ? 1 : 0, "");
+    view.prepareForClose();
+    return 0;
+}
