@@ -1,6 +1,7 @@
 // The theme properties popover built for each shipped theme, and a slider's value applied to the
 // sample tree's preview (the value into the current values and the preview written again); each a
 // median of several runs.
+#include "app/FunctionPanes/Publish/WebSite/WebSiteExportPreviewPane.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPropertiesViewController.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPropertyView.h"
 
@@ -61,7 +62,8 @@ int main(int argc, char *argv[])
     for (int run = 0; run < 7; ++run) {
         timer.start();
         // What a release does; the pane's refresh is the preview written again.
-        properties.propertyChangedForKey(QStringLiteral("_WebSiteExport_Property_CardRadius"), QVariant(float(run)));
+        properties.propertyChangedForKey(
+            QStringLiteral("_WebSiteExport_Property_CardRadius"), QVariant(float(run)));
         ok = controller.startExportTo(preview) && ok;
         releases << timer.nsecsElapsed() / 1e6;
     }

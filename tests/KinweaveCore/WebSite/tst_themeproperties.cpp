@@ -59,17 +59,19 @@ private slots:
         QTest::newRow("hex short") << accent << QVariant(QStringLiteral("#fff")) << "--accent: #1b6ca8;";
         QTest::newRow("rgba") << card << QVariant(QStringLiteral("rgba(10, 20, 30, 0.5)"))
                               << "--card-color: rgba(10, 20, 30, 0.5);";
-        QTest::newRow("rgba garbage") << card << QVariant(QStringLiteral("rgba(1,2,3);}body{x:url(javascript:1)"))
-                                      << "--card-color: rgba(255, 255, 255, 1);";
+        QTest::newRow("rgba garbage")
+            << card << QVariant(QStringLiteral("rgba(1,2,3);}body{x:url(javascript:1)"))
+            << "--card-color: rgba(255, 255, 255, 1);";
         QTest::newRow("integer") << size << QVariant(20.0f) << "--font-size: 20px;";
         QTest::newRow("integer as text") << size << QVariant(QStringLiteral("19")) << "--font-size: 19px;";
         QTest::newRow("integer out of range") << size << QVariant(99) << "--font-size: 17px;";
-        QTest::newRow("integer with css") << size << QVariant(QStringLiteral("20px;}*{x:1")) << "--font-size: 17px;";
+        QTest::newRow("integer with css")
+            << size << QVariant(QStringLiteral("20px;}*{x:1")) << "--font-size: 17px;";
         QTest::newRow("option") << font << QVariant(2) << "--heading-font: \"DejaVu Sans Mono\", monospace;";
-        QTest::newRow("option out of range") << font << QVariant(3)
-                                             << "--heading-font: \"DejaVu Serif\", Georgia, serif;";
-        QTest::newRow("option not whole") << font << QVariant(1.5)
-                                          << "--heading-font: \"DejaVu Serif\", Georgia, serif;";
+        QTest::newRow("option out of range")
+            << font << QVariant(3) << "--heading-font: \"DejaVu Serif\", Georgia, serif;";
+        QTest::newRow("option not whole")
+            << font << QVariant(1.5) << "--heading-font: \"DejaVu Serif\", Georgia, serif;";
     }
     void valuesAreCheckedForTheirType()
     {
@@ -87,22 +89,28 @@ private slots:
     void picturesAreStoredByDigestInsideTheirFolder()
     {
         QString error;
-        const QString water = Manager::storeThemePropertyImage(opaquePicture(Qt::red), QStringLiteral("Water"), &error);
+        const QString water =
+            Manager::storeThemePropertyImage(opaquePicture(Qt::red), QStringLiteral("Water"), &error);
         QVERIFY2(!water.isEmpty(), qPrintable(error));
         QFile file(water);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString digest = QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex());
-        QCOMPARE(QFileInfo(water).fileName(), QStringLiteral("ThemePropertyImage_Water_") + digest + QStringLiteral(".jpg"));
+        const QString digest =
+            QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex());
+        QCOMPARE(QFileInfo(water).fileName(),
+            QStringLiteral("ThemePropertyImage_Water_") + digest + QStringLiteral(".jpg"));
         // The same picture again: the same file; another theme: a file of its own.
         QCOMPARE(Manager::storeThemePropertyImage(opaquePicture(Qt::red), QStringLiteral("Water")), water);
-        const QString slate = Manager::storeThemePropertyImage(opaquePicture(Qt::red), QStringLiteral("Slate"));
+        const QString slate =
+            Manager::storeThemePropertyImage(opaquePicture(Qt::red), QStringLiteral("Slate"));
         QVERIFY(!slate.isEmpty() && slate != water);
         QCOMPARE(storedPictures().size(), 2);
         // A theme's name never leads out of the folder.
-        for (const QString &theme : {QStringLiteral("../x"), QStringLiteral("a/../../b"), QStringLiteral("..")}) {
+        for (const QString &theme :
+            {QStringLiteral("../x"), QStringLiteral("a/../../b"), QStringLiteral("..")}) {
             const QString path = Manager::storeThemePropertyImage(opaquePicture(Qt::blue), theme);
             QVERIFY2(!path.isEmpty(), qPrintable(theme));
-            QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(Manager::themePropertyImagesFolder()).absoluteFilePath());
+            QCOMPARE(QFileInfo(path).absolutePath(),
+                QFileInfo(Manager::themePropertyImagesFolder()).absoluteFilePath());
         }
         // See-through parts stay: such a picture is kept as PNG.
         QImage clear(16, 16, QImage::Format_ARGB32);
@@ -116,14 +124,16 @@ private slots:
         const QString outside = elsewhere.filePath(QFileInfo(water).fileName());
         QVERIFY(QFile::copy(water, outside));
         QCOMPARE(Manager::checkedThemePropertyImagePath(water), QFileInfo(water).canonicalFilePath());
-        for (const QString &path : {outside, Manager::themePropertyImagesFolder() + QStringLiteral("/../") + QFileInfo(water).fileName(),
+        for (const QString &path : {outside,
+                 Manager::themePropertyImagesFolder() + QStringLiteral("/../") + QFileInfo(water).fileName(),
                  QStringLiteral("url(javascript:alert(1))"), QStringLiteral("/etc/passwd"), QString()})
             QVERIFY2(Manager::checkedThemePropertyImagePath(path).isEmpty(), qPrintable(path));
     }
 
     void aPictureValueBecomesItsPlacementAndAFileBesideTheStyleSheet()
     {
-        const QString picture = Manager::storeThemePropertyImage(opaquePicture(Qt::red), QStringLiteral("Water"));
+        const QString picture =
+            Manager::storeThemePropertyImage(opaquePicture(Qt::red), QStringLiteral("Water"));
         const QString key = QStringLiteral("_WebSiteExport_Property_PageBackgroundImage");
         const QString digest = QFileInfo(picture).completeBaseName().section(QLatin1Char('_'), -1);
         const QVariantMap value = {{QStringLiteral("ImagePath"), picture}, {QStringLiteral("ImageRepeat"), 1},
@@ -131,7 +141,8 @@ private slots:
             {QStringLiteral("ImageSizeXUnit"), 1}, {QStringLiteral("ImageSizeY"), 50},
             {QStringLiteral("ImageSizeYUnit"), 2}};
         const QString css = cssWith({{key, value}});
-        QVERIFY2(css.contains(QStringLiteral("--page-image: url(\"theme-image-") + digest + QStringLiteral(".jpg\");")),
+        QVERIFY2(css.contains(QStringLiteral("--page-image: url(\"theme-image-") + digest
+                     + QStringLiteral(".jpg\");")),
             qPrintable(css));
         QVERIFY(css.contains(QStringLiteral("--page-image-repeat: no-repeat;")));
         QVERIFY(css.contains(QStringLiteral("--page-image-position: left top;")));
@@ -157,7 +168,8 @@ private slots:
         QTemporaryDir site;
         Message error;
         QVERIFY2(controller.startExportTo(site.path(), &error), qPrintable(error.logLine()));
-        QVERIFY(QFile::exists(site.filePath(QStringLiteral("assets/theme-image-") + digest + QStringLiteral(".jpg"))));
+        QVERIFY(QFile::exists(
+            site.filePath(QStringLiteral("assets/theme-image-") + digest + QStringLiteral(".jpg"))));
     }
 };
 

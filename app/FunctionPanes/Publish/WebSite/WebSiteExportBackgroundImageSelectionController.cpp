@@ -1,9 +1,9 @@
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportBackgroundImageSelectionController.h"
 
+#include "KinweaveCore/WebSite/WebSiteExportController.h"
 #include "app/Controls/ChoiceQuestion.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPaneTableViewController.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPreviewPane.h"
-#include "KinweaveCore/WebSite/WebSiteExportController.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPropertiesViewController.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPropertyView.h"
 
@@ -43,7 +43,8 @@ WebSiteExportBackgroundImageSelectionController::WebSiteExportBackgroundImageSel
 
 WebSiteExportBackgroundImageSelectionController::~WebSiteExportBackgroundImageSelectionController() = default;
 
-WebSiteExportPropertiesViewController *WebSiteExportBackgroundImageSelectionController::propertiesViewController() const
+WebSiteExportPropertiesViewController *
+WebSiteExportBackgroundImageSelectionController::propertiesViewController() const
 {
     return m_propertiesViewController;
 }
@@ -91,7 +92,8 @@ void WebSiteExportBackgroundImageSelectionController::openBackgoundImageSelectio
     // Lives as long as the panel, even when its editor goes first.
     setParent(panel);
     storeOldSettings();
-    connect(panel, &QFileDialog::currentChanged, this, &WebSiteExportBackgroundImageSelectionController::handleImageURL);
+    connect(panel, &QFileDialog::currentChanged, this,
+        &WebSiteExportBackgroundImageSelectionController::handleImageURL);
     connect(panel, &QDialog::finished, this, &WebSiteExportBackgroundImageSelectionController::panelDidEnd);
     panel->open();
 }
@@ -114,7 +116,8 @@ QWidget *WebSiteExportBackgroundImageSelectionController::setupAccessoryView()
         popUp->setObjectName(QLatin1String(objectName));
         for (const QVariant &option : setting(name).value(QStringLiteral("Options")).toList())
             popUp->addItem(L(kTable, option.toMap().value(QStringLiteral("LocalizedNameKey")).toString()));
-        connect(popUp, &QComboBox::activated, this, &WebSiteExportBackgroundImageSelectionController::propertyChanged);
+        connect(popUp, &QComboBox::activated, this,
+            &WebSiteExportBackgroundImageSelectionController::propertyChanged);
         return popUp;
     };
     const auto unitPopUp = [&](const char *objectName) {
@@ -123,14 +126,16 @@ QWidget *WebSiteExportBackgroundImageSelectionController::setupAccessoryView()
         popUp->addItems({text("_WebSiteExport_Properties_PageBackgroundImageSizeUnit_Auto"),
             text("_WebSiteExport_Properties_PageBackgroundImageSizeUnit_Pixel"),
             text("_WebSiteExport_Properties_PageBackgroundImageSizeUnit_Percent")});
-        connect(popUp, &QComboBox::activated, this, &WebSiteExportBackgroundImageSelectionController::propertyChanged);
+        connect(popUp, &QComboBox::activated, this,
+            &WebSiteExportBackgroundImageSelectionController::propertyChanged);
         return popUp;
     };
     const auto sizeField = [&](const char *objectName) {
         auto *field = new QLineEdit;
         field->setObjectName(QLatin1String(objectName));
         field->setValidator(new QIntValidator(0, 100000, field));
-        connect(field, &QLineEdit::editingFinished, this, &WebSiteExportBackgroundImageSelectionController::propertyChanged);
+        connect(field, &QLineEdit::editingFinished, this,
+            &WebSiteExportBackgroundImageSelectionController::propertyChanged);
         return field;
     };
     label("_WebSiteExport_Properties_PageBackgroundImageRepeatKey", 0);
@@ -151,7 +156,8 @@ QWidget *WebSiteExportBackgroundImageSelectionController::setupAccessoryView()
     grid->addWidget(m_imageSizeYUnitPopUpButton, 3, 2);
     auto *reset = new QPushButton(text("_WebSiteExport_Properties_PageBackgroundImage_ResetToDefaults"));
     reset->setObjectName(QStringLiteral("resetToDefaultsButton"));
-    connect(reset, &QPushButton::clicked, this, &WebSiteExportBackgroundImageSelectionController::resetToDefaults);
+    connect(reset, &QPushButton::clicked, this,
+        &WebSiteExportBackgroundImageSelectionController::resetToDefaults);
     grid->addWidget(reset, 4, 0, 1, 3, Qt::AlignHCenter);
     grid->setRowStretch(5, 1);
     loadSettings();
@@ -186,7 +192,8 @@ void WebSiteExportBackgroundImageSelectionController::loadSettings()
         m_propertyImagePath.clear();
         showDefaults();
     } else {
-        m_propertyImagePath = WebSiteExportThemesManager::checkedThemePropertyImagePath(value.value(kImagePath));
+        m_propertyImagePath =
+            WebSiteExportThemesManager::checkedThemePropertyImagePath(value.value(kImagePath));
         m_positionPopUpButton->setCurrentIndex(value.value(QStringLiteral("ImagePosition")).toInt());
         m_repeatPopUpButton->setCurrentIndex(value.value(QStringLiteral("ImageRepeat")).toInt());
         const auto size = [&](const char *name) {
@@ -214,7 +221,8 @@ void WebSiteExportBackgroundImageSelectionController::storeOldSettings()
     const QString folder = WebSiteExportThemesManager::themePropertyImagesFolder();
     QDir().mkpath(folder);
     const QString undo = folder + QStringLiteral("/ThemePropertyUndoImage_")
-        + WebSiteExportThemesManager::fileNamePartForTheme(theme()) + QLatin1Char('.') + QFileInfo(path).suffix();
+        + WebSiteExportThemesManager::fileNamePartForTheme(theme()) + QLatin1Char('.')
+        + QFileInfo(path).suffix();
     QFile::remove(undo);
     if (QFile::copy(path, undo))
         m_oldPropertyImagePath = undo;

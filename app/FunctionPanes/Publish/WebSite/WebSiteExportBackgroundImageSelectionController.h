@@ -20,7 +20,8 @@ class WebSiteExportBackgroundImageSelectionController : public QObject
 {
     Q_OBJECT
 public:
-    WebSiteExportBackgroundImageSelectionController(WebSiteExportPropertyView *propertyView, const QVariantMap &propertyItem);
+    WebSiteExportBackgroundImageSelectionController(
+        WebSiteExportPropertyView *propertyView, const QVariantMap &propertyItem);
     ~WebSiteExportBackgroundImageSelectionController() override;
 
     void openBackgoundImageSelectionSheet();

@@ -63,6 +63,7 @@ void WebSiteExportEmblemSelectView::paintEvent(QPaintEvent *)
     painter.setPen(QColor(Qt::lightGray));
     const QString message = L("CoreWebSiteExport", "_WebSiteExport_NoEmblenSelectedMessage");
     const QRectF needed = painter.boundingRect(inner, Qt::AlignCenter | Qt::TextWordWrap, message);
-    const QRectF band(inner.x(), inner.y() + inner.height() / 2 - needed.height() / 2, inner.width(), needed.height());
+    const QRectF band(
+        inner.x(), inner.y() + inner.height() / 2 - needed.height() / 2, inner.width(), needed.height());
     painter.drawText(band, Qt::AlignCenter | Qt::TextWordWrap, message);
 }

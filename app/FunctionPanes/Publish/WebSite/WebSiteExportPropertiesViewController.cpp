@@ -1,8 +1,8 @@
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPropertiesViewController.h"
 
+#include "KinweaveCore/WebSite/WebSiteExportController.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPaneTableViewController.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPreviewPane.h"
-#include "KinweaveCore/WebSite/WebSiteExportController.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPropertyView.h"
 
 #include "KinweaveCore/WebSite/WebSiteExportController.h"
@@ -59,7 +59,8 @@ qreal WebSiteExportPropertiesViewController::boxContentViewHeightForEditorHeight
     return height + boxContentViewMargin;
 }
 
-qreal WebSiteExportPropertiesViewController::boxContentViewHeightForGroupViewDictionary(const GroupRecord &group) const
+qreal WebSiteExportPropertiesViewController::boxContentViewHeightForGroupViewDictionary(
+    const GroupRecord &group) const
 {
     QList<qreal> heights;
     for (const QPointer<WebSiteExportPropertyView> &view : group.propertyViews) {
@@ -136,7 +137,8 @@ QWidget *WebSiteExportPropertiesViewController::PropertiesView(const QVariantLis
     m_neededTotalHeight += 2 * border + (m_groups.size() - 1) * groupSpacing;
     m_neededTotalHeight += groupSpacing + reset->height();
 
-    const int width = int(2 * border) + std::max(boxWidth, int(2 * boxContentViewMargin + m_maxPropertyViewWidth));
+    const int width =
+        int(2 * border) + std::max(boxWidth, int(2 * boxContentViewMargin + m_maxPropertyViewWidth));
     root->setFixedSize(std::max(width, reset->width() + int(2 * border)), int(m_neededTotalHeight));
     qreal y = border;
     for (const GroupRecord &record : std::as_const(m_groups)) {

@@ -1,11 +1,11 @@
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPropertyView.h"
 
+#include "KinweaveCore/WebSite/WebSiteExportController.h"
 #include "app/Controls/LightBorderedPopUpButton.h"
 #include "app/Controls/NumericSlider.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportBackgroundImageSelectionController.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPaneTableViewController.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPreviewPane.h"
-#include "KinweaveCore/WebSite/WebSiteExportController.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPropertiesViewController.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
@@ -25,7 +25,8 @@
 
 using Controller = WebSiteExportPropertiesViewController;
 KW_REGISTER_CLASS(WebSiteExportColorPropertyView, WebSiteExportPropertyView, QVariantMap, Controller *)
-KW_REGISTER_CLASS(WebSiteExportColorWithAlphaPropertyView, WebSiteExportPropertyView, QVariantMap, Controller *)
+KW_REGISTER_CLASS(
+    WebSiteExportColorWithAlphaPropertyView, WebSiteExportPropertyView, QVariantMap, Controller *)
 KW_REGISTER_CLASS(WebSiteExportIntegerPropertyView, WebSiteExportPropertyView, QVariantMap, Controller *)
 KW_REGISTER_CLASS(WebSiteExportFloatPropertyView, WebSiteExportPropertyView, QVariantMap, Controller *)
 KW_REGISTER_CLASS(WebSiteExportOptionPropertyView, WebSiteExportPropertyView, QVariantMap, Controller *)
@@ -78,7 +79,8 @@ bool WebSiteExportPropertyView::acceptItemOfType(const char *type)
 
 QVariant WebSiteExportPropertyView::startValue() const
 {
-    const WebSiteExportThemesManager *manager = m_controller ? m_controller->webSiteExportThemesManager() : nullptr;
+    const WebSiteExportThemesManager *manager =
+        m_controller ? m_controller->webSiteExportThemesManager() : nullptr;
     const QVariantMap current = manager ? manager->currentPropertyValues() : QVariantMap();
     return current.contains(propertyKey()) ? current.value(propertyKey())
                                            : m_propertyItem.value(QStringLiteral("DefaultValue"));
@@ -98,7 +100,8 @@ QSize WebSiteExportPropertyView::neededSize() const
     const QSize label = m_propertyNameTextField ? m_propertyNameTextField->size() : QSize();
     if (!m_control || !m_controller)
         return label;
-    return QSize(int(label.width() + m_controller->propertyNameToControlSpacing() + m_controller->controlWidth()),
+    return QSize(
+        int(label.width() + m_controller->propertyNameToControlSpacing() + m_controller->controlWidth()),
         std::max(m_control->height(), label.height()));
 }
 
@@ -120,7 +123,8 @@ void WebSiteExportPropertyView::sendValue(const QVariant &value)
 void WebSiteExportPropertyView::resetToThemeDefaults()
 {
     WebSiteExportPreviewPane *pane = m_controller ? m_controller->webSiteExportPreviewPane() : nullptr;
-    const WebSiteExportThemesManager *manager = m_controller ? m_controller->webSiteExportThemesManager() : nullptr;
+    const WebSiteExportThemesManager *manager =
+        m_controller ? m_controller->webSiteExportThemesManager() : nullptr;
     if (!pane || !manager)
         return;
     const QString key = pane->keyForSavingInPaneUserDefaults(manager->theme(), propertyKey());
@@ -259,7 +263,8 @@ void WebSiteExportIntegerPropertyView::setupSlider(bool fractions)
     slider->setMinValue(fractions ? low : std::trunc(low));
     slider->setMaxValue(fractions ? high : std::trunc(high));
     showValue(startValue());
-    connect(slider, &NumericSlider::doubleValueChanged, this, &WebSiteExportIntegerPropertyView::propertyChanged);
+    connect(
+        slider, &NumericSlider::doubleValueChanged, this, &WebSiteExportIntegerPropertyView::propertyChanged);
 }
 
 void WebSiteExportIntegerPropertyView::showValue(const QVariant &value)
@@ -350,7 +355,8 @@ void WebSiteExportImagePropertyView::setupButton()
 void WebSiteExportImagePropertyView::openPopover()
 {
     delete m_backgroundImageSelectionController;
-    m_backgroundImageSelectionController = new WebSiteExportBackgroundImageSelectionController(this, propertyItem());
+    m_backgroundImageSelectionController =
+        new WebSiteExportBackgroundImageSelectionController(this, propertyItem());
     m_backgroundImageSelectionController->openBackgoundImageSelectionSheet();
 }
 

@@ -23,7 +23,8 @@ class WebSiteExportPropertyView : public QWidget
 {
     Q_OBJECT
 public:
-    WebSiteExportPropertyView(const QVariantMap &propertyItem, WebSiteExportPropertiesViewController *controller);
+    WebSiteExportPropertyView(
+        const QVariantMap &propertyItem, WebSiteExportPropertiesViewController *controller);
 
     bool isRefused() const { return m_refused; }
     virtual QSize neededSize() const;
@@ -71,14 +72,15 @@ class WebSiteExportColorPropertyView : public WebSiteExportPropertyView
 {
     Q_OBJECT
 public:
-    WebSiteExportColorPropertyView(const QVariantMap &propertyItem, WebSiteExportPropertiesViewController *controller);
+    WebSiteExportColorPropertyView(
+        const QVariantMap &propertyItem, WebSiteExportPropertiesViewController *controller);
     ColorWell *colorWell() const { return m_colorWell; }
     void propertyChanged() override;
     void resetToThemeDefaults() override;
 
 protected:
-    WebSiteExportColorPropertyView(const QVariantMap &propertyItem,
-        WebSiteExportPropertiesViewController *controller, bool withAlpha);
+    WebSiteExportColorPropertyView(
+        const QVariantMap &propertyItem, WebSiteExportPropertiesViewController *controller, bool withAlpha);
     QColor colorFromValue(const QVariant &value) const;
     QString valueFromColor(const QColor &color) const;
     void setupColorWell();
@@ -101,7 +103,8 @@ class WebSiteExportIntegerPropertyView : public WebSiteExportPropertyView
 {
     Q_OBJECT
 public:
-    WebSiteExportIntegerPropertyView(const QVariantMap &propertyItem, WebSiteExportPropertiesViewController *controller);
+    WebSiteExportIntegerPropertyView(
+        const QVariantMap &propertyItem, WebSiteExportPropertiesViewController *controller);
     NumericSlider *slider() const { return m_slider; }
     void propertyChanged() override;
     void resetToThemeDefaults() override;
@@ -121,7 +124,8 @@ class WebSiteExportFloatPropertyView : public WebSiteExportIntegerPropertyView
 {
     Q_OBJECT
 public:
-    WebSiteExportFloatPropertyView(const QVariantMap &propertyItem, WebSiteExportPropertiesViewController *controller);
+    WebSiteExportFloatPropertyView(
+        const QVariantMap &propertyItem, WebSiteExportPropertiesViewController *controller);
 };
 
 // The index of one of "Options".
@@ -129,7 +133,8 @@ class WebSiteExportOptionPropertyView : public WebSiteExportPropertyView
 {
     Q_OBJECT
 public:
-    WebSiteExportOptionPropertyView(const QVariantMap &propertyItem, WebSiteExportPropertiesViewController *controller);
+    WebSiteExportOptionPropertyView(
+        const QVariantMap &propertyItem, WebSiteExportPropertiesViewController *controller);
     LightBorderedPopUpButton *popUpButton() const { return m_popUpButton; }
     void propertyChanged() override;
     void resetToThemeDefaults() override;
@@ -146,7 +151,8 @@ class WebSiteExportImagePropertyView : public WebSiteExportPropertyView
 {
     Q_OBJECT
 public:
-    WebSiteExportImagePropertyView(const QVariantMap &propertyItem, WebSiteExportPropertiesViewController *controller);
+    WebSiteExportImagePropertyView(
+        const QVariantMap &propertyItem, WebSiteExportPropertiesViewController *controller);
     ~WebSiteExportImagePropertyView() override;
     QPushButton *button() const { return m_button; }
     void openPopover();

@@ -72,11 +72,15 @@ struct OpenSite : EditorPaneTestDatabase
     bool open() const
     {
         return openFunction(QStringLiteral("WebSiteCreate")) && waitUntil([this] {
-            return site() && site()->lastPreviewSucceeded() && !controller()->areAnyPaneAnimationsInProgress();
+            return site() && site()->lastPreviewSucceeded()
+                && !controller()->areAnyPaneAnimationsInProgress();
         });
     }
     QString css() const { return readFile(site()->previewFolder() + QStringLiteral("/assets/style.css")); }
-    QVariantMap values() const { return site()->webSiteExportController()->themesManager()->currentPropertyValues(); }
+    QVariantMap values() const
+    {
+        return site()->webSiteExportController()->themesManager()->currentPropertyValues();
+    }
     // Properties, in the bottom bar: the popover with the current theme's editors.
     WebSiteExportPropertiesViewController *openProperties() const
     {
@@ -105,7 +109,8 @@ struct OpenSite : EditorPaneTestDatabase
     void shotOf(QWidget *widget, const QString &name) const
     {
         if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && widget)
-            widget->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+            widget->grab().save(
+                QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 };
 
@@ -153,8 +158,8 @@ private slots:
         QVERIFY2(db.css().contains(QStringLiteral("--card-radius: 7px;")), qPrintable(db.css()));
 
         // Leaving the pane keeps it under the theme's values of this database.
-        const QString stored = QStringLiteral("WebSiteExportPreviewPane_") + db.site()->packageDatabaseIdentifier()
-            + QStringLiteral("_Water") + kRadius;
+        const QString stored = QStringLiteral("WebSiteExportPreviewPane_")
+            + db.site()->packageDatabaseIdentifier() + QStringLiteral("_Water") + kRadius;
         QVERIFY(db.chooseFunction(QStringLiteral("ExportGEDCOM")));
         QVERIFY(db.waitUntil([&] { return !db.site(); }));
         QCOMPARE(UserDefaults::standardUserDefaults()->objectForKey(stored).toInt(), 7);
@@ -176,7 +181,8 @@ private slots:
         db.chooseTheme(QStringLiteral("Water"));
         properties = db.openProperties();
         QVERIFY(properties);
-        QCOMPARE(db.editor<WebSiteExportIntegerPropertyView>(properties, kRadius)->slider()->doubleValue(), 14.0);
+        QCOMPARE(
+            db.editor<WebSiteExportIntegerPropertyView>(properties, kRadius)->slider()->doubleValue(), 14.0);
         QVERIFY(!UserDefaults::standardUserDefaults()->objectForKey(stored).isValid());
     }
 
@@ -200,14 +206,18 @@ private slots:
             {kCard, QStringLiteral("rgba(10, 20, 30, 0.5)")}});
         WebSiteExportPropertiesViewController *properties = db.openProperties();
         QVERIFY(properties);
-        QCOMPARE(db.editor<WebSiteExportOptionPropertyView>(properties, kFont)->popUpButton()->currentIndex(), 2);
-        QCOMPARE(db.editor<WebSiteExportColorPropertyView>(properties, kAccent)->colorWell()->color(), QColor(0x11, 0x22, 0x33));
-        const QColor card = db.editor<WebSiteExportColorWithAlphaPropertyView>(properties, kCard)->colorWell()->color();
+        QCOMPARE(
+            db.editor<WebSiteExportOptionPropertyView>(properties, kFont)->popUpButton()->currentIndex(), 2);
+        QCOMPARE(db.editor<WebSiteExportColorPropertyView>(properties, kAccent)->colorWell()->color(),
+            QColor(0x11, 0x22, 0x33));
+        const QColor card =
+            db.editor<WebSiteExportColorWithAlphaPropertyView>(properties, kCard)->colorWell()->color();
         QCOMPARE(card.red(), 10);
         QCOMPARE(qRound(card.alphaF() * 100), 50);
 
         // Choosing an option sends its index.
-        LightBorderedPopUpButton *font = db.editor<WebSiteExportOptionPropertyView>(properties, kFont)->popUpButton();
+        LightBorderedPopUpButton *font =
+            db.editor<WebSiteExportOptionPropertyView>(properties, kFont)->popUpButton();
         font->setCurrentIndex(1);
         emit font->activated(1);
         QCOMPARE(db.values().value(kFont).toInt(), 1);
@@ -223,7 +233,8 @@ private slots:
         QCOMPARE(db.values().value(kCard).toString(), QStringLiteral("rgba(200, 100, 50, 0.502)"));
         QVERIFY(db.css().contains(QStringLiteral("--card-color: rgba(200, 100, 50, 0.502);")));
         QVERIFY(properties->view()->isVisible());
-        QTest::mouseClick(db.editor<WebSiteExportColorPropertyView>(properties, kAccent)->colorWell(), Qt::LeftButton);
+        QTest::mouseClick(
+            db.editor<WebSiteExportColorPropertyView>(properties, kAccent)->colorWell(), Qt::LeftButton);
         QVERIFY(!panel->testOption(QColorDialog::ShowAlphaChannel));
         BaseFloatingWidget::closeCurrentTopmostWidget();
         QVERIFY(db.waitUntil([&] { return !panel->isVisible(); }));
@@ -242,7 +253,8 @@ private slots:
     {
         QFETCH(QList<qreal>, heights);
         QFETCH(qreal, content);
-        QCOMPARE(WebSiteExportPropertiesViewController::boxContentViewHeightForEditorHeights(heights), content);
+        QCOMPARE(
+            WebSiteExportPropertiesViewController::boxContentViewHeightForEditorHeights(heights), content);
     }
 
     void unknownAndForeignItemsGetNoEditor()
@@ -327,7 +339,8 @@ private slots:
         panel = choose(red);
         QVERIFY(panel);
         db.shotOf(panel, QStringLiteral("websiteproperties-picture"));
-        WebSiteExportBackgroundImageSelectionController *selection = editor->backgroundImageSelectionController();
+        WebSiteExportBackgroundImageSelectionController *selection =
+            editor->backgroundImageSelectionController();
         QVERIFY(selection);
         selection->repeatPopUpButton()->setCurrentIndex(1);
         emit selection->repeatPopUpButton()->activated(1);
@@ -340,19 +353,26 @@ private slots:
         const QString stored = value.value(QStringLiteral("ImagePath")).toString();
         QFile file(stored);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString digest = QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex());
-        QCOMPARE(QFileInfo(stored).fileName(), QStringLiteral("ThemePropertyImage_Water_") + digest + QStringLiteral(".jpg"));
-        for (const char *key : {"ImagePosition", "ImageRepeat", "ImageSizeX", "ImageSizeY", "ImageSizeXUnit", "ImageSizeYUnit"})
+        const QString digest =
+            QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex());
+        QCOMPARE(QFileInfo(stored).fileName(),
+            QStringLiteral("ThemePropertyImage_Water_") + digest + QStringLiteral(".jpg"));
+        for (const char *key :
+            {"ImagePosition", "ImageRepeat", "ImageSizeX", "ImageSizeY", "ImageSizeXUnit", "ImageSizeYUnit"})
             QVERIFY2(value.contains(QLatin1String(key)), key);
         QCOMPARE(value.value(QStringLiteral("ImageRepeat")).toInt(), 1);
-        QVERIFY(db.css().contains(QStringLiteral("--page-image: url(\"theme-image-") + digest + QStringLiteral(".jpg\");")));
-        QVERIFY(QFile::exists(db.site()->previewFolder() + QStringLiteral("/assets/theme-image-") + digest + QStringLiteral(".jpg")));
+        QVERIFY(db.css().contains(
+            QStringLiteral("--page-image: url(\"theme-image-") + digest + QStringLiteral(".jpg\");")));
+        QVERIFY(QFile::exists(db.site()->previewFolder() + QStringLiteral("/assets/theme-image-") + digest
+            + QStringLiteral(".jpg")));
 
         // Browsing to another and cancelling: the first picture and its placement are back.
         QTest::mouseClick(editor->button(), Qt::LeftButton);
         panel = choose(green);
         QVERIFY(panel);
-        QVERIFY(db.waitUntil([&] { return db.values().value(kPicture).toMap().value(QStringLiteral("ImagePath")) != stored; }));
+        QVERIFY(db.waitUntil([&] {
+            return db.values().value(kPicture).toMap().value(QStringLiteral("ImagePath")) != stored;
+        }));
         QTest::mouseClick(panelButton(panel, QDialogButtonBox::Cancel), Qt::LeftButton);
         QVERIFY(db.waitUntil([&] { return db.values().value(kPicture).toMap() == value; }));
         QVERIFY(QFile::exists(stored));
@@ -364,7 +384,8 @@ private slots:
         QTest::mouseClick(editor->button(), Qt::LeftButton);
         panel = waitForVisible<QFileDialog>(QStringLiteral("backgroundImageSelectionPanel"));
         QVERIFY(panel);
-        QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("resetToDefaultsButton")), Qt::LeftButton);
+        QTest::mouseClick(
+            panel->findChild<QPushButton *>(QStringLiteral("resetToDefaultsButton")), Qt::LeftButton);
         QVERIFY(db.waitUntil([&] { return !panel || !panel->isVisible(); }));
         QVERIFY(!db.values().value(kPicture).toMap().contains(QStringLiteral("ImagePath")));
         QCOMPARE(db.values().value(kPicture).toMap().value(QStringLiteral("ImageRepeat")).toInt(), 0);
