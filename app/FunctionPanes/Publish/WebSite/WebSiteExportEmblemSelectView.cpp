@@ -53,6 +53,8 @@ void WebSiteExportEmblemSelectView::paintEvent(QPaintEvent *)
     }
     const QRectF frame = QRectF(rect()).adjusted(5, 5, -5, -5);
     QPen pen(QColor(Qt::lightGray), 5);
+    // Qt counts dashes in pen widths: 6 points on, 6 off.
+    pen.setCapStyle(Qt::FlatCap);
     pen.setDashPattern({6.0 / 5, 6.0 / 5});
     painter.setPen(pen);
     painter.drawRoundedRect(frame, 10, 10);

@@ -189,8 +189,12 @@ WebSiteExportColorWithAlphaPropertyView::WebSiteExportColorWithAlphaPropertyView
 void WebSiteExportColorPropertyView::setupColorWell()
 {
     setControl(m_colorWell, 20);
-    // Text that is no colour leaves the well as it is.
-    m_colorWell->setColor(colorFromValue(startValue()));
+    // A stored text that is no colour never reached the site, which shows the theme's colour: so
+    // does the well.
+    QColor color = colorFromValue(startValue());
+    if (!color.isValid())
+        color = colorFromValue(propertyItem().value(QStringLiteral("DefaultValue")));
+    m_colorWell->setColor(color);
     connect(m_colorWell, &ColorWell::colorChanged, this, &WebSiteExportColorPropertyView::propertyChanged);
 }
 

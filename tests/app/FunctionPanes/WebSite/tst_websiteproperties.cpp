@@ -214,6 +214,28 @@ private slots:
             db.editor<WebSiteExportColorWithAlphaPropertyView>(properties, kCard)->colorWell()->color();
         QCOMPARE(card.red(), 10);
         QCOMPARE(qRound(card.alphaF() * 100), 50);
+        BaseFloatingWidget::closeCurrentTopmostWidget();
+
+        // Stored text that is no colour: the well and the site show the theme's colour.
+        for (const QString &garbage :
+            {QStringLiteral("red;}</style><script>"), QStringLiteral("url(javascript:alert(1))")}) {
+            manager->setCurrentPropertyValues({{kAccent, garbage}, {kCard, garbage}});
+            properties = db.openProperties();
+            QVERIFY(properties);
+            QCOMPARE(db.editor<WebSiteExportColorPropertyView>(properties, kAccent)->colorWell()->color(),
+                QColor(0x1b, 0x6c, 0xa8));
+            QCOMPARE(
+                db.editor<WebSiteExportColorWithAlphaPropertyView>(properties, kCard)->colorWell()->color(),
+                QColor(Qt::white));
+            db.site()->webSiteExportController()->setNeedsUpdate(true);
+            db.site()->updatePreview();
+            QVERIFY(!db.css().contains(QStringLiteral("script")));
+            QVERIFY(db.css().contains(QStringLiteral("--accent: #1b6ca8;")));
+            BaseFloatingWidget::closeCurrentTopmostWidget();
+        }
+        manager->setCurrentPropertyValues({{kFont, 2}});
+        properties = db.openProperties();
+        QVERIFY(properties);
 
         // Choosing an option sends its index.
         LightBorderedPopUpButton *font =
