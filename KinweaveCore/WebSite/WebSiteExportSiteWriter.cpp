@@ -1300,6 +1300,8 @@ bool WebSiteExportSiteWriter::writeTo(const QString &folder, Message *error)
     QString css = s.controller->themesManager()->cssVariablesForTheme(theme)
         + WebSiteExportThemesManager::styleSheetForTheme(theme);
     s.writeFile(QStringLiteral("assets/style.css"), css.toUtf8());
+    for (const auto &[path, name] : s.controller->themesManager()->themeImageFilesForTheme(theme))
+        s.copyFile(path, QStringLiteral("assets/") + name);
     const QString themeFolder = WebSiteExportThemesManager::imageFolderURLForTheme(theme);
     for (const QFileInfo &file :
         QDir(themeFolder).entryInfoList({QStringLiteral("*.png"), QStringLiteral("*.svg")}, QDir::Files)) {

@@ -285,7 +285,7 @@
     </message>
     <message>
         <source>_WebSiteExport_PropertyGroup_Colours</source>
-        <translation>Colours and text</translation>
+        <translation>Colours</translation>
     </message>
     <message>
         <source>_WebSiteExport_Property_AccentColor</source>
@@ -306,6 +306,126 @@
     <message>
         <source>_WebSiteExport_PreviewAdministrator</source>
         <translation>Web pages are not shown while the program runs as the administrator. “Browser” opens the preview in your web browser.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_PropertyGroup_Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_PropertyGroup_Shapes</source>
+        <translation>Shapes and pictures</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Property_CardColor</source>
+        <translation>Box colour</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Property_HeadingFont</source>
+        <translation>Heading font</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Property_HeadingFont_Serif</source>
+        <translation>Serif</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Property_HeadingFont_Sans</source>
+        <translation>Sans serif</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Property_HeadingFont_Mono</source>
+        <translation>Typewriter</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Property_CardRadius</source>
+        <translation>Corner rounding</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Property_PageBackgroundImage</source>
+        <translation>Page picture</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_Reset_To_Theme_Defaults</source>
+        <translation>Reset to Theme Defaults</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_Edit_Backgound_Image</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_PageBackgroundImageRepeatKey</source>
+        <translation>Repeat:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_PageBackgroundImagePositionKey</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_PageBackgroundImageWidthKey</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_PageBackgroundImageHeightKey</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_PageBackgroundImageSizeUnit_Auto</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_PageBackgroundImageSizeUnit_Pixel</source>
+        <translation>Pixels</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_PageBackgroundImageSizeUnit_Percent</source>
+        <translation>Percent</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_PageBackgroundImage_ResetToDefaults</source>
+        <translation>No Picture, Default Placement</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_ImageRepeat_Repeat</source>
+        <translation>Tiled</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_ImageRepeat_NoRepeat</source>
+        <translation>Once</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_ImageRepeat_RepeatX</source>
+        <translation>Across</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_ImageRepeat_RepeatY</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_ImagePosition_CenterTop</source>
+        <translation>Top, centred</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_ImagePosition_Center</source>
+        <translation>Centred</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_ImagePosition_LeftTop</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_ImagePosition_CenterBottom</source>
+        <translation>Bottom, centred</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_NoEmblenSelectedMessage</source>
+        <translation>Drop a picture here</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_ImageNotStored</source>
+        <translation>The picture could not be kept for the web site.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Properties_ChooseImageTitle</source>
+        <translation>Page Picture</translation>
     </message>
 </context>
 </TS>

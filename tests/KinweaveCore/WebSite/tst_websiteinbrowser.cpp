@@ -166,6 +166,57 @@ private slots:
                 out + QStringLiteral("/website-") + theme + QStringLiteral("-statistics.png"), 1400));
         }
     }
+
+    // The site with a page picture and the user's colours, as the browser draws it: the picture
+    // behind the page, the chosen colours in the boxes and links (KW_SCREENSHOT_DIR to look).
+    void theUsersPictureAndColoursShowInTheBrowser()
+    {
+        ManagedObjectContext context;
+        GedcomImporter importer(&context);
+        QVERIFY(importer.importFileAtPath(
+            testDataPath(QStringLiteral("../../resources/sample-tree/SampleTree.ged"))));
+        // Soft diagonal stripes, as a page background is.
+        QImage stripes(120, 120, QImage::Format_RGB32);
+        for (int y = 0; y < stripes.height(); ++y) {
+            for (int x = 0; x < stripes.width(); ++x)
+                stripes.setPixelColor(
+                    x, y, ((x + y) / 30) % 2 ? QColor(236, 226, 206) : QColor(222, 208, 182));
+        }
+        const QString picture =
+            WebSiteExportThemesManager::storeThemePropertyImage(stripes, QStringLiteral("Parchment"));
+        QVERIFY(!picture.isEmpty());
+        WebSiteExportController controller(&context);
+        controller.setOrderedLanguagesToExportDictionaries(english());
+        controller.setTheme(QStringLiteral("Parchment"));
+        controller.setWebSiteTitle(QStringLiteral("The Sample Family"));
+        controller.themesManager()->setCurrentPropertyValues({
+            {QStringLiteral("_WebSiteExport_Property_AccentColor"), QStringLiteral("#2e6b3a")},
+            {QStringLiteral("_WebSiteExport_Property_CardColor"),
+                QStringLiteral("rgba(255, 252, 244, 0.85)")},
+            {QStringLiteral("_WebSiteExport_Property_CardRadius"), 12.0f},
+            {QStringLiteral("_WebSiteExport_Property_HeadingFont"), 1},
+            {QStringLiteral("_WebSiteExport_Property_PageBackgroundImage"),
+                QVariantMap {{QStringLiteral("ImagePath"), picture}, {QStringLiteral("ImageRepeat"), 0},
+                    {QStringLiteral("ImagePosition"), 0}, {QStringLiteral("ImageSizeX"), 0},
+                    {QStringLiteral("ImageSizeXUnit"), 0}, {QStringLiteral("ImageSizeY"), 0},
+                    {QStringLiteral("ImageSizeYUnit"), 0}}},
+        });
+        QTemporaryDir folder;
+        QVERIFY(controller.startExportTo(folder.path()));
+        const QByteArray shots = qgetenv("KW_SCREENSHOT_DIR");
+        QTemporaryDir scratch;
+        QTemporaryDir profile;
+        const QString png = (shots.isEmpty() ? scratch.path() : QString::fromLocal8Bit(shots))
+            + QStringLiteral("/website-properties-index.png");
+        QVERIFY(screenshot(folder.path() + QStringLiteral("/index.html"), profile.path(), png, 900));
+        // The stripes show at the page's bottom edge, beside the content.
+        const QImage shot(png);
+        const QColor corner = shot.pixelColor(8, shot.height() - 8);
+        QVERIFY2(corner == QColor(236, 226, 206) || corner == QColor(222, 208, 182)
+                || qAbs(corner.red() - 229) < 12,
+            qPrintable(corner.name()));
+        QDir(WebSiteExportThemesManager::themePropertyImagesFolder()).removeRecursively();
+    }
 };
 
 KW_TEST_MAIN(TestWebSiteInBrowser)

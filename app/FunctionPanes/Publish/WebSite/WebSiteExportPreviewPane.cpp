@@ -7,8 +7,11 @@
 #include "app/Controls/ChoiceQuestion.h"
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/Controls/WebEngineAvailability.h"
+#include "app/FunctionPanes/Publish/WebSite/WebSiteExportEmblemSelectView.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPaneTableViewController.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPreviewPaneThemesListObject.h"
+#include "app/FunctionPanes/Publish/WebSite/WebSiteExportPropertiesViewController.h"
+#include "app/FunctionPanes/Publish/WebSite/WebSiteExportPropertyView.h"
 #include "app/Lists/SelectionWidgets.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/MainWindow.h"
@@ -29,6 +32,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
@@ -216,9 +220,9 @@ QWidget *WebSiteExportPreviewPane::buildGeneralPreferencesView()
     m_commentView->installEventFilter(new EditEndFilter(this, m_commentView));
     layout->addWidget(m_commentView, 1, 1, 1, 2);
     layout->addWidget(new QLabel(text("_WebSiteExport_EmblemLabel")), 2, 0, Qt::AlignRight | Qt::AlignTop);
-    m_emblemView = new DropTargetImageView;
+    m_emblemView = new WebSiteExportEmblemSelectView;
     m_emblemView->setObjectName(QStringLiteral("emblemImageView"));
-    m_emblemView->setFixedSize(64, 64);
+    m_emblemView->setFixedSize(96, 96);
     m_emblemView->setDropTargetImageViewDelegate(this);
     auto *emblemRow = new QHBoxLayout;
     emblemRow->addWidget(m_emblemView);
@@ -541,6 +545,7 @@ void WebSiteExportPreviewPane::teardown()
         m_popover->close();
         m_popover = nullptr;
     }
+    delete m_propertiesViewController;
     if (m_themesList)
         m_themesList->disconnect(this);
     if (m_webView) {
@@ -794,11 +799,27 @@ void WebSiteExportPreviewPane::showContactExternalViewWidget(QWidget *sender)
     showPopover(m_contactView, sender);
 }
 
-void WebSiteExportPreviewPane::showPropertiesExternalViewWidget(QWidget *)
+void WebSiteExportPreviewPane::showPropertiesExternalViewWidget(QWidget *sender)
 {
-    // The editors of a theme's properties come with their own popover; until then a theme shows
-    // none, as one without properties does.
     BaseFloatingWidget::closeCurrentTopmostWidget();
+    // Built anew for the theme shown now; a theme without properties has no popover.
+    delete m_propertiesViewController;
+    m_propertiesViewController =
+        new WebSiteExportPropertiesViewController(m_controller->themesManager(), this);
+    QWidget *view = m_propertiesViewController->view();
+    if (!view)
+        return;
+    showPopover(view, sender);
+    // The colour panel serves the properties' wells only while their popover is open.
+    if (!m_popover)
+        return;
+    m_popover->setDelegate(this);
+    m_popover->setWidgetDidCloseAction([](BaseFloatingWidget *) {
+        if (ColorWell::sharedColorPanelTarget()) {
+            ColorWell::sharedColorPanel()->hide();
+            ColorWell::sharedColorPanel()->setOption(QColorDialog::ShowAlphaChannel, false);
+        }
+    });
 }
 
 void WebSiteExportPreviewPane::widgetDidClose(BaseFloatingWidget *) { }
@@ -859,6 +880,8 @@ void WebSiteExportPreviewPane::updateEmblemImageButtons()
 bool WebSiteExportPreviewPane::dropTargetImageViewWantsToSetImageFromFilePath(
     DropTargetImageView *, const QString &path)
 {
+    if (!WebSiteExportEmblemSelectView::isEmblemPictureFile(path))
+        return false;
     const QImage image(path);
     if (image.isNull())
         return false;
@@ -869,6 +892,8 @@ bool WebSiteExportPreviewPane::dropTargetImageViewWantsToSetImageFromFilePath(
 bool WebSiteExportPreviewPane::dropTargetImageViewWantsToSetImageFromData(
     DropTargetImageView *, const QByteArray &data)
 {
+    if (!WebSiteExportEmblemSelectView::isEmblemPicture(data))
+        return false;
     const QImage image = QImage::fromData(data);
     if (image.isNull())
         return false;

@@ -7,6 +7,8 @@
 #include "app/Controls/ButtonBarTextWithSubtitle.h"
 #include "app/Controls/DropTargetImageView.h"
 #include "app/Controls/ExternalViewWidget.h"
+#include "app/FunctionPanes/Publish/WebSite/WebSiteExportPaneTableViewController.h"
+#include "app/FunctionPanes/Publish/WebSite/WebSiteExportPropertiesViewController.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/ProgressWindow.h"
 
@@ -172,6 +174,13 @@ public:
     ButtonBarButton *startButton() const { return m_startButton; }
     ButtonBarButton *bottomButtonNamed(const QString &name) const;
     ButtonBar *navigationTopButtonBar() const { return m_topBar; }
+    // The main window of the pane: alerts and sheets open on it.
+    QWidget *windowForAlerts() const;
+    WebSiteExportPropertiesViewController *propertiesViewController() const
+    {
+        return m_propertiesViewController;
+    }
+    ExternalViewWidget *currentPopover() const { return m_popover; }
 
 private slots:
     void webViewDidFinishLoading();
@@ -188,7 +197,6 @@ private:
     void showUnreachableLinkMessage();
     void showPopover(QWidget *content, QWidget *sender);
     void updateNavigationButtons();
-    QWidget *windowForAlerts() const;
 
     WebSiteExportController *m_controller = nullptr;
     int m_previewPaneMode = 0;
@@ -231,4 +239,5 @@ private:
     QHash<QString, QPointer<ButtonBarButton>> m_bottomButtons;
     QPointer<ButtonBarButton> m_startButton;
     QPointer<ExternalViewWidget> m_popover;
+    QPointer<WebSiteExportPropertiesViewController> m_propertiesViewController;
 };
