@@ -67,7 +67,9 @@ void MapCanvas::setTileSource(MapTileSource *source)
         m_tileSource->tileArrived = nullptr;
     m_tileSource = source;
     if (m_tileSource)
-        m_tileSource->tileArrived = [this] { emit changed(); };
+        m_tileSource->tileArrived = [this] {
+            emit changed();
+        };
     emit changed();
 }
 
@@ -106,7 +108,8 @@ void MapCanvas::setCamera(const Camera &camera)
     const double highest = std::min(maximumAltitude, altitudeForZoom(0, m_viewportSize.height()));
     const double lowest = std::max(minimumAltitude, altitudeForZoom(maxZoom, m_viewportSize.height()));
     held.altitude = std::clamp(std::isfinite(held.altitude) ? held.altitude : highest, lowest, highest);
-    held.latitude = std::clamp(std::isfinite(held.latitude) ? held.latitude : 0, -maximumLatitude, maximumLatitude);
+    held.latitude =
+        std::clamp(std::isfinite(held.latitude) ? held.latitude : 0, -maximumLatitude, maximumLatitude);
     held.longitude = std::isfinite(held.longitude) ? std::fmod(held.longitude + 540, 360) - 180 : 0;
     if (held == m_camera)
         return;
@@ -114,7 +117,8 @@ void MapCanvas::setCamera(const Camera &camera)
     emit changed();
 }
 
-MapCanvas::Camera MapCanvas::cameraFitting(const QList<QPointF> &coordinates, const QSize &viewport, int padding)
+MapCanvas::Camera MapCanvas::cameraFitting(
+    const QList<QPointF> &coordinates, const QSize &viewport, int padding)
 {
     Camera camera;
     const int width = std::max(1, viewport.width()), height = std::max(1, viewport.height());
@@ -304,13 +308,15 @@ void MapCanvas::paintTiles(QPainter &painter, double zoom)
     const int firstX = int(std::floor(topLeft.x() / tileSize));
     const int firstY = std::max(0, int(std::floor(topLeft.y() / tileSize)));
     const int lastX = int(std::floor((topLeft.x() + m_viewportSize.width() / scale) / tileSize));
-    const int lastY = std::min(count - 1, int(std::floor((topLeft.y() + m_viewportSize.height() / scale) / tileSize)));
+    const int lastY =
+        std::min(count - 1, int(std::floor((topLeft.y() + m_viewportSize.height() / scale) / tileSize)));
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     for (int y = firstY; y <= lastY; ++y) {
         for (int x = firstX; x <= lastX; ++x) {
             const int wrapped = ((x % count) + count) % count;
-            const QRectF target((x * tileSize - topLeft.x()) * scale, (y * tileSize - topLeft.y()) * scale, drawn, drawn);
+            const QRectF target(
+                (x * tileSize - topLeft.x()) * scale, (y * tileSize - topLeft.y()) * scale, drawn, drawn);
             QImage image = m_tileSource->tile(z, wrapped, y);
             if (!image.isNull()) {
                 painter.drawImage(target.adjusted(0, 0, 0.5, 0.5), image);
@@ -418,7 +424,8 @@ void MapCanvas::paintCallout(QPainter &painter)
         painter.drawText(text, flags | Qt::AlignVCenter,
             QFontMetricsF(titleFont).elidedText(pin.title, Qt::ElideRight, text.width()));
     } else {
-        painter.drawText(QRectF(text.x(), text.y(), text.width(), text.height() / 2), flags | Qt::AlignVCenter,
+        painter.drawText(QRectF(text.x(), text.y(), text.width(), text.height() / 2),
+            flags | Qt::AlignVCenter,
             QFontMetricsF(titleFont).elidedText(pin.title, Qt::ElideRight, text.width()));
         QFont subtitleFont = titleFont;
         subtitleFont.setBold(false);

@@ -38,8 +38,8 @@ QColor colorOfPin(MapPin::Color color)
     return QColor(215, 40, 40);
 }
 
-const QStringList beginnings {QStringLiteral("_PersonEvent_Birth"), QStringLiteral("_PersonEvent_Christening"),
-    QStringLiteral("_PersonEvent_Baptism")};
+const QStringList beginnings {QStringLiteral("_PersonEvent_Birth"),
+    QStringLiteral("_PersonEvent_Christening"), QStringLiteral("_PersonEvent_Baptism")};
 const QStringList endings {QStringLiteral("_PersonEvent_Death"), QStringLiteral("_PersonEvent_Burial"),
     QStringLiteral("_PersonEvent_Cremation")};
 
@@ -308,23 +308,23 @@ void MapsController::createDataSources()
     };
     using Kind = BaseMapsControllerDataSource::Kind;
     const Entry entries[] = {
-        {"births", "_Maps_Births", "_Maps_Births_Explanation", {QStringLiteral("_PersonEvent_Birth")}, MapPin::Green,
-            Kind::Events},
+        {"births", "_Maps_Births", "_Maps_Births_Explanation", {QStringLiteral("_PersonEvent_Birth")},
+            MapPin::Green, Kind::Events},
         {"christenings", "_Maps_Christenings", "_Maps_Christenings_Explanation",
-            {QStringLiteral("_PersonEvent_Christening"), QStringLiteral("_PersonEvent_Baptism")}, MapPin::Green,
-            Kind::Events},
-        {"marriages", "_Maps_Marriages", "_Maps_Marriages_Explanation", {QStringLiteral("_FamilyEvent_Marriage")},
-            MapPin::Purple, Kind::Events},
-        {"deaths", "_Maps_Deaths", "_Maps_Deaths_Explanation", {QStringLiteral("_PersonEvent_Death")}, MapPin::Red,
-            Kind::Events},
+            {QStringLiteral("_PersonEvent_Christening"), QStringLiteral("_PersonEvent_Baptism")},
+            MapPin::Green, Kind::Events},
+        {"marriages", "_Maps_Marriages", "_Maps_Marriages_Explanation",
+            {QStringLiteral("_FamilyEvent_Marriage")}, MapPin::Purple, Kind::Events},
+        {"deaths", "_Maps_Deaths", "_Maps_Deaths_Explanation", {QStringLiteral("_PersonEvent_Death")},
+            MapPin::Red, Kind::Events},
         {"burials", "_Maps_Burials", "_Maps_Burials_Explanation", {QStringLiteral("_PersonEvent_Burial")},
             MapPin::Red, Kind::Events},
         {"residences", "_Maps_Residences", "_Maps_Residences_Explanation",
-            {QStringLiteral("_PersonEvent_Residence"), QStringLiteral("_FamilyEvent_Residence")}, MapPin::Purple,
-            Kind::Events},
+            {QStringLiteral("_PersonEvent_Residence"), QStringLiteral("_FamilyEvent_Residence")},
+            MapPin::Purple, Kind::Events},
         {"allEvents", "_Maps_AllEvents", "_Maps_AllEvents_Explanation", {}, MapPin::Red, Kind::Events},
-        {"migrations", "_Maps_Migrations", "_Maps_Migrations_Explanation", beginnings + endings, MapPin::Green,
-            Kind::Migration},
+        {"migrations", "_Maps_Migrations", "_Maps_Migrations_Explanation", beginnings + endings,
+            MapPin::Green, Kind::Migration},
     };
     for (const Entry &entry : entries) {
         auto *source = new BaseMapsControllerDataSource(this, QString::fromLatin1(entry.identifier),
@@ -334,7 +334,8 @@ void MapsController::createDataSources()
     }
 }
 
-bool MapsController::eventMatches(const IndexedEvent &event, const BaseMapsControllerDataSource *dataSource) const
+bool MapsController::eventMatches(
+    const IndexedEvent &event, const BaseMapsControllerDataSource *dataSource) const
 {
     if (dataSource->typeIdentifiers().isEmpty())
         return true;
@@ -402,7 +403,8 @@ void MapsController::rebuild(bool fit)
     int eventCount = 0;
     if (source) {
         // Undated events belong to no span: they show only while every year is shown.
-        const bool allYears = source->fromYear() == source->minYear() && source->toYear() == source->maxYear();
+        const bool allYears =
+            source->fromYear() == source->minYear() && source->toYear() == source->maxYear();
         std::vector<char> matches(size_t(m_typeNames.size()), 0);
         for (qsizetype i = 0; i < m_typeNames.size(); ++i)
             matches[size_t(i)] =
@@ -412,7 +414,8 @@ void MapsController::rebuild(bool fit)
         for (const IndexedEvent &event : m_events) {
             if (!matches[size_t(event.type)] || (migration && event.person < 0))
                 continue;
-            if (event.year == 0 ? !allYears : (event.year < source->fromYear() || event.year > source->toYear()))
+            if (event.year == 0 ? !allYears
+                                : (event.year < source->fromYear() || event.year > source->toYear()))
                 continue;
             int &slot = annotationOfPlace[size_t(event.place)];
             if (slot < 0) {
@@ -427,7 +430,8 @@ void MapsController::rebuild(bool fit)
             MapsAnnotation &annotation = m_annotations[size_t(slot)];
             annotation.events.append(event.event);
             if (event.year != 0) {
-                annotation.firstYear = annotation.firstYear == 0 ? event.year : std::min(annotation.firstYear, event.year);
+                annotation.firstYear =
+                    annotation.firstYear == 0 ? event.year : std::min(annotation.firstYear, event.year);
                 annotation.lastYear = std::max(annotation.lastYear, event.year);
             }
             ++eventCount;
@@ -462,7 +466,8 @@ void MapsController::rebuild(bool fit)
                 if (year == 0 ? !allYears : (year < source->fromYear() || year > source->toYear()))
                     continue;
                 MapPolyline line;
-                line.coordinates = {QPointF(m_places[size_t(born)].longitude, m_places[size_t(born)].latitude),
+                line.coordinates = {
+                    QPointF(m_places[size_t(born)].longitude, m_places[size_t(born)].latitude),
                     QPointF(m_places[size_t(died)].longitude, m_places[size_t(died)].latitude)};
                 lines.append(line);
             }
@@ -485,12 +490,14 @@ void MapsController::updateLegend(int eventCount)
     QList<BaseMapsControllerLegendLayer::Line> lines;
     if (!m_annotations.empty()) {
         const QString years = source->minYear() == 0 ? QString()
-            : source->fromYear() == source->toYear() ? QString::number(source->fromYear())
-                                                     : QStringLiteral("%1 – %2").arg(source->fromYear()).arg(source->toYear());
-        lines.append({years.isEmpty() ? source->displayName()
-                                      : source->displayName() + QStringLiteral(", ") + years,
-            colorOfPin(source->pinColor()), true});
-        lines.append({LF(table, "_Maps_Legend_EventsAtPlaces", eventCount, int(m_annotations.size())), QColor(), false});
+            : source->fromYear() == source->toYear()
+            ? QString::number(source->fromYear())
+            : QStringLiteral("%1 – %2").arg(source->fromYear()).arg(source->toYear());
+        lines.append(
+            {years.isEmpty() ? source->displayName() : source->displayName() + QStringLiteral(", ") + years,
+                colorOfPin(source->pinColor()), true});
+        lines.append({LF(table, "_Maps_Legend_EventsAtPlaces", eventCount, int(m_annotations.size())),
+            QColor(), false});
         if (source->kind() == BaseMapsControllerDataSource::Kind::Migration) {
             lines.append({text("_Maps_Legend_BirthPlaces"), colorOfPin(MapPin::Green), false});
             lines.append({text("_Maps_Legend_DeathPlaces"), colorOfPin(MapPin::Purple), false});
@@ -501,10 +508,12 @@ void MapsController::updateLegend(int eventCount)
             byCount.push_back(&annotation);
         const size_t shown = std::min(byCount.size(), size_t(legendPlaces));
         std::partial_sort(byCount.begin(), byCount.begin() + qsizetype(shown), byCount.end(),
-            [](const MapsAnnotation *a, const MapsAnnotation *b) { return a->events.size() > b->events.size(); });
+            [](const MapsAnnotation *a, const MapsAnnotation *b) {
+                return a->events.size() > b->events.size();
+            });
         for (size_t i = 0; i < shown; ++i)
-            lines.append({QStringLiteral("%1: %2").arg(byCount[i]->placeName).arg(byCount[i]->events.size()), QColor(),
-                false});
+            lines.append({QStringLiteral("%1: %2").arg(byCount[i]->placeName).arg(byCount[i]->events.size()),
+                QColor(), false});
     }
     source->setLegendLayer(new BaseMapsControllerLegendLayer(lines));
 }
@@ -630,7 +639,8 @@ void MapsController::advanceSlideshow()
     // Steps that would show nothing new are skipped.
     while (m_jumpOverEmptyYears && to < source->maxYear() && !yearHasEvents(source->toYear() + 1, to))
         to = std::min(source->maxYear(), to + m_yearStep);
-    const qint64 from = m_onlyIncreaseToYear ? source->fromYear() : std::max(source->minYear(), to - m_yearStep);
+    const qint64 from =
+        m_onlyIncreaseToYear ? source->fromYear() : std::max(source->minYear(), to - m_yearStep);
     source->setFromAndToYear(from, to);
     if (m_sizeToFitWithEachStep)
         sizeToFit();

@@ -70,8 +70,8 @@ class BaseMapsControllerDataSource : public QObject
 public:
     enum class Kind { Events, Migration };
 
-    BaseMapsControllerDataSource(MapsController *controller, QString identifier, QString name, QString explanation,
-        QStringList typeIdentifiers, MapPin::Color color, Kind kind = Kind::Events);
+    BaseMapsControllerDataSource(MapsController *controller, QString identifier, QString name,
+        QString explanation, QStringList typeIdentifiers, MapPin::Color color, Kind kind = Kind::Events);
 
     QString dataSourceIdentifier() const { return m_identifier; }
     QString displayName() const { return m_name; }
@@ -119,7 +119,8 @@ class MapsControllerDelegate
 {
 public:
     virtual ~MapsControllerDelegate() = default;
-    virtual void mapsControllerDidChangeCurrentDataSource(MapsController *, BaseMapsControllerDataSource *) { }
+    virtual void mapsControllerDidChangeCurrentDataSource(MapsController *, BaseMapsControllerDataSource *) {
+    }
     virtual void mapsControllerDidFinishInitialRebuild(MapsController *, BaseMapsControllerDataSource *) { }
     virtual void mapsControllerDidFinishRebuild(MapsController *, BaseMapsControllerDataSource *) { }
     virtual BaseMapsControllerDataSource *mapsControllerRequestsDataSourceToSelectFirst(MapsController *)
@@ -130,7 +131,9 @@ public:
     virtual void mapsControllerDidStopSlideshow(MapsController *) { }
     virtual void mapsControllerDidMinAndMaxYear(MapsController *, BaseMapsControllerDataSource *) { }
     virtual void mapsControllerDidFromAndToYear(MapsController *, BaseMapsControllerDataSource *) { }
-    virtual void mapsControllerDidSelectAnnotation(MapsController *, const MapsAnnotation *, int /*pinIndex*/) { }
+    virtual void mapsControllerDidSelectAnnotation(MapsController *, const MapsAnnotation *, int /*pinIndex*/)
+    {
+    }
     // An empty message takes the shown one away.
     virtual void mapsControllerDisplayMessage(MapsController *, const QString &) { }
     virtual void mapsControllerRequestsEditForObject(MapsController *, BaseObject *) { }

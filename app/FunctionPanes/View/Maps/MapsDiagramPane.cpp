@@ -28,13 +28,13 @@
 #include <QFontMetricsF>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPainterPath>
-#include <QWheelEvent>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 KW_REGISTER_FUNCTION_PANE(MapsDiagramPane)
 KW_REGISTER_SUBVIEW_CONTROLLER(MapsDiagramPane_MapView)
@@ -101,7 +101,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const int width = option.widget ? option.widget->width() : 300;
-        return QSize(width, MapsDiagramPane_EventSelectionView::requiredHeightForWidth(width, m_source(index.row())));
+        return QSize(
+            width, MapsDiagramPane_EventSelectionView::requiredHeightForWidth(width, m_source(index.row())));
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -117,9 +118,10 @@ public:
         const double textWidth = r.width() - 56;
         if (source && !source->displayName().isEmpty()) {
             const QFont font = MapsDiagramPane_EventSelectionView::displayNameFont();
-            nameHeight = std::floor(QFontMetricsF(font)
-                                        .boundingRect(QRectF(0, 0, textWidth, 1000), Qt::TextWordWrap, source->displayName())
-                                        .height());
+            nameHeight = std::floor(
+                QFontMetricsF(font)
+                    .boundingRect(QRectF(0, 0, textWidth, 1000), Qt::TextWordWrap, source->displayName())
+                    .height());
             painter->setFont(font);
             painter->setPen(color);
             painter->drawText(QRectF(r.x() + 56, r.y() + 4, textWidth, nameHeight + 1), Qt::TextWordWrap,
@@ -127,14 +129,14 @@ public:
         }
         if (source && !source->displayExplanation().isEmpty()) {
             const QFont font = MapsDiagramPane_EventSelectionView::displayExplanationFont();
-            const double height = std::floor(
-                QFontMetricsF(font)
-                    .boundingRect(QRectF(0, 0, textWidth, 1000), Qt::TextWordWrap, source->displayExplanation())
-                    .height());
+            const double height = std::floor(QFontMetricsF(font)
+                                                 .boundingRect(QRectF(0, 0, textWidth, 1000),
+                                                     Qt::TextWordWrap, source->displayExplanation())
+                                                 .height());
             painter->setFont(font);
             painter->setPen(color);
-            painter->drawText(QRectF(r.x() + 56, r.y() + 4 + nameHeight + 4, textWidth, height + 1), Qt::TextWordWrap,
-                source->displayExplanation());
+            painter->drawText(QRectF(r.x() + 56, r.y() + 4 + nameHeight + 4, textWidth, height + 1),
+                Qt::TextWordWrap, source->displayExplanation());
         }
         if (source) {
             const QImage picture = source->displayPlatformImage();
@@ -172,8 +174,10 @@ MapsDiagramPane::MapsDiagramPane(const FunctionPaneDescription &description)
             controller->tilesFailedToLoad();
     };
     m_mapsController->setDelegate(this);
-    connect(m_mapsController, &MapsController::slideshowRunningChanged, this, [this] { updateSlideshowButton(); });
-    connect(m_mapsController, &MapsController::slideshowPossibleChanged, this, [this] { updateSlideshowButton(); });
+    connect(m_mapsController, &MapsController::slideshowRunningChanged, this,
+        [this] { updateSlideshowButton(); });
+    connect(m_mapsController, &MapsController::slideshowPossibleChanged, this,
+        [this] { updateSlideshowButton(); });
     m_mapsController->start();
 }
 
@@ -265,8 +269,7 @@ void MapsDiagramPane::preferenceValueForKeyHasBeenChanged(const QString &k)
             c->setShowUserPosition(value.toBool());
             if (MapsDiagramPane_MapView *map = mapView(); map && map->mapView())
                 map->mapView()->setShowsUserLocation(value.toBool());
-        }
-        else if (k == key(K::DisplayConnectionLinesIfPresent))
+        } else if (k == key(K::DisplayConnectionLinesIfPresent))
             c->setDisplayConnectionLinesIfPresent(value.toBool());
         else if (k == key(K::AlwaysSizeToFitForNewDatasource))
             c->setAlwaysSizeToFitForNewDatasource(value.toBool());
@@ -290,8 +293,9 @@ void MapsDiagramPane::populateBottomButtonBar(ButtonBar *bar)
     if (!bar)
         return;
     if (!m_slideshowButton) {
-        m_slideshowButton = new ButtonBarButton(image("BottomBarPlayButton"), text("_MapDiagramPane_StartSlideshow"),
-            QString(), this, [this](QWidget *) { toggleSlideshow(); });
+        m_slideshowButton =
+            new ButtonBarButton(image("BottomBarPlayButton"), text("_MapDiagramPane_StartSlideshow"),
+                QString(), this, [this](QWidget *) { toggleSlideshow(); });
         m_slideshowButton->setObjectName(QStringLiteral("slideshowButton"));
     }
     bar->addView(m_slideshowButton, true, ButtonBar::PositionCenter);
@@ -304,8 +308,9 @@ void MapsDiagramPane::populateBottomButtonBar(ButtonBar *bar)
     m_timeframeControl->resize(400, 40);
     bar->addView(m_timeframeControl, true, ButtonBar::PositionCenter);
     if (!m_showAllYearsButton) {
-        m_showAllYearsButton = new ButtonBarButton(image("MapShowAllYearsButton"),
-            text("_MapDiagramPane_ShowAllYearsButton"), QString(), this, [this](QWidget *) { showAllYears(); });
+        m_showAllYearsButton =
+            new ButtonBarButton(image("MapShowAllYearsButton"), text("_MapDiagramPane_ShowAllYearsButton"),
+                QString(), this, [this](QWidget *) { showAllYears(); });
         m_showAllYearsButton->setObjectName(QStringLiteral("showAllYearsButton"));
     }
     bar->addView(m_showAllYearsButton, true, ButtonBar::PositionCenter);
@@ -319,12 +324,13 @@ void MapsDiagramPane::populateBottomButtonBar(ButtonBar *bar)
     }
     bar->addView(m_sizeToFitButton, true, ButtonBar::PositionLeft);
     if (!m_mapTypeButton) {
-        m_mapTypeButton = new ButtonBarPopUpButton(image("MapTypeButton"), text("_MapDiagramPane_MapTypeButton"));
+        m_mapTypeButton =
+            new ButtonBarPopUpButton(image("MapTypeButton"), text("_MapDiagramPane_MapTypeButton"));
         m_mapTypeButton->setObjectName(QStringLiteral("mapTypeButton"));
         m_mapTypeMenu = new QMenu(m_mapTypeButton);
         m_mapTypeMenu->setObjectName(QStringLiteral("mapTypeMenu"));
-        const char *titles[] = {
-            "_MapDiagramPane_MapType_Standard", "_MapDiagramPane_MapType_Satellite", "_MapDiagramPane_MapType_Hybrid"};
+        const char *titles[] = {"_MapDiagramPane_MapType_Standard", "_MapDiagramPane_MapType_Satellite",
+            "_MapDiagramPane_MapType_Hybrid"};
         for (int type = 0; type < 3; ++type) {
             QAction *item = m_mapTypeMenu->addAction(text(titles[type]));
             item->setData(type);
@@ -342,7 +348,8 @@ void MapsDiagramPane::updateSlideshowButton()
     if (m_slideshowButton) {
         const bool running = m_mapsController->slideshowRunning();
         m_slideshowButton->setMaskImage(image(running ? "BottomBarStopButton" : "BottomBarPlayButton"));
-        m_slideshowButton->setLabel(text(running ? "_MapDiagramPane_StopSlideshow" : "_MapDiagramPane_StartSlideshow"));
+        m_slideshowButton->setLabel(
+            text(running ? "_MapDiagramPane_StopSlideshow" : "_MapDiagramPane_StartSlideshow"));
         m_slideshowButton->setGlows(running);
         m_slideshowButton->setEnabled(running || m_mapsController->slideshowPossible());
     }
@@ -402,19 +409,20 @@ QString MapsDiagramPane::subViewControllerNameToAttachBottomButtonBarTo() const
     return key(K::MapViewName);
 }
 
-QRectF MapsDiagramPane::rectOfSubViewController(
-    BaseFunctionPaneContainerSubViewController *controller, const QRectF &forBounds, FunctionPaneContainerView *)
+QRectF MapsDiagramPane::rectOfSubViewController(BaseFunctionPaneContainerSubViewController *controller,
+    const QRectF &forBounds, FunctionPaneContainerView *)
 {
     return m_layout.rectOfSubViewController(controller, forBounds);
 }
 
-QList<FunctionPaneContainerViewSplitterView *> MapsDiagramPane::subViewControllerSplittersForBounds(const QRectF &bounds)
+QList<FunctionPaneContainerViewSplitterView *> MapsDiagramPane::subViewControllerSplittersForBounds(
+    const QRectF &bounds)
 {
     return m_layout.subViewControllerSplittersForBounds(bounds);
 }
 
-qint64 MapsDiagramPane::positionOfSplitter(
-    FunctionPaneContainerViewSplitterView *splitter, qint64 *, qint64 *, const QRectF &inBounds, FunctionPaneContainerView *)
+qint64 MapsDiagramPane::positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *,
+    qint64 *, const QRectF &inBounds, FunctionPaneContainerView *)
 {
     return m_layout.positionOfSplitter(splitter, inBounds);
 }
@@ -491,7 +499,8 @@ std::optional<TouchBar::Item> MapsDiagramPane::touchBarMakeItemForIdentifier(con
             if (self)
                 self->toggleSlideshow();
         });
-        item.image = image(m_mapsController->slideshowRunning() ? "BottomBarStopButton" : "BottomBarPlayButton");
+        item.image =
+            image(m_mapsController->slideshowRunning() ? "BottomBarStopButton" : "BottomBarPlayButton");
         return item;
     }
     return std::nullopt;
@@ -512,7 +521,8 @@ void MapsDiagramPane::updateTouchBar()
 
 // MARK: the controller's callbacks
 
-void MapsDiagramPane::mapsControllerDidChangeCurrentDataSource(MapsController *, BaseMapsControllerDataSource *source)
+void MapsDiagramPane::mapsControllerDidChangeCurrentDataSource(
+    MapsController *, BaseMapsControllerDataSource *source)
 {
     if (m_timeframeControl)
         m_timeframeControl->updateWithDataSource(source);
@@ -528,7 +538,8 @@ void MapsDiagramPane::mapsControllerDidFinishRebuild(MapsController *, BaseMapsC
     updateShowAllYearsButton();
 }
 
-BaseMapsControllerDataSource *MapsDiagramPane::mapsControllerRequestsDataSourceToSelectFirst(MapsController *controller)
+BaseMapsControllerDataSource *MapsDiagramPane::mapsControllerRequestsDataSourceToSelectFirst(
+    MapsController *controller)
 {
     const QVariant identifier = valueForKey(key(K::LastDataSourceIdentifier));
     if (!identifier.isValid() || identifier.toString().isEmpty())
@@ -561,7 +572,8 @@ void MapsDiagramPane::mapsControllerDidFromAndToYear(MapsController *, BaseMapsC
     updateShowAllYearsButton();
 }
 
-void MapsDiagramPane::mapsControllerDidSelectAnnotation(MapsController *, const MapsAnnotation *annotation, int pinIndex)
+void MapsDiagramPane::mapsControllerDidSelectAnnotation(
+    MapsController *, const MapsAnnotation *annotation, int pinIndex)
 {
     BaseMapsControllerDataSource *source = m_mapsController->currentDataSource();
     MapsDiagramPane_MapView *map = mapView();
@@ -603,7 +615,8 @@ void MapsDiagramPane::mapsControllerRequestsEditForObject(MapsController *, Base
     PathPaneContainerController *path = pathPaneContainerController();
     if (!object || !path || !ObjectEditDescriptions::hasEditorForObject(object))
         return;
-    const FunctionPaneDescription description = ObjectEditDescriptions::objectEditFunctionPaneDescription(object);
+    const FunctionPaneDescription description =
+        ObjectEditDescriptions::objectEditFunctionPaneDescription(object);
     if (!description)
         return;
     // The popover over the map would cover the editor.
@@ -785,7 +798,8 @@ void MapsDiagramPane_MapView_LegendView::paintEvent(QPaintEvent *event)
 
 void MapsDiagramPane_MapView_LegendView::mousePressEvent(QMouseEvent *)
 {
-    if (!m_currentLegendLayer || !m_currentLegendLayer->canShowMoreInformationForCurrentBounds() || !m_dataSource)
+    if (!m_currentLegendLayer || !m_currentLegendLayer->canShowMoreInformationForCurrentBounds()
+        || !m_dataSource)
         return;
     BaseMapsControllerLegendLayer *source = m_dataSource->legendLayer();
     if (!source)
@@ -808,7 +822,8 @@ void MapsDiagramPane_MapView_LegendView::mouseMoveEvent(QMouseEvent *) { }
 
 // MARK: the data-source list
 
-MapsDiagramPane_EventSelectionView::MapsDiagramPane_EventSelectionView(FunctionPaneContainerView *functionPaneContainerView)
+MapsDiagramPane_EventSelectionView::MapsDiagramPane_EventSelectionView(
+    FunctionPaneContainerView *functionPaneContainerView)
     : BaseFunctionPaneContainerSubViewController(functionPaneContainerView)
 {
 }
@@ -832,7 +847,8 @@ QFont MapsDiagramPane_EventSelectionView::displayExplanationFont()
     return BRDrawing_FontsHelper::defaultPlattformFontOfSize(11);
 }
 
-int MapsDiagramPane_EventSelectionView::requiredHeightForWidth(int width, const BaseMapsControllerDataSource *dataSource)
+int MapsDiagramPane_EventSelectionView::requiredHeightForWidth(
+    int width, const BaseMapsControllerDataSource *dataSource)
 {
     const double w = width - 64;
     int height = 12;
@@ -841,9 +857,10 @@ int MapsDiagramPane_EventSelectionView::requiredHeightForWidth(int width, const 
                           .boundingRect(QRectF(0, 0, w, 1000), Qt::TextWordWrap, dataSource->displayName())
                           .height());
     if (dataSource && !dataSource->displayExplanation().isEmpty())
-        height += int(QFontMetricsF(displayExplanationFont())
-                          .boundingRect(QRectF(0, 0, w, 1000), Qt::TextWordWrap, dataSource->displayExplanation())
-                          .height());
+        height +=
+            int(QFontMetricsF(displayExplanationFont())
+                    .boundingRect(QRectF(0, 0, w, 1000), Qt::TextWordWrap, dataSource->displayExplanation())
+                    .height());
     // Room for the image (40 high) when the texts are short.
     return std::max(height, 46);
 }
@@ -861,7 +878,8 @@ bool MapsDiagramPane_EventSelectionView::manuallyCreateContentView()
     m_outlineView->setResizeMode(QListView::Adjust);
     QPointer<MapsDiagramPane_EventSelectionView> self(this);
     m_outlineView->setItemDelegate(new DataSourceCellDelegate(m_outlineView, [self](int row) {
-        return self && self->m_mapsController ? self->m_mapsController->availableDataSources().value(row) : nullptr;
+        return self && self->m_mapsController ? self->m_mapsController->availableDataSources().value(row)
+                                              : nullptr;
     }));
     m_outlineView->viewport()->installEventFilter(this);
     layout->addWidget(m_outlineView);
@@ -903,7 +921,8 @@ void MapsDiagramPane_EventSelectionView::followCurrentDataSource()
 {
     if (!m_outlineView || !m_mapsController)
         return;
-    const qsizetype row = m_mapsController->availableDataSources().indexOf(m_mapsController->currentDataSource());
+    const qsizetype row =
+        m_mapsController->availableDataSources().indexOf(m_mapsController->currentDataSource());
     if (row < 0)
         return;
     m_following = true;

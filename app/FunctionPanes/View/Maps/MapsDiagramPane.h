@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/Controls/ButtonBarPopUpButton.h"
+#include "app/Controls/ErrorBadgeLayer.h"
+#include "app/Controls/ExternalViewWidget.h"
 #include "app/FunctionPanes/View/Maps/MapsDiagramPaneTimeframeControl.h"
 #include "app/MainWindow/BaseFunctionPaneContainerSubViewController.h"
 #include "app/MainWindow/BaseOptionsFunctionPaneController.h"
@@ -11,21 +14,17 @@
 
 #include "platform/Widgets/MapView.h"
 
+#include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 
 #include <optional>
 
-class ButtonBarButton;
-class ButtonBarPopUpButton;
-class ErrorBadgeLayer;
-class ExternalViewWidget;
 class FunctionPaneContainerViewSplitterView;
 class MapsDiagramPane_MapView;
 class MapsDiagramPane_MapView_LegendView;
 class MapsDiagramPane_EventSelectionView;
 class MapsTileSource;
-class QListWidget;
-class QMenu;
 
 namespace MapsPaneKeys {
 inline constexpr char SlideshowYearStep[] = "SlideshowYearStep";
@@ -100,11 +99,13 @@ public:
     void populateBottomButtonBar(ButtonBar *bar) override;
     QStringList subViewControllerClassNames() const override;
     QString subViewControllerNameToAttachBottomButtonBarTo() const override;
-    QRectF rectOfSubViewController(BaseFunctionPaneContainerSubViewController *controller, const QRectF &forBounds,
+    QRectF rectOfSubViewController(BaseFunctionPaneContainerSubViewController *controller,
+        const QRectF &forBounds, FunctionPaneContainerView *inFunctionPaneContainerView) override;
+    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(
+        const QRectF &bounds) override;
+    qint64 positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *minimumRay,
+        qint64 *maximumRay, const QRectF &inBounds,
         FunctionPaneContainerView *inFunctionPaneContainerView) override;
-    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(const QRectF &bounds) override;
-    qint64 positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *minimumRay, qint64 *maximumRay,
-        const QRectF &inBounds, FunctionPaneContainerView *inFunctionPaneContainerView) override;
     void splitterHasBeenDraggedByDelta(
         FunctionPaneContainerViewSplitterView *splitter, qint64 delta, const QRectF &inBounds) override;
     void pathPaneContainerControllerDidFinishAddingPane() override;
@@ -116,14 +117,17 @@ public:
     void updateTouchBar();
 
     // MapsControllerDelegate.
-    void mapsControllerDidChangeCurrentDataSource(MapsController *, BaseMapsControllerDataSource *source) override;
+    void mapsControllerDidChangeCurrentDataSource(
+        MapsController *, BaseMapsControllerDataSource *source) override;
     void mapsControllerDidFinishRebuild(MapsController *, BaseMapsControllerDataSource *source) override;
-    BaseMapsControllerDataSource *mapsControllerRequestsDataSourceToSelectFirst(MapsController *controller) override;
+    BaseMapsControllerDataSource *mapsControllerRequestsDataSourceToSelectFirst(
+        MapsController *controller) override;
     void mapsControllerDidStartSlideshow(MapsController *) override;
     void mapsControllerDidStopSlideshow(MapsController *) override;
     void mapsControllerDidMinAndMaxYear(MapsController *, BaseMapsControllerDataSource *source) override;
     void mapsControllerDidFromAndToYear(MapsController *, BaseMapsControllerDataSource *source) override;
-    void mapsControllerDidSelectAnnotation(MapsController *, const MapsAnnotation *annotation, int pinIndex) override;
+    void mapsControllerDidSelectAnnotation(
+        MapsController *, const MapsAnnotation *annotation, int pinIndex) override;
     void mapsControllerDisplayMessage(MapsController *, const QString &message) override;
     void mapsControllerRequestsEditForObject(MapsController *, BaseObject *object) override;
 
@@ -197,7 +201,10 @@ public:
     ~MapsDiagramPane_MapView_LegendView() override;
 
     // The panel's height for a legend of that required height.
-    static int panelHeightForLegendHeight(int legendHeight) { return std::min(legendHeight + 16, maximumHeight); }
+    static int panelHeightForLegendHeight(int legendHeight)
+    {
+        return std::min(legendHeight + 16, maximumHeight);
+    }
 
     void updateWithDataSource(BaseMapsControllerDataSource *dataSource);
     void updateLayer();

@@ -76,7 +76,8 @@ bool MapsDiagramPaneTimeframeControl::jumpNextControlEnabled() const
 bool MapsDiagramPaneTimeframeControl::delegateAllowsChanges() const
 {
     return !m_delegate
-        || m_delegate->canTimeframeControlChangeTimeframe(const_cast<MapsDiagramPaneTimeframeControl *>(this));
+        || m_delegate->canTimeframeControlChangeTimeframe(
+            const_cast<MapsDiagramPaneTimeframeControl *>(this));
 }
 
 QRectF MapsDiagramPaneTimeframeControl::trackRect() const
@@ -115,7 +116,8 @@ void MapsDiagramPaneTimeframeControl::updateWithDataSource(const BaseMapsControl
 {
     if (!dataSource)
         return;
-    updateWithYears({dataSource->minYear(), dataSource->maxYear(), dataSource->fromYear(), dataSource->toYear()});
+    updateWithYears(
+        {dataSource->minYear(), dataSource->maxYear(), dataSource->fromYear(), dataSource->toYear()});
 }
 
 void MapsDiagramPaneTimeframeControl::updateWithYears(const Years &years)
@@ -298,7 +300,8 @@ void MapsDiagramPaneTimeframeControl::mouseReleaseEvent(QMouseEvent *event)
 
 // MARK: drawing
 
-void MapsDiagramPaneTimeframeControl::drawKnob(QPainter &painter, const QRectF &rect, bool grabbed, float year, bool showYear)
+void MapsDiagramPaneTimeframeControl::drawKnob(
+    QPainter &painter, const QRectF &rect, bool grabbed, float year, bool showYear)
 {
     const QRectF oval = rect.adjusted(2, 2, -2, -2);
     painter.setPen(Qt::NoPen);

@@ -11,7 +11,8 @@ class MapsDiagramPaneTimeframeControlDelegate
 {
 public:
     virtual ~MapsDiagramPaneTimeframeControlDelegate() = default;
-    virtual void timeframeControlDidChangeFromYearTo(MapsDiagramPaneTimeframeControl *control, qint64 year) = 0;
+    virtual void timeframeControlDidChangeFromYearTo(
+        MapsDiagramPaneTimeframeControl *control, qint64 year) = 0;
     virtual void timeframeControlDidChangeToYearTo(MapsDiagramPaneTimeframeControl *control, qint64 year) = 0;
     // No freezes the control (while the slideshow runs).
     virtual bool canTimeframeControlChangeTimeframe(MapsDiagramPaneTimeframeControl *control) = 0;

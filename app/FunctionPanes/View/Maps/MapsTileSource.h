@@ -5,8 +5,8 @@
 
 #include "platform/MapCanvas.h"
 
-#include <unordered_map>
 #include <QObject>
+#include <unordered_map>
 
 #include <memory>
 

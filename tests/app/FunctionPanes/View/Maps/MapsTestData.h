@@ -26,7 +26,8 @@ inline void fillMapFamily(ManagedObjectContext *context)
         coordinate->setLongitude(longitude);
         return made;
     };
-    Place *towns[] = {place("Hamburg", 53.55, 10.0), place("Lyon", 45.76, 4.84), place("Boston", 42.36, -71.06)};
+    Place *towns[] = {
+        place("Hamburg", 53.55, 10.0), place("Lyon", 45.76, 4.84), place("Boston", 42.36, -71.06)};
     Place *deathPlaces[] = {place("New York", 40.71, -74.0), place("Chicago", 41.88, -87.63)};
     QList<Person *> persons;
     for (int i = 0; i < 11; ++i) {

@@ -88,10 +88,12 @@ private slots:
         for (const MapPin &pin : pins) {
             titles << pin.title;
             // Fitted: every pin within the map on screen.
-            QVERIFY(map->rect().contains(controller->mapView()->pointForCoordinate(pin.longitude, pin.latitude).toPoint()));
+            QVERIFY(map->rect().contains(
+                controller->mapView()->pointForCoordinate(pin.longitude, pin.latitude).toPoint()));
         }
         titles.sort();
-        QCOMPARE(titles, (QStringList {QStringLiteral("Boston"), QStringLiteral("Hamburg"), QStringLiteral("Lyon")}));
+        QCOMPARE(titles,
+            (QStringList {QStringLiteral("Boston"), QStringLiteral("Hamburg"), QStringLiteral("Lyon")}));
         MapsDiagramPane_MapView_LegendView *legend = pane->mapView()->legendView();
         QTRY_VERIFY(legend->isVisible());
         QVERIFY(legend->currentLegendLayer()->hasAnyInformation());
@@ -123,12 +125,16 @@ private slots:
         QVERIFY(pane->slideshowButton()->glows());
         QCOMPARE(pane->slideshowButton()->label(), text("_MapDiagramPane_StopSlideshow"));
         const qint64 from = births->fromYear(), to = births->toYear();
-        drag(years, years->rectForToControl().center().toPoint(), QPoint(int(years->xPositionForYear(1899)), knob.y()));
+        drag(years, years->rectForToControl().center().toPoint(),
+            QPoint(int(years->xPositionForYear(1899)), knob.y()));
         QTest::mouseClick(years, Qt::LeftButton, {}, years->rectForJumpNextControl().center().toPoint());
         QCOMPARE(births->fromYear(), from);
         QCOMPARE(births->toYear(), to);
-        QTRY_VERIFY(qobject_cast<TouchBar *>(pane->touchBar())->itemForIdentifier(key(K::TouchBarStartStopSlideshow)));
-        QTRY_COMPARE(qobject_cast<TouchBar *>(pane->touchBar())->itemForIdentifier(key(K::TouchBarStartStopSlideshow))->image,
+        QTRY_VERIFY(qobject_cast<TouchBar *>(pane->touchBar())
+                        ->itemForIdentifier(key(K::TouchBarStartStopSlideshow)));
+        QTRY_COMPARE(qobject_cast<TouchBar *>(pane->touchBar())
+                         ->itemForIdentifier(key(K::TouchBarStartStopSlideshow))
+                         ->image,
             BRDrawing_ImagesHelper::imageNamed(QStringLiteral("BottomBarStopButton")));
         QTest::mouseClick(pane->slideshowButton(), Qt::LeftButton);
         QVERIFY(!controller->slideshowRunning());
@@ -203,8 +209,9 @@ private slots:
 
     void aDatabaseWithoutPlacedEventsShowsTheWorld()
     {
-        EditorPaneTestDatabase db(QStringLiteral("MapsEmpty"),
-            [](ManagedObjectContext *context) { context->createNewPerson()->setFirstName(QStringLiteral("Nobody")); });
+        EditorPaneTestDatabase db(QStringLiteral("MapsEmpty"), [](ManagedObjectContext *context) {
+            context->createNewPerson()->setFirstName(QStringLiteral("Nobody"));
+        });
         QVERIFY(db.chooseFunction(QStringLiteral("Maps")));
         MapsDiagramPane *pane = placedMaps(db);
         QVERIFY(pane);
@@ -214,8 +221,7 @@ private slots:
         QVERIFY(!pane->mapView()->errorBadgeLayer());
         QVERIFY(!pane->slideshowButton()->isEnabled());
         QVERIFY(!pane->showAllYearsButton()->isEnabled());
-        const MapCanvas::Camera world =
-            MapCanvas::cameraFitting({}, controller->mapView()->viewportSize());
+        const MapCanvas::Camera world = MapCanvas::cameraFitting({}, controller->mapView()->viewportSize());
         QCOMPARE(controller->mapView()->camera().latitude, world.latitude);
         // Without a slideshow the Touch Bar has only the size-to-fit item.
         auto *bar = qobject_cast<TouchBar *>(pane->touchBar());
