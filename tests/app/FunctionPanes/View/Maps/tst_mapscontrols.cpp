@@ -71,10 +71,10 @@ private slots:
         QTest::newRow("track right of to") << span << 1895 << 1895 << texts({"to 1895"});
         QTest::newRow("from dragged past to") << span << 1820 << 1899 << texts({"from 1879"});
         QTest::newRow("to dragged before from") << span << 1880 << 1801 << texts({"to 1821"});
-        QTest::newRow("overlap at min takes to") << Years {1800, 1900, 1800, 1801} << 1800 << 1850
-                                                << texts({"to 1850"});
-        QTest::newRow("overlap at max takes from") << Years {1800, 1900, 1899, 1900} << 1900 << 1850
-                                                  << texts({"from 1850"});
+        QTest::newRow("overlap at min takes to")
+            << Years {1800, 1900, 1800, 1801} << 1800 << 1850 << texts({"to 1850"});
+        QTest::newRow("overlap at max takes from")
+            << Years {1800, 1900, 1899, 1900} << 1900 << 1850 << texts({"from 1850"});
         QTest::newRow("one year only") << Years {1850, 1850, 1850, 1850} << 1850 << 1850 << QStringList();
     }
     void yearControlMouse()
@@ -90,7 +90,9 @@ private slots:
         control.updateWithYears(years);
         QVERIFY(!control.isGliding());
         // A point past the year's x, so that single-precision mapping lands on the year itself.
-        const auto x = [&control](int year) { return int(std::floor(control.xPositionForYear(float(year)))) + 1; };
+        const auto x = [&control](int year) {
+            return int(std::floor(control.xPositionForYear(float(year)))) + 1;
+        };
         pressDragRelease(&control, x(pressYear), x(releaseYear));
         QCOMPARE(recorder.calls, calls);
     }
@@ -190,8 +192,8 @@ private slots:
         map.show();
         auto *legend = new MapsDiagramPane_MapView_LegendView(&map);
         legend->setGeometry(125, 330, 350, 60);
-        BaseMapsControllerDataSource source(nullptr, QStringLiteral("births"), QStringLiteral("Births"), QString(),
-            {}, MapPin::Green);
+        BaseMapsControllerDataSource source(
+            nullptr, QStringLiteral("births"), QStringLiteral("Births"), QString(), {}, MapPin::Green);
         const auto lines = [](int count) {
             QList<BaseMapsControllerLegendLayer::Line> made;
             for (int i = 0; i < count; ++i)
