@@ -32,6 +32,43 @@ QPointF inverseMercator(const QPointF &unit)
     return {longitude, latitude};
 }
 
+QColor pinColor(MapPin::Color color);
+
+// The pin as drawn: a head of pinRadius on a short needle whose tip is the bottom centre.
+QImage makePinSprite(MapPin::Color color, qreal ratio)
+{
+    const qreal r = MapCanvas::pinRadius;
+    const QSizeF size(2 * r + 4, 3 * r + 3);
+    QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor c = pinColor(color);
+    const QPointF tip(size.width() / 2, size.height() - 1);
+    const QPointF head = tip - QPointF(0, 2 * r);
+    painter.setPen(QPen(c.darker(160), 1.2));
+    painter.drawLine(tip, head);
+    painter.setBrush(c);
+    painter.drawEllipse(head, r, r);
+    painter.setBrush(QColor(255, 255, 255, 150));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(head - QPointF(2, 2), r / 3, r / 3);
+    return image;
+}
+
+const QImage &pinSprite(MapPin::Color color, qreal ratio)
+{
+    static QImage sprites[3];
+    static qreal ratios[3] = {0, 0, 0};
+    const int index = std::clamp(int(color), 0, 2);
+    if (ratios[index] != ratio) {
+        sprites[index] = makePinSprite(color, ratio);
+        ratios[index] = ratio;
+    }
+    return sprites[index];
+}
+
 QColor pinColor(MapPin::Color color)
 {
     switch (color) {
@@ -363,27 +400,34 @@ void MapCanvas::paint(QPainter &painter)
 
     // Pins off the view are not drawn, and of pins that fall on the same few points only one: a
     // whole country's events at one zoom stay a few hundred shapes.
+    const double world = tileSize * std::pow(2.0, zoom);
+    const QPointF centre = mercator(m_camera.longitude, m_camera.latitude) * world;
+    const QPointF middle(m_viewportSize.width() / 2.0, m_viewportSize.height() / 2.0);
+    const auto project = [&](double longitude, double latitude) {
+        QPointF p = mercator(longitude, latitude) * world - centre;
+        p.setX(p.x() - world * std::round(p.x() / world));
+        return p + middle;
+    };
     QSet<quint64> cells;
+    cells.reserve(m_pins.size());
     m_lastDrawnPinCount = 0;
     for (qsizetype i = 0; i < m_pins.size(); ++i) {
         const MapPin &pin = m_pins.at(i);
-        const QPointF p = pointForCoordinate(pin.longitude, pin.latitude);
+        const QPointF p = project(pin.longitude, pin.latitude);
         if (!visible.contains(p))
             continue;
-        const quint64 cell = (quint64(quint32(int(p.x() / 3) + 1000)) << 32) | quint32(int(p.y() / 3) + 1000);
+        const quint64 cell = (quint64(quint32(int(std::floor(p.x() / 4)) + 1000)) << 32)
+            | quint32(int(std::floor(p.y() / 4)) + 1000);
         if (i != m_selectedPin && cells.contains(cell))
             continue;
         cells.insert(cell);
         ++m_lastDrawnPinCount;
-        const QColor color = pinColor(pin.color);
-        const QPointF head = p - QPointF(0, 2 * pinRadius);
-        painter.setPen(QPen(color.darker(160), 1.2));
-        painter.drawLine(p, head);
-        painter.setBrush(color);
-        painter.drawEllipse(head, pinRadius, pinRadius);
-        painter.setBrush(QColor(255, 255, 255, 150));
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(head - QPointF(2, 2), pinRadius / 3, pinRadius / 3);
+        // A picture of the pin, drawn once per colour: thousands of pins are blits, not paths.
+        const QImage &sprite =
+            pinSprite(pin.color, painter.device() ? painter.device()->devicePixelRatioF() : 1);
+        const QSizeF size = sprite.deviceIndependentSize();
+        painter.drawImage(
+            QPointF(std::round(p.x() - size.width() / 2), std::round(p.y() - size.height() + 1)), sprite);
     }
 
     if (m_hasUserPosition) {

@@ -60,32 +60,40 @@ class TestMapTiles : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { UserDefaults::standardUserDefaults()->removeObjectForKey(QLatin1String(OSMTileLoadingController::tileServerAddressKey)); }
+    void init()
+    {
+        UserDefaults::standardUserDefaults()->removeObjectForKey(
+            QLatin1String(OSMTileLoadingController::tileServerAddressKey));
+    }
 
     void deepTilesAreAskedOfTheServerByItsTemplate()
     {
         LoopbackHttpServer http;
         http.setLimits(500, 60);
-        http.setHandler([](const LoopbackHttpServer::Request &request) -> std::optional<LoopbackHttpServer::Response> {
-            LoopbackHttpServer::Response response;
-            // One tile is missing: the offline map stands in for it, and the failure is told once.
-            if (request.path == QLatin1String("/tiles/national/5/16/15.png")
-                || request.path == QLatin1String("/tiles/national/5/16/16.png")) {
-                response.status = 404;
+        http.setHandler(
+            [](const LoopbackHttpServer::Request &request) -> std::optional<LoopbackHttpServer::Response> {
+                LoopbackHttpServer::Response response;
+                // One tile is missing: the offline map stands in for it, and the failure is told once.
+                if (request.path == QLatin1String("/tiles/national/5/16/15.png")
+                    || request.path == QLatin1String("/tiles/national/5/16/16.png")) {
+                    response.status = 404;
+                    return response;
+                }
+                response.contentType = "image/png";
+                response.body = solidPng(QColor(200, 40, 40));
                 return response;
-            }
-            response.contentType = "image/png";
-            response.body = solidPng(QColor(200, 40, 40));
-            return response;
-        });
+            });
         QVERIFY(http.start());
         UserDefaults::standardUserDefaults()->setObjectForKey(
-            http.address().toString() + QStringLiteral("/tiles/"), QLatin1String(OSMTileLoadingController::tileServerAddressKey));
+            http.address().toString() + QStringLiteral("/tiles/"),
+            QLatin1String(OSMTileLoadingController::tileServerAddressKey));
         MapsTileSource source;
         int failures = 0;
         MapCanvas map;
         map.setTileSource(&source);
-        source.tileFailed = [&failures] { ++failures; };
+        source.tileFailed = [&failures] {
+            ++failures;
+        };
         showZoom(map, 5);
         const QImage picture = paintUntilSettled(map, source, 5);
         QStringList paths;
@@ -144,7 +152,8 @@ private slots:
         QVERIFY(std::abs(one.latitude - 53.5) < 1e-6);
         QVERIFY(one.altitude < 1'000'000);
         // Across the date line: the short way round, centred on 180°.
-        const MapCanvas::Camera pacific = MapCanvas::cameraFitting({QPointF(170, -15), QPointF(-170, -20)}, view);
+        const MapCanvas::Camera pacific =
+            MapCanvas::cameraFitting({QPointF(170, -15), QPointF(-170, -20)}, view);
         QVERIFY(std::abs(std::abs(pacific.longitude) - 180) < 0.5);
         QVERIFY(pacific.altitude < MapCanvas::altitudeForZoom(3, 600));
         // Both corners shown in a map set to it.
@@ -169,7 +178,8 @@ private slots:
             char sum = 0;
             for (char c : body)
                 sum ^= c;
-            return "$" + body + "*" + QByteArray::number(uchar(sum), 16).rightJustified(2, '0').toUpper() + "\r\n";
+            return "$" + body + "*" + QByteArray::number(uchar(sum), 16).rightJustified(2, '0').toUpper()
+                + "\r\n";
         };
         for (int second = 0; second < 3; ++second) {
             const QByteArray time = "12000" + QByteArray::number(second) + ".00";
