@@ -117,6 +117,7 @@ int main(int argc, char *argv[])
     }
     figure("maps_pan_frame_5000_pins_median", median(frames), "ms");
     figure("maps_pan_pins_drawn", map.lastDrawnPinCount(), "pins");
-    const bool panOk = figureWithin("maps_pan_frame_5000_pins_worst", *std::max_element(frames.begin(), frames.end()), 16.7, "ms");
+    const bool panOk = figureWithin(
+        "maps_pan_frame_5000_pins_worst", *std::max_element(frames.begin(), frames.end()), 16.7, "ms");
     return figureWithin("maps_switch_data_source_median", median(switches), 100, "ms") && panOk ? 0 : 1;
 }
