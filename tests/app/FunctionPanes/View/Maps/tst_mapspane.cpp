@@ -8,12 +8,16 @@
 #include "app/Controls/ErrorBadgeLayer.h"
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/FunctionPanes/View/Maps/MapsDiagramPane.h"
+#include "app/MainWindow/FunctionPaneContainerView.h"
+#include "app/MainWindow/FunctionPaneContainerViewSplitterView.h"
 #include "app/MainWindow/TouchBar.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
+#include "platform/UserDefaults.h"
 #include "platform/Widgets/MapView.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QMenu>
 
@@ -168,6 +172,63 @@ private slots:
         QVERIFY(pane);
         QCOMPARE(currentIdentifier(pane), QStringLiteral("deaths"));
         QCOMPARE(pane->valueForKey(key(K::MapType)).toInt(), 1);
+    }
+
+    // First opening: the settings' defaults reach the controller, the standard map is checked, the
+    // location box waits for a position, the list is 200 to 350 points wide, and the badge shows a
+    // message once.
+    void firstOpeningDefaultsSplitterAndBadge()
+    {
+        // As a new user has it: nothing stored of the pane (the tests before stored some).
+        QStringList keys = MapsDiagramPane::settingKeysInOrder();
+        keys << key(K::MapType) << key(K::LastDataSourceIdentifier);
+        for (const QString &k : std::as_const(keys))
+            UserDefaults::standardUserDefaults()->removeObjectForKey(
+                QStringLiteral("MapsDiagramPaneV2_") + k);
+        EditorPaneTestDatabase db(QStringLiteral("MapsFirst"), fillMapFamily);
+        QVERIFY(db.chooseFunction(QStringLiteral("Maps")));
+        MapsDiagramPane *pane = placedMaps(db);
+        QVERIFY(pane);
+        MapsController *controller = pane->mapsController();
+        QCOMPARE(controller->slideshowYearStep(), 9);
+        QCOMPARE(controller->slideshowStepDelay(), 4.0);
+        QVERIFY(controller->showUserPosition());
+        QCOMPARE(pane->valueForKey(key(K::MapType)).toInt(), 0);
+        QVERIFY(pane->mapTypeMenu()->actions().at(0)->isChecked());
+        QVERIFY(!pane->mapTypeMenu()->actions().at(1)->isChecked());
+        pane->setValueForKey(3, key(K::SlideshowYearStep));
+        QCOMPARE(controller->slideshowYearStep(), 3);
+
+        QTest::mouseClick(pane->optionsButton(), Qt::LeftButton);
+        QTRY_VERIFY(pane->optionsWidget() && pane->optionsWidget()->isOpen());
+        auto *box = qobject_cast<OptionsPresenter *>(pane->optionsController()->optionsPresenter())
+                        ->optionsView()
+                        ->findChild<QCheckBox *>(QStringLiteral("showUserLocationButton"));
+        QVERIFY(box);
+        QCOMPARE(box->isEnabled(), MapView::locationServicesEnabled());
+        QVERIFY(box->isChecked());
+        pane->optionsWidget()->close();
+
+        auto *container = qobject_cast<FunctionPaneContainerView *>(pane->contentView());
+        FunctionPaneContainerViewSplitterView *splitter = container->splitterForIdentifier(key(K::Splitter));
+        QVERIFY(splitter);
+        const QRectF bounds(0, 0, 1000, 600);
+        pane->splitterHasBeenDraggedByDelta(splitter, 500, bounds);
+        QCOMPARE(pane->positionOfSplitter(splitter, nullptr, nullptr, bounds, container), 800);
+        pane->splitterHasBeenDraggedByDelta(splitter, -900, bounds);
+        QCOMPARE(pane->positionOfSplitter(splitter, nullptr, nullptr, bounds, container), 650);
+
+        MapsDiagramPane_MapView *map = pane->mapView();
+        map->displayWarningMessage(QStringLiteral("Tiles failed"));
+        QPointer<ErrorBadgeLayer> badge = map->errorBadgeLayer();
+        QVERIFY(badge);
+        map->displayWarningMessage(QStringLiteral("Tiles failed"));
+        QCOMPARE(map->errorBadgeLayer(), badge.data());
+        map->displayWarningMessage(QStringLiteral("Another"));
+        QTRY_VERIFY(!badge);
+        QCOMPARE(map->errorBadgeLayer()->errorString(), QStringLiteral("Another"));
+        map->displayWarningMessage(QString());
+        QVERIFY(!map->errorBadgeLayer());
     }
 
     void migrationsShowLinesAndALegendThatOpensInFull()
