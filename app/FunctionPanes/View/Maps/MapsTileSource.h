@@ -27,8 +27,9 @@ public:
     QImage tile(int z, int x, int y) override;
     void paintDidEnd() override;
 
-    // 0 standard, 1 satellite, 2 hybrid. Every type is drawn from the same tiles for now.
-    void setMapType(int type) { m_mapType = type; }
+    // 0 standard (the tiles above), 1 satellite, 2 hybrid (satellite with the world map's coasts
+    // and borders). The satellite picture is coarse (about 20 km a pixel): deeper zooms blur.
+    void setMapType(int type);
     int mapType() const { return m_mapType; }
 
     OSMTileLoadingController *loader() const { return m_loader.get(); }
@@ -47,11 +48,17 @@ public:
     OSMVector3 sunDirectionCart() const override { return {}; }
     OSMTileLoader *tileLoadingController() const override { return m_loader.get(); }
 
+    // The satellite picture, read once on the workers; null until it is.
+    static QImage satellitePicture();
+
 private:
+    QImage satelliteTile(int z, int x, int y);
+
     struct Requested
     {
         std::unique_ptr<OSMQuadTreeNode> node;
         QImage offline; // drawn from the world map once the server failed
+        QImage satellite; // cut from the satellite picture (with borders for the hybrid map)
         quint64 paint = 0;
     };
 

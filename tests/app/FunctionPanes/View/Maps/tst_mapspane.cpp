@@ -8,6 +8,7 @@
 #include "app/Controls/ErrorBadgeLayer.h"
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/FunctionPanes/View/Maps/MapsDiagramPane.h"
+#include "app/FunctionPanes/View/Maps/MapsTileSource.h"
 #include "app/MainWindow/FunctionPaneContainerView.h"
 #include "app/MainWindow/FunctionPaneContainerViewSplitterView.h"
 #include "app/MainWindow/TouchBar.h"
@@ -143,6 +144,10 @@ private slots:
         QTest::mouseClick(pane->slideshowButton(), Qt::LeftButton);
         QVERIFY(!controller->slideshowRunning());
         QVERIFY(!pane->slideshowButton()->glows());
+        // The knobs went with the slideshow's span.
+        QTRY_VERIFY(!years->isGliding());
+        QCOMPARE(qint64(years->displayFromYearKnobPosition()), births->fromYear());
+        QCOMPARE(qint64(years->displayToYearKnobPosition()), births->toYear());
 
         // Satellite: stored, and the one item checked.
         QMenu *menu = pane->mapTypeMenu();
@@ -154,6 +159,9 @@ private slots:
             checked += item->isChecked() ? 1 : 0;
         QCOMPARE(checked, 1);
         QVERIFY(satellite->isChecked());
+        QCOMPARE(pane->tileSource()->mapType(), 1);
+        QTRY_VERIFY(!MapsTileSource::satellitePicture().isNull());
+        QTest::qWait(100);
         db.grab(QStringLiteral("maps_births"));
 
         // The choice is kept: back in the pane after another function, births again; then deaths.

@@ -140,6 +140,24 @@ private slots:
         QCOMPARE(changes, 0);
     }
 
+    // Satellite and hybrid come from the program's own picture; the hybrid map adds the borders.
+    void satelliteAndHybridMaps()
+    {
+        MapsTileSource source;
+        MapCanvas map;
+        map.setTileSource(&source);
+        source.setMapType(1);
+        QTRY_VERIFY(!source.tile(2, 2, 1).isNull());
+        const QImage satellite = source.tile(2, 2, 1);
+        source.setMapType(2);
+        const QImage hybrid = source.tile(2, 2, 1);
+        QVERIFY(!hybrid.isNull());
+        QVERIFY(hybrid != satellite);
+        source.setMapType(0);
+        QTRY_VERIFY(!source.tile(2, 2, 1).isNull());
+        QVERIFY(source.tile(2, 2, 1) != satellite);
+    }
+
     void fittingTheCamera()
     {
         const QSize view(800, 600);
