@@ -37,8 +37,10 @@ int main(int argc, char *argv[])
             const int x0 = int(sx), x1 = std::min(w - 1, x0 + 1);
             const double fx = sx - x0;
             const auto mix = [&](int channel(QRgb)) {
-                const double top = channel(source.pixel(x0, y0)) * (1 - fx) + channel(source.pixel(x1, y0)) * fx;
-                const double bottom = channel(source.pixel(x0, y1)) * (1 - fx) + channel(source.pixel(x1, y1)) * fx;
+                const double top =
+                    channel(source.pixel(x0, y0)) * (1 - fx) + channel(source.pixel(x1, y0)) * fx;
+                const double bottom =
+                    channel(source.pixel(x0, y1)) * (1 - fx) + channel(source.pixel(x1, y1)) * fx;
                 return int(std::lround(top * (1 - fy) + bottom * fy));
             };
             line[px] = qRgb(mix(qRed), mix(qGreen), mix(qBlue));

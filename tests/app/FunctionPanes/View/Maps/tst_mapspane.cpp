@@ -7,6 +7,7 @@
 #include "app/Controls/ButtonBarPopUpButton.h"
 #include "app/Controls/ErrorBadgeLayer.h"
 #include "app/Controls/ExternalViewWidget.h"
+#include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
 #include "app/FunctionPanes/View/Maps/MapsDiagramPane.h"
 #include "app/FunctionPanes/View/Maps/MapsTileSource.h"
 #include "app/MainWindow/FunctionPaneContainerView.h"
@@ -274,6 +275,23 @@ private slots:
         // Connection lines switched off in the options.
         pane->setValueForKey(false, key(K::DisplayConnectionLinesIfPresent));
         QVERIFY(controller->mapView()->polylines().isEmpty());
+        pane->setValueForKey(true, key(K::DisplayConnectionLinesIfPresent));
+
+        // The callout's accessory opens the place's editor; the popover over the map goes first. The
+        // pin is brought to the middle, so that its callout is all on screen.
+        MapCanvas::Camera camera = controller->mapView()->camera();
+        camera.longitude = controller->mapView()->pins().at(0).longitude;
+        camera.latitude = controller->mapView()->pins().at(0).latitude;
+        controller->mapView()->setCamera(camera);
+        QTest::mouseClick(map, Qt::LeftButton, {}, map->rectOfPin(0).center());
+        QCOMPARE(controller->mapView()->selectedPin(), 0);
+        QTRY_VERIFY(pane->annotationLegendPopover() && pane->annotationLegendPopover()->isOpen());
+        Place *place = controller->annotationForPin(0)->place;
+        QTest::mouseClick(
+            map, Qt::LeftButton, {}, controller->mapView()->calloutAccessoryRect().center().toPoint());
+        QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
+        QCOMPARE(db.pane<EditPlaceSheetPane>()->currentPlace(), place);
+        QTRY_VERIFY(!BaseFloatingWidget::isAnyWidgetVisible());
     }
 
     void aDatabaseWithoutPlacedEventsShowsTheWorld()
