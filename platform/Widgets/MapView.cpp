@@ -75,6 +75,14 @@ MapView::MapView(MapCanvas *canvas, QWidget *parent)
     setMouseTracking(false);
     m_canvas->setViewportSize(size());
     connect(m_canvas, &MapCanvas::changed, this, qOverload<>(&QWidget::update));
+    // A map that goes first (its owner closed) leaves an empty one: the view never paints a dead map.
+    if (canvas) {
+        connect(canvas, &QObject::destroyed, this, [this] {
+            m_canvas = new MapCanvas(this);
+            m_canvas->setViewportSize(size());
+            connect(m_canvas, &MapCanvas::changed, this, qOverload<>(&QWidget::update));
+        });
+    }
 }
 
 MapView::~MapView() = default;
