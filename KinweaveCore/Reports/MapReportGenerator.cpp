@@ -1,6 +1,7 @@
 #include "KinweaveCore/Reports/MapReportGenerator.h"
 
 #include "KinweaveCore/Controllers/BaseOptionsController.h"
+#include "KinweaveCore/Geo/OfflineMapTileSource.h"
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
@@ -9,6 +10,7 @@
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Reports/ReportElementsBuilder.h"
 #include "KinweaveCore/Reports/ReportGeneratorClass.h"
+#include "KinweaveCore/Reports/ReportImageElement.h"
 #include "KinweaveCore/Reports/ReportTableElement.h"
 
 #include <QHash>
@@ -43,6 +45,33 @@ QList<Event *> eventsOfSubject(BaseObject *subject)
             events << event;
     }
     return events;
+}
+
+// The subject's places with coordinates as pins on the offline world map, fitted to them.
+QImage mapOfPlaces(const QList<MapReportGenerator::PlaceEvents> &places)
+{
+    QList<MapPin> pins;
+    for (const MapReportGenerator::PlaceEvents &entry : places) {
+        if (const Coordinate *coordinate = entry.place->coordinate()) {
+            MapPin pin;
+            pin.latitude = coordinate->latitude();
+            pin.longitude = coordinate->longitude();
+            pins.append(pin);
+        }
+    }
+    if (pins.isEmpty())
+        return {};
+    OfflineMapTileSource tiles;
+    MapCanvas map;
+    map.setTileSource(&tiles);
+    map.setViewportSize(MapReportGenerator::mapSize);
+    map.setPins(pins);
+    map.fitToPins(30);
+    // Not closer than a region: the offline map shows coasts and borders, not streets.
+    MapCanvas::Camera camera = map.camera();
+    camera.altitude = std::max(camera.altitude, 3'000'000.0);
+    map.setCamera(camera);
+    return map.renderImage(MapReportGenerator::mapSize);
 }
 
 QString subjectName(BaseObject *subject)
@@ -163,6 +192,12 @@ ReportElementList MapReportGenerator::buildReportElements(Message *)
                                               .arg(withCoordinates),
                                  R::Small),
             R::Small);
+        const QImage map = mapOfPlaces(places);
+        if (!map.isNull()) {
+            auto picture = std::make_shared<ReportImageElement>(map, QSizeF(mapSize));
+            picture->setHorizontalElementWidth(ReportImageElement::FullWidth);
+            builder.addElement(picture);
+        }
         std::shared_ptr<ReportTableElement> table = builder.addTable(
             {localizedText("_Output_Report_Place"), localizedText("_Output_MapReport_Latitude"),
                 localizedText("_Output_MapReport_Longitude"), localizedText("_Output_Report_Events")},

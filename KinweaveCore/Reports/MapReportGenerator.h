@@ -3,6 +3,7 @@
 #include "KinweaveCore/Reports/PersonRecordReportGenerator.h"
 
 #include <QList>
+#include <QSize>
 
 class Event;
 class Place;
@@ -14,7 +15,7 @@ inline constexpr char IncludePlacesWithoutCoordinatesOption[] = "includePlacesWi
 // The places of the report's subjects (a person's own events and those of the person's families, a
 // family's events, or a place itself) with their coordinates: one table per subject, the places in
 // the order the subject's life reached them, each with its latitude, longitude and the events that
-// happened there. The report is a table; it draws no map.
+// happened there. Above each table a map shows the places with coordinates (the offline world map).
 class MapReportGenerator : public PersonRecordReportGenerator
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ class MapReportGenerator : public PersonRecordReportGenerator
 public:
     static constexpr char reportNameKey[] = "_Output_MapReport_Name";
     static constexpr char reportMaskIconName[] = "MapReportMaskIcon";
+    // The map of a subject's places above its table, in points.
+    static constexpr QSize mapSize {640, 320};
 
     // Yes: the program shows maps with its own map view. A session without it (a build that leaves
     // it out, or a test of the registry without maps) switches the answer off.

@@ -90,6 +90,6 @@ void ListBesideContentLayout::splitterHasBeenDraggedByDelta(
 {
     if (!splitter || splitter->identifier() != m_splitterIdentifier)
         return;
-    const qint64 offset = std::clamp(splitterOffset(splitter) + delta, listMinimumOffset, listMaximumOffset);
+    const qint64 offset = std::clamp(splitterOffset(splitter) + delta, m_minimumOffset, m_maximumOffset);
     splitter->setUserInfo(QVariantMap {{QString::fromLatin1(offsetKey), offset}});
 }

@@ -26,6 +26,13 @@ public:
     ListBesideContentLayout(
         BaseFunctionPaneController *pane, QString contentName, QString listName, QString splitterIdentifier);
 
+    // Panes whose list may not grow as wide (the map's) hold the offset in a range of their own.
+    void setOffsetRange(qint64 minimum, qint64 maximum)
+    {
+        m_minimumOffset = minimum;
+        m_maximumOffset = maximum;
+    }
+
     bool isListVisible() const;
     // The offset the splitter keeps; 0 without one.
     static qint64 splitterOffset(const FunctionPaneContainerViewSplitterView *splitter);
@@ -46,4 +53,6 @@ private:
     QString m_contentName;
     QString m_listName;
     QString m_splitterIdentifier;
+    qint64 m_minimumOffset = listMinimumOffset;
+    qint64 m_maximumOffset = listMaximumOffset;
 };

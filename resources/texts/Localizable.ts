@@ -2511,5 +2511,85 @@
         <source>_ObjectInfoLayer_MoreObjects</source>
         <translation>and %1 more</translation>
     </message>
+    <message>
+        <source>_MapDiagramPaneName</source>
+        <translation>Maps</translation>
+    </message>
+    <message>
+        <source>MapsDiagramPane_EventSelectionViewSubViewName</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>_MapDiagramPane_StartSlideshow</source>
+        <translation>Slideshow</translation>
+    </message>
+    <message>
+        <source>_MapDiagramPane_StopSlideshow</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>_MapDiagramPane_ShowAllYearsButton</source>
+        <translation>All Years</translation>
+    </message>
+    <message>
+        <source>_MapDiagramPane_MapTypeButton</source>
+        <translation>Map Type</translation>
+    </message>
+    <message>
+        <source>_MapDiagramPane_MapType_Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>_MapDiagramPane_MapType_Satellite</source>
+        <translation>Satellite</translation>
+    </message>
+    <message>
+        <source>_MapDiagramPane_MapType_Hybrid</source>
+        <translation>Hybrid</translation>
+    </message>
+    <message>
+        <source>_MapsDiagramOptions_ShowUserLocation</source>
+        <translation>Show my location</translation>
+    </message>
+    <message>
+        <source>_MapsDiagramOptions_DisplayConnectionLines</source>
+        <translation>Show connection lines</translation>
+    </message>
+    <message>
+        <source>_MapsDiagramOptions_AlwaysSizeToFit</source>
+        <translation>Size to fit when choosing other events</translation>
+    </message>
+    <message>
+        <source>_MapsDiagramOptions_DisplayMinimalOrMaximal</source>
+        <translation>Show the first and last year at each place</translation>
+    </message>
+    <message>
+        <source>_MapsDiagramOptions_Slideshow</source>
+        <translation>Slideshow</translation>
+    </message>
+    <message>
+        <source>_MapsDiagramOptions_YearStep</source>
+        <translation>Years per step:</translation>
+    </message>
+    <message>
+        <source>_MapsDiagramOptions_StepDelay</source>
+        <translation>Seconds per step:</translation>
+    </message>
+    <message>
+        <source>_MapsDiagramOptions_JumpOverYears</source>
+        <translation>Skip years without events</translation>
+    </message>
+    <message>
+        <source>_MapsDiagramOptions_OnlyIncreaseToYear</source>
+        <translation>Keep the first year, only add years</translation>
+    </message>
+    <message>
+        <source>_MapsDiagramOptions_SizeToFitWithEachStep</source>
+        <translation>Size to fit with each step</translation>
+    </message>
+    <message>
+        <source>_MapsDiagramOptions_StartsAtCurrentFromYear</source>
+        <translation>Start at the chosen first year</translation>
+    </message>
 </context>
 </TS>

@@ -428,6 +428,17 @@ private slots:
         QVERIFY(all.contains(QStringLiteral("Thornby")));
         QVERIFY(all.contains(QStringLiteral("no coordinates")));
         QVERIFY(all.contains(QStringLiteral("2 places, 1 of them with coordinates")));
+        // Above the table, the map of the place with coordinates; a life without any has none.
+        const auto hasMap = [&generator] {
+            for (const auto &element : generator.generateReportElementsWithError(nullptr))
+                if (element->kind() == ReportBaseElement::Kind::Image)
+                    return true;
+            return false;
+        };
+        QVERIFY(hasMap());
+        rose->events().first()->setAssignedPlace(nowhere);
+        QVERIFY(!hasMap());
+        rose->events().first()->setAssignedPlace(york);
 
         generator.setIncludePlacesWithoutCoordinates(false);
         QCOMPARE(generator.placesOfSubject(rose).size(), 1);
