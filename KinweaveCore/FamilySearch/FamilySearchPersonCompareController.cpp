@@ -300,32 +300,64 @@ void FamilySearchPersonCompareController::takeFamilySearchValue(
         asOneUndoStep(context, text("_Compare_Undo_TakeGender"), [&] { local->setGender(m_entry->gender); });
     } else if (identifier == QLatin1String("names")) {
         const int index = what.toInt();
-        if (index < 0 || index >= m_entry->names.size())
-            return;
-        FamilySearchName name = m_entry->names.at(index);
-        if (name.given.isEmpty() && name.surname.isEmpty()) {
-            const QString full = name.fullText.simplified();
-            const qsizetype space = full.lastIndexOf(QLatin1Char(' '));
-            name.given = space < 0 ? full : full.left(space);
-            name.surname = space < 0 ? QString() : full.mid(space + 1);
-        }
-        const bool preferred = &m_entry->names.at(index) == m_entry->preferredName();
-        asOneUndoStep(context, text("_Compare_Undo_TakeName"), [&] {
-            if (preferred) {
-                local->setFirstName(name.given);
-                local->setNameMiddle(QString());
-                local->setLastName(name.surname);
-                local->setNamePrefix(name.prefix);
-                local->setNameSuffix(name.suffix);
-            } else if (AdditionalName *additional = local->addAdditionName()) {
-                additional->setNamePrefix(name.prefix);
-                additional->setFirstName(name.given);
-                additional->setLastName(name.surname);
-                additional->setNameSuffix(name.suffix);
-            }
-        });
+        const bool preferred = index >= 0 && index < m_entry->names.size()
+            && &m_entry->names.at(index) == m_entry->preferredName();
+        takeName(index, preferred);
+        return;
     }
     tellDelegate();
+}
+
+void FamilySearchPersonCompareController::takeName(int index, bool asOwnName)
+{
+    Person *local = localPerson();
+    if (!local || !m_entry || index < 0 || index >= m_entry->names.size())
+        return;
+    FamilySearchName name = m_entry->names.at(index);
+    if (name.given.isEmpty() && name.surname.isEmpty()) {
+        const QString full = name.fullText.simplified();
+        const qsizetype space = full.lastIndexOf(QLatin1Char(' '));
+        name.given = space < 0 ? full : full.left(space);
+        name.surname = space < 0 ? QString() : full.mid(space + 1);
+    }
+    asOneUndoStep(local->managedObjectContext(), text("_Compare_Undo_TakeName"), [&] {
+        if (asOwnName) {
+            local->setFirstName(name.given);
+            local->setNameMiddle(QString());
+            local->setLastName(name.surname);
+            local->setNamePrefix(name.prefix);
+            local->setNameSuffix(name.suffix);
+        } else if (AdditionalName *additional = local->addAdditionName()) {
+            additional->setNamePrefix(name.prefix);
+            additional->setFirstName(name.given);
+            additional->setLastName(name.surname);
+            additional->setNameSuffix(name.suffix);
+        }
+    });
+    tellDelegate();
+}
+
+void FamilySearchPersonCompareController::askHowToTakeName(int index, QObject *sender)
+{
+    if (!m_entry || index < 0 || index >= m_entry->names.size() || !localPerson())
+        return;
+    // The service's name may replace the person's own or join its other names.
+    if (!m_delegate) {
+        takeFamilySearchValue(QStringLiteral("names"), QString::number(index));
+        return;
+    }
+    m_delegate->familySearchPersonCompareControllerWantsAlert(this,
+        text("_Compare_TakeName_Question").arg(m_entry->names.at(index).displayText()),
+        {text("_Compare_TakeName_Replace"), text("_Compare_TakeName_Add")}, {},
+        {QStringLiteral("replace"), QStringLiteral("add")}, sender, this, index);
+}
+
+void FamilySearchPersonCompareController::alertDidSelectOptionAtIndex(
+    int, const QVariant &optionUserData, const QVariant &userData)
+{
+    const QString how = optionUserData.toString();
+    if (how == QLatin1String("replace") || how == QLatin1String("add"))
+        takeName(userData.toInt(), how == QLatin1String("replace"));
 }
 
 void FamilySearchPersonCompareController::removeLocalValue(const QString &identifier, const QString &what)
@@ -585,9 +617,9 @@ void FamilySearchPersonCompareController::rebuildSections()
                 if (localEntry && !remoteText.isEmpty() && localText != remoteText) {
                     const int index = remoteOrder.at(i);
                     row->familySearchCell->innerButtonImage = image("FamilySearchCompareTakeLeftIcon");
-                    row->familySearchCell->innerAction = [self, index](QObject *) {
+                    row->familySearchCell->innerAction = [self, index](QObject *sender) {
                         if (self)
-                            self->takeFamilySearchValue(QStringLiteral("names"), QString::number(index));
+                            self->askHowToTakeName(index, sender);
                     };
                 }
             }

@@ -187,7 +187,8 @@ public:
 class FamilySearchPersonCompareController : public QObject,
                                             public KeyValueCoding,
                                             public FamilySearchJobDelegate,
-                                            public FamilySearchUserReasonCallback
+                                            public FamilySearchUserReasonCallback,
+                                            public FamilySearchAlertCallback
 {
     Q_OBJECT
 public:
@@ -250,6 +251,13 @@ public:
     void sendLocalValue(const QString &sectionIdentifier, const QString &what);
     void removeLocalValue(const QString &sectionIdentifier, const QString &what);
     void removeFamilySearchValue(const QString &sectionIdentifier);
+
+    // A name of the service: the delegate is asked whether it replaces the person's own name or is
+    // added as another name (the option alert's answer comes to alertDidSelectOptionAtIndex).
+    void askHowToTakeName(int index, QObject *sender);
+    void takeName(int index, bool asOwnName);
+    void alertDidSelectOptionAtIndex(
+        int index, const QVariant &optionUserData, const QVariant &userData) override;
 
     // The reason sheet's answer for a change held back.
     void userReasonHasBeenEntered(const std::optional<QString> &reason, const QVariant &userData) override;

@@ -143,5 +143,17 @@
         <source>_Compare_Reason_Remove</source>
         <translation>Why do you remove this from FamilySearch?</translation>
     </message>
+    <message>
+        <source>_Compare_TakeName_Question</source>
+        <translation>Take “%1” from FamilySearch as</translation>
+    </message>
+    <message>
+        <source>_Compare_TakeName_Replace</source>
+        <translation>The person’s name</translation>
+    </message>
+    <message>
+        <source>_Compare_TakeName_Add</source>
+        <translation>An additional name</translation>
+    </message>
 </context>
 </TS>

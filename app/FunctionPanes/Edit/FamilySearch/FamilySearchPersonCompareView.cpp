@@ -58,7 +58,8 @@ void line(QPainter &painter, const QPointF &from, const QPointF &to, const QColo
 class ReasonForwarder : public FamilySearchUserReasonCallback
 {
 public:
-    explicit ReasonForwarder(FamilySearchPersonCompareController *controller, FamilySearchUserReasonCallback *target)
+    explicit ReasonForwarder(
+        FamilySearchPersonCompareController *controller, FamilySearchUserReasonCallback *target)
         : m_controller(controller)
         , m_target(target)
     {
@@ -108,7 +109,8 @@ void FamilySearchPersonCompareViewHeaderView::paintEvent(QPaintEvent *)
         QRectF(0, 4, w / 2 - 16, h - 8), font, Qt::black, BRDrawing_StringDrawingHelper::AlignmentCenter,
         BRDrawing_StringDrawingHelper::LineBreakByTruncatingMiddle);
     BRDrawing_StringDrawingHelper::drawString(&painter, L("FamilySearch", "_FamilySearchDatabase"),
-        QRectF(w / 2 + 16, 4, w / 2 - 16, h - 8), font, Qt::black, BRDrawing_StringDrawingHelper::AlignmentCenter,
+        QRectF(w / 2 + 16, 4, w / 2 - 16, h - 8), font, Qt::black,
+        BRDrawing_StringDrawingHelper::AlignmentCenter,
         BRDrawing_StringDrawingHelper::LineBreakByTruncatingMiddle);
     line(painter, QPointF(0, h - 0.5), QPointF(w, h - 0.5), QColor(0, 0, 0, 77));
 }
@@ -149,13 +151,14 @@ void FamilySearchPersonCompareViewSectionHeaderView::paintEvent(QPaintEvent *)
     const QFont font = systemFont(14);
     for (const QRectF &column : {QRectF(0, 2, w / 2 - 16, h - 4), QRectF(w / 2 + 16, 2, w / 2 - 16, h - 4)})
         BRDrawing_StringDrawingHelper::drawString(&painter, m_section->displayName, column, font, Qt::black,
-            BRDrawing_StringDrawingHelper::AlignmentCenter, BRDrawing_StringDrawingHelper::LineBreakByTruncatingMiddle);
+            BRDrawing_StringDrawingHelper::AlignmentCenter,
+            BRDrawing_StringDrawingHelper::LineBreakByTruncatingMiddle);
 }
 
 // MARK: Cells
 
-FamilySearchPersonCompareViewSectionRowCellView::FamilySearchPersonCompareViewSectionRowCellView(const QRect &frame,
-    std::shared_ptr<FamilySearchPersonCompareControllerSectionRowCell> cell,
+FamilySearchPersonCompareViewSectionRowCellView::FamilySearchPersonCompareViewSectionRowCellView(
+    const QRect &frame, std::shared_ptr<FamilySearchPersonCompareControllerSectionRowCell> cell,
     FamilySearchPersonCompareViewSectionRowView *rowView, bool isOnRightSide, bool isLastCellInSection)
     : QWidget(rowView)
     , m_cell(std::move(cell))
@@ -172,11 +175,11 @@ FamilySearchPersonCompareViewSectionRowCellView::FamilySearchPersonCompareViewSe
     }
     using C = FamilySearchPersonCompareControllerSectionRowCell;
     if (!m_cell->innerButtonImage.isNull())
-        m_innerButton = makeButton(
-            m_cell->innerButtonImage, m_cell->innerButtonOpacity, "innerButton", &C::innerButtonHasBeenClickedWithSender);
+        m_innerButton = makeButton(m_cell->innerButtonImage, m_cell->innerButtonOpacity, "innerButton",
+            &C::innerButtonHasBeenClickedWithSender);
     if (!m_cell->outerButtonImage.isNull())
-        m_outerButton = makeButton(
-            m_cell->outerButtonImage, m_cell->outerButtonOpacity, "outerButton", &C::outerButtonHasBeenClickedWithSender);
+        m_outerButton = makeButton(m_cell->outerButtonImage, m_cell->outerButtonOpacity, "outerButton",
+            &C::outerButtonHasBeenClickedWithSender);
     if (!m_cell->secondOuterButtonImage.isNull())
         m_secondOuterButton = makeButton(m_cell->secondOuterButtonImage, m_cell->secondOuterButtonOpacity,
             "secondOuterButton", &C::secondOuterButtonHasBeenClickedWithSender);
@@ -263,8 +266,8 @@ void FamilySearchPersonCompareViewSectionRowCellView::paintEvent(QPaintEvent *)
             m_cell->displayIcon);
     }
     using H = BRDrawing_StringDrawingHelper;
-    H::drawString(&painter, m_cell->displayString, title, systemFont(12), m_cell->displayStringColor, H::AlignmentLeft,
-        H::LineBreakByTruncatingMiddle, 0);
+    H::drawString(&painter, m_cell->displayString, title, systemFont(12), m_cell->displayStringColor,
+        H::AlignmentLeft, H::LineBreakByTruncatingMiddle, 0);
     if (!m_cell->displaySubtitle.isEmpty())
         H::drawString(&painter, m_cell->displaySubtitle, QRectF(title.x(), title.y() + 16, title.width(), 14),
             systemFont(10), QColor(0, 0, 0, 128), H::AlignmentLeft, H::LineBreakByTruncatingMiddle);
@@ -324,8 +327,8 @@ void FamilySearchPersonCompareViewSectionRowView::rebuild()
                 held->centerButtonHasBeenClickedWithSender(button);
         });
     }
-    for (QWidget *child : {static_cast<QWidget *>(m_localCellView), static_cast<QWidget *>(m_familySearchCellView),
-             static_cast<QWidget *>(m_centerButton)}) {
+    for (QWidget *child : {static_cast<QWidget *>(m_localCellView),
+             static_cast<QWidget *>(m_familySearchCellView), static_cast<QWidget *>(m_centerButton)}) {
         if (child)
             child->show();
     }
@@ -337,8 +340,7 @@ void FamilySearchPersonCompareViewSectionRowView::layoutViews()
     const int h = height();
     const int half = w / 2 - 20;
     if (m_localCellView)
-        m_localCellView->setGeometry(
-            16 * m_row->localCellIndent, 0, half - 16 * m_row->localCellIndent, h);
+        m_localCellView->setGeometry(16 * m_row->localCellIndent, 0, half - 16 * m_row->localCellIndent, h);
     if (m_familySearchCellView)
         m_familySearchCellView->setGeometry(
             half + 16 * m_row->familySearchCellIndent + 40, 0, half - 16 * m_row->familySearchCellIndent, h);
@@ -347,8 +349,8 @@ void FamilySearchPersonCompareViewSectionRowView::layoutViews()
 }
 
 FamilySearchPersonCompareViewSectionView::FamilySearchPersonCompareViewSectionView(const QRect &frame,
-    std::shared_ptr<FamilySearchPersonCompareControllerSection> section, FamilySearchPersonCompareView *controllerView,
-    QWidget *parent)
+    std::shared_ptr<FamilySearchPersonCompareControllerSection> section,
+    FamilySearchPersonCompareView *controllerView, QWidget *parent)
     : QWidget(parent)
     , m_section(std::move(section))
     , m_controllerView(controllerView)
@@ -410,8 +412,9 @@ void BaseFamilySearchPersonCompareViewStateOverlayView::resizeEvent(QResizeEvent
     layoutViews();
 }
 
-FamilySearchPersonCompareViewProcessingStateOverlayView::FamilySearchPersonCompareViewProcessingStateOverlayView(
-    const QRect &frame, FamilySearchPersonCompareView *compareView)
+FamilySearchPersonCompareViewProcessingStateOverlayView::
+    FamilySearchPersonCompareViewProcessingStateOverlayView(
+        const QRect &frame, FamilySearchPersonCompareView *compareView)
     : BaseFamilySearchPersonCompareViewStateOverlayView(frame, compareView)
 {
     setObjectName(QStringLiteral("FamilySearchPersonCompareViewProcessingStateOverlayView"));
@@ -428,7 +431,8 @@ void FamilySearchPersonCompareViewProcessingStateOverlayView::layoutViews()
 }
 
 FamilySearchPersonCompareViewCreateStateOverlayView::FamilySearchPersonCompareViewCreateStateOverlayView(
-    const QRect &frame, FamilySearchPersonCompareView *compareView, const QString &message, const QString &addTitle)
+    const QRect &frame, FamilySearchPersonCompareView *compareView, const QString &message,
+    const QString &addTitle)
     : BaseFamilySearchPersonCompareViewStateOverlayView(frame, compareView)
 {
     m_messageTextField = new QLabel(message, this);
@@ -457,8 +461,8 @@ FamilySearchPersonCompareViewCreateLocalPersonStateOverlayView::
     FamilySearchPersonCompareViewCreateLocalPersonStateOverlayView(
         const QRect &frame, FamilySearchPersonCompareView *compareView)
     : FamilySearchPersonCompareViewCreateStateOverlayView(frame, compareView,
-          text("_FamilySearchPersonCompareViewCreateLocalPersonStateOverlayView_AddAsLocalPersonMessage"),
-          text("_FamilySearchPersonCompareViewCreateLocalPersonStateOverlayView_AddAsLocalPersonButton"))
+        text("_FamilySearchPersonCompareViewCreateLocalPersonStateOverlayView_AddAsLocalPersonMessage"),
+        text("_FamilySearchPersonCompareViewCreateLocalPersonStateOverlayView_AddAsLocalPersonButton"))
 {
     setObjectName(QStringLiteral("FamilySearchPersonCompareViewCreateLocalPersonStateOverlayView"));
     m_compareToLocalPersonButton = new QPushButton(
@@ -512,8 +516,10 @@ FamilySearchPersonCompareViewCreateFamilySearchPersonStateOverlayView::
     FamilySearchPersonCompareViewCreateFamilySearchPersonStateOverlayView(
         const QRect &frame, FamilySearchPersonCompareView *compareView)
     : FamilySearchPersonCompareViewCreateStateOverlayView(frame, compareView,
-          text("_FamilySearchPersonCompareViewCreateFamilySearchPersonStateOverlayView_AddAsFamilySearchPersonMessage"),
-          text("_FamilySearchPersonCompareViewCreateFamilySearchPersonStateOverlayView_AddAsFamilySearchPersonButton"))
+        text("_FamilySearchPersonCompareViewCreateFamilySearchPersonStateOverlayView_"
+             "AddAsFamilySearchPersonMessage"),
+        text("_FamilySearchPersonCompareViewCreateFamilySearchPersonStateOverlayView_"
+             "AddAsFamilySearchPersonButton"))
 {
     setObjectName(QStringLiteral("FamilySearchPersonCompareViewCreateFamilySearchPersonStateOverlayView"));
     layoutViews();
@@ -541,13 +547,16 @@ FamilySearchPersonCompareView::FamilySearchPersonCompareView(
     m_scrollView->setFrameShape(QFrame::NoFrame);
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollView->setWidgetResizable(false);
-    m_scrollView->viewport()->setAutoFillBackground(false);
     m_scrollView->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_scrollViewContentView = new QWidget;
     m_scrollViewContentView->setObjectName(QStringLiteral("scrollViewContentView"));
     m_scrollViewContentView->setAutoFillBackground(false);
     m_scrollView->setWidget(m_scrollViewContentView);
-    connect(m_scrollView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrollViewDidChange(); });
+    // The column tints behind show through the scroll area.
+    m_scrollView->viewport()->setAutoFillBackground(false);
+    m_scrollViewContentView->setAutoFillBackground(false);
+    connect(m_scrollView->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        [this] { scrollViewDidChange(); });
     m_headerView = new FamilySearchPersonCompareViewHeaderView(this);
     m_headerView->setObjectName(QStringLiteral("headerView"));
     if (m_controller) {
@@ -587,7 +596,8 @@ FamilySearchPersonCompareViewSectionView *FamilySearchPersonCompareView::getOrCr
 }
 
 template<class Overlay>
-void FamilySearchPersonCompareView::placeOverlay(QPointer<BaseFamilySearchPersonCompareViewStateOverlayView> &slot, int state)
+void FamilySearchPersonCompareView::placeOverlay(
+    QPointer<BaseFamilySearchPersonCompareViewStateOverlayView> &slot, int state)
 {
     if (qobject_cast<Overlay *>(slot.data()))
         return;
@@ -604,7 +614,8 @@ void FamilySearchPersonCompareView::placeOverlay(QPointer<BaseFamilySearchPerson
         auto *fade = new QPropertyAnimation(effect, "opacity", overlay);
         fade->setDuration(250);
         fade->setEndValue(1.0);
-        connect(fade, &QPropertyAnimation::finished, overlay, [overlay] { overlay->setGraphicsEffect(nullptr); });
+        connect(
+            fade, &QPropertyAnimation::finished, overlay, [overlay] { overlay->setGraphicsEffect(nullptr); });
         fade->start(QAbstractAnimation::DeleteWhenStopped);
     }
 }
@@ -613,7 +624,8 @@ void FamilySearchPersonCompareView::rebuild()
 {
     if (!m_controller)
         return;
-    for (const std::shared_ptr<FamilySearchPersonCompareControllerSection> &section : m_controller->sections())
+    for (const std::shared_ptr<FamilySearchPersonCompareControllerSection> &section :
+        m_controller->sections())
         getOrCreateSectionViewForSection(section)->rebuild();
 
     using Controller = FamilySearchPersonCompareController;
@@ -623,11 +635,13 @@ void FamilySearchPersonCompareView::rebuild()
     if (local == Controller::Processing)
         placeOverlay<FamilySearchPersonCompareViewProcessingStateOverlayView>(m_localOverlayView, local);
     else if (local == Controller::NoPerson)
-        placeOverlay<FamilySearchPersonCompareViewCreateLocalPersonStateOverlayView>(m_localOverlayView, local);
+        placeOverlay<FamilySearchPersonCompareViewCreateLocalPersonStateOverlayView>(
+            m_localOverlayView, local);
     else if (local >= Controller::Unlinked && local <= Controller::LinkedTogether)
         discard(m_localOverlayView);
     if (remote == Controller::Processing)
-        placeOverlay<FamilySearchPersonCompareViewProcessingStateOverlayView>(m_familySearchOverlayView, remote);
+        placeOverlay<FamilySearchPersonCompareViewProcessingStateOverlayView>(
+            m_familySearchOverlayView, remote);
     else if (remote == Controller::NoPerson)
         placeOverlay<FamilySearchPersonCompareViewCreateFamilySearchPersonStateOverlayView>(
             m_familySearchOverlayView, remote);
@@ -636,14 +650,16 @@ void FamilySearchPersonCompareView::rebuild()
 
     QPointer<Controller> controller = m_controller;
     if (local == Controller::Unlinked && remote == Controller::Unlinked) {
-        showMessageBelowScrollView(text("_FamilySearchPersonCompareView_InformationPresentButNotPinnedMessage"),
+        showMessageBelowScrollView(
+            text("_FamilySearchPersonCompareView_InformationPresentButNotPinnedMessage"),
             text("_FamilySearchPersonCompareView_PinButton"),
             [controller] {
                 if (controller)
                     controller->pinLocalPersonToFamilySearchPerson();
             },
-            m_controller->localPersonIsFromRejectableMatch() ? text("_FamilySearchPersonCompareView_RejectButton")
-                                                             : QString(),
+            m_controller->localPersonIsFromRejectableMatch()
+                ? text("_FamilySearchPersonCompareView_RejectButton")
+                : QString(),
             [this] { doNotAssignLocalPersonToFamilySearch(); });
     } else if (local == Controller::LinkedToAnother && remote == Controller::LinkedToAnother) {
         showMessageBelowScrollView(text("_FamilySearchPersonCompareView_ShouldMergeMessage"),
@@ -657,8 +673,9 @@ void FamilySearchPersonCompareView::rebuild()
     layoutViews();
 }
 
-void FamilySearchPersonCompareView::showMessageBelowScrollView(const QString &message, const QString &buttonLabel,
-    std::function<void()> buttonAction, const QString &secondButtonLabel, std::function<void()> secondButtonAction)
+void FamilySearchPersonCompareView::showMessageBelowScrollView(const QString &message,
+    const QString &buttonLabel, std::function<void()> buttonAction, const QString &secondButtonLabel,
+    std::function<void()> secondButtonAction)
 {
     if (message.isEmpty()) {
         discard(m_messageBackgroundView);
@@ -733,17 +750,17 @@ void FamilySearchPersonCompareView::layoutViews()
         if (m_secondButton)
             textWidth -= m_secondButton->width() + 12;
         textWidth = std::max(textWidth, 1);
-        const int textHeight = std::min(200, m_messageTextField->heightForWidth(textWidth) > 0
-                ? m_messageTextField->heightForWidth(textWidth)
-                : m_messageTextField->sizeHint().height());
+        const int textHeight = std::min(200,
+            m_messageTextField->heightForWidth(textWidth) > 0 ? m_messageTextField->heightForWidth(textWidth)
+                                                              : m_messageTextField->sizeHint().height());
         m = 32 + textHeight;
         m_messageBackgroundView->setGeometry(0, 0, w, m);
         // 16 above the bar's bottom edge, as the bar grows with the text.
         m_messageTextField->setGeometry(12, m - 16 - textHeight, textWidth, textHeight);
         m_button->move(w - m_button->width() - 12, m / 2 - m_button->height() / 2);
         if (m_secondButton)
-            m_secondButton->move(
-                w - m_button->width() - 12 - m_secondButton->width() - 12, m / 2 - m_secondButton->height() / 2);
+            m_secondButton->move(w - m_button->width() - 12 - m_secondButton->width() - 12,
+                m / 2 - m_secondButton->height() / 2);
         m_messageBackgroundView->raise();
     }
     m_headerView->setGeometry(0, m, w, headerHeight);
@@ -800,7 +817,8 @@ void FamilySearchPersonCompareView::doNotAssignLocalPersonToFamilySearch()
 
 // MARK: The controller's requests
 
-void FamilySearchPersonCompareView::familySearchPersonCompareControllerDidUpdate(FamilySearchPersonCompareController *)
+void FamilySearchPersonCompareView::familySearchPersonCompareControllerDidUpdate(
+    FamilySearchPersonCompareController *)
 {
     rebuild();
 }
@@ -811,19 +829,21 @@ void FamilySearchPersonCompareView::familySearchPersonCompareControllerRequestsE
     QVariantMap request;
     request.insert(QLatin1String(MainWindowKeys::ShowEditForObjectObjectKey), kvcVariant(object));
     request.insert(QStringLiteral("controller"), QVariant::fromValue(static_cast<QObject *>(controller)));
-    NotificationCenter::defaultCenter()->post(QLatin1String(MainWindowKeys::ShowEditForObjectNotificationName), request);
+    NotificationCenter::defaultCenter()->post(
+        QLatin1String(MainWindowKeys::ShowEditForObjectNotificationName), request);
 }
 
-void FamilySearchPersonCompareView::familySearchPersonCompareControllerWantsToClose(FamilySearchPersonCompareController *)
+void FamilySearchPersonCompareView::familySearchPersonCompareControllerWantsToClose(
+    FamilySearchPersonCompareController *)
 {
     if (m_failedTarget)
         m_failedTarget(this);
 }
 
-void FamilySearchPersonCompareView::familySearchPersonCompareControllerWantsAlert(FamilySearchPersonCompareController *,
-    const QString &title, const QStringList &optionTitles, const QList<QImage> &optionIcons,
-    const QVariantList &optionUserDatas, QObject *originalSender, FamilySearchAlertCallback *callback,
-    const QVariant &userData)
+void FamilySearchPersonCompareView::familySearchPersonCompareControllerWantsAlert(
+    FamilySearchPersonCompareController *, const QString &title, const QStringList &optionTitles,
+    const QList<QImage> &optionIcons, const QVariantList &optionUserDatas, QObject *originalSender,
+    FamilySearchAlertCallback *callback, const QVariant &userData)
 {
     if (m_currentAlertBoxWidget)
         m_currentAlertBoxWidget->close();
@@ -837,9 +857,11 @@ void FamilySearchPersonCompareView::familySearchPersonCompareControllerWantsAler
             alert->optionsTableView()->addOptionWithTitle(
                 optionTitles.at(i), optionIcons.value(i), i, optionUserDatas.value(i));
     }
-    alert->setCommitTargetAndAction(this, [callback, userData](BaseFloatingWidget *committed) {
+    // The callback objects live as long as the controller does.
+    QPointer<FamilySearchPersonCompareController> controller = m_controller;
+    alert->setCommitTargetAndAction(this, [callback, userData, controller](BaseFloatingWidget *committed) {
         auto *answered = static_cast<AlertBoxWidget *>(committed);
-        if (callback)
+        if (callback && controller)
             callback->alertDidSelectOptionAtIndex(answered->lastClickedTagInOptionTableView(),
                 answered->lastClickedUserInfoInOptionsTableView(), userData);
     });
@@ -861,17 +883,18 @@ void FamilySearchPersonCompareView::familySearchPersonCompareControllerWantsUser
 }
 
 void FamilySearchPersonCompareView::familySearchPersonCompareControllerWantsToDisplaySourceReferences(
-    FamilySearchPersonCompareController *controller, int tagTypesToGrayOut, const QString &personFamilySearchID,
-    Person *localPerson)
+    FamilySearchPersonCompareController *controller, int tagTypesToGrayOut,
+    const QString &personFamilySearchID, Person *localPerson)
 {
     Q_UNUSED(tagTypesToGrayOut);
     FamilySearchViews::openSheetNamed(FamilySearchViewNames::ManageSourceReferencesViewSheetClassName,
-        windowForSheets(), controller ? controller->coordinator() : nullptr, 0, personFamilySearchID, localPerson);
+        windowForSheets(), controller ? controller->coordinator() : nullptr, 0, personFamilySearchID,
+        localPerson);
 }
 
 void FamilySearchPersonCompareView::familySearchPersonCompareControllerWantsUserToSelectPlace(
-    FamilySearchPersonCompareController *, const QList<PlaceFamilySearchEntry> &places, const QString &question,
-    const QVariant &userData, FamilySearchPlaceCallback *callback)
+    FamilySearchPersonCompareController *, const QList<PlaceFamilySearchEntry> &places,
+    const QString &question, const QVariant &userData, FamilySearchPlaceCallback *callback)
 {
     // Without the place sheet the place goes as it is: the request is answered with none.
     using Choice = std::function<void(const PlaceFamilySearchEntry *)>;
@@ -879,14 +902,15 @@ void FamilySearchPersonCompareView::familySearchPersonCompareControllerWantsUser
         if (callback)
             callback->placeHasBeenSelected(place, userData);
     };
-    if (!FamilySearchViews::openSheetNamed(FamilySearchViewNames::SelectPlaceEntrySheetClassName, windowForSheets(),
-            places, question, answer))
+    if (!FamilySearchViews::openSheetNamed(FamilySearchViewNames::SelectPlaceEntrySheetClassName,
+            windowForSheets(), places, question, answer))
         answer(nullptr);
 }
 
-void FamilySearchPersonCompareView::presentMergeGUIForMergeController(FamilySearchPersonMergeController *controller,
-    const QList<FamilySearchPersonMergeControllerConflict> &conflicts, const PersonFamilySearchEntry &survivor,
-    const PersonFamilySearchEntry &duplicate)
+void FamilySearchPersonCompareView::presentMergeGUIForMergeController(
+    FamilySearchPersonMergeController *controller,
+    const QList<FamilySearchPersonMergeControllerConflict> &conflicts,
+    const PersonFamilySearchEntry &survivor, const PersonFamilySearchEntry &duplicate)
 {
     auto *sheet = new FamilySearchPersonMergeViewSheet(controller, conflicts, survivor, duplicate);
     sheet->openAsSheetModalForWindow(windowForSheets());

@@ -109,7 +109,10 @@ public:
 
     const FamilySearchPersonCompareControllerSectionRow *row() const { return m_row.get(); }
     FamilySearchPersonCompareViewSectionRowCellView *localCellView() const { return m_localCellView; }
-    FamilySearchPersonCompareViewSectionRowCellView *familySearchCellView() const { return m_familySearchCellView; }
+    FamilySearchPersonCompareViewSectionRowCellView *familySearchCellView() const
+    {
+        return m_familySearchCellView;
+    }
     QPushButton *centerButton() const { return m_centerButton; }
     static int requiredHeightForWidth(int) { return 32; }
     void rebuild();
@@ -136,7 +139,10 @@ public:
 
     const FamilySearchPersonCompareControllerSection *section() const { return m_section.get(); }
     FamilySearchPersonCompareView *controllerView() const { return m_controllerView; }
-    const QList<QPointer<FamilySearchPersonCompareViewSectionRowView>> &rowViews() const { return m_rowViews; }
+    const QList<QPointer<FamilySearchPersonCompareViewSectionRowView>> &rowViews() const
+    {
+        return m_rowViews;
+    }
     int requiredHeightForWidth(int width) const;
     void rebuild();
     void layoutViews();
@@ -154,7 +160,8 @@ class BaseFamilySearchPersonCompareViewStateOverlayView : public QWidget
 {
     Q_OBJECT
 public:
-    BaseFamilySearchPersonCompareViewStateOverlayView(const QRect &frame, FamilySearchPersonCompareView *compareView);
+    BaseFamilySearchPersonCompareViewStateOverlayView(
+        const QRect &frame, FamilySearchPersonCompareView *compareView);
     virtual void layoutViews() { }
 
 protected:
@@ -164,11 +171,13 @@ protected:
     FamilySearchPersonCompareView *m_compareView;
 };
 
-class FamilySearchPersonCompareViewProcessingStateOverlayView : public BaseFamilySearchPersonCompareViewStateOverlayView
+class FamilySearchPersonCompareViewProcessingStateOverlayView
+    : public BaseFamilySearchPersonCompareViewStateOverlayView
 {
     Q_OBJECT
 public:
-    FamilySearchPersonCompareViewProcessingStateOverlayView(const QRect &frame, FamilySearchPersonCompareView *compareView);
+    FamilySearchPersonCompareViewProcessingStateOverlayView(
+        const QRect &frame, FamilySearchPersonCompareView *compareView);
     ProgressSpinner *progressIndicator() const { return m_progressIndicator; }
     void layoutViews() override;
 
@@ -178,12 +187,13 @@ private:
 
 // The offer to create a person on the empty side: a message above an add button (and, on the local
 // side, a small button to compare with a local person instead).
-class FamilySearchPersonCompareViewCreateStateOverlayView : public BaseFamilySearchPersonCompareViewStateOverlayView
+class FamilySearchPersonCompareViewCreateStateOverlayView
+    : public BaseFamilySearchPersonCompareViewStateOverlayView
 {
     Q_OBJECT
 public:
-    FamilySearchPersonCompareViewCreateStateOverlayView(const QRect &frame, FamilySearchPersonCompareView *compareView,
-        const QString &message, const QString &addTitle);
+    FamilySearchPersonCompareViewCreateStateOverlayView(const QRect &frame,
+        FamilySearchPersonCompareView *compareView, const QString &message, const QString &addTitle);
     QLabel *messageTextField() const { return m_messageTextField; }
     QPushButton *addButton() const { return m_addButton; }
     void layoutViews() override;
@@ -243,7 +253,10 @@ public:
     ~FamilySearchPersonCompareView() override;
 
     FamilySearchPersonCompareController *controller() const { return m_controller; }
-    const QList<QPointer<FamilySearchPersonCompareViewSectionView>> &sectionViews() const { return m_sectionViews; }
+    const QList<QPointer<FamilySearchPersonCompareViewSectionView>> &sectionViews() const
+    {
+        return m_sectionViews;
+    }
     QScrollArea *scrollView() const { return m_scrollView; }
     QWidget *scrollViewContentView() const { return m_scrollViewContentView; }
     QWidget *headerView() const { return m_headerView; }
@@ -259,7 +272,10 @@ public:
     }
     AlertBoxWidget *currentAlertBoxWidget() const { return m_currentAlertBoxWidget; }
     // Told when the controller wants to close.
-    void setFailedTarget(std::function<void(FamilySearchPersonCompareView *)> target) { m_failedTarget = std::move(target); }
+    void setFailedTarget(std::function<void(FamilySearchPersonCompareView *)> target)
+    {
+        m_failedTarget = std::move(target);
+    }
 
     void rebuild();
     void layoutViews();
@@ -275,21 +291,23 @@ public:
     void familySearchPersonCompareControllerRequestsEditForObject(
         FamilySearchPersonCompareController *, ManagedObject *object) override;
     void familySearchPersonCompareControllerWantsToClose(FamilySearchPersonCompareController *) override;
-    void familySearchPersonCompareControllerWantsAlert(FamilySearchPersonCompareController *, const QString &title,
-        const QStringList &optionTitles, const QList<QImage> &optionIcons, const QVariantList &optionUserDatas,
-        QObject *originalSender, FamilySearchAlertCallback *callback, const QVariant &userData) override;
+    void familySearchPersonCompareControllerWantsAlert(FamilySearchPersonCompareController *,
+        const QString &title, const QStringList &optionTitles, const QList<QImage> &optionIcons,
+        const QVariantList &optionUserDatas, QObject *originalSender, FamilySearchAlertCallback *callback,
+        const QVariant &userData) override;
     void familySearchPersonCompareControllerWantsUserReason(FamilySearchPersonCompareController *,
         const QString &title, const QVariant &userData, FamilySearchUserReasonCallback *callback,
         const QString &personFamilySearchID, const QStringList &changeObjectTypes,
         const QStringList &changeObjectIDs) override;
-    void familySearchPersonCompareControllerWantsToDisplaySourceReferences(FamilySearchPersonCompareController *,
-        int tagTypesToGrayOut, const QString &personFamilySearchID, Person *localPerson) override;
+    void familySearchPersonCompareControllerWantsToDisplaySourceReferences(
+        FamilySearchPersonCompareController *, int tagTypesToGrayOut, const QString &personFamilySearchID,
+        Person *localPerson) override;
     void familySearchPersonCompareControllerWantsUserToSelectPlace(FamilySearchPersonCompareController *,
         const QList<PlaceFamilySearchEntry> &places, const QString &question, const QVariant &userData,
         FamilySearchPlaceCallback *callback) override;
     void presentMergeGUIForMergeController(FamilySearchPersonMergeController *controller,
-        const QList<FamilySearchPersonMergeControllerConflict> &conflicts, const PersonFamilySearchEntry &survivor,
-        const PersonFamilySearchEntry &duplicate) override;
+        const QList<FamilySearchPersonMergeControllerConflict> &conflicts,
+        const PersonFamilySearchEntry &survivor, const PersonFamilySearchEntry &duplicate) override;
 
     // The view stands as a callback object that does nothing.
     void alertDidSelectOptionAtIndex(int, const QVariant &, const QVariant &) override { }

@@ -59,8 +59,9 @@ void FamilySearchPersonMergeViewRowCellView::paintEvent(QPaintEvent *)
     if (!subtitle.isEmpty())
         titleRect.translate(0, -7);
     if (!icon.isNull()) {
-        painter.drawImage(BRDrawing_GeometryHelper::fittedRectInBounds(QRectF(titleRect.topLeft(), QSizeF(16, 16)),
-                              BRDrawing_ImagesHelper::sizeOfPlattformImage(icon)),
+        painter.drawImage(
+            BRDrawing_GeometryHelper::fittedRectInBounds(QRectF(titleRect.topLeft(), QSizeF(16, 16)),
+                BRDrawing_ImagesHelper::sizeOfPlattformImage(icon)),
             icon);
         titleRect.adjust(20, 0, 0, 0);
     }
@@ -70,8 +71,8 @@ void FamilySearchPersonMergeViewRowCellView::paintEvent(QPaintEvent *)
             H::LineBreakByTruncatingMiddle);
     if (!subtitle.isEmpty())
         H::drawString(&painter, subtitle, QRectF(titleRect.x(), titleRect.y() + 16, titleRect.width(), 14),
-            systemFont(10), controller->displaySubtitlePlatformColorForResourceEntry(m_conclusion), H::AlignmentLeft,
-            H::LineBreakByTruncatingMiddle);
+            systemFont(10), controller->displaySubtitlePlatformColorForResourceEntry(m_conclusion),
+            H::AlignmentLeft, H::LineBreakByTruncatingMiddle);
 }
 
 FamilySearchPersonMergeViewRowView::FamilySearchPersonMergeViewRowView(
@@ -81,15 +82,18 @@ FamilySearchPersonMergeViewRowView::FamilySearchPersonMergeViewRowView(
     , m_conflictIndex(conflictIndex)
 {
     setObjectName(QStringLiteral("FamilySearchPersonMergeViewRowView"));
-    m_survivorCell = new FamilySearchPersonMergeViewRowCellView(conflict().survivorFamilySearchResourceEntry, this);
+    m_survivorCell =
+        new FamilySearchPersonMergeViewRowCellView(conflict().survivorFamilySearchResourceEntry, this);
     m_survivorCell->setObjectName(QStringLiteral("survivorCell"));
-    m_duplicateCell = new FamilySearchPersonMergeViewRowCellView(conflict().duplicateFamilySearchResourceEntry, this);
+    m_duplicateCell =
+        new FamilySearchPersonMergeViewRowCellView(conflict().duplicateFamilySearchResourceEntry, this);
     m_duplicateCell->setObjectName(QStringLiteral("duplicateCell"));
     m_conflictResolutionButton = new QPushButton(this);
     m_conflictResolutionButton->setObjectName(QStringLiteral("conflictResolutionButton"));
     m_conflictResolutionButton->setFlat(true);
     m_conflictResolutionButton->setAutoDefault(false);
-    m_conflictResolutionButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    m_conflictResolutionButton->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: transparent; }"));
     connect(m_conflictResolutionButton, &QPushButton::clicked, this, [this] { toggleConflictResolution(); });
     updateConflictResoltuionButton();
 }
@@ -158,7 +162,8 @@ void FamilySearchPersonMergeViewHeaderView::paintEvent(QPaintEvent *)
     const int h = height();
     const qreal column = w / 2 - 16;
     const qreal right = w / 2 + 16;
-    const QImage shadow = BRDrawing_ImagesHelper::imageNamed(QStringLiteral("FamilySearchCompareViewHeaderShadow"));
+    const QImage shadow =
+        BRDrawing_ImagesHelper::imageNamed(QStringLiteral("FamilySearchCompareViewHeaderShadow"));
     for (const qreal x : {qreal(0), right})
         painter.drawImage(QRectF(x, h - 23, column, 23), shadow);
     // Top-down: the column titles in the upper half, the persons' names below them.
@@ -175,8 +180,8 @@ void FamilySearchPersonMergeViewHeaderView::paintEvent(QPaintEvent *)
 // MARK: The merge view
 
 FamilySearchPersonMergeView::FamilySearchPersonMergeView(FamilySearchPersonMergeController *mergeController,
-    const QList<FamilySearchPersonMergeControllerConflict> &conflicts, const PersonFamilySearchEntry &survivor,
-    const PersonFamilySearchEntry &duplicate, QWidget *parent)
+    const QList<FamilySearchPersonMergeControllerConflict> &conflicts,
+    const PersonFamilySearchEntry &survivor, const PersonFamilySearchEntry &duplicate, QWidget *parent)
     : QWidget(parent)
     , m_mergeController(mergeController)
     , m_conflicts(conflicts)
@@ -257,9 +262,10 @@ void FamilySearchPersonMergeView::cancelMerge()
 
 // MARK: The sheet
 
-FamilySearchPersonMergeViewSheet::FamilySearchPersonMergeViewSheet(FamilySearchPersonMergeController *mergeController,
-    const QList<FamilySearchPersonMergeControllerConflict> &conflicts, const PersonFamilySearchEntry &survivor,
-    const PersonFamilySearchEntry &duplicate)
+FamilySearchPersonMergeViewSheet::FamilySearchPersonMergeViewSheet(
+    FamilySearchPersonMergeController *mergeController,
+    const QList<FamilySearchPersonMergeControllerConflict> &conflicts,
+    const PersonFamilySearchEntry &survivor, const PersonFamilySearchEntry &duplicate)
     : m_controller(mergeController)
     , m_conflicts(conflicts)
     , m_survivor(survivor)
@@ -308,7 +314,8 @@ QWidget *FamilySearchPersonMergeViewSheet::manuallyCreateContentView()
 
 void FamilySearchPersonMergeViewSheet::nibDidLoad()
 {
-    m_mergeView = new FamilySearchPersonMergeView(m_controller, m_conflicts, m_survivor, m_duplicate, m_mergeViewContainer);
+    m_mergeView = new FamilySearchPersonMergeView(
+        m_controller, m_conflicts, m_survivor, m_duplicate, m_mergeViewContainer);
     auto *layout = new QVBoxLayout(m_mergeViewContainer);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_mergeView);
@@ -316,7 +323,8 @@ void FamilySearchPersonMergeViewSheet::nibDidLoad()
 
 void FamilySearchPersonMergeViewSheet::sheetDidAppear()
 {
-    BrelinStats::sharedStats()->incrementCounterForStatsKey(QStringLiteral("FamilySearchPersonMergeViewSheet"));
+    BrelinStats::sharedStats()->incrementCounterForStatsKey(
+        QStringLiteral("FamilySearchPersonMergeViewSheet"));
 }
 
 // Both close first and answer after, so that what the controller does next (merging, an error

@@ -34,7 +34,8 @@ class FamilySearchPersonMergeViewRowView : public QWidget
 {
     Q_OBJECT
 public:
-    FamilySearchPersonMergeViewRowView(FamilySearchPersonMergeView *mergeView, int conflictIndex, QWidget *parent);
+    FamilySearchPersonMergeViewRowView(
+        FamilySearchPersonMergeView *mergeView, int conflictIndex, QWidget *parent);
 
     FamilySearchPersonMergeView *mergeView() const { return m_mergeView; }
     const FamilySearchPersonMergeControllerConflict &conflict() const;
@@ -77,8 +78,9 @@ class FamilySearchPersonMergeView : public QWidget
     Q_OBJECT
 public:
     FamilySearchPersonMergeView(FamilySearchPersonMergeController *mergeController,
-        const QList<FamilySearchPersonMergeControllerConflict> &conflicts, const PersonFamilySearchEntry &survivor,
-        const PersonFamilySearchEntry &duplicate, QWidget *parent = nullptr);
+        const QList<FamilySearchPersonMergeControllerConflict> &conflicts,
+        const PersonFamilySearchEntry &survivor, const PersonFamilySearchEntry &duplicate,
+        QWidget *parent = nullptr);
 
     FamilySearchPersonMergeController *mergeController() const { return m_mergeController; }
     const QList<FamilySearchPersonMergeControllerConflict> &conflicts() const { return m_conflicts; }
@@ -118,8 +120,8 @@ class FamilySearchPersonMergeViewSheet : public BaseFamilySearchSheet
     Q_OBJECT
 public:
     FamilySearchPersonMergeViewSheet(FamilySearchPersonMergeController *mergeController,
-        const QList<FamilySearchPersonMergeControllerConflict> &conflicts, const PersonFamilySearchEntry &survivor,
-        const PersonFamilySearchEntry &duplicate);
+        const QList<FamilySearchPersonMergeControllerConflict> &conflicts,
+        const PersonFamilySearchEntry &survivor, const PersonFamilySearchEntry &duplicate);
     ~FamilySearchPersonMergeViewSheet() override;
 
     FamilySearchPersonMergeView *mergeView() const { return m_mergeView; }

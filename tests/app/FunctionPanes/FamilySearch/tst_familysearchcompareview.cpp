@@ -62,7 +62,8 @@ bool logIn(FamilySearchCoordinator *coordinator)
 void keepScreenshot(QWidget *widget, const QString &name)
 {
     if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && widget)
-        widget->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        widget->grab().save(
+            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 QString fsText(const char *key)
@@ -70,7 +71,8 @@ QString fsText(const char *key)
     return L("FamilySearch", key);
 }
 
-QJsonObject fact(const char *id, const char *type, const char *original, const char *formal, const char *place)
+QJsonObject fact(
+    const char *id, const char *type, const char *original, const char *formal, const char *place)
 {
     return QJsonObject {{QStringLiteral("id"), QLatin1String(id)},
         {QStringLiteral("type"), QStringLiteral("http://gedcomx.org/") + QLatin1String(type)},
@@ -80,19 +82,24 @@ QJsonObject fact(const char *id, const char *type, const char *original, const c
         {QStringLiteral("place"), QJsonObject {{QStringLiteral("original"), QLatin1String(place)}}}};
 }
 
-QJsonObject servicePerson(const char *id, const char *given, const char *surname, const char *gender, QJsonArray facts)
+QJsonObject servicePerson(
+    const char *id, const char *given, const char *surname, const char *gender, QJsonArray facts)
 {
     const QJsonObject name {{QStringLiteral("type"), QStringLiteral("http://gedcomx.org/BirthName")},
         {QStringLiteral("preferred"), true},
         {QStringLiteral("nameForms"),
-            QJsonArray {QJsonObject {{QStringLiteral("fullText"), QLatin1String(given) + QLatin1Char(' ') + QLatin1String(surname)},
+            QJsonArray {QJsonObject {{QStringLiteral("fullText"),
+                                         QLatin1String(given) + QLatin1Char(' ') + QLatin1String(surname)},
                 {QStringLiteral("parts"),
-                    QJsonArray {QJsonObject {{QStringLiteral("type"), QStringLiteral("http://gedcomx.org/Given")},
-                                    {QStringLiteral("value"), QLatin1String(given)}},
+                    QJsonArray {
+                        QJsonObject {{QStringLiteral("type"), QStringLiteral("http://gedcomx.org/Given")},
+                            {QStringLiteral("value"), QLatin1String(given)}},
                         QJsonObject {{QStringLiteral("type"), QStringLiteral("http://gedcomx.org/Surname")},
                             {QStringLiteral("value"), QLatin1String(surname)}}}}}}}};
     return QJsonObject {{QStringLiteral("id"), QLatin1String(id)}, {QStringLiteral("living"), false},
-        {QStringLiteral("gender"), QJsonObject {{QStringLiteral("type"), QStringLiteral("http://gedcomx.org/") + QLatin1String(gender)}}},
+        {QStringLiteral("gender"),
+            QJsonObject {
+                {QStringLiteral("type"), QStringLiteral("http://gedcomx.org/") + QLatin1String(gender)}}},
         {QStringLiteral("names"), QJsonArray {name}}, {QStringLiteral("facts"), facts}};
 }
 
@@ -123,8 +130,9 @@ void serviceAnnas(FakeFamilySearchServer *server)
             QJsonArray {reference(conclusion("KWAN-NA2", "B2")), reference(conclusion("KWAN-NA2", "D2")),
                 reference(conclusion("KWAN-NA2", "C2"))}},
         {QStringLiteral("conflictingResources"),
-            QJsonArray {QJsonObject {{QStringLiteral("survivorResource"), reference(conclusion("KWAN-NA1", "B1"))},
-                            {QStringLiteral("duplicateResource"), reference(conclusion("KWAN-NA2", "B2"))}},
+            QJsonArray {
+                QJsonObject {{QStringLiteral("survivorResource"), reference(conclusion("KWAN-NA1", "B1"))},
+                    {QStringLiteral("duplicateResource"), reference(conclusion("KWAN-NA2", "B2"))}},
                 QJsonObject {{QStringLiteral("survivorResource"), reference(conclusion("KWAN-NA1", "D1"))},
                     {QStringLiteral("duplicateResource"), reference(conclusion("KWAN-NA2", "D2"))}}}}};
     server->setMergeAnalysis(QStringLiteral("KWAN-NA1"), QStringLiteral("KWAN-NA2"),
@@ -138,7 +146,8 @@ void localAnna(ManagedObjectContext *context)
     anna->setFirstName(QStringLiteral("Anna"));
     anna->setLastName(QStringLiteral("Berg"));
     anna->setGender(1);
-    PersonEvent *birth = anna->eventWithIdentifierCreatingIfNeeded(QLatin1String(ModelKeys::PersonEventBirthIdentifier));
+    PersonEvent *birth =
+        anna->eventWithIdentifierCreatingIfNeeded(QLatin1String(ModelKeys::PersonEventBirthIdentifier));
     birth->setDate(QStringLiteral("1850"));
     Place *drammen = context->createNewPlace();
     drammen->setPlace(QStringLiteral("Drammen"));
@@ -173,7 +182,8 @@ Sheet *openSheet(QWidget *window)
     Sheet *found = nullptr;
     (void)QTest::qWaitFor([&] {
         for (BaseSheet *open : BaseSheet::openSheetsOnWindow(window)) {
-            if (auto *sheet = qobject_cast<Sheet *>(open); sheet && sheet->sheet() && sheet->sheet()->isVisible())
+            if (auto *sheet = qobject_cast<Sheet *>(open);
+                sheet && sheet->sheet() && sheet->sheet()->isVisible())
                 found = sheet;
         }
         return found != nullptr;
@@ -213,7 +223,8 @@ bool bothSides(FamilySearchPersonCompareController *controller, int local, int r
     });
 }
 
-QList<LoopbackHttpServer::Request> requestsTo(FakeFamilySearchServer *server, const QByteArray &method, const QString &path)
+QList<LoopbackHttpServer::Request> requestsTo(
+    FakeFamilySearchServer *server, const QByteArray &method, const QString &path)
 {
     QList<LoopbackHttpServer::Request> found;
     for (const LoopbackHttpServer::Request &request : server->requests()) {
@@ -231,6 +242,16 @@ QStringList resources(const QJsonValue &list)
     result.sort();
     return result;
 }
+
+class AlertRecorder : public FamilySearchAlertCallback
+{
+public:
+    void alertDidSelectOptionAtIndex(int index, const QVariant &option, const QVariant &userData) override
+    {
+        heard.append(QStringLiteral("%1 %2 %3").arg(index).arg(option.toString(), userData.toString()));
+    }
+    QStringList heard;
+};
 
 // A controller whose side states the test sets.
 class SettableStates : public FamilySearchPersonCompareController
@@ -300,9 +321,11 @@ private slots:
         Person *anna = named(db.context(), QStringLiteral("Anna"));
         pane->selectObject(anna);
         QTRY_VERIFY(pane->familySearchPersonStatusController()
-            && pane->familySearchPersonStatusController()->state() == FamilySearchPersonStatusController::MatchQueryResultsAvailable);
+            && pane->familySearchPersonStatusController()->state()
+                == FamilySearchPersonStatusController::MatchQueryResultsAvailable);
         QTest::mouseClick(pane->familySearchButton(), Qt::LeftButton);
-        auto *popover = qobject_cast<FamilySearchPersonStatusViewWidget *>(BaseFloatingWidget::currentTopmostWidget());
+        auto *popover =
+            qobject_cast<FamilySearchPersonStatusViewWidget *>(BaseFloatingWidget::currentTopmostWidget());
         QVERIFY(popover);
         auto *matches = qobject_cast<MatchQueryResultsFamilySearchStatusSubView *>(
             popover->familySearchPersonStatusView()->currentView());
@@ -317,18 +340,20 @@ private slots:
         QVERIFY(view);
         Controller *controller = view->controller();
         QVERIFY(bothSides(controller, Controller::Unlinked, Controller::Unlinked));
-        const QStringList sections {"names", "gender", "birth", "christening", "death", "burial", "parents",
-            "partners", "children"};
+        const QStringList sections {
+            "names", "gender", "birth", "christening", "death", "burial", "parents", "partners", "children"};
         for (const QString &id : sections) {
             QVERIFY2(sectionView(view, id) && !sectionView(view, id)->rowViews().isEmpty(), qPrintable(id));
         }
         QCOMPARE(cell(view, "names", 0, false)->cell()->displayString, QStringLiteral("Anna Berg"));
         QCOMPARE(cell(view, "death", 0, true)->cell()->displayString,
-            FamilySearchLocalPersons::localDateText({QStringLiteral("12 March 1910"), QStringLiteral("+1910-03-12")}));
+            FamilySearchLocalPersons::localDateText(
+                {QStringLiteral("12 March 1910"), QStringLiteral("+1910-03-12")}));
         QVERIFY(cell(view, "death", 0, false)->cell()->displayString.isEmpty());
         QCOMPARE(view->buttonBelowScrollView()->text(), fsText("_FamilySearchPersonCompareView_PinButton"));
         QVERIFY(view->secondButtonBelowScrollView());
-        QCOMPARE(view->secondButtonBelowScrollView()->text(), fsText("_FamilySearchPersonCompareView_RejectButton"));
+        QCOMPARE(view->secondButtonBelowScrollView()->text(),
+            fsText("_FamilySearchPersonCompareView_RejectButton"));
         keepScreenshot(sheet->sheet(), QStringLiteral("familysearch-compare-view"));
 
         QTest::mouseClick(view->buttonBelowScrollView(), Qt::LeftButton);
@@ -377,7 +402,8 @@ private slots:
                                       .toObject();
         QCOMPARE(resources(merge.value(QLatin1String("resourcesToCopy"))),
             (QStringList {conclusion("KWAN-NA2", "C2"), conclusion("KWAN-NA2", "D2")}));
-        QCOMPARE(resources(merge.value(QLatin1String("resourcesToDelete"))), QStringList {conclusion("KWAN-NA1", "D1")});
+        QCOMPARE(resources(merge.value(QLatin1String("resourcesToDelete"))),
+            QStringList {conclusion("KWAN-NA1", "D1")});
         // After the merge the local person's own person of the tree is compared.
         QVERIFY(bothSides(controller, Controller::LinkedTogether, Controller::LinkedTogether));
         QCOMPARE(controller->familySearchID(), QStringLiteral("KWAN-NA1"));
@@ -401,14 +427,15 @@ private slots:
     {
         EditorPaneTestDatabase db(QStringLiteral("LinkedAnna"), [](ManagedObjectContext *context) {
             localAnna(context);
+            context->startPerson()->setLastName(QStringLiteral("Bergström"));
             context->startPerson()->setFamilySearchID(QStringLiteral("KWAN-NA1"));
         });
         QVERIFY(db.window);
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
         QVERIFY(logIn(coordinator));
         Person *anna = named(db.context(), QStringLiteral("Anna"));
-        QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName, db.window,
-            anna, QString(), coordinator, true));
+        QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
+            db.window, anna, QString(), coordinator, true));
         auto *sheet = openSheet<FamilySearchPersonCompareViewSheet>(db.window);
         FamilySearchPersonCompareView *view = compareViewOf(sheet);
         QVERIFY(view);
@@ -417,12 +444,30 @@ private slots:
 
         QVERIFY(cell(view, "death", 0, true)->innerButton());
         QTest::mouseClick(cell(view, "death", 0, true)->innerButton(), Qt::LeftButton);
-        const QString death =
-            FamilySearchLocalPersons::localDateText({QStringLiteral("12 March 1910"), QStringLiteral("+1910-03-12")});
+        const QString death = FamilySearchLocalPersons::localDateText(
+            {QStringLiteral("12 March 1910"), QStringLiteral("+1910-03-12")});
         QCOMPARE(anna->deathDate(), death);
         QVERIFY(!cell(view, "death", 0, true)->innerButton());
         db.context()->undoManager()->undo();
         QVERIFY(anna->deathDate().isEmpty());
+
+        // The service's name asks how it is taken; the choice goes to the controller.
+        QTest::mouseClick(cell(view, "names", 0, true)->innerButton(), Qt::LeftButton);
+        AlertBoxWidget *alert = view->currentAlertBoxWidget();
+        QVERIFY(alert && alert->isOpen());
+        keepScreenshot(alert->popoverWindow(), QStringLiteral("familysearch-compare-name-options"));
+        alert->didSelectOptionWithTag(1, QStringLiteral("add"));
+        QCOMPARE(anna->lastName(), QStringLiteral("Bergström"));
+        QCOMPARE(anna->additionalNames().size(), 1);
+        QCOMPARE(anna->additionalNames().first()->lastName(), QStringLiteral("Berg"));
+        QCOMPARE(sectionView(view, "names")->rowViews().size(), 2);
+        // An alert asked for without a view to attach to opens at the compare view all the same.
+        AlertRecorder recorder;
+        view->familySearchPersonCompareControllerWantsAlert(
+            controller, QStringLiteral("Which?"), {QStringLiteral("One")}, {}, {5}, nullptr, &recorder, 9);
+        QVERIFY(view->currentAlertBoxWidget() && view->currentAlertBoxWidget()->isOpen());
+        view->currentAlertBoxWidget()->didSelectOptionWithTag(0, 5);
+        QCOMPARE(recorder.heard, QStringList {QStringLiteral("0 5 9")});
 
         // The local birth place to the service, with a reason.
         const QString personPath = QStringLiteral("/platform/tree/persons/KWAN-NA1");
@@ -453,7 +498,10 @@ private slots:
         QCOMPARE(sent.value(QLatin1String("id")).toString(), QStringLiteral("B1"));
         QCOMPARE(sent.value(QLatin1String("place")).toObject().value(QLatin1String("original")).toString(),
             QStringLiteral("Drammen"));
-        QCOMPARE(sent.value(QLatin1String("attribution")).toObject().value(QLatin1String("changeMessage")).toString(),
+        QCOMPARE(sent.value(QLatin1String("attribution"))
+                     .toObject()
+                     .value(QLatin1String("changeMessage"))
+                     .toString(),
             QStringLiteral("Parish register"));
         QVERIFY(bothSides(controller, Controller::LinkedTogether, Controller::LinkedTogether));
 
@@ -466,11 +514,12 @@ private slots:
         server->queueResponse("POST", personPath, conflict);
         const int undoSteps = db.context()->undoManager()->undoCount();
         QVERIFY(sendBirthPlace(QStringLiteral("Again")));
-        auto *alert = waitForVisible<QMessageBox>(QStringLiteral("FamilySearchErrorAlert"));
-        QVERIFY(alert);
-        QVERIFY(alert->informativeText().contains(QStringLiteral("Someone changed this person meanwhile.")));
-        keepScreenshot(alert, QStringLiteral("familysearch-compare-refused"));
-        alert->accept();
+        auto *refused = waitForVisible<QMessageBox>(QStringLiteral("FamilySearchErrorAlert"));
+        QVERIFY(refused);
+        QVERIFY(
+            refused->informativeText().contains(QStringLiteral("Someone changed this person meanwhile.")));
+        keepScreenshot(refused, QStringLiteral("familysearch-compare-refused"));
+        refused->accept();
         QCOMPARE(anna->birthPlace(), QStringLiteral("Drammen"));
         QCOMPARE(db.context()->undoManager()->undoCount(), undoSteps);
         QTRY_VERIFY(requestsTo(server, "GET", personPath).size() > readsBefore);
@@ -494,13 +543,14 @@ private slots:
         QVERIFY(logIn(coordinator));
         const int persons = int(db.context()->objectsOfEntity(QStringLiteral("Person")).size());
 
-        QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName, db.window,
-            static_cast<Person *>(nullptr), QStringLiteral("KWAN-NA1"), coordinator, true));
+        QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
+            db.window, static_cast<Person *>(nullptr), QStringLiteral("KWAN-NA1"), coordinator, true));
         auto *sheet = openSheet<FamilySearchPersonCompareViewSheet>(db.window);
         FamilySearchPersonCompareView *view = compareViewOf(sheet);
         QVERIFY(view);
         QVERIFY(bothSides(view->controller(), Controller::NoPerson, Controller::Unlinked));
-        auto *offer = qobject_cast<FamilySearchPersonCompareViewCreateLocalPersonStateOverlayView *>(view->localOverlayView());
+        auto *offer = qobject_cast<FamilySearchPersonCompareViewCreateLocalPersonStateOverlayView *>(
+            view->localOverlayView());
         QVERIFY(offer);
         QVERIFY(!view->familySearchOverlayView());
         keepScreenshot(sheet->sheet(), QStringLiteral("familysearch-compare-create-local"));
@@ -520,8 +570,8 @@ private slots:
 
         server->addPerson(servicePerson("KWNW-NEW", "Carl", "Olsen", "Male", {}));
         Person *carl = named(db.context(), QStringLiteral("Carl"));
-        QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName, db.window,
-            carl, QString(), coordinator, true));
+        QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
+            db.window, carl, QString(), coordinator, true));
         sheet = openSheet<FamilySearchPersonCompareViewSheet>(db.window);
         view = compareViewOf(sheet);
         QVERIFY(view);
@@ -531,13 +581,13 @@ private slots:
         QVERIFY(create);
         QTest::mouseClick(create->addButton(), Qt::LeftButton);
         QTRY_COMPARE(requestsTo(server, "POST", QStringLiteral("/platform/tree/persons")).size(), 1);
-        const QJsonObject person =
-            QJsonDocument::fromJson(requestsTo(server, "POST", QStringLiteral("/platform/tree/persons")).first().body)
-                .object()
-                .value(QLatin1String("persons"))
-                .toArray()
-                .first()
-                .toObject();
+        const QJsonObject person = QJsonDocument::fromJson(
+            requestsTo(server, "POST", QStringLiteral("/platform/tree/persons")).first().body)
+                                       .object()
+                                       .value(QLatin1String("persons"))
+                                       .toArray()
+                                       .first()
+                                       .toObject();
         const QByteArray body = QJsonDocument(person).toJson(QJsonDocument::Compact);
         QVERIFY2(body.contains("Carl") && body.contains("Olsen"), body.constData());
         QVERIFY2(body.contains("http://gedcomx.org/Birth") && body.contains("+1900-01-01"), body.constData());
@@ -572,7 +622,8 @@ private slots:
         for (const Step &step : steps) {
             controller.local = step.local;
             controller.remote = step.remote;
-            QPointer<BaseFamilySearchPersonCompareViewStateOverlayView> before = view.familySearchOverlayView();
+            QPointer<BaseFamilySearchPersonCompareViewStateOverlayView> before =
+                view.familySearchOverlayView();
             view.rebuild();
             const QString at = QStringLiteral("%1, %2").arg(step.local).arg(step.remote);
             QVERIFY2(!qstrcmp(overlayKind(view.localOverlayView()), step.leftKind), qPrintable(at));
@@ -583,7 +634,8 @@ private slots:
         // Spinner to no person: the create offer in the same column.
         controller.local = 0;
         view.rebuild();
-        QVERIFY(qobject_cast<FamilySearchPersonCompareViewCreateLocalPersonStateOverlayView *>(view.localOverlayView()));
+        QVERIFY(qobject_cast<FamilySearchPersonCompareViewCreateLocalPersonStateOverlayView *>(
+            view.localOverlayView()));
         QCOMPARE(view.localOverlayView()->geometry(), QRect(0, 0, 800 / 2 - 16, 500));
     }
 
@@ -608,7 +660,8 @@ private slots:
             const char *first, *second;
         };
         const Case cases[] = {
-            {2, 2, true, "_FamilySearchPersonCompareView_PinButton", "_FamilySearchPersonCompareView_RejectButton"},
+            {2, 2, true, "_FamilySearchPersonCompareView_PinButton",
+                "_FamilySearchPersonCompareView_RejectButton"},
             {3, 3, true, "_FamilySearchPersonCompareView_MergeButton", nullptr},
             {2, 2, false, "_FamilySearchPersonCompareView_PinButton", nullptr},
             {4, 4, false, nullptr, nullptr},
@@ -627,7 +680,8 @@ private slots:
             QCOMPARE(view.messageBackgroundView() != nullptr, c.first != nullptr);
             if (c.first)
                 QCOMPARE(view.buttonBelowScrollView()->text(), fsText(c.first));
-            QVERIFY2((view.secondButtonBelowScrollView() != nullptr) == (c.second != nullptr), qPrintable(at));
+            QVERIFY2(
+                (view.secondButtonBelowScrollView() != nullptr) == (c.second != nullptr), qPrintable(at));
             const int m = view.messageBackgroundView() ? view.messageBackgroundView()->height() : 0;
             if (m)
                 QCOMPARE(m, 32 + view.messageBelowScrollViewTextField()->height());
@@ -636,7 +690,8 @@ private slots:
         }
 
         // A long message grows the bar and shrinks the scroll area by as much.
-        view.showMessageBelowScrollView(QString(300, QLatin1Char('x')).replace(QLatin1Char('x'), QStringLiteral("word ")),
+        view.showMessageBelowScrollView(
+            QString(300, QLatin1Char('x')).replace(QLatin1Char('x'), QStringLiteral("word ")),
             QStringLiteral("OK"), {});
         const int tall = view.messageBackgroundView()->height();
         QVERIFY(tall > 32 + QFontMetrics(view.messageBelowScrollViewTextField()->font()).height() * 2);
