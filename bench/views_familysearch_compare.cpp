@@ -86,11 +86,11 @@ int main(int argc, char **argv)
     for (int run = 0; run < 21; ++run) {
         QElapsedTimer timer;
         timer.start();
-        // What a change reported by the controller costs: the sections listed again, the rows remade
-        // and laid out.
+        // What changes reported by the controller cost: the sections listed again, the rows remade
+        // and laid out, twice (without and with the person), so the figure bounds one rebuild.
         controller.setLocalPerson(nullptr);
         controller.setLocalPerson(anna);
-        rebuilds.push_back(double(timer.nsecsElapsed()) / 1e6 / 2);
+        rebuilds.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     figureWithin("familysearch_compare_rebuild", median(rebuilds), 30, "ms");
 

@@ -5,8 +5,11 @@
 
 #include "KinweaveCore/FamilySearch/FamilySearchPersonCompareController.h"
 
+#include <QLabel>
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <functional>
@@ -15,9 +18,6 @@
 class FamilySearchPersonCompareView;
 class FamilySearchPersonCompareViewSectionView;
 class FamilySearchPersonCompareViewSectionRowView;
-class QLabel;
-class QPushButton;
-class QScrollArea;
 
 // The column titles above the two sides.
 class FamilySearchPersonCompareViewHeaderView : public QWidget

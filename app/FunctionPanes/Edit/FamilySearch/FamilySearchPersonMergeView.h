@@ -4,15 +4,15 @@
 
 #include "KinweaveCore/FamilySearch/FamilySearchPersonCompareController.h"
 
+#include <QLabel>
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QWidget>
 
 class FamilySearchPersonMergeView;
 class FamilySearchPersonMergeViewRowView;
-class QLabel;
-class QPushButton;
-class QScrollArea;
 
 // One side's value of a conflict.
 class FamilySearchPersonMergeViewRowCellView : public QWidget
