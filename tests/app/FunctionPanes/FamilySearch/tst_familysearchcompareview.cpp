@@ -526,6 +526,32 @@ private slots:
         QVERIFY(bothSides(controller, Controller::LinkedTogether, Controller::LinkedTogether));
     }
 
+    // Not a Match: the service's person joins the person's rejected matches, and the local side is
+    // left empty with the offer to compare with another local person.
+    void rejectAPossibleMatch()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("LocalAnna"), localAnna);
+        QVERIFY(db.window);
+        FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
+        QVERIFY(logIn(coordinator));
+        Person *anna = named(db.context(), QStringLiteral("Anna"));
+        QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
+            db.window, anna, QStringLiteral("KWAN-NA1"), coordinator, true));
+        FamilySearchPersonCompareView *view =
+            compareViewOf(openSheet<FamilySearchPersonCompareViewSheet>(db.window));
+        QVERIFY(view);
+        QVERIFY(bothSides(view->controller(), Controller::Unlinked, Controller::Unlinked));
+        QVERIFY(view->secondButtonBelowScrollView());
+        QTest::mouseClick(view->secondButtonBelowScrollView(), Qt::LeftButton);
+        QCOMPARE(anna->knownBadFamilySearchMatchIDList(), QStringList {QStringLiteral("KWAN-NA1")});
+        QVERIFY(anna->familySearchID().isEmpty());
+        QVERIFY(bothSides(view->controller(), Controller::NoPerson, Controller::Unlinked));
+        auto *offer = qobject_cast<FamilySearchPersonCompareViewCreateLocalPersonStateOverlayView *>(
+            view->localOverlayView());
+        QVERIFY(offer && offer->compareToLocalPersonButton());
+        QVERIFY(!view->messageBackgroundView());
+    }
+
     // The missing person on either side is created: a local person from the service's (one undo
     // step), and a person of the tree from a local one.
     void createTheMissingPerson()
