@@ -524,6 +524,19 @@ private slots:
         QCOMPARE(db.context()->undoManager()->undoCount(), undoSteps);
         QTRY_VERIFY(requestsTo(server, "GET", personPath).size() > readsBefore);
         QVERIFY(bothSides(controller, Controller::LinkedTogether, Controller::LinkedTogether));
+
+        // Removing the service's death sends its reason on one line: a line break typed into the
+        // reason adds no header of its own.
+        QTest::mouseClick(cell(view, "death", 0, true)->outerButton(), Qt::LeftButton);
+        auto *reasonSheet = openSheet<FamilySearchActionReasonSheet>(sheet->sheet());
+        QVERIFY(reasonSheet);
+        reasonSheet->textView()->setPlainText(QStringLiteral("Wrong person\r\nX-Injected: yes"));
+        QTest::mouseClick(reasonSheet->submitButton(), Qt::LeftButton);
+        const QString deletePath = personPath + QStringLiteral("/conclusions/D1");
+        QTRY_COMPARE(requestsTo(server, "DELETE", deletePath).size(), 1);
+        const LoopbackHttpServer::Request removal = requestsTo(server, "DELETE", deletePath).first();
+        QCOMPARE(removal.headers.value("x-reason"), QByteArray("Wrong person X-Injected: yes"));
+        QVERIFY(!removal.headers.contains("x-injected"));
     }
 
     // Not a Match: the service's person joins the person's rejected matches, and the local side is
