@@ -232,6 +232,15 @@ void FamilySearchPersonCompareController::mergeLocalPersonToFamilySearchPerson()
                 showError(error, nullptr);
             mergeDidEnd(merged, survivorID);
         });
+    QPointer<FamilySearchPersonCompareController> self(this);
+    const QString duplicateID = m_entry->familySearchID;
+    m_mergeController->setReasonAsker(
+        [self, duplicateID](std::function<void(const QString &)> send, std::function<void()> cancelled) {
+            if (!self)
+                return cancelled();
+            self->withReason(text("_Compare_Reason_Merge"), {QStringLiteral("merge")}, {duplicateID},
+                std::move(send), std::move(cancelled));
+        });
     tellDelegate();
     m_mergeController->start();
 }
@@ -434,10 +443,10 @@ void FamilySearchPersonCompareController::removeFamilySearchValue(const QString 
 }
 
 void FamilySearchPersonCompareController::withReason(const QString &title, const QStringList &changeTypes,
-    const QStringList &changeIDs, std::function<void(const QString &)> send)
+    const QStringList &changeIDs, std::function<void(const QString &)> send, std::function<void()> cancelled)
 {
     const int request = ++m_nextReasonRequest;
-    m_waitingForReason.insert(request, std::move(send));
+    m_waitingForReason.insert(request, {std::move(send), std::move(cancelled)});
     if (!m_delegate) {
         userReasonEntryWasCancelledWithUserData(request);
         return;
@@ -449,14 +458,16 @@ void FamilySearchPersonCompareController::withReason(const QString &title, const
 void FamilySearchPersonCompareController::userReasonHasBeenEntered(
     const std::optional<QString> &reason, const QVariant &userData)
 {
-    const std::function<void(const QString &)> send = m_waitingForReason.take(userData.toInt());
-    if (send)
-        send(reason.value_or(QString()));
+    const WaitingChange change = m_waitingForReason.take(userData.toInt());
+    if (change.send)
+        change.send(reason.value_or(QString()));
 }
 
 void FamilySearchPersonCompareController::userReasonEntryWasCancelledWithUserData(const QVariant &userData)
 {
-    m_waitingForReason.remove(userData.toInt());
+    const WaitingChange change = m_waitingForReason.take(userData.toInt());
+    if (change.cancelled)
+        change.cancelled();
 }
 
 // MARK: Jobs
@@ -861,11 +872,24 @@ void FamilySearchPersonMergeController::continueMergeWithConflicts(
         toCopy.append(conflict.duplicateFamilySearchResourceEntry);
         toDelete.append(conflict.survivorFamilySearchResourceEntry);
     }
-    auto *merge = new FamilySearchMergeJob(this);
-    merge->setParent(this);
-    merge->setMerge(m_survivorID, m_duplicate.familySearchID, toCopy, toDelete, QString());
-    m_job = merge;
-    m_coordinator->addJobToQueAndStartWhenReady(merge);
+    QPointer<FamilySearchPersonMergeController> self(this);
+    const auto send = [self, toCopy, toDelete](const QString &reason) {
+        if (!self || self->m_finished)
+            return;
+        if (!self->m_coordinator)
+            return self->finish(false);
+        auto *merge = new FamilySearchMergeJob(self);
+        merge->setParent(self);
+        merge->setMerge(self->m_survivorID, self->m_duplicate.familySearchID, toCopy, toDelete, reason);
+        self->m_job = merge;
+        self->m_coordinator->addJobToQueAndStartWhenReady(merge);
+    };
+    if (!m_reasonAsker)
+        return send(QString());
+    m_reasonAsker(send, [self] {
+        if (self)
+            self->finish(false);
+    });
 }
 
 void FamilySearchPersonMergeController::cancelMerge()

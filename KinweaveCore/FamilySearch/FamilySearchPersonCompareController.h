@@ -277,7 +277,7 @@ private:
     void mergeDidEnd(bool merged, const QString &survivorID);
     void showError(const Message &error, FamilySearchJob *job);
     void withReason(const QString &title, const QStringList &changeTypes, const QStringList &changeIDs,
-        std::function<void(const QString &)> send);
+        std::function<void(const QString &)> send, std::function<void()> cancelled = {});
 
     Person *m_localPerson = nullptr;
     QPointer<ManagedObjectContext> m_context;
@@ -294,7 +294,12 @@ private:
     bool m_rejectable = false;
     QList<std::shared_ptr<Section>> m_sections;
     // Changes waiting for their reason, by the number handed to the reason sheet.
-    QHash<int, std::function<void(const QString &)>> m_waitingForReason;
+    struct WaitingChange
+    {
+        std::function<void(const QString &)> send;
+        std::function<void()> cancelled;
+    };
+    QHash<int, WaitingChange> m_waitingForReason;
     int m_nextReasonRequest = 0;
 };
 
@@ -323,6 +328,11 @@ public:
 
     void start();
     bool isWaitingForDecision() const { return m_waiting; }
+    // Asks the reason of the merge before it is sent (the service keeps it with the merge); without
+    // one the merge goes without a reason. Given up, the merge is not sent.
+    using ReasonAsker =
+        std::function<void(std::function<void(const QString &)> send, std::function<void()> cancelled)>;
+    void setReasonAsker(ReasonAsker asker) { m_reasonAsker = std::move(asker); }
     // Merges with each conflict's keepDuplicateVersion.
     void continueMergeWithConflicts(const QList<FamilySearchPersonMergeControllerConflict> &conflicts);
     // Gives the merge up: nothing is sent.
@@ -355,6 +365,7 @@ private:
     FamilySearchPersonMergeControllerGUIDelegate *m_guiDelegate;
     QPointer<FamilySearchJob> m_job;
     QList<FamilySearchMergeResourceEntry> m_duplicateResources;
+    ReasonAsker m_reasonAsker;
     bool m_waiting = false;
     bool m_finished = false;
 };

@@ -155,5 +155,9 @@
         <source>_Compare_TakeName_Add</source>
         <translation>An additional name</translation>
     </message>
+    <message>
+        <source>_Compare_Reason_Merge</source>
+        <translation>Why are these two persons the same person?</translation>
+    </message>
 </context>
 </TS>

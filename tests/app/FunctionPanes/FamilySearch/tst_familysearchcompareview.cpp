@@ -309,7 +309,8 @@ private slots:
 
     // From the person editor's popover: Anna beside the service's Anna, Pin links them; then,
     // compared with a duplicate, Merge opens the merge sheet with the service's conflicts: one
-    // flipped and Merge sends every conflict with its choice; Cancel and a logout send nothing.
+    // flipped and Merge sends every conflict with its choice and the reason asked for; Cancel and
+    // a logout send nothing.
     void pinAndMergeFromThePersonEditor()
     {
         EditorPaneTestDatabase db(QStringLiteral("LocalAnna"), localAnna);
@@ -393,7 +394,14 @@ private slots:
             QStringLiteral("FamilySearchOptionsMergeRightIcon"));
         keepScreenshot(mergeSheet->sheet(), QStringLiteral("familysearch-merge-sheet"));
         QTest::mouseClick(mergeSheet->mergeButton(), Qt::LeftButton);
+        // The service keeps the reason with the merge.
+        auto *reasonSheet = openSheet<FamilySearchActionReasonSheet>(sheet->sheet());
+        QVERIFY(reasonSheet);
+        QTest::keyClicks(reasonSheet->textView(), QStringLiteral("Same baptism"));
+        QTest::mouseClick(reasonSheet->submitButton(), Qt::LeftButton);
         QTRY_COMPARE(requestsTo(server, "POST", mergePath).size(), 1);
+        QCOMPARE(requestsTo(server, "POST", mergePath).first().headers.value("x-reason"),
+            QByteArray("Same baptism"));
         const QJsonObject merge = QJsonDocument::fromJson(requestsTo(server, "POST", mergePath).first().body)
                                       .object()
                                       .value(QLatin1String("merges"))
