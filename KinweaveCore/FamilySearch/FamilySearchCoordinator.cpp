@@ -317,6 +317,8 @@ void FamilySearchCoordinator::send(Exchange exchange)
         request.setHeader(QNetworkRequest::ContentTypeHeader, exchange.contentType);
     if (exchange.authorized)
         request.setRawHeader("Authorization", "Bearer " + m_token);
+    if (!exchange.reason.isEmpty())
+        request.setRawHeader("X-Reason", exchange.reason);
     ++exchange.attempts;
     qCInfo(lcFamilySearch).noquote() << QString::fromLatin1(exchange.method) << exchange.url.path();
     QNetworkReply *reply = nullptr;
@@ -664,6 +666,15 @@ void FamilySearchCoordinator::runNextJob()
         exchange.accept = request.accept;
         exchange.contentType = request.contentType;
         exchange.body = request.body;
+        if (!request.reason.isEmpty()) {
+            QString line = request.reason;
+            for (QChar &c : line) {
+                if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
+                    || c == QChar::ParagraphSeparator)
+                    c = QLatin1Char(' ');
+            }
+            exchange.reason = line.simplified().toUtf8();
+        }
         const bool isWrite = request.isWrite;
         exchange.done = [this, job, cacheKey, isWrite](const Answer &answer) {
             m_jobRunning = false;

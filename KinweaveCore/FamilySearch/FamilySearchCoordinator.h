@@ -172,6 +172,7 @@ private:
         QByteArray accept;
         QByteArray contentType;
         QByteArray body;
+        QByteArray reason;
         bool authorized = true;
         int attempts = 0;
         std::function<void(const Answer &)> done;

@@ -22,6 +22,9 @@ struct FamilySearchFact
     QString type; // "http://gedcomx.org/Birth" …
     FamilySearchDate date;
     QString place; // the place's text as entered
+    QString id; // the service's conclusion id; empty for a new one
+    // Sent with a change as the reason the user gave (the conclusion's attribution); never read.
+    QString changeMessage;
     bool operator==(const FamilySearchFact &other) const = default;
 };
 

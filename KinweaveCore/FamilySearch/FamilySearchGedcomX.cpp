@@ -43,6 +43,7 @@ QList<FamilySearchFact> readFacts(const QJsonArray &facts)
         const QJsonObject fact = value.toObject();
         FamilySearchFact f;
         f.type = str(fact, QLatin1String("type"));
+        f.id = str(fact, QLatin1String("id"));
         const QJsonObject date = fact.value(QLatin1String("date")).toObject();
         f.date.original = str(date, QLatin1String("original"));
         f.date.formal = str(date, QLatin1String("formal"));
@@ -58,6 +59,11 @@ QJsonArray writeFacts(const QList<FamilySearchFact> &facts)
     QJsonArray result;
     for (const FamilySearchFact &f : facts) {
         QJsonObject fact {{QStringLiteral("type"), f.type}};
+        if (!f.id.isEmpty())
+            fact.insert(QStringLiteral("id"), f.id);
+        if (!f.changeMessage.isEmpty())
+            fact.insert(QStringLiteral("attribution"),
+                QJsonObject {{QStringLiteral("changeMessage"), f.changeMessage}});
         if (!f.date.isEmpty()) {
             QJsonObject date;
             if (!f.date.original.isEmpty())

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrlQuery>
@@ -56,6 +57,9 @@ public:
         QByteArray accept;
         QByteArray contentType;
         QByteArray body;
+        // The reason of a change where the service reads it from a header ("X-Reason"): sent on one
+        // line, so that no text of the user's can add headers of its own.
+        QString reason;
         // A write the service may refuse for this user (the coordinator then stops offering them).
         bool isWrite = false;
         // A read whose answer may be kept and offered early to the next identical request.

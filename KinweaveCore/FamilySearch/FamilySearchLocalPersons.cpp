@@ -367,6 +367,23 @@ void FamilySearchLocalPersons::applyEntryToLocalPerson(const PersonFamilySearchE
         setEvent(person, kind.identifier, entry.factOfType(QLatin1String(kind.type)));
 }
 
+void FamilySearchLocalPersons::applyFactToLocalPerson(
+    const FamilySearchFact &fact, Person *person, bool date, bool place)
+{
+    for (const EventKind &kind : eventKinds) {
+        if (!person || fact.type != QLatin1String(kind.type))
+            continue;
+        PersonEvent *event = person->eventWithIdentifierCreatingIfNeeded(QLatin1String(kind.identifier));
+        if (!event)
+            return;
+        if (date)
+            event->setDate(localDateText(fact.date));
+        if (place)
+            event->setAssignedPlace(placeForText(fact.place));
+        return;
+    }
+}
+
 Person *FamilySearchLocalPersons::createLocalPerson(const PersonFamilySearchEntry &entry)
 {
     Person *person = m_context->createNewPerson();

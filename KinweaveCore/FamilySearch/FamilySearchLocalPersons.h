@@ -29,6 +29,9 @@ public:
     Person *createLocalPerson(const PersonFamilySearchEntry &entry);
     // Overwrites names, gender and the four events of person with the entry's.
     void applyEntryToLocalPerson(const PersonFamilySearchEntry &entry, Person *person);
+    // One value of a service's fact into the person's event of that type (created when missing):
+    // its date, its place, or both.
+    void applyFactToLocalPerson(const FamilySearchFact &fact, Person *person, bool date, bool place);
     // Every person of the document as a new local person, with families for its couples and
     // children; answers them by service id.
     QHash<QString, Person *> createLocalPersons(const FamilySearchGedcomXDocument &document);

@@ -89,6 +89,7 @@ bool FamilySearchPersonReadJob::readResponse(const QByteArray &body, Message *er
     if (!person)
         return failWith(error, FamilySearchMessages::unreadableAnswer(QStringLiteral("no person")));
     m_entry = *person;
+    m_document = std::move(document);
     return true;
 }
 

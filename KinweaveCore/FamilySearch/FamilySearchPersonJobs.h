@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KinweaveCore/FamilySearch/FamilySearchEntries.h"
+#include "KinweaveCore/FamilySearch/FamilySearchGedcomX.h"
 #include "KinweaveCore/FamilySearch/FamilySearchJob.h"
 
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -27,6 +28,8 @@ public:
     // After completion: the person, or none when it moved.
     const PersonFamilySearchEntry *personEntry() const { return m_entry ? &*m_entry : nullptr; }
     QString movedToFamilySearchID() const { return m_movedTo; }
+    // The whole answer: the person with its couples and children with their parents.
+    const FamilySearchGedcomXDocument &document() const { return m_document; }
 
     Request request() const override;
     bool acceptsStatus(int status) const override;
@@ -36,6 +39,7 @@ public:
 private:
     QString m_familySearchID;
     std::optional<PersonFamilySearchEntry> m_entry;
+    FamilySearchGedcomXDocument m_document;
     QString m_movedTo;
 };
 

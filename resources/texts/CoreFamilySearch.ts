@@ -47,5 +47,117 @@
         <source>_FamilySearch_Error_TooManyRequests</source>
         <translation>FamilySearch is busy and asked to wait too often. Try again later.</translation>
     </message>
+    <message>
+        <source>_CompareSection_Names</source>
+        <translation>Names</translation>
+    </message>
+    <message>
+        <source>_CompareSection_Gender</source>
+        <translation>Gender</translation>
+    </message>
+    <message>
+        <source>_CompareSection_Birth</source>
+        <translation>Birth</translation>
+    </message>
+    <message>
+        <source>_CompareSection_Christening</source>
+        <translation>Christening</translation>
+    </message>
+    <message>
+        <source>_CompareSection_Death</source>
+        <translation>Death</translation>
+    </message>
+    <message>
+        <source>_CompareSection_Burial</source>
+        <translation>Burial</translation>
+    </message>
+    <message>
+        <source>_CompareSection_Parents</source>
+        <translation>Parents</translation>
+    </message>
+    <message>
+        <source>_CompareSection_Partners</source>
+        <translation>Partners</translation>
+    </message>
+    <message>
+        <source>_CompareSection_Children</source>
+        <translation>Children</translation>
+    </message>
+    <message>
+        <source>_Compare_Gender_Male</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>_Compare_Gender_Female</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>_Compare_Gender_Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>_Compare_Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>_Compare_Place</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>_Compare_Undo_Reject</source>
+        <translation>Reject FamilySearch Match</translation>
+    </message>
+    <message>
+        <source>_Compare_Undo_CreateLocalPerson</source>
+        <translation>Add Person from FamilySearch</translation>
+    </message>
+    <message>
+        <source>_Compare_Undo_TakeDate</source>
+        <translation>Take Date from FamilySearch</translation>
+    </message>
+    <message>
+        <source>_Compare_Undo_TakePlace</source>
+        <translation>Take Place from FamilySearch</translation>
+    </message>
+    <message>
+        <source>_Compare_Undo_TakeGender</source>
+        <translation>Take Gender from FamilySearch</translation>
+    </message>
+    <message>
+        <source>_Compare_Undo_TakeName</source>
+        <translation>Take Name from FamilySearch</translation>
+    </message>
+    <message>
+        <source>_Compare_Undo_Remove</source>
+        <translation>Remove Value</translation>
+    </message>
+    <message>
+        <source>_Compare_Reason_SendDate</source>
+        <translation>Why do you change the date on FamilySearch?</translation>
+    </message>
+    <message>
+        <source>_Compare_Reason_SendPlace</source>
+        <translation>Why do you change the place on FamilySearch?</translation>
+    </message>
+    <message>
+        <source>_Compare_Reason_Remove</source>
+        <translation>Why do you remove this from FamilySearch?</translation>
+    </message>
+    <message>
+        <source>_Compare_TakeName_Question</source>
+        <translation>Take “%1” from FamilySearch as</translation>
+    </message>
+    <message>
+        <source>_Compare_TakeName_Replace</source>
+        <translation>The person’s name</translation>
+    </message>
+    <message>
+        <source>_Compare_TakeName_Add</source>
+        <translation>An additional name</translation>
+    </message>
+    <message>
+        <source>_Compare_Reason_Merge</source>
+        <translation>Why are these two persons the same person?</translation>
+    </message>
 </context>
 </TS>

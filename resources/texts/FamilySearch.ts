@@ -291,5 +291,73 @@
         <source>_SubmitReasonButton</source>
         <translation>Send</translation>
     </message>
+    <message>
+        <source>_LocalDatabase</source>
+        <translation>This Database</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDatabase</source>
+        <translation>FamilySearch</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonCompareView_InformationPresentButNotPinnedMessage</source>
+        <translation>This person and the FamilySearch person are not linked yet. Link them if they are the same person.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonCompareView_PinButton</source>
+        <translation>Pin</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonCompareView_RejectButton</source>
+        <translation>Not a Match</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonCompareView_ShouldMergeMessage</source>
+        <translation>This person is linked to another FamilySearch person. If both are the same person, merge them on FamilySearch.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonCompareView_MergeButton</source>
+        <translation>Merge…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonCompareViewCreateLocalPersonStateOverlayView_AddAsLocalPersonMessage</source>
+        <translation>This FamilySearch person is not in your database.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonCompareViewCreateLocalPersonStateOverlayView_AddAsLocalPersonButton</source>
+        <translation>Add to Database</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonCompareViewCreateLocalPersonStateOverlayView_CompareToLocalButton</source>
+        <translation>Compare with a Person of the Database…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonCompareViewCreateFamilySearchPersonStateOverlayView_AddAsFamilySearchPersonMessage</source>
+        <translation>This person is not on FamilySearch yet.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonCompareViewCreateFamilySearchPersonStateOverlayView_AddAsFamilySearchPersonButton</source>
+        <translation>Add to FamilySearch</translation>
+    </message>
+    <message>
+        <source>_MergeSheet_Title</source>
+        <translation>Merge FamilySearch Persons</translation>
+    </message>
+    <message>
+        <source>_MergeSheet_MergeButton</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>_Merge_PersonMergeHint</source>
+        <translation>The two persons disagree on these values. For each, choose the one the merged person keeps: the arrow points to it.</translation>
+    </message>
+    <message>
+        <source>_Merge_TargetPerson</source>
+        <translation>Person that Stays</translation>
+    </message>
+    <message>
+        <source>_Merge_DuplicatePerson</source>
+        <translation>Duplicate</translation>
+    </message>
 </context>
 </TS>

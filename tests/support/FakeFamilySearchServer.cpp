@@ -36,7 +36,12 @@ QByteArray FakeFamilySearchServer::personsDocument(const QStringList &ids) const
 {
     const QJsonObject all = QJsonDocument::fromJson(fixture(QStringLiteral("persons.json"))).object();
     QJsonArray persons;
-    for (const QJsonValue &value : all.value(QLatin1String("persons")).toArray()) {
+    QJsonArray known;
+    for (const QJsonObject &person : m_addedPersons)
+        known.append(person);
+    for (const QJsonValue &value : all.value(QLatin1String("persons")).toArray())
+        known.append(value);
+    for (const QJsonValue &value : std::as_const(known)) {
         QJsonObject person = value.toObject();
         const QString id = person.value(QLatin1String("id")).toString();
         if (!ids.contains(id))
@@ -135,6 +140,25 @@ FakeFamilySearchServer::Response FakeFamilySearchServer::defaultAnswer(const Req
         return json(204, QByteArray());
     }
     const QString personPrefix = QStringLiteral("/platform/tree/persons/");
+    if (request.path.startsWith(personPrefix)) {
+        const QStringList parts = request.path.mid(personPrefix.size()).split(QLatin1Char('/'));
+        // Person update (POST of conclusions), conclusion deletion, merge analysis and merge.
+        if (parts.size() == 1 && request.method == "POST")
+            return personsDocument({parts.at(0)}).isEmpty()
+                ? refusal(404, QStringLiteral("Person not found."))
+                : json(204, QByteArray());
+        if (parts.size() == 3 && parts.at(1) == QLatin1String("conclusions") && request.method == "DELETE")
+            return json(204, QByteArray());
+        if (parts.size() == 3 && parts.at(1) == QLatin1String("merges")) {
+            const QString key = parts.at(0) + QLatin1Char('/') + parts.at(2);
+            if (!m_mergeAnalyses.contains(key))
+                return refusal(409, QStringLiteral("These persons cannot be merged."));
+            if (request.method == "GET")
+                return json(200, m_mergeAnalyses.value(key), "application/x-fs-v1+json");
+            if (request.method == "POST")
+                return json(204, QByteArray());
+        }
+    }
     if (request.path.startsWith(personPrefix) && request.method == "GET") {
         const QString rest = request.path.mid(personPrefix.size());
         const qsizetype slash = rest.indexOf(QLatin1Char('/'));

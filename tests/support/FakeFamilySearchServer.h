@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -58,6 +59,17 @@ public:
     // The identifier the next person added to the tree gets.
     void setNextCreatedPersonID(const QString &id) { m_nextCreatedID = id; }
 
+    // Persons beyond the fixtures (GEDCOM X person objects, with an "id"); they come first.
+    void addPerson(const QJsonObject &person) { m_addedPersons.append(person); }
+    // The service's merge analysis of survivor and duplicate (a JSON body with "mergeAnalyses"); a
+    // merge of persons without one is refused.
+    void setMergeAnalysis(const QString &survivorID, const QString &duplicateID, const QByteArray &body)
+    {
+        m_mergeAnalyses.insert(survivorID + QLatin1Char('/') + duplicateID, body);
+    }
+    // Updates of a person (POST of conclusions), deletions of conclusions and merges are answered
+    // 204, unless a test queues an answer of its own (a 409 conflict).
+
     // A fixture file of tests/data/familysearch.
     static QByteArray fixture(const QString &name);
 
@@ -78,4 +90,6 @@ private:
     QHash<QString, QList<std::pair<QString, double>>> m_matches;
     QHash<QString, QByteArray> m_resources;
     QString m_nextCreatedID = QStringLiteral("KWNW-NEW");
+    QList<QJsonObject> m_addedPersons;
+    QHash<QString, QByteArray> m_mergeAnalyses;
 };

@@ -47,6 +47,9 @@ inline constexpr char ManageSourceReferencesViewSheetClassName[] =
     "FamilySearchManageSourceReferencesViewSheet";
 // create<QObject, FamilySearchCoordinator *, QString, bool>(coordinator, identifier, compare allowed)
 inline constexpr char ManageEntryOrdinancesSheetClassName[] = "FamilySearchManageEntryOrdinancesSheet";
+// create<QObject, QList<PlaceFamilySearchEntry>, QString, std::function<void(const PlaceFamilySearchEntry
+// *)>>( the service's places, the question, the answer: a place or none)
+inline constexpr char SelectPlaceEntrySheetClassName[] = "FamilySearchSelectPlaceEntrySheet";
 } // namespace FamilySearchViewNames
 
 namespace FamilySearchViews {
