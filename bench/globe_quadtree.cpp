@@ -70,7 +70,8 @@ int main(int argc, char *argv[])
             view.root()->isFullyOpaqueAndUpdate(0.02);
         }
         updateTimes.push_back(perFrame());
-        // Clearing the picture alone: the least a frame costs on this renderer.
+        // Clearing the picture alone, as a frame starts (colour, depth and stencil): the least a
+        // frame costs on this renderer.
         timer.restart();
         for (int i = 0; i < framesPerBatch; ++i) {
             gl->glClear(0x4000 | 0x0100 | 0x0400);
