@@ -63,6 +63,7 @@ public:
     // The whole tile faces away from the viewer.
     bool isHidden() const;
     // Draws the subtree with the current context's fixed-function calls; answers the quads drawn.
+    // Leaves the vertex arrays off and no buffer object bound.
     int drawNode(QOpenGLFunctions_2_1 *gl);
 
     OSMQuadTreeHost *openGLMapView() const { return m_view; }
