@@ -316,6 +316,11 @@ void GLEngineView::paintGL()
     m_drawing = true;
     // The painter of the overlay leaves its program bound; the fixed-function pipeline needs none.
     m_gl->glUseProgram(0);
+    // Every frame starts with empty depth and stencil. Where the two share one buffer (the view's
+    // framebuffer) a clear of both is a plain fill, and the frame's own clear of the depth joins it;
+    // a clear of the depth alone must keep the stencil of each sample and costs about as much as
+    // drawing the globe.
+    m_gl->glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     draw();
     if (m_overlayRootLayer && !m_overlayRootLayer->sublayers().isEmpty()) {
         // The painter's triangles face either way and lie over everything: a frame that left face

@@ -2,10 +2,13 @@
 
 #include "app/FunctionPanes/View/Globe/OSMTileLoader.h"
 
+#include <QOpenGLBuffer>
+#include <QOpenGLContext>
 #include <QOpenGLFunctions_2_1>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -181,18 +184,6 @@ bool OSMQuadTreeNode::isHidden() const
     return true;
 }
 
-int OSMQuadTreeNode::drawNode(QOpenGLFunctions_2_1 *gl)
-{
-    int quads = 0;
-    if (m_needsDrawing && m_textureLoaded && (m_view->intersects() || !isHidden()))
-        quads += drawOwnTile(gl);
-    for (auto &child : m_children) {
-        if (child)
-            quads += child->drawNode(gl);
-    }
-    return quads;
-}
-
 OSMCellSpans OSMVisibleCells(
     int x, int y, int z, int targetZoom, int gridZoom, int minX, int maxX, int minY, int maxY)
 {
@@ -221,41 +212,144 @@ bool OSMQuadTreeNode::MeshKey::operator==(const MeshKey &other) const
 {
     return minX == other.minX && maxX == other.maxX && minY == other.minY && maxY == other.maxY
         && targetZoomLevel == other.targetZoomLevel && gridZoomLevel == other.gridZoomLevel
-        && radius == other.radius && sun.x == other.sun.x && sun.y == other.sun.y && sun.z == other.sun.z
-        && alpha == other.alpha;
+        && radius == other.radius && sun.x == other.sun.x && sun.y == other.sun.y && sun.z == other.sun.z;
 }
 
-int OSMQuadTreeNode::drawOwnTile(QOpenGLFunctions_2_1 *gl)
+struct OSMQuadTreeNode::MeshBuffers
+{
+    // Points, then colours, in one buffer: a fade rewrites the colours only.
+    QOpenGLBuffer vertices {QOpenGLBuffer::VertexBuffer};
+    QOpenGLBuffer indices {QOpenGLBuffer::IndexBuffer};
+    // The contexts the buffers live in. A buffer whose contexts have all gone reads as not created.
+    QOpenGLContextGroup *group = nullptr;
+    bool geometryUploaded = false;
+    bool colorsUploaded = false;
+};
+
+int OSMQuadTreeNode::drawNode(QOpenGLFunctions_2_1 *gl)
+{
+    DrawPass pass;
+    const int quads = drawSubtree(gl, pass);
+    if (pass.arraysEnabled) {
+        gl->glDisableClientState(GL_COLOR_ARRAY);
+        gl->glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        gl->glDisableClientState(GL_VERTEX_ARRAY);
+        // Whatever is drawn next with arrays of its own must not read them from these buffers.
+        QOpenGLBuffer::release(QOpenGLBuffer::VertexBuffer);
+        QOpenGLBuffer::release(QOpenGLBuffer::IndexBuffer);
+    }
+    return quads;
+}
+
+int OSMQuadTreeNode::drawSubtree(QOpenGLFunctions_2_1 *gl, DrawPass &pass)
+{
+    int quads = 0;
+    if (m_needsDrawing && m_textureLoaded && (m_view->intersects() || !isHidden()))
+        quads += drawOwnTile(gl, pass);
+    for (auto &child : m_children) {
+        if (child)
+            quads += child->drawSubtree(gl, pass);
+    }
+    return quads;
+}
+
+int OSMQuadTreeNode::drawOwnTile(QOpenGLFunctions_2_1 *gl, DrawPass &pass)
 {
     const MeshKey key {m_minX, m_maxX, m_minY, m_maxY, m_targetZoomLevel, m_view->gridZoomLevel(),
-        m_view->earthRadius(), m_view->sunDirectionCart(), m_alpha};
-    // The mesh changes only with the range, the camera's grid, the sun or a fade; most frames draw
-    // the same vertices again.
+        m_view->earthRadius(), m_view->sunDirectionCart()};
+    // The mesh changes only with the range, the camera's grid or the sun, its colours with a fade;
+    // most frames draw the buffers of an earlier one.
     if (!m_meshIsValid || !(key == m_meshKey)) {
         buildMesh(key);
         m_meshKey = key;
         m_meshIsValid = true;
+        m_meshAlpha = -1;
+        if (m_buffers)
+            m_buffers->geometryUploaded = false;
     }
-    if (m_mesh.empty())
+    if (m_meshIndices.empty())
         return 0;
-    gl->glBindTexture(0x0DE1 /* GL_TEXTURE_2D */, m_textureID);
-    gl->glEnableClientState(0x8074 /* GL_VERTEX_ARRAY */);
-    gl->glEnableClientState(0x8078 /* GL_TEXTURE_COORD_ARRAY */);
-    gl->glEnableClientState(0x8076 /* GL_COLOR_ARRAY */);
-    const GLsizei stride = sizeof(MeshVertex);
-    gl->glVertexPointer(3, 0x1406 /* GL_FLOAT */, stride, &m_mesh.front().x);
-    gl->glTexCoordPointer(2, 0x1406, stride, &m_mesh.front().s);
-    gl->glColorPointer(4, 0x1406, stride, &m_mesh.front().red);
-    gl->glDrawArrays(0x0007 /* GL_QUADS */, 0, GLsizei(m_mesh.size()));
-    gl->glDisableClientState(0x8076);
-    gl->glDisableClientState(0x8078);
-    gl->glDisableClientState(0x8074);
-    return int(m_mesh.size() / 4);
+    if (m_meshAlpha != m_alpha) {
+        for (MeshColor &color : m_meshColors)
+            color.alpha = m_alpha;
+        m_meshAlpha = m_alpha;
+        if (m_buffers)
+            m_buffers->colorsUploaded = false;
+    }
+
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context)
+        return 0;
+    if (!m_buffers)
+        m_buffers = std::make_unique<MeshBuffers>();
+    MeshBuffers &buffers = *m_buffers;
+    // New buffers on the first draw and in a context that cannot see the old ones (another window).
+    if (!buffers.vertices.isCreated() || !buffers.indices.isCreated()
+        || buffers.group != context->shareGroup()) {
+        buffers.vertices.destroy();
+        buffers.indices.destroy();
+        if (!buffers.vertices.create() || !buffers.indices.create())
+            return 0;
+        buffers.group = context->shareGroup();
+        buffers.geometryUploaded = false;
+    }
+    const qsizetype pointBytes = qsizetype(m_meshPoints.size() * sizeof(MeshPoint));
+    const qsizetype colorBytes = qsizetype(m_meshColors.size() * sizeof(MeshColor));
+    buffers.vertices.bind();
+    buffers.indices.bind();
+    if (!buffers.geometryUploaded) {
+        buffers.vertices.allocate(int(pointBytes + colorBytes));
+        buffers.vertices.write(0, m_meshPoints.data(), int(pointBytes));
+        buffers.vertices.write(int(pointBytes), m_meshColors.data(), int(colorBytes));
+        buffers.indices.allocate(m_meshIndices.data(), int(m_meshIndices.size() * sizeof(unsigned)));
+        buffers.geometryUploaded = buffers.colorsUploaded = true;
+    } else if (!buffers.colorsUploaded) {
+        buffers.vertices.write(int(pointBytes), m_meshColors.data(), int(colorBytes));
+        buffers.colorsUploaded = true;
+    }
+
+    if (!pass.arraysEnabled) {
+        gl->glEnableClientState(GL_VERTEX_ARRAY);
+        gl->glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        gl->glEnableClientState(GL_COLOR_ARRAY);
+        pass.arraysEnabled = true;
+    }
+    if (!pass.textureBound || pass.boundTexture != m_textureID) {
+        gl->glBindTexture(GL_TEXTURE_2D, m_textureID);
+        pass.boundTexture = m_textureID;
+        pass.textureBound = true;
+    }
+    const auto offset = [](qsizetype bytes) {
+        return reinterpret_cast<const void *>(bytes);
+    };
+    gl->glVertexPointer(3, GL_FLOAT, sizeof(MeshPoint), offset(offsetof(MeshPoint, x)));
+    gl->glTexCoordPointer(2, GL_FLOAT, sizeof(MeshPoint), offset(offsetof(MeshPoint, s)));
+    gl->glColorPointer(4, GL_FLOAT, sizeof(MeshColor), offset(pointBytes));
+    gl->glDrawElements(GL_TRIANGLES, GLsizei(m_meshIndices.size()), GL_UNSIGNED_INT, nullptr);
+    return int(m_meshIndices.size() / 6);
+}
+
+void OSMQuadTreeNode::addGridVertex(float longitude, float latitude, float s, float t, const MeshKey &key)
+{
+    const OSMVector3 p = OSMCartesianFromPolar(key.radius, longitude, latitude);
+    const OSMShadeColor shade = OSMShadeColorForVertex(p, key.sun, key.radius);
+    m_meshPoints.push_back({p.x, p.y, p.z, s, t});
+    m_meshColors.push_back({shade.red, shade.green, shade.blue, m_alpha});
+}
+
+void OSMQuadTreeNode::addQuad(unsigned leftBottom, unsigned rightBottom, unsigned rightTop, unsigned leftTop)
+{
+    // The two triangles the renderer makes of such a quad, corner for corner, so the picture is the
+    // one quads gave.
+    m_meshIndices.insert(
+        m_meshIndices.end(), {leftBottom, rightBottom, leftTop, rightBottom, rightTop, leftTop});
 }
 
 void OSMQuadTreeNode::buildMesh(const MeshKey &key)
 {
-    m_mesh.clear();
+    m_meshPoints.clear();
+    m_meshColors.clear();
+    m_meshIndices.clear();
     const OSMCellSpans cells = OSMVisibleCells(
         m_x, m_y, m_z, key.targetZoomLevel, key.gridZoomLevel, key.minX, key.maxX, key.minY, key.maxY);
     const int N = cells.cellsPerSide;
@@ -263,7 +357,6 @@ void OSMQuadTreeNode::buildMesh(const MeshKey &key)
     if (firstRow >= endRow)
         return;
 
-    const float radius = key.radius;
     const float tileWidth = 2 * pi / power(m_z);
     const float west = -pi + float(m_x) * tileWidth;
     const auto longitude = [&](int c) {
@@ -272,39 +365,47 @@ void OSMQuadTreeNode::buildMesh(const MeshKey &key)
     const auto latitude = [&](int r) {
         return OSMLatitudeForFractionalTileY(m_z, float(m_y) + float(r) / float(N));
     };
-    const auto vertex = [&](float lambda, float phi, float s, float tt) {
-        const OSMVector3 p = OSMCartesianFromPolar(radius, lambda, phi);
-        const OSMShadeColor shade = OSMShadeColorForVertex(p, key.sun, radius);
-        m_mesh.push_back({p.x, p.y, p.z, s, tt, shade.red, shade.green, shade.blue, key.alpha});
-    };
     const bool northernmost = m_y == 0;
     const bool southernmost = m_y == int(power(m_z)) - 1;
     const float n = float(N);
 
     for (const auto &[firstColumn, endColumn] : cells.columns) {
+        if (firstColumn >= endColumn)
+            continue;
+        const int columns = endColumn - firstColumn + 1; // corners per row
+        // A row of corners with the texture row t at latitude phi; answers the index of its first.
+        const auto addRow = [&](float phi, float t) {
+            const auto first = unsigned(m_meshPoints.size());
+            for (int c = firstColumn; c <= endColumn; ++c)
+                addGridVertex(longitude(c), phi, c / n, t, key);
+            return first;
+        };
+        // The corners shared by neighbouring cells, row by row from the north.
+        const unsigned grid = unsigned(m_meshPoints.size());
+        for (int r = firstRow; r <= endRow; ++r)
+            addRow(latitude(r), r / n);
+        const auto corner = [&](int r, int c) {
+            return grid + unsigned((r - firstRow) * columns + (c - firstColumn));
+        };
         for (int r = firstRow; r < endRow; ++r) {
-            const float top = latitude(r), bottom = latitude(r + 1);
-            for (int c = firstColumn; c < endColumn; ++c) {
-                const float left = longitude(c), right = longitude(c + 1);
+            for (int c = firstColumn; c < endColumn; ++c)
                 // Counter-clockwise seen from outside; texture row 0 is the image's northern edge.
-                vertex(left, bottom, c / n, (r + 1) / n);
-                vertex(right, bottom, (c + 1) / n, (r + 1) / n);
-                vertex(right, top, (c + 1) / n, r / n);
-                vertex(left, top, c / n, r / n);
-                // The caps close the gaps to the poles with the outermost cell row, mirrored.
-                if (northernmost && r == 0) {
-                    vertex(left, top, c / n, 1 / n);
-                    vertex(right, top, (c + 1) / n, 1 / n);
-                    vertex(right, pi / 2, (c + 1) / n, 0);
-                    vertex(left, pi / 2, c / n, 0);
-                }
-                if (southernmost && r == endRow - 1) {
-                    vertex(left, -pi / 2, c / n, (r + 1) / n);
-                    vertex(right, -pi / 2, (c + 1) / n, (r + 1) / n);
-                    vertex(right, bottom, (c + 1) / n, r / n);
-                    vertex(left, bottom, c / n, r / n);
-                }
-            }
+                addQuad(corner(r + 1, c), corner(r + 1, c + 1), corner(r, c + 1), corner(r, c));
+        }
+        // The caps close the gaps to the poles with the outermost cell row, mirrored.
+        if (northernmost && firstRow == 0) {
+            const unsigned edge = addRow(latitude(0), 1 / n);
+            const unsigned pole = addRow(pi / 2, 0);
+            for (int c = 0; c < endColumn - firstColumn; ++c)
+                addQuad(
+                    edge + unsigned(c), edge + unsigned(c + 1), pole + unsigned(c + 1), pole + unsigned(c));
+        }
+        if (southernmost) {
+            const unsigned pole = addRow(-pi / 2, endRow / n);
+            const unsigned edge = addRow(latitude(endRow), (endRow - 1) / n);
+            for (int c = 0; c < endColumn - firstColumn; ++c)
+                addQuad(
+                    pole + unsigned(c), pole + unsigned(c + 1), edge + unsigned(c + 1), edge + unsigned(c));
         }
     }
 }

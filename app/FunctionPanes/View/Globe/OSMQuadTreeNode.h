@@ -63,6 +63,7 @@ public:
     // The whole tile faces away from the viewer.
     bool isHidden() const;
     // Draws the subtree with the current context's fixed-function calls; answers the quads drawn.
+    // Leaves the vertex arrays off and no buffer object bound.
     int drawNode(QOpenGLFunctions_2_1 *gl);
 
     OSMQuadTreeHost *openGLMapView() const { return m_view; }
@@ -91,7 +92,8 @@ private:
     bool childOverlaps(int which) const;
     std::unique_ptr<OSMQuadTreeNode> makeChild(int which) const;
     void connectTile();
-    // What the mesh of the node's own tile depends on.
+    // What the geometry and shading of the node's own tile depend on; the alpha is applied apart,
+    // so a fade rewrites only the colours.
     struct MeshKey
     {
         int minX, maxX, minY, maxY;
@@ -99,17 +101,31 @@ private:
         int gridZoomLevel;
         float radius;
         OSMVector3 sun;
-        float alpha;
         bool operator==(const MeshKey &other) const;
     };
-    struct MeshVertex
+    struct MeshPoint
     {
         float x, y, z;
         float s, t;
+    };
+    struct MeshColor
+    {
         float red, green, blue, alpha;
     };
-    int drawOwnTile(QOpenGLFunctions_2_1 *gl);
+    // The mesh in buffer objects of the drawing context, made again when the mesh or the context changes.
+    struct MeshBuffers;
+    // What one pass over the subtree has set up already.
+    struct DrawPass
+    {
+        bool arraysEnabled = false;
+        unsigned boundTexture = 0;
+        bool textureBound = false;
+    };
+    int drawSubtree(QOpenGLFunctions_2_1 *gl, DrawPass &pass);
+    int drawOwnTile(QOpenGLFunctions_2_1 *gl, DrawPass &pass);
     void buildMesh(const MeshKey &key);
+    void addGridVertex(float longitude, float latitude, float s, float t, const MeshKey &key);
+    void addQuad(unsigned leftBottom, unsigned rightBottom, unsigned rightTop, unsigned leftTop);
 
     OSMQuadTreeHost *m_view;
     std::unique_ptr<OSMQuadTreeNode> m_children[4];
@@ -123,7 +139,11 @@ private:
     float m_alpha = 0;
     float m_targetAlpha = 0;
     bool m_needsDrawing = false;
-    std::vector<MeshVertex> m_mesh;
+    std::vector<MeshPoint> m_meshPoints;
+    std::vector<MeshColor> m_meshColors;
+    std::vector<unsigned> m_meshIndices;
     MeshKey m_meshKey {};
     bool m_meshIsValid = false;
+    float m_meshAlpha = -1;
+    std::unique_ptr<MeshBuffers> m_buffers;
 };

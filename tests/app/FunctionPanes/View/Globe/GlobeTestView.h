@@ -63,7 +63,8 @@ public:
     {
         QOpenGLFunctions_2_1 *f = gl();
         f->glClearColor(0.1f, 0.2f, 0.3f, 1);
-        f->glClear(0x4000 /* COLOR */ | 0x0100 /* DEPTH */);
+        // With the stencil, as a frame through the view starts: the depth alone clears slowly.
+        f->glClear(0x4000 /* COLOR */ | 0x0100 /* DEPTH */ | 0x0400 /* STENCIL */);
         QMatrix4x4 projection;
         projection.perspective(40, float(width()) / float(std::max(1, height())), 0.3f, 20);
         f->glMatrixMode(0x1701 /* GL_PROJECTION */);

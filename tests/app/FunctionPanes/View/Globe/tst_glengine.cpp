@@ -13,6 +13,7 @@
 #include <QOpenGLFunctions>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -211,6 +212,58 @@ private slots:
         const QColor east = picture.pixelColor(picture.width() / 2 + 20, y);
         QVERIFY2(west.red() > 100 && west.green() < 30, qPrintable(describe(west)));
         QVERIFY2(east.green() > 100 && east.red() < 30, qPrintable(describe(east)));
+    }
+
+    // The tiles keep their meshes between frames: a change of what a mesh depends on, or a new
+    // context, must give the picture a view drawing those settings from the start gives.
+    void keptMeshesFollowTheirSettingsAndTheContext()
+    {
+        const auto color = [](int x, int y, int) {
+            return QColor::fromHsv((x * 70 + y * 25) % 360, 200, 230);
+        };
+        Shown changed(color);
+        REQUIRE_CONTEXT(changed);
+        Shown direct(color);
+        REQUIRE_CONTEXT(direct);
+        const auto frames = [](GlobeTestView *view, int gridZoomLevel, const OSMVector3 &sun, int first,
+                                int last) {
+            view->stopRendering();
+            view->setCamera(3.2, true, gridZoomLevel);
+            view->setSun(sun);
+            view->setTarget(2, first, last, first, last);
+            for (int i = 0; i < 3; ++i) {
+                view->makeCurrent();
+                view->renderFrame(0.1);
+                view->doneCurrent();
+            }
+        };
+        // Coarser cells, another sun and more tiles first; then what the direct view draws.
+        frames(changed.view, 3, {1, 0, 0}, 0, 3);
+        frames(changed.view, 5, {0.3f, 0.4f, 0.866f}, 1, 2);
+        frames(direct.view, 5, {0.3f, 0.4f, 0.866f}, 1, 2);
+        QCOMPARE(changed.view->lastQuads(), 4 * 64);
+        const QImage expected = direct.view->grabFramebuffer();
+        QCOMPARE(changed.view->grabFramebuffer(), expected);
+
+        // Full screen and back: two windows, two new contexts; the tiles draw in each.
+        changed.view->openAsFullScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(changed.view->fullScreenWindow()));
+        const QImage fullScreen = changed.view->grabFramebuffer();
+        const QColor middle = fullScreen.pixelColor(fullScreen.width() / 2, fullScreen.height() / 2);
+        QVERIFY2(!close(middle, clearColor, 10), qPrintable(describe(middle)));
+        changed.view->switchBackToWindowed();
+        // The new context rounds a few edge pixels by one step apart.
+        const QImage back = changed.view->grabFramebuffer();
+        QCOMPARE(back.size(), expected.size());
+        int largest = 0;
+        for (int y = 0; y < back.height(); ++y) {
+            for (int x = 0; x < back.width(); ++x) {
+                const QRgb a = back.pixel(x, y), b = expected.pixel(x, y);
+                largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                    std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        QVERIFY2(largest <= 1, qPrintable(QString::number(largest)));
     }
 
     void texturesAreFittedAndTheCallersImageKeepsItsSize()
