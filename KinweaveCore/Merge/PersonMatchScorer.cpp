@@ -203,6 +203,19 @@ PersonMatchScorer::Features PersonMatchScorer::featuresOf(const Person *person)
     return f;
 }
 
+QString PersonMatchScorer::blockKeyOf(const Person *person)
+{
+    const QStringList given = givenNames(person->firstName());
+    return soundKey(person->lastName()) + QLatin1Char('|')
+        + (given.isEmpty() ? QString() : given.first().left(1));
+}
+
+qsizetype PersonMatchScorer::blockSize(const QString &blockKey) const
+{
+    const auto block = m_blocks.constFind(blockKey);
+    return block == m_blocks.cend() ? 0 : qsizetype(block->size());
+}
+
 QString PersonMatchScorer::blockKey(const Features &features)
 {
     const QString given = features.given.isEmpty() ? QString() : features.given.first().left(1);
@@ -275,6 +288,8 @@ double PersonMatchScorer::score(const Person *person, const Person *candidate) c
         if (counterpart == candidate)
             return 0;
     }
+    if (!person->uniqueUuid().isNull() && person->uniqueUuid() == candidate->uniqueUuid())
+        return 1;
     return score(featuresOf(person), featuresOf(candidate));
 }
 
@@ -284,9 +299,6 @@ QList<PersonMatchCandidate> PersonMatchScorer::candidatesFor(const Person *perso
     if (!person)
         return result;
     const Features wanted = featuresOf(person);
-    const auto block = m_blocks.constFind(blockKey(wanted));
-    if (block == m_blocks.cend())
-        return result;
     QSet<const Person *> excluded {person};
     for (const Person *relative : relativesOf(person)) {
         if (relative->managedObjectContext() == m_context)
@@ -296,7 +308,19 @@ QList<PersonMatchCandidate> PersonMatchScorer::candidatesFor(const Person *perso
                 excluded.insert(counterpart);
         }
     }
+    // The same record brought again from elsewhere.
+    const Person *same = nullptr;
+    if (m_context && person->managedObjectContext() != m_context && !person->uniqueUuid().isNull()) {
+        same = dynamic_cast<const Person *>(m_context->objectForUniqueID(person->uniqueUuid()));
+        if (same && !excluded.contains(same))
+            result.append({const_cast<Person *>(same), 1});
+    }
+    const auto block = m_blocks.constFind(blockKey(wanted));
+    if (block == m_blocks.cend())
+        return result;
     for (const Features *features : *block) {
+        if (features->person == same)
+            continue;
         if (excluded.contains(features->person))
             continue;
         const double s = score(wanted, *features);

@@ -24,8 +24,9 @@ struct PersonMatchCandidate
 // name's first letter, so a search looks at a handful of persons, not the whole tree. Names (surnames
 // that sound alike, given names), birth and death dates (equal, same year, overlapping), birth
 // places and the given names of parents and partners count; contradicting dates or genders, and an
-// ancestor or descendant, exclude a match outright. The person looked for may belong to another
-// context (a merge) or to the same one (a duplicate search).
+// ancestor or descendant, exclude a match outright; one record's identifier (a GEDCOM file's _UID)
+// on both sides is a match above all others. The person looked for may belong to another context (a
+// merge) or to the same one (a duplicate search).
 class PersonMatchScorer
 {
 public:
@@ -49,6 +50,10 @@ public:
 
     // A code of how a name sounds: its first letter and three digits of the consonants that follow.
     static QString soundKey(const QString &name);
+    // The block a person's candidates come from: persons of other blocks are never compared.
+    static QString blockKeyOf(const Person *person);
+    // The persons of the candidates' context in that block.
+    qsizetype blockSize(const QString &blockKey) const;
 
     struct Features;
 
