@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <memory>
+
 namespace {
 bool hasNothingToCompare(const Person *person)
 {
@@ -34,17 +36,24 @@ QList<Person *> PersonDuplicateSearch::personsToSearch() const
     return persons;
 }
 
+const QHash<QString, qint64> &PersonDuplicateSearch::blockSizes() const
+{
+    if (!m_blockSizesCounted && m_context) {
+        QHash<QString, QString> sounds;
+        for (const Person *person : m_context->allPersonsInContext())
+            ++m_blockSizes[PersonMatchScorer::blockKeyOf(person, &sounds)];
+        m_blockSizesCounted = true;
+    }
+    return m_blockSizes;
+}
+
 qint64 PersonDuplicateSearch::numberOfPairsToCompare() const
 {
-    if (!m_context)
-        return 0;
-    QHash<QString, qint64> blockSizes;
-    for (const Person *person : m_context->allPersonsInContext())
-        ++blockSizes[PersonMatchScorer::blockKeyOf(person)];
-    const QList<Person *> persons = personsToSearch();
+    const QHash<QString, qint64> &sizes = blockSizes();
+    QHash<QString, QString> sounds;
     qint64 pairs = 0;
-    for (const Person *person : persons)
-        pairs += blockSizes.value(PersonMatchScorer::blockKeyOf(person));
+    for (const Person *person : personsToSearch())
+        pairs += sizes.value(PersonMatchScorer::blockKeyOf(person, &sounds));
     return pairs;
 }
 
@@ -66,12 +75,22 @@ const PersonDuplicateSearchResults &PersonDuplicateSearch::generateResults()
     for (int i = 0; i < total; ++i)
         position.insert(persons.at(i), i);
 
-    PersonMatchScorer scorer(m_context);
+    // A search for a few persons reads only their blocks of the tree.
+    std::unique_ptr<PersonMatchScorer> scorer;
+    if (qsizetype(total) * 4 < m_context->personCountInContext()) {
+        QSet<QString> blocks;
+        QHash<QString, QString> sounds;
+        for (const Person *person : persons)
+            blocks.insert(PersonMatchScorer::blockKeyOf(person, &sounds));
+        scorer = std::make_unique<PersonMatchScorer>(m_context, blocks);
+    } else {
+        scorer = std::make_unique<PersonMatchScorer>(m_context);
+    }
     for (int i = 0; i < total; ++i) {
         Person *person = persons.at(i);
         PersonDuplicateSearchResult result {person, {}};
         if (!hasNothingToCompare(person)) {
-            for (const PersonMatchCandidate &candidate : scorer.candidatesFor(person)) {
+            for (const PersonMatchCandidate &candidate : scorer->candidatesFor(person)) {
                 if (m_personsToExclude.contains(candidate.person) || hasNothingToCompare(candidate.person))
                     continue;
                 if (position.value(candidate.person, total) < i)

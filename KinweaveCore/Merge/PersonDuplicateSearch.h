@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -76,12 +77,16 @@ public:
 
 private:
     QList<Person *> personsToSearch() const;
+    // How many persons of the context each block of the scorer holds, counted once.
+    const QHash<QString, qint64> &blockSizes() const;
 
     QPointer<ManagedObjectContext> m_context;
     QList<Person *> m_personsToMatch;
     QSet<Person *> m_personsToExclude;
     PersonDuplicateSearchDelegateProtocol *m_delegate = nullptr;
     PersonDuplicateSearchResults m_results;
+    mutable QHash<QString, qint64> m_blockSizes;
+    mutable bool m_blockSizesCounted = false;
     bool m_includeEmptyMatches = true;
     bool m_matchesAllPersons = true;
 };

@@ -148,10 +148,26 @@ PersonMatchScorer::PersonMatchScorer(ManagedObjectContext *candidates)
         return;
     const QList<Person *> persons = m_context->allPersonsInContext();
     m_features.reserve(size_t(persons.size()));
-    for (const Person *person : persons) {
-        m_features.push_back(std::make_unique<Features>(featuresOf(person)));
-        m_blocks[blockKey(*m_features.back())].push_back(m_features.back().get());
+    for (const Person *person : persons)
+        add(person);
+}
+
+PersonMatchScorer::PersonMatchScorer(ManagedObjectContext *candidates, const QSet<QString> &blocks)
+    : m_context(candidates)
+{
+    if (!m_context)
+        return;
+    QHash<QString, QString> sounds;
+    for (const Person *person : m_context->allPersonsInContext()) {
+        if (blocks.contains(blockKeyOf(person, &sounds)))
+            add(person);
     }
+}
+
+void PersonMatchScorer::add(const Person *person)
+{
+    m_features.push_back(std::make_unique<Features>(featuresOf(person)));
+    m_blocks[blockKey(*m_features.back())].push_back(m_features.back().get());
 }
 
 PersonMatchScorer::~PersonMatchScorer() = default;
@@ -203,11 +219,19 @@ PersonMatchScorer::Features PersonMatchScorer::featuresOf(const Person *person)
     return f;
 }
 
-QString PersonMatchScorer::blockKeyOf(const Person *person)
+QString PersonMatchScorer::blockKeyOf(const Person *person, QHash<QString, QString> *soundCache)
 {
-    const QStringList given = givenNames(person->firstName());
-    return soundKey(person->lastName()) + QLatin1Char('|')
-        + (given.isEmpty() ? QString() : given.first().left(1));
+    const QString lastName = person->lastName();
+    QString sound;
+    if (soundCache) {
+        auto known = soundCache->constFind(lastName);
+        sound = known != soundCache->cend() ? *known : *soundCache->insert(lastName, soundKey(lastName));
+    } else {
+        sound = soundKey(lastName);
+    }
+    // The given name's initial, folded as givenNames folds the whole name.
+    const QString first = person->firstName().trimmed();
+    return sound + QLatin1Char('|') + (first.isEmpty() ? QString() : folded(first.left(1)).left(1));
 }
 
 qsizetype PersonMatchScorer::blockSize(const QString &blockKey) const

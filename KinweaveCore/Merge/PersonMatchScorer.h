@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,9 @@ public:
     static constexpr double questionThreshold = 0.65;
 
     explicit PersonMatchScorer(ManagedObjectContext *candidates);
+    // Only the candidates of these blocks (blockKeyOf): a search for a few persons need not look
+    // at the whole tree.
+    PersonMatchScorer(ManagedObjectContext *candidates, const QSet<QString> &blocks);
     ~PersonMatchScorer();
 
     // Who in the candidates' context a person of the other side is already known to be (a merge's
@@ -51,7 +55,8 @@ public:
     // A code of how a name sounds: its first letter and three digits of the consonants that follow.
     static QString soundKey(const QString &name);
     // The block a person's candidates come from: persons of other blocks are never compared.
-    static QString blockKeyOf(const Person *person);
+    // soundCache keeps the codes of surnames met before, which repeat in every tree.
+    static QString blockKeyOf(const Person *person, QHash<QString, QString> *soundCache = nullptr);
     // The persons of the candidates' context in that block.
     qsizetype blockSize(const QString &blockKey) const;
 
@@ -62,6 +67,7 @@ private:
     double score(const Features &a, const Features &b) const;
     QList<const Person *> relativesOf(const Person *person) const;
     static QString blockKey(const Features &features);
+    void add(const Person *person);
 
     ManagedObjectContext *m_context;
     Counterpart m_counterpart;

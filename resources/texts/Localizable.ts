@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>_PersonDuplicateSearchSheet_CandidatesColumn</source>
-        <translation>Possible duplicates</translation>
+        <translation>Matches</translation>
     </message>
     <message>
         <source>_PersonDuplicateSearchSheet_ShowPersonButton</source>

@@ -12,7 +12,9 @@
 #include "platform/Localization.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,6 +25,21 @@ QString text(const char *key)
 {
     return L("Localizable", key);
 }
+
+// The coordinate column's header shows the coordinate image in place of a title.
+class DuplicatesModel : public TableViewDataSourceModel
+{
+public:
+    using TableViewDataSourceModel::TableViewDataSourceModel;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DecorationRole
+            && identifierOfColumn(section) == QLatin1String("hasCoordinate"))
+            return QIcon(QPixmap::fromImage(
+                BRDrawing_ImagesHelper::imageNamed(QStringLiteral("HasCoordinateTableHeader"))));
+        return TableViewDataSourceModel::headerData(section, orientation, role);
+    }
+};
 } // namespace
 
 EditPlaceSheetPane_DuplicateSearchSheet::EditPlaceSheetPane_DuplicateSearchSheet(
@@ -54,7 +71,7 @@ QWidget *EditPlaceSheetPane_DuplicateSearchSheet::manuallyCreateContentView()
     auto *informative = new QLabel(text("_EditPlaceSheetPane_DuplicateSearchSheet_Informative"), view);
     informative->setWordWrap(true);
     layout->addWidget(informative);
-    m_model = new TableViewDataSourceModel(this,
+    m_model = new DuplicatesModel(this,
         {{QStringLiteral("selectedForMerge"), text("_EditPlaceSheetPane_DuplicateSearchSheet_MergeColumn"),
              TableViewDataSourceModel::ColumnKind::Check},
             {QStringLiteral("name"), text("_EditPlaceSheetPane_DuplicateSearchSheet_PlaceColumn")},
@@ -89,10 +106,7 @@ void EditPlaceSheetPane_DuplicateSearchSheet::nibDidLoad()
 {
     m_tableView->setColumnWidth(0, 60);
     m_tableView->setColumnWidth(1, 300);
-    m_tableView->setColumnWidth(2, 28);
-    m_model->setHeaderData(2, Qt::Horizontal,
-        QVariant::fromValue(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("HasCoordinateTableHeader"))),
-        Qt::DecorationRole);
+    m_tableView->setColumnWidth(2, 32);
 }
 
 void EditPlaceSheetPane_DuplicateSearchSheet::sheetWillAppear()

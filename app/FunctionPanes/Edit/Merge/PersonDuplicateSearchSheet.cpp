@@ -167,7 +167,7 @@ QWidget *PersonDuplicateSearchSheet::manuallyCreateContentView()
     m_resultsTable = new AquaSelectionContextualTableView(view);
     m_resultsTable->setObjectName(QStringLiteral("resultsTableView"));
     m_resultsTable->setModel(m_resultsModel);
-    m_resultsTable->setColumnWidth(0, 180);
+    m_resultsTable->setColumnWidth(0, 170);
     m_resultsTable->setColumnWidth(1, 90);
     m_resultContextButton = new QPushButton(text("_PersonDuplicateSearchSheet_ShowPersonButton"), view);
     m_resultContextButton->setObjectName(QStringLiteral("resultContextButton"));
@@ -181,9 +181,9 @@ QWidget *PersonDuplicateSearchSheet::manuallyCreateContentView()
     m_candidatesTable = new AquaSelectionContextualTableView(view);
     m_candidatesTable->setObjectName(QStringLiteral("subResultsTableView"));
     m_candidatesTable->setModel(m_candidatesModel);
-    m_candidatesTable->setColumnWidth(0, 170);
-    m_candidatesTable->setColumnWidth(1, 90);
-    m_candidatesTable->setColumnWidth(2, 90);
+    m_candidatesTable->setColumnWidth(0, 120);
+    m_candidatesTable->setColumnWidth(1, 85);
+    m_candidatesTable->setColumnWidth(2, 75);
     m_candidateContextButton = new QPushButton(text("_PersonDuplicateSearchSheet_ShowPersonButton"), view);
     m_candidateContextButton->setObjectName(QStringLiteral("subResultContextButton"));
 
@@ -191,6 +191,8 @@ QWidget *PersonDuplicateSearchSheet::manuallyCreateContentView()
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
         table->horizontalHeader()->setStretchLastSection(true);
+        // The columns fit the half of the sheet each list has; the last one takes what is left.
+        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     layout->addLayout(column(m_resultsTable, m_resultContextButton), 1);
     layout->addLayout(column(m_candidatesTable, m_candidateContextButton), 1);

@@ -1,3 +1,4 @@
+#include "tests/app/Application/DialogAnswers.h"
 #include "tests/app/Application/DocumentTestFixtures.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
@@ -316,6 +317,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(db.window));
         QAction *item = menuItem(db.window, "FileMenu", MainMenu::mergeGedcomFileAction);
         QVERIFY(item && item->isEnabled());
+        // What the file held that could not be taken is shown first, as for any import.
+        DialogAnswers answers;
+        answers.closeImportIssues();
         item->trigger();
         QVERIFY(chooseFile(QStringLiteral("AddGedcomFileOpenPanel"), file));
         auto *sheet = openSheet<PersonDuplicateSearchSheet>(QStringLiteral("PersonDuplicateSearchSheet"));
