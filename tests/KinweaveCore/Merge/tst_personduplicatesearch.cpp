@@ -53,6 +53,14 @@ QStringList pairsOf(const PersonDuplicateSearchResults &results)
     }
     return pairs;
 }
+struct RecordingDelegate : PersonDuplicateSearchDelegateProtocol
+{
+    QList<QPair<int, int>> calls;
+    void personDuplicateSearchCheckedNumberOfPersons(PersonDuplicateSearch *, int checked, int total) override
+    {
+        calls.append({checked, total});
+    }
+};
 } // namespace
 
 Q_DECLARE_METATYPE(PersonData)
@@ -149,9 +157,22 @@ private slots:
             QCOMPARE(result.candidates.size(), qsizetype(1));
             QCOMPARE(result.candidates.first().matchedPerson, imported);
         }
-        // A search over the whole tree counts every block; one this small is quick.
-        QVERIFY(search.numberOfPairsToCompare() > 0);
+        // Each of the two persons to match is compared with the block of three.
+        QCOMPARE(search.numberOfPairsToCompare(), qint64(6));
         QVERIFY(!search.takesLongerThanFewSeconds());
+    }
+
+    void theDelegateHearsHowFarTheSearchHasCome()
+    {
+        ManagedObjectContext context;
+        for (int i = 0; i < 600; ++i)
+            make(context, {"Kim", "Berg", 2, ""})->setBirthDate(QString::number(1000 + 50 * i));
+        context.processPendingChanges();
+        PersonDuplicateSearch search(&context);
+        RecordingDelegate delegate;
+        search.setDelegate(&delegate);
+        search.generateResults();
+        QCOMPARE(delegate.calls, (QList<QPair<int, int>> {{256, 600}, {512, 600}, {600, 600}}));
     }
 
     void mergeKeepsEverythingOfBothAndUndoBringsBothBack()

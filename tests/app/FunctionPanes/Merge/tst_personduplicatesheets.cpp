@@ -7,12 +7,14 @@
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ButtonBarPopUpButton.h"
 #include "app/Controls/GUIAnimations.h"
+#include "app/FunctionPanes/Edit/DatabaseMaintenance/DatabaseMaintenancePane.h"
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane_DuplicateSearchSheet.h"
 #include "app/FunctionPanes/Edit/Merge/AdressBookImportDialog.h"
 #include "app/FunctionPanes/Edit/Merge/PersonDuplicateSearchSheet.h"
 #include "app/FunctionPanes/Edit/Merge/PersonMergeSheet.h"
+#include "app/FunctionPanes/Edit/PersonContext/PersonContextWidget.h"
 
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
@@ -31,6 +33,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 
 namespace {
 Person *newPerson(
@@ -211,6 +214,65 @@ private slots:
         QCOMPARE(column(results, 0), QStringList {QStringLiteral("Anna Berg")});
         QCOMPARE(sheet->selectedResultRow(), -1);
         QVERIFY(!button(sheet->sheet(), "mergeButton")->isEnabled());
+        QTest::mouseClick(button(sheet->sheet(), "closeButton"), Qt::LeftButton);
+    }
+
+    // The maintenance pane's duplicate tile opens the search of the whole tree; a person popover of
+    // the lists replaces the one open; the merge sheet shows either person.
+    void fromTheMaintenanceTileWithItsPopovers()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("DuplicatesTile"), threePairs);
+        QVERIFY(db.openFunction(QStringLiteral("DatabaseMaintenance")));
+        QVERIFY(db.waitUntil([&] {
+            return db.pane<DatabaseMaintenancePane>() && !db.controller()->areAnyPaneAnimationsInProgress();
+        }));
+        auto *tile = db.pane<DatabaseMaintenancePane>()->contentView()->findChild<QPushButton *>(
+            QStringLiteral("openDuplicateSearch:"));
+        QVERIFY(tile && tile->isEnabled());
+        for (QWidget *up = tile; up; up = up->parentWidget()) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+                scroll->ensureWidgetVisible(tile);
+                break;
+            }
+        }
+        QTest::mouseClick(tile, Qt::LeftButton);
+        auto *sheet = openSheet<PersonDuplicateSearchSheet>(QStringLiteral("PersonDuplicateSearchSheet"));
+        QVERIFY(sheet);
+        QCOMPARE(sheet->personDuplicateSearchResults().size(), qsizetype(3));
+
+        QTest::mouseClick(button(sheet->sheet(), "resultContextButton"), Qt::LeftButton);
+        QTRY_COMPARE(BaseFloatingWidget::openWidgetCount(), 1);
+        auto *first = qobject_cast<PersonContextWidget *>(BaseFloatingWidget::currentTopmostWidget());
+        QVERIFY(first);
+        QCOMPARE(first->person(), sheet->personDuplicateSearchResults().first().matchedPerson);
+        QTest::mouseClick(button(sheet->sheet(), "subResultContextButton"), Qt::LeftButton);
+        QTRY_COMPARE(BaseFloatingWidget::openWidgetCount(), 1);
+        auto *second = qobject_cast<PersonContextWidget *>(BaseFloatingWidget::currentTopmostWidget());
+        QVERIFY(second);
+        QCOMPARE(
+            second->person(), sheet->personDuplicateSearchResults().first().candidates.first().matchedPerson);
+        BaseFloatingWidget::closeCurrentTopmostWidget();
+        QTRY_COMPARE(BaseFloatingWidget::openWidgetCount(), 0);
+
+        QTest::mouseClick(button(sheet->sheet(), "mergeButton"), Qt::LeftButton);
+        auto *merge = openSheet<PersonMergeSheet>(QStringLiteral("PersonMergeSheet"));
+        QVERIFY(merge);
+        const QList<QPair<const char *, Person *>> contexts {
+            {"person1ContextButton", merge->person1()}, {"person2ContextButton", merge->person2()}};
+        for (const auto &[name, person] : contexts) {
+            QTest::mouseClick(button(merge->sheet(), name), Qt::LeftButton);
+            QTRY_VERIFY(qobject_cast<PersonContextWidget *>(BaseFloatingWidget::currentTopmostWidget()));
+            QCOMPARE(
+                qobject_cast<PersonContextWidget *>(BaseFloatingWidget::currentTopmostWidget())->person(),
+                person);
+        }
+        while (BaseFloatingWidget::closeCurrentTopmostWidget()) { }
+        // Cancel leaves both persons as they were.
+        QPointer<QDialog> dialog = merge->sheet();
+        QTest::mouseClick(button(dialog, "cancelButton"), Qt::LeftButton);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QCOMPARE(personsNamed(db.context(), "Anna", "Berg").size(), qsizetype(2));
+        QCOMPARE(sheet->personDuplicateSearchResults().size(), qsizetype(3));
         QTest::mouseClick(button(sheet->sheet(), "closeButton"), Qt::LeftButton);
     }
 
