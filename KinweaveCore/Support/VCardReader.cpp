@@ -256,11 +256,17 @@ bool VCardReader::read(
             *error = std::move(message);
         return false;
     };
-    if (data.trimmed().isEmpty())
-        return fail(failure("_VCard_Error_NoContacts", name));
-    if (data.contains('\0'))
-        return fail(failure("_VCard_Error_NotAContactsFile", name));
     QByteArray text = data;
+    // Some programs write the file in UTF-16, with its byte order mark.
+    if (const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(data);
+        encoding && (*encoding == QStringConverter::Utf16LE || *encoding == QStringConverter::Utf16BE)) {
+        QStringDecoder decoder(*encoding);
+        text = QString(decoder.decode(data)).toUtf8();
+    }
+    if (text.trimmed().isEmpty())
+        return fail(failure("_VCard_Error_NoContacts", name));
+    if (text.contains('\0'))
+        return fail(failure("_VCard_Error_NotAContactsFile", name));
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
     const QList<Line> lines = unfold(text);

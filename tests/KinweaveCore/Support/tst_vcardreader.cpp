@@ -56,6 +56,13 @@ private slots:
         QTest::newRow("an agent card inside a card is no contact") << QByteArray(
             "BEGIN:VCARD\nVERSION:2.1\nN:Ek;Bo\nAGENT:\nBEGIN:VCARD\nN:Sec;Ret\nEND:VCARD\n"
             "END:VCARD\n") << QStringLiteral("Bo|Ek|");
+        {
+            const QString utf16 =
+                QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Öberg;Åsa\r\nEND:VCARD\r\n");
+            QByteArray bytes("\xFF\xFE", 2);
+            bytes.append(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2);
+            QTest::newRow("UTF-16 with its byte order mark") << bytes << QStringLiteral("Åsa|Öberg|");
+        }
         QTest::newRow("cut off inside a card")
             << QByteArray("BEGIN:VCARD\nVERSION:3.0\nN:Berg;Kim\nBEGIN:VCARD\nN:Ek;Bo\n")
             << QStringLiteral("_VCard_Error_Damaged");
