@@ -181,8 +181,8 @@ QWidget *PersonDuplicateSearchSheet::manuallyCreateContentView()
     m_candidatesTable = new AquaSelectionContextualTableView(view);
     m_candidatesTable->setObjectName(QStringLiteral("subResultsTableView"));
     m_candidatesTable->setModel(m_candidatesModel);
-    m_candidatesTable->setColumnWidth(0, 120);
-    m_candidatesTable->setColumnWidth(1, 85);
+    m_candidatesTable->setColumnWidth(0, 110);
+    m_candidatesTable->setColumnWidth(1, 98);
     m_candidatesTable->setColumnWidth(2, 75);
     m_candidateContextButton = new QPushButton(text("_PersonDuplicateSearchSheet_ShowPersonButton"), view);
     m_candidateContextButton->setObjectName(QStringLiteral("subResultContextButton"));
