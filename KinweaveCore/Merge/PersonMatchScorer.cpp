@@ -148,10 +148,26 @@ PersonMatchScorer::PersonMatchScorer(ManagedObjectContext *candidates)
         return;
     const QList<Person *> persons = m_context->allPersonsInContext();
     m_features.reserve(size_t(persons.size()));
-    for (const Person *person : persons) {
-        m_features.push_back(std::make_unique<Features>(featuresOf(person)));
-        m_blocks[blockKey(*m_features.back())].push_back(m_features.back().get());
+    for (const Person *person : persons)
+        add(person);
+}
+
+PersonMatchScorer::PersonMatchScorer(ManagedObjectContext *candidates, const QSet<QString> &blocks)
+    : m_context(candidates)
+{
+    if (!m_context)
+        return;
+    QHash<QString, QString> sounds;
+    for (const Person *person : m_context->allPersonsInContext()) {
+        if (blocks.contains(blockKeyOf(person, &sounds)))
+            add(person);
     }
+}
+
+void PersonMatchScorer::add(const Person *person)
+{
+    m_features.push_back(std::make_unique<Features>(featuresOf(person)));
+    m_blocks[blockKey(*m_features.back())].push_back(m_features.back().get());
 }
 
 PersonMatchScorer::~PersonMatchScorer() = default;
@@ -201,6 +217,27 @@ PersonMatchScorer::Features PersonMatchScorer::featuresOf(const Person *person)
     f.parents = firstGivenNamesOf(person->allParents());
     f.partners = firstGivenNamesOf(person->allPartners());
     return f;
+}
+
+QString PersonMatchScorer::blockKeyOf(const Person *person, QHash<QString, QString> *soundCache)
+{
+    const QString lastName = person->lastName();
+    QString sound;
+    if (soundCache) {
+        auto known = soundCache->constFind(lastName);
+        sound = known != soundCache->cend() ? *known : *soundCache->insert(lastName, soundKey(lastName));
+    } else {
+        sound = soundKey(lastName);
+    }
+    // The given name's initial, folded as givenNames folds the whole name.
+    const QString first = person->firstName().trimmed();
+    return sound + QLatin1Char('|') + (first.isEmpty() ? QString() : folded(first.left(1)).left(1));
+}
+
+qsizetype PersonMatchScorer::blockSize(const QString &blockKey) const
+{
+    const auto block = m_blocks.constFind(blockKey);
+    return block == m_blocks.cend() ? 0 : qsizetype(block->size());
 }
 
 QString PersonMatchScorer::blockKey(const Features &features)
@@ -275,6 +312,8 @@ double PersonMatchScorer::score(const Person *person, const Person *candidate) c
         if (counterpart == candidate)
             return 0;
     }
+    if (!person->uniqueUuid().isNull() && person->uniqueUuid() == candidate->uniqueUuid())
+        return 1;
     return score(featuresOf(person), featuresOf(candidate));
 }
 
@@ -284,9 +323,6 @@ QList<PersonMatchCandidate> PersonMatchScorer::candidatesFor(const Person *perso
     if (!person)
         return result;
     const Features wanted = featuresOf(person);
-    const auto block = m_blocks.constFind(blockKey(wanted));
-    if (block == m_blocks.cend())
-        return result;
     QSet<const Person *> excluded {person};
     for (const Person *relative : relativesOf(person)) {
         if (relative->managedObjectContext() == m_context)
@@ -296,7 +332,19 @@ QList<PersonMatchCandidate> PersonMatchScorer::candidatesFor(const Person *perso
                 excluded.insert(counterpart);
         }
     }
+    // The same record brought again from elsewhere.
+    const Person *same = nullptr;
+    if (m_context && person->managedObjectContext() != m_context && !person->uniqueUuid().isNull()) {
+        same = dynamic_cast<const Person *>(m_context->objectForUniqueID(person->uniqueUuid()));
+        if (same && !excluded.contains(same))
+            result.append({const_cast<Person *>(same), 1});
+    }
+    const auto block = m_blocks.constFind(blockKey(wanted));
+    if (block == m_blocks.cend())
+        return result;
     for (const Features *features : *block) {
+        if (features->person == same)
+            continue;
         if (excluded.contains(features->person))
             continue;
         const double s = score(wanted, *features);

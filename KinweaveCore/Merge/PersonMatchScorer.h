@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -24,8 +25,9 @@ struct PersonMatchCandidate
 // name's first letter, so a search looks at a handful of persons, not the whole tree. Names (surnames
 // that sound alike, given names), birth and death dates (equal, same year, overlapping), birth
 // places and the given names of parents and partners count; contradicting dates or genders, and an
-// ancestor or descendant, exclude a match outright. The person looked for may belong to another
-// context (a merge) or to the same one (a duplicate search).
+// ancestor or descendant, exclude a match outright; one record's identifier (a GEDCOM file's _UID)
+// on both sides is a match above all others. The person looked for may belong to another context (a
+// merge) or to the same one (a duplicate search).
 class PersonMatchScorer
 {
 public:
@@ -33,6 +35,9 @@ public:
     static constexpr double questionThreshold = 0.65;
 
     explicit PersonMatchScorer(ManagedObjectContext *candidates);
+    // Only the candidates of these blocks (blockKeyOf): a search for a few persons need not look
+    // at the whole tree.
+    PersonMatchScorer(ManagedObjectContext *candidates, const QSet<QString> &blocks);
     ~PersonMatchScorer();
 
     // Who in the candidates' context a person of the other side is already known to be (a merge's
@@ -49,6 +54,11 @@ public:
 
     // A code of how a name sounds: its first letter and three digits of the consonants that follow.
     static QString soundKey(const QString &name);
+    // The block a person's candidates come from: persons of other blocks are never compared.
+    // soundCache keeps the codes of surnames met before, which repeat in every tree.
+    static QString blockKeyOf(const Person *person, QHash<QString, QString> *soundCache = nullptr);
+    // The persons of the candidates' context in that block.
+    qsizetype blockSize(const QString &blockKey) const;
 
     struct Features;
 
@@ -57,6 +67,7 @@ private:
     double score(const Features &a, const Features &b) const;
     QList<const Person *> relativesOf(const Person *person) const;
     static QString blockKey(const Features &features);
+    void add(const Person *person);
 
     ManagedObjectContext *m_context;
     Counterpart m_counterpart;

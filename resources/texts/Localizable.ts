@@ -28,6 +28,186 @@
         <translation>A saved report keeps your changes. You find it under Reports in the list of saved reports.</translation>
     </message>
     <message>
+        <source>_PersonDuplicateSearchSheet_Title</source>
+        <translation>Find and Merge Duplicate Persons</translation>
+    </message>
+    <message>
+        <source>_PersonDuplicateSearchSheet_Headline</source>
+        <translation>Searching for duplicate persons…</translation>
+    </message>
+    <message>
+        <source>_PersonDuplicateSearchSheet_Informative</source>
+        <translation>Every person is compared with the persons of similar name.</translation>
+    </message>
+    <message>
+        <source>_PersonDuplicateSearchSheet_PersonsProgress</source>
+        <translation>%1 of %2 persons checked</translation>
+    </message>
+    <message>
+        <source>_PersonDuplicateSearchSheet_NoResultsFound</source>
+        <translation>No possible duplicates</translation>
+    </message>
+    <message>
+        <source>_PersonDuplicateSearchSheet_PersonColumn</source>
+        <translation>Person</translation>
+    </message>
+    <message>
+        <source>_PersonDuplicateSearchSheet_BirthColumn</source>
+        <translation>Born</translation>
+    </message>
+    <message>
+        <source>_PersonDuplicateSearchSheet_DeathColumn</source>
+        <translation>Died</translation>
+    </message>
+    <message>
+        <source>_PersonDuplicateSearchSheet_ScoreColumn</source>
+        <translation>Match</translation>
+    </message>
+    <message>
+        <source>_PersonDuplicateSearchSheet_CandidatesColumn</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>_PersonDuplicateSearchSheet_ShowPersonButton</source>
+        <translation>Show Person…</translation>
+    </message>
+    <message>
+        <source>_PersonDuplicateSearchSheet_MergeButton</source>
+        <translation>Merge…</translation>
+    </message>
+    <message>
+        <source>_PersonDuplicateSearchSheet_MergeWithOtherPersonButton</source>
+        <translation>Merge with Other Person…</translation>
+    </message>
+    <message>
+        <source>_PersonMergeSheet_Title</source>
+        <translation>Merge Persons</translation>
+    </message>
+    <message>
+        <source>_PersonMergeSheet_Informative</source>
+        <translation>The two persons become one. Choose which name and gender the merged person keeps; a name not kept becomes an additional name. The events, facts, families, notes, sources, media and labels of both persons are kept.</translation>
+    </message>
+    <message>
+        <source>_PersonMergeSheet_Part_namePrefix</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>_PersonMergeSheet_Part_firstName</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>_PersonMergeSheet_Part_nameMiddle</source>
+        <translation>Middle name</translation>
+    </message>
+    <message>
+        <source>_PersonMergeSheet_Part_lastName</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <source>_PersonMergeSheet_Part_nameSuffix</source>
+        <translation>Suffix</translation>
+    </message>
+    <message>
+        <source>_PersonMergeSheet_Part_marriedName</source>
+        <translation>Married name</translation>
+    </message>
+    <message>
+        <source>_PersonMergeSheet_Part_gender</source>
+        <translation>Gender</translation>
+    </message>
+    <message>
+        <source>_PersonMergeSheet_KeptOfBoth</source>
+        <translation>Kept of both</translation>
+    </message>
+    <message>
+        <source>_PersonMergeSheet_Summary</source>
+        <translation>%1 events, %2 facts, %3 families</translation>
+    </message>
+    <message>
+        <source>_PersonMergeSheet_MergeButton</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>_EditPlaceSheetPane_DuplicateSearchSheet_Title</source>
+        <translation>Merge Places</translation>
+    </message>
+    <message>
+        <source>_EditPlaceSheetPane_DuplicateSearchSheet_NoName</source>
+        <translation>Place without a name</translation>
+    </message>
+    <message>
+        <source>_EditPlaceSheetPane_DuplicateSearchSheet_Informative</source>
+        <translation>Tick the places that are the same as this place. Merging moves their events, sources, notes and media to this place and removes them.</translation>
+    </message>
+    <message>
+        <source>_EditPlaceSheetPane_DuplicateSearchSheet_MergeColumn</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>_EditPlaceSheetPane_DuplicateSearchSheet_PlaceColumn</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>_EditPlaceSheetPane_DuplicateSearchSheet_ScoreColumn</source>
+        <translation>Match</translation>
+    </message>
+    <message>
+        <source>_EditPlaceSheetPane_DuplicateSearchSheet_AddPlaceButton</source>
+        <translation>Add Place…</translation>
+    </message>
+    <message>
+        <source>_EditPlaceSheetPane_DuplicateSearchSheet_MergeButton</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>_AdressBookImportDialog_HeaderTitle</source>
+        <translation>Import from Address Book</translation>
+    </message>
+    <message>
+        <source>_AdressBookImportDialog_NoFile</source>
+        <translation>Choose a contacts file (vCard) that your address book, mail program or phone exported.</translation>
+    </message>
+    <message>
+        <source>_AdressBookImportDialog_ChooseFileButton</source>
+        <translation>Choose File…</translation>
+    </message>
+    <message>
+        <source>_AdressBookImportDialog_OpenPanelMessage</source>
+        <translation>Choose a contacts file (vCard)</translation>
+    </message>
+    <message>
+        <source>_AdressBookImportDialog_VCardFiles</source>
+        <translation>Contacts files (vCard)</translation>
+    </message>
+    <message>
+        <source>_AdressBookImportDialog_AllFiles</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>_AdressBookImportDialog_EmptyList</source>
+        <translation>No contacts</translation>
+    </message>
+    <message>
+        <source>_AdressBookImportDialog_NoNamedContacts</source>
+        <translation>The file “%1” holds no contact with a name.</translation>
+    </message>
+    <message>
+        <source>_AdressBookImportDialog_ImportColumn</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>_AdressBookImportDialog_FirstNameColumn</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>_AdressBookImportDialog_LastNameColumn</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <source>_AdressBookImportDialog_BirthdayColumn</source>
+        <translation>Birthday</translation>
+    </message>
+    <message>
         <source>_ReportEditor_ReadOnlyMessageText</source>
         <translation>Your changes to this report cannot be kept.</translation>
     </message>

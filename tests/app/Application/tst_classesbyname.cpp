@@ -27,10 +27,8 @@ namespace {
 // Classes of parts still to come. Whatever asks for one of them asks canCreate first and offers
 // nothing until it is registered; once one is, it leaves this list.
 const QStringList notBuiltYet = {
-    QStringLiteral("AdressBookImportDialog"),
     QStringLiteral("CoordinateControlView"),
     QStringLiteral("CoordinatesSelectionWidget"),
-    QStringLiteral("EditPlaceSheetPane_DuplicateSearchSheet"),
     QStringLiteral("EditPlaceSheetPane_MapSubView"),
     QStringLiteral("FamilySearchAutoDownloadPersonsSheet"),
     QStringLiteral("FamilySearchChangeHistoryView"),
@@ -49,7 +47,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("MergeConflictView"),
     QStringLiteral("MergeQueryMatchingObjectView"),
     QStringLiteral("MergeSelectCorrectObjectView"),
-    QStringLiteral("PersonDuplicateSearchSheet"),
     QStringLiteral("VirtualGlobePane_PersonSelection"),
 };
 

@@ -166,11 +166,11 @@ bool chooseInPanel(const QString &panelName, const QString &file)
 
 // The sheet of duplicate persons, standing in for the one of the merge step: it keeps the search
 // it was opened with.
-class PersonDuplicateSearchSheet : public BaseSheet
+class StandInPersonDuplicateSearchSheet : public BaseSheet
 {
     Q_OBJECT
 public:
-    explicit PersonDuplicateSearchSheet(std::shared_ptr<PersonDuplicateSearch> search)
+    explicit StandInPersonDuplicateSearchSheet(std::shared_ptr<PersonDuplicateSearch> search)
     {
         lastSearch = std::move(search);
         ++opened;
@@ -613,11 +613,13 @@ private slots:
         QVERIFY(db.window);
         ManagedObjectContext *context = db.document->managedObjectContext();
 
-        // Until the sheet of duplicate persons is built in, merging cannot be offered.
+        // Without the sheet of duplicate persons, merging cannot be offered.
+        const ClassRegistry::SavedRegistration builtIn =
+            ClassRegistry::savedRegistration(QStringLiteral("PersonDuplicateSearchSheet"));
         ClassRegistry::unregisterClass(QStringLiteral("PersonDuplicateSearchSheet"));
         QVERIFY(
             !menuItem(db.window, QStringLiteral("FileMenu"), MainMenu::mergeGedcomFileAction)->isEnabled());
-        ClassRegistry::registerClass<PersonDuplicateSearchSheet, BaseSheet,
+        ClassRegistry::registerClass<StandInPersonDuplicateSearchSheet, BaseSheet,
             std::shared_ptr<PersonDuplicateSearch>>(QStringLiteral("PersonDuplicateSearchSheet"));
         QAction *merge = menuItem(db.window, QStringLiteral("FileMenu"), MainMenu::mergeGedcomFileAction);
         QVERIFY(merge->isEnabled());
@@ -625,11 +627,11 @@ private slots:
         const QList<Person *> before = context->allPersonsInContext();
         context->createNewPerson()->setFirstName(QStringLiteral("Typed"));
         const QList<Person *> kept = context->allPersonsInContext();
-        PersonDuplicateSearchSheet::lastSearch.reset();
+        StandInPersonDuplicateSearchSheet::lastSearch.reset();
         merge->trigger();
         QVERIFY(chooseInPanel(QStringLiteral("AddGedcomFileOpenPanel"), writeGedcom(name)));
-        QTRY_VERIFY(PersonDuplicateSearchSheet::lastSearch);
-        const std::shared_ptr<PersonDuplicateSearch> search = PersonDuplicateSearchSheet::lastSearch;
+        QTRY_VERIFY(StandInPersonDuplicateSearchSheet::lastSearch);
+        const std::shared_ptr<PersonDuplicateSearch> search = StandInPersonDuplicateSearchSheet::lastSearch;
         QCOMPARE(int(context->allPersonsInContext().size()), int(kept.size()) + 2);
         QVERIFY(!search->matchesAllPersons());
         QCOMPARE(QSet<Person *>(search->personsToMatch().cbegin(), search->personsToMatch().cend()),
@@ -639,8 +641,8 @@ private slots:
         // The merge keeps what could be undone before it.
         QVERIFY(context->undoManager()->canUndo());
         Q_UNUSED(before);
-        ClassRegistry::unregisterClass(QStringLiteral("PersonDuplicateSearchSheet"));
-        PersonDuplicateSearchSheet::lastSearch.reset();
+        ClassRegistry::restoreRegistration(builtIn);
+        StandInPersonDuplicateSearchSheet::lastSearch.reset();
     }
 
     void ancestorNumbersAreResetAndGivenToThePaneThatTakesThem()
@@ -788,7 +790,7 @@ private slots:
                     QLatin1String(name));
         }
         saved << ClassRegistry::savedRegistration(QStringLiteral("PersonDuplicateSearchSheet"));
-        ClassRegistry::registerClass<PersonDuplicateSearchSheet, BaseSheet,
+        ClassRegistry::registerClass<StandInPersonDuplicateSearchSheet, BaseSheet,
             std::shared_ptr<PersonDuplicateSearch>>(QStringLiteral("PersonDuplicateSearchSheet"));
 
         OpenDatabase db(QStringLiteral("Guarded"));

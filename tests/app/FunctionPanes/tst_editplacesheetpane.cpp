@@ -702,12 +702,14 @@ private slots:
         const QString merge = QString::fromLatin1(EditPlaceKeys::DuplicateSearchSheet);
         const QString findAll =
             QString::fromLatin1(PlaceCoordinatesKeys::FindMissingCoordinatesSheetClassName);
+        const ClassRegistry::SavedRegistration builtInMerge = ClassRegistry::savedRegistration(merge);
+        const ClassRegistry::SavedRegistration builtInFindAll = ClassRegistry::savedRegistration(findAll);
         ClassRegistry::registerClass<StandInDuplicateSearchSheet, BaseSheet, Place *>(merge);
         ClassRegistry::registerClass<StandInFindMissingCoordinatesSheet, BaseSheet, ManagedObjectContext *>(
             findAll);
         auto unregister = qScopeGuard([&] {
-            ClassRegistry::unregisterClass(merge);
-            ClassRegistry::unregisterClass(findAll);
+            ClassRegistry::restoreRegistration(builtInMerge);
+            ClassRegistry::restoreRegistration(builtInFindAll);
         });
         OpenPlaces db;
         QVERIFY(db.openEditor());
@@ -732,6 +734,11 @@ private slots:
 
     void neighboursWithoutTheirClassesAreDisabled()
     {
+        // The place merge is built in: taken away here, it is not offered.
+        const QString merge = QString::fromLatin1(EditPlaceKeys::DuplicateSearchSheet);
+        const ClassRegistry::SavedRegistration builtInMerge = ClassRegistry::savedRegistration(merge);
+        ClassRegistry::unregisterClass(merge);
+        auto restore = qScopeGuard([&] { ClassRegistry::restoreRegistration(builtInMerge); });
         OpenPlaces db;
         QVERIFY(db.openEditor());
         EditPlaceSheetPane *pane = db.pane();

@@ -1,5 +1,7 @@
 #include "app/FunctionPanes/Edit/DatabaseMaintenance/DatabaseMaintenanceBaseDialog.h"
 
+#include "app/MainWindow/SheetBottomBar.h"
+
 #include "app/MainWindow/MainWindow.h"
 
 #include "KinweaveCore/Model/ManagedObject.h"
@@ -145,20 +147,8 @@ QPushButton *DatabaseMaintenanceBaseDialog::addBottomBarButton(
     const QString &title, const char *objectName, bool atRight)
 {
     if (!m_bar) {
-        m_bar = new QWidget;
-        m_barLayout = new QHBoxLayout(m_bar);
-        m_barLayout->setContentsMargins(12, 8, 12, 8);
-        m_barLayout->addStretch();
+        m_bar = new SheetBottomBar;
         setBottomBarContentView(m_bar);
     }
-    auto *button = new QPushButton(title, m_bar);
-    button->setObjectName(QLatin1String(objectName));
-    if (atRight) {
-        m_barLayout->addWidget(button);
-    } else {
-        m_barLayout->insertWidget(m_leftButtons, button);
-        ++m_leftButtons;
-    }
-    m_bar->resize(std::max(m_bar->width(), m_bar->sizeHint().width()), m_bar->sizeHint().height());
-    return button;
+    return m_bar->addButton(title, objectName, atRight);
 }

@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "app/MainWindow/BaseSheet.h"
+#include "app/MainWindow/SheetBottomBar.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -12,7 +13,6 @@
 class ManagedObject;
 class QProgressBar;
 class QPushButton;
-class QHBoxLayout;
 
 namespace DatabaseMaintenanceKeys {
 inline constexpr char TextTable[] = "DatabaseMaintenance";
@@ -68,7 +68,5 @@ protected:
 private:
     QPointer<ManagedObjectContext> m_context;
     QPointer<QMessageBox> m_alert;
-    QPointer<QWidget> m_bar;
-    QHBoxLayout *m_barLayout = nullptr;
-    int m_leftButtons = 0;
+    QPointer<SheetBottomBar> m_bar;
 };
