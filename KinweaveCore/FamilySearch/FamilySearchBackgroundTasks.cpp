@@ -278,7 +278,8 @@ bool FamilySearchUpdatedPersonsBackgroundTask::readJob(FamilySearchJob *job, con
     auto *read = qobject_cast<FamilySearchPersonsReadJob *>(job);
     bool changed = false;
     for (Person *person : persons) {
-        const PersonFamilySearchEntry *entry = read ? read->personEntryForPersonID(person->familySearchID()) : nullptr;
+        const PersonFamilySearchEntry *entry =
+            read ? read->personEntryForPersonID(person->familySearchID()) : nullptr;
         if (!entry || !isChanged(person, *entry))
             continue;
         if (!m_updated.contains(person))
@@ -300,7 +301,8 @@ QList<Person *> FamilySearchUpdatedPersonsBackgroundTask::resultPersons() const
     return persons;
 }
 
-const PersonFamilySearchEntry *FamilySearchUpdatedPersonsBackgroundTask::entryForPerson(const Person *person) const
+const PersonFamilySearchEntry *FamilySearchUpdatedPersonsBackgroundTask::entryForPerson(
+    const Person *person) const
 {
     const auto entry = m_updated.constFind(const_cast<Person *>(person));
     return entry == m_updated.cend() ? nullptr : &*entry;
@@ -355,8 +357,8 @@ QStringList FamilySearchFurtherInformationBackgroundTask::furtherInformation(con
             found.append(QStringLiteral("parents"));
     }
     if (kinds & Partners) {
-        const qsizetype serviceCouples = std::count_if(document.couples.cbegin(), document.couples.cend(),
-            [&](const FamilySearchCoupleEntry &entry) {
+        const qsizetype serviceCouples = std::count_if(
+            document.couples.cbegin(), document.couples.cend(), [&](const FamilySearchCoupleEntry &entry) {
                 return entry.person1 == familySearchID || entry.person2 == familySearchID;
             });
         qsizetype localPartners = 0;
@@ -419,7 +421,8 @@ QList<Person *> FamilySearchFurtherInformationBackgroundTask::resultPersons() co
     return persons;
 }
 
-QStringList FamilySearchFurtherInformationBackgroundTask::furtherInformationForPerson(const Person *person) const
+QStringList FamilySearchFurtherInformationBackgroundTask::furtherInformationForPerson(
+    const Person *person) const
 {
     return m_information.value(const_cast<Person *>(person));
 }

@@ -113,8 +113,8 @@ void FamilySearchBackgroundTasksListController::start()
         if (!task || task->coordinator() == m_coordinator)
             scheduleUpdate();
     };
-    for (const char *name : {K::BackgroundTaskDidStartNotificationName, K::BackgroundTaskDidStopNotificationName,
-             K::BackgroundTaskDidUpdateResultsNotificationName,
+    for (const char *name : {K::BackgroundTaskDidStartNotificationName,
+             K::BackgroundTaskDidStopNotificationName, K::BackgroundTaskDidUpdateResultsNotificationName,
              K::BackgroundTaskDidUpdateCompletedTasksNotificationName})
         center->addObserver(this, QLatin1String(name), changed);
 }
@@ -174,9 +174,8 @@ void FamilySearchBackgroundTasksListController::rebuild()
         const int found = task->numberOfResults();
         section->m_taskIsRunning = !task->isStopped();
         // Nothing counted yet while the task has not begun to answer.
-        section->m_foundObjectsCount = section->m_taskIsRunning && found == 0 && task->completedNumberOfTasks() == 0
-            ? -1
-            : found;
+        section->m_foundObjectsCount =
+            section->m_taskIsRunning && found == 0 && task->completedNumberOfTasks() == 0 ? -1 : found;
         section->m_completedObjectsCount = task->completedNumberOfTasks();
         section->m_totalObjectsToCompleteCount = task->totalNumberOfTasks();
         section->m_failureNote = task->hasFailed() ? task->failure().text() : QString();
@@ -202,7 +201,8 @@ void FamilySearchBackgroundTasksListController::rebuild()
                 [&collator](const auto &a, const auto &b) { return collator.compare(a.first, b.first) < 0; });
         }
         for (const auto &[key, person] : keyed) {
-            auto row = makeRow(QLatin1String(identifier) + QLatin1Char('/') + person->objectIDString(), person);
+            auto row =
+                makeRow(QLatin1String(identifier) + QLatin1Char('/') + person->objectIDString(), person);
             row->m_person = person;
             row->m_task = task;
             if (row->m_title.isEmpty() || row->m_title != person->fullName())
@@ -213,8 +213,8 @@ void FamilySearchBackgroundTasksListController::rebuild()
     };
 
     if (m_includeUpdated) {
-        for (FamilySearchBackgroundTask *task :
-            m_coordinator->backgroundTasksForClass(FamilySearchUpdatedPersonsBackgroundTask::staticMetaObject))
+        for (FamilySearchBackgroundTask *task : m_coordinator->backgroundTasksForClass(
+                 FamilySearchUpdatedPersonsBackgroundTask::staticMetaObject))
             addSection(task, "updated", "_FamilySearchBackgroundTasks_UpdatedSection",
                 [this](const QString &identifier, Person *person) {
                     auto row = rowFor<FamilySearchBackgroundTasksListControllerUpdatedResultRow>(identifier);
@@ -223,8 +223,8 @@ void FamilySearchBackgroundTasksListController::rebuild()
                 });
     }
     if (m_includeMatched) {
-        for (FamilySearchBackgroundTask *task :
-            m_coordinator->backgroundTasksForClass(FamilySearchPersonMatchesBackgroundTask::staticMetaObject)) {
+        for (FamilySearchBackgroundTask *task : m_coordinator->backgroundTasksForClass(
+                 FamilySearchPersonMatchesBackgroundTask::staticMetaObject)) {
             auto *matches = static_cast<FamilySearchPersonMatchesBackgroundTask *>(task);
             addSection(task, "matches", "_FamilySearchBackgroundTasks_MatchedSection",
                 [this, matches](const QString &identifier, Person *person) {
@@ -261,8 +261,8 @@ void FamilySearchBackgroundTasksListController::rebuild()
     m_rowsByIdentifier = byIdentifier;
 }
 
-QList<FamilySearchBackgroundTasksListRow> FamilySearchBackgroundTasksListController::allOrderedRowsFilteredByString(
-    const QString &filter)
+QList<FamilySearchBackgroundTasksListRow>
+FamilySearchBackgroundTasksListController::allOrderedRowsFilteredByString(const QString &filter)
 {
     if (m_stale || !m_running)
         rebuild();
@@ -271,7 +271,8 @@ QList<FamilySearchBackgroundTasksListRow> FamilySearchBackgroundTasksListControl
         return m_rows;
     QList<FamilySearchBackgroundTasksListRow> rows;
     for (const FamilySearchBackgroundTasksListRow &row : m_rows) {
-        const auto *result = dynamic_cast<const FamilySearchBackgroundTasksListControllerResultRow *>(row.get());
+        const auto *result =
+            dynamic_cast<const FamilySearchBackgroundTasksListControllerResultRow *>(row.get());
         if (!result) {
             rows.append(row);
             continue;

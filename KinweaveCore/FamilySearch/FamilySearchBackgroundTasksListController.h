@@ -30,7 +30,8 @@ protected:
 
 // A section: the name, what was found (negative while nothing is counted yet), the progress while
 // the task runs and, after a failure, the service's reason.
-class FamilySearchBackgroundTasksListControllerSectionRow : public FamilySearchBackgroundTasksListControllerBaseRow
+class FamilySearchBackgroundTasksListControllerSectionRow
+    : public FamilySearchBackgroundTasksListControllerBaseRow
 {
 public:
     QString sectionName() const { return m_sectionName; }
@@ -63,7 +64,8 @@ private:
 };
 
 // A person something was found for.
-class FamilySearchBackgroundTasksListControllerResultRow : public FamilySearchBackgroundTasksListControllerBaseRow
+class FamilySearchBackgroundTasksListControllerResultRow
+    : public FamilySearchBackgroundTasksListControllerBaseRow
 {
 public:
     Person *person() const { return m_person; }
@@ -84,7 +86,8 @@ protected:
     QPointer<FamilySearchBackgroundTask> m_task;
 };
 
-class FamilySearchBackgroundTasksListControllerMatchResultRow : public FamilySearchBackgroundTasksListControllerResultRow
+class FamilySearchBackgroundTasksListControllerMatchResultRow
+    : public FamilySearchBackgroundTasksListControllerResultRow
 {
 public:
     // The best match's score, 0 to 1.
@@ -117,7 +120,8 @@ class FamilySearchBackgroundTasksListControllerDelegate
 {
 public:
     virtual ~FamilySearchBackgroundTasksListControllerDelegate() = default;
-    virtual void familySearchBackgroundTasksListControllerDidUpdate(FamilySearchBackgroundTasksListController *) = 0;
+    virtual void familySearchBackgroundTasksListControllerDidUpdate(
+        FamilySearchBackgroundTasksListController *) = 0;
 };
 
 // The rows of what the coordinator's background tasks found: a section per task (updated persons,

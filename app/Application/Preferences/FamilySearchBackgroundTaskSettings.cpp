@@ -22,7 +22,8 @@ FamilySearchCoordinator::BackgroundTaskChoice backgroundTaskChoice()
     choice.ordinances = on(K::FamilySearchStartBackgroundTaskOrdinancesKey);
     if (on(K::FamilySearchStartBackgroundTaskCheckFurtherInfoKey)) {
         using Task = FamilySearchFurtherInformationBackgroundTask;
-        choice.furtherInformation = (on(K::FamilySearchBackgroundTaskCheckFurtherInfoParentsKey) ? Task::Parents : 0)
+        choice.furtherInformation =
+            (on(K::FamilySearchBackgroundTaskCheckFurtherInfoParentsKey) ? Task::Parents : 0)
             | (on(K::FamilySearchBackgroundTaskCheckFurtherInfoPartersKey) ? Task::Partners : 0)
             | (on(K::FamilySearchBackgroundTaskCheckFurtherInfoEventsKey) ? Task::Events : 0);
     }

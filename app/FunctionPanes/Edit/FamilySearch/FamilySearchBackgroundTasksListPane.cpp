@@ -71,7 +71,8 @@ FamilySearchBackgroundTasksListPaneBaseRowView *FamilySearchBackgroundTasksTable
     return item ? qobject_cast<FamilySearchBackgroundTasksListPaneBaseRowView *>(item->widget()) : nullptr;
 }
 
-void FamilySearchBackgroundTasksTableView::reloadData(const QList<FamilySearchBackgroundTasksListPaneBaseRowView *> &views)
+void FamilySearchBackgroundTasksTableView::reloadData(
+    const QList<FamilySearchBackgroundTasksListPaneBaseRowView *> &views)
 {
     while (numberOfRows() > 0) {
         QLayoutItem *item = m_layout->takeAt(0);
@@ -85,7 +86,8 @@ void FamilySearchBackgroundTasksTableView::reloadData(const QList<FamilySearchBa
         insertRow(row, views.at(row), false);
 }
 
-void FamilySearchBackgroundTasksTableView::insertRow(int index, FamilySearchBackgroundTasksListPaneBaseRowView *view, bool animated)
+void FamilySearchBackgroundTasksTableView::insertRow(
+    int index, FamilySearchBackgroundTasksListPaneBaseRowView *view, bool animated)
 {
     view->setFixedHeight(view->requiredHeight());
     m_layout->insertWidget(index, view);
@@ -128,7 +130,8 @@ void FamilySearchBackgroundTasksTableView::moveRow(int from, int to)
 
 // MARK: Pane
 
-FamilySearchBackgroundTasksListPane::FamilySearchBackgroundTasksListPane(const FunctionPaneDescription &description)
+FamilySearchBackgroundTasksListPane::FamilySearchBackgroundTasksListPane(
+    const FunctionPaneDescription &description)
     : BaseFamilySearchPane(description)
 {
 }
@@ -212,12 +215,14 @@ void FamilySearchBackgroundTasksListPane::populateBottomButtonBar(ButtonBar *bar
     if (!m_searchField) {
         m_searchField = standardSearchFieldForBarWithWidth(200);
         m_searchField->setObjectName(QStringLiteral("searchField"));
-        const QVariant last = functionPaneDescription().localFunctionPaneAttribute(QLatin1String(lastSearchFieldValueKey));
+        const QVariant last =
+            functionPaneDescription().localFunctionPaneAttribute(QLatin1String(lastSearchFieldValueKey));
         if (last.isValid())
             m_searchField->setText(last.toString());
         connect(m_searchField, &QLineEdit::textEdited, this, [this](const QString &value) {
             updateTableViewAndDisableAnimation(true);
-            functionPaneDescription().setLocalFunctionPaneAttribute(QLatin1String(lastSearchFieldValueKey), value);
+            functionPaneDescription().setLocalFunctionPaneAttribute(
+                QLatin1String(lastSearchFieldValueKey), value);
         });
     }
     bar->addView(m_searchField, false, ButtonBar::PositionRight);
@@ -292,7 +297,8 @@ void FamilySearchBackgroundTasksListPane::updateTableViewAndDisableAnimation(boo
 {
     if (!m_listController)
         return;
-    m_currentRows = m_listController->allOrderedRowsFilteredByString(m_searchField ? m_searchField->text() : QString());
+    m_currentRows =
+        m_listController->allOrderedRowsFilteredByString(m_searchField ? m_searchField->text() : QString());
     buildRowViewsAndDisableAnimation(disableAnimation);
 }
 
@@ -314,9 +320,10 @@ FamilySearchBackgroundTasksListPaneBaseRowView *FamilySearchBackgroundTasksListP
 }
 
 FamilySearchBackgroundTasksListPane::TableChanges FamilySearchBackgroundTasksListPane::diffRowViews(
-    const QList<FamilySearchBackgroundTasksListRow> &rows, QList<FamilySearchBackgroundTasksListPaneBaseRowView *> &views,
-    QHash<QString, FamilySearchBackgroundTasksListPaneBaseRowView *> &viewsByIdentifier, const RowViewMaker &make,
-    QList<FamilySearchBackgroundTasksListPaneBaseRowView *> *dropped)
+    const QList<FamilySearchBackgroundTasksListRow> &rows,
+    QList<FamilySearchBackgroundTasksListPaneBaseRowView *> &views,
+    QHash<QString, FamilySearchBackgroundTasksListPaneBaseRowView *> &viewsByIdentifier,
+    const RowViewMaker &make, QList<FamilySearchBackgroundTasksListPaneBaseRowView *> *dropped)
 {
     TableChanges changes;
     QSet<const FamilySearchBackgroundTasksListControllerBaseRow *> listed;
@@ -379,7 +386,8 @@ void FamilySearchBackgroundTasksListPane::buildRowViewsAndDisableAnimation(bool 
 {
     const bool animated = !m_isFirstRebuild && !disableAnimation;
     QList<FamilySearchBackgroundTasksListPaneBaseRowView *> dropped;
-    const TableChanges changes = diffRowViews(m_currentRows, m_currentRowViews, m_identifierToRowViewMap,
+    const TableChanges changes = diffRowViews(
+        m_currentRows, m_currentRowViews, m_identifierToRowViewMap,
         [this](const FamilySearchBackgroundTasksListRow &row) { return createRowViewForRow(row); }, &dropped);
     m_lastBuildWasAnimated = animated && !(changes.removed.isEmpty() && changes.inserted.isEmpty());
     if (m_tableView) {
@@ -403,12 +411,14 @@ void FamilySearchBackgroundTasksListPane::buildRowViewsAndDisableAnimation(bool 
     }
 }
 
-void FamilySearchBackgroundTasksListPane::rowViewDoubleClicked(FamilySearchBackgroundTasksListPaneBaseRowView *view)
+void FamilySearchBackgroundTasksListPane::rowViewDoubleClicked(
+    FamilySearchBackgroundTasksListPaneBaseRowView *view)
 {
     const qsizetype index = m_currentRowViews.indexOf(view);
     if (index < 0 || index >= m_currentRows.size())
         return;
-    const auto *result = dynamic_cast<const FamilySearchBackgroundTasksListControllerResultRow *>(m_currentRows.at(index).get());
+    const auto *result = dynamic_cast<const FamilySearchBackgroundTasksListControllerResultRow *>(
+        m_currentRows.at(index).get());
     Person *person = result ? result->person() : nullptr;
     PathPaneContainerController *controller = pathPaneContainerController();
     if (person && person->isAlive() && controller)

@@ -4,12 +4,12 @@
 
 #include "KinweaveCore/FamilySearch/FamilySearchBackgroundTasksListController.h"
 
-#include <QHash>
-#include <QList>
-#include <QPointer>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
+#include <QPointer>
 #include <QScrollArea>
 
 class FamilySearchBackgroundTasksListPaneBaseRowView;
@@ -63,10 +63,12 @@ public:
     QVariant classDefaultValueForKey(const QString &key) const override;
     void preferenceValueForKeyHasBeenChanged(const QString &) override { }
 
-    void familySearchBackgroundTasksListControllerDidUpdate(FamilySearchBackgroundTasksListController *) override;
+    void familySearchBackgroundTasksListControllerDidUpdate(
+        FamilySearchBackgroundTasksListController *) override;
     void updateTableViewAndDisableAnimation(bool disableAnimation);
     void buildRowViewsAndDisableAnimation(bool disableAnimation);
-    FamilySearchBackgroundTasksListPaneBaseRowView *createRowViewForRow(const FamilySearchBackgroundTasksListRow &row);
+    FamilySearchBackgroundTasksListPaneBaseRowView *createRowViewForRow(
+        const FamilySearchBackgroundTasksListRow &row);
     void rowViewDoubleClicked(FamilySearchBackgroundTasksListPaneBaseRowView *view);
     void sortingChanged();
     // Opens the person's editor after this pane.
@@ -77,7 +79,10 @@ public:
     QLineEdit *searchField() const { return m_searchField; }
     QComboBox *sortingPopupButton() const { return m_sortingPopupButton; }
     const QList<FamilySearchBackgroundTasksListRow> &currentRows() const { return m_currentRows; }
-    const QList<FamilySearchBackgroundTasksListPaneBaseRowView *> &currentRowViews() const { return m_currentRowViews; }
+    const QList<FamilySearchBackgroundTasksListPaneBaseRowView *> &currentRowViews() const
+    {
+        return m_currentRowViews;
+    }
     // Whether the last build slid its changes in.
     bool lastBuildWasAnimated() const { return m_lastBuildWasAnimated; }
 
@@ -90,12 +95,12 @@ public:
         QList<FamilySearchBackgroundTasksListPaneBaseRowView *> insertedViews; // in the order of inserted
         QList<std::pair<int, int>> moved;
     };
-    using RowViewMaker =
-        std::function<FamilySearchBackgroundTasksListPaneBaseRowView *(const FamilySearchBackgroundTasksListRow &)>;
+    using RowViewMaker = std::function<FamilySearchBackgroundTasksListPaneBaseRowView *(
+        const FamilySearchBackgroundTasksListRow &)>;
     static TableChanges diffRowViews(const QList<FamilySearchBackgroundTasksListRow> &rows,
         QList<FamilySearchBackgroundTasksListPaneBaseRowView *> &views,
-        QHash<QString, FamilySearchBackgroundTasksListPaneBaseRowView *> &viewsByIdentifier, const RowViewMaker &make,
-        QList<FamilySearchBackgroundTasksListPaneBaseRowView *> *dropped);
+        QHash<QString, FamilySearchBackgroundTasksListPaneBaseRowView *> &viewsByIdentifier,
+        const RowViewMaker &make, QList<FamilySearchBackgroundTasksListPaneBaseRowView *> *dropped);
 
 private:
     void checkIfLoggedIn();

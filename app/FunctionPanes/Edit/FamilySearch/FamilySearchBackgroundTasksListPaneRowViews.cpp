@@ -2,10 +2,10 @@
 
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/ProgressSpinner.h"
+#include "app/FunctionPanes/Edit/BasePersonAwareEditPane.h"
 #include "app/FunctionPanes/Edit/FamilySearch/BaseFamilySearchPane.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchBackgroundTasksListPane.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchViewsByName.h"
-#include "app/FunctionPanes/Edit/BasePersonAwareEditPane.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_GeometryHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
@@ -73,7 +73,8 @@ void FamilySearchBackgroundTasksListPaneBaseRowView::mouseDoubleClickEvent(QMous
 
 // MARK: Result rows
 
-const FamilySearchBackgroundTasksListControllerResultRow *FamilySearchBackgroundTasksListPaneResultRowView::resultRow() const
+const FamilySearchBackgroundTasksListControllerResultRow *
+FamilySearchBackgroundTasksListPaneResultRowView::resultRow() const
 {
     return dynamic_cast<const FamilySearchBackgroundTasksListControllerResultRow *>(row().get());
 }
@@ -126,17 +127,17 @@ QPushButton *FamilySearchBackgroundTasksListPaneResultRowView::addButtonTitled(
     return button;
 }
 
-int FamilySearchBackgroundTasksListPaneResultRowView::widthOfButtons(const QList<int> &buttonWidths)
+int FamilySearchBackgroundTasksListPaneResultRowView::widthOfButtons(const QList<qreal> &buttonWidths)
 {
     double sum = 0;
-    for (int width : buttonWidths)
+    for (qreal width : buttonWidths)
         sum = std::trunc(sum + width + 8);
     return int(sum > 0 ? sum + 8 : 0);
 }
 
 int FamilySearchBackgroundTasksListPaneResultRowView::widthOfButtons() const
 {
-    QList<int> widths;
+    QList<qreal> widths;
     for (const QPushButton *button : m_buttons)
         widths.append(button->width());
     return widthOfButtons(widths);
@@ -218,7 +219,8 @@ void FamilySearchBackgroundTasksListPaneResultRowView::paintEvent(QPaintEvent *)
     }
     if (!m_cachedIcon.isNull())
         painter.drawImage(
-            BRDrawing_GeometryHelper::fittedRectInBounds(iconRect(), QSizeF(m_cachedIcon.size())), m_cachedIcon);
+            BRDrawing_GeometryHelper::fittedRectInBounds(iconRect(), QSizeF(m_cachedIcon.size())),
+            m_cachedIcon);
     QFont title = font();
     title.setPixelSize(16);
     BRDrawing_StringDrawingHelper::drawString(
@@ -238,8 +240,8 @@ void FamilySearchBackgroundTasksListPaneResultRowView::compare()
     FamilySearchBackgroundTasksListPane *list = pane();
     if (!local || !list)
         return;
-    FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName, windowForSheets(), local,
-        local->familySearchID(), list->coordinator(), true);
+    FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
+        windowForSheets(), local, local->familySearchID(), list->coordinator(), true);
 }
 
 // MARK: Matches
@@ -250,8 +252,8 @@ FamilySearchBackgroundTasksListPaneMatchRowView::FamilySearchBackgroundTasksList
 {
     addButtonTitled("_FamilySearchBackgroundTasksListPaneMatchRowView_RejectAllMatchesButton",
         "rejectAllMatchesButton", [this](QPushButton *) { rejectAllMatches(); });
-    addButtonTitled("_FamilySearchBackgroundTasksListPaneMatchRowView_ShowLocalPersonButton", "showLocalPersonButton",
-        [this](QPushButton *) { showLocalPerson(); });
+    addButtonTitled("_FamilySearchBackgroundTasksListPaneMatchRowView_ShowLocalPersonButton",
+        "showLocalPersonButton", [this](QPushButton *) { showLocalPerson(); });
     addButtonTitled("_FamilySearchBackgroundTasksListPaneMatchRowView_ShowMatchesButton", "showMatchesButton",
         [this](QPushButton *sender) { showMatches(sender); });
 }
@@ -285,7 +287,8 @@ void FamilySearchBackgroundTasksListPaneMatchRowView::showMatches(QPushButton *s
     BaseFloatingWidget::closeCurrentTopmostWidget();
     auto *controller = new FamilySearchPersonStatusController(local, coordinator);
     auto *widget = ClassRegistry::create<BaseFloatingWidget, FamilySearchPersonStatusController *, QWidget *>(
-        QLatin1String(PersonAwareKeys::FamilySearchPersonStatusViewWidgetClassName), controller, windowForSheets());
+        QLatin1String(PersonAwareKeys::FamilySearchPersonStatusViewWidgetClassName), controller,
+        windowForSheets());
     if (!widget) {
         delete controller;
         return;
@@ -306,7 +309,8 @@ QRectF FamilySearchBackgroundTasksListPaneMatchRowView::sublineRect() const
 void FamilySearchBackgroundTasksListPaneMatchRowView::paintEvent(QPaintEvent *event)
 {
     FamilySearchBackgroundTasksListPaneResultRowView::paintEvent(event);
-    const auto *match = dynamic_cast<const FamilySearchBackgroundTasksListControllerMatchResultRow *>(row().get());
+    const auto *match =
+        dynamic_cast<const FamilySearchBackgroundTasksListControllerMatchResultRow *>(row().get());
     if (!match)
         return;
     QPainter painter(this);
@@ -327,23 +331,25 @@ FamilySearchBackgroundTasksListPaneUpdateRowViewView::FamilySearchBackgroundTask
     const FamilySearchBackgroundTasksListRow &row, FamilySearchBackgroundTasksListPane *pane)
     : FamilySearchBackgroundTasksListPaneResultRowView(row, pane)
 {
-    addButtonTitled("_FamilySearchBackgroundTasksListPaneUpdateRowViewView_MarkAsCurrentButton", "markAsCurrentButton",
-        [this](QPushButton *) { markAsCurrent(); });
-    QPushButton *changes = addButtonTitled("_FamilySearchBackgroundTasksListPaneUpdateRowViewView_ShowChangesButton",
-        "showChangesButton", [this](QPushButton *sender) { showChanges(sender); });
-    changes->setEnabled(
-        ClassRegistry::canCreate<BaseFloatingWidget, FamilySearchCoordinator *, QString, QWidget *, QObject *>(
-            QLatin1String(FamilySearchViewNames::ChangeHistoryViewWidgetClassName)));
+    addButtonTitled("_FamilySearchBackgroundTasksListPaneUpdateRowViewView_MarkAsCurrentButton",
+        "markAsCurrentButton", [this](QPushButton *) { markAsCurrent(); });
+    QPushButton *changes =
+        addButtonTitled("_FamilySearchBackgroundTasksListPaneUpdateRowViewView_ShowChangesButton",
+            "showChangesButton", [this](QPushButton *sender) { showChanges(sender); });
+    changes->setEnabled(ClassRegistry::canCreate<BaseFloatingWidget, FamilySearchCoordinator *, QString,
+        QWidget *, QObject *>(QLatin1String(FamilySearchViewNames::ChangeHistoryViewWidgetClassName)));
     QPushButton *compareButton =
-        addButtonTitled("_FamilySearchBackgroundTasksListPaneFurtherInformationRowView_CompareButton", "compareButton",
-            [this](QPushButton *) { compare(); });
-    compareButton->setEnabled(ClassRegistry::canCreate<QObject, Person *, QString, FamilySearchCoordinator *, bool>(
-        QLatin1String(FamilySearchViewNames::PersonCompareViewSheetClassName)));
+        addButtonTitled("_FamilySearchBackgroundTasksListPaneFurtherInformationRowView_CompareButton",
+            "compareButton", [this](QPushButton *) { compare(); });
+    compareButton->setEnabled(
+        ClassRegistry::canCreate<QObject, Person *, QString, FamilySearchCoordinator *, bool>(
+            QLatin1String(FamilySearchViewNames::PersonCompareViewSheetClassName)));
 }
 
 void FamilySearchBackgroundTasksListPaneUpdateRowViewView::markAsCurrent()
 {
-    if (auto *updated = dynamic_cast<FamilySearchBackgroundTasksListControllerUpdatedResultRow *>(row().get()))
+    if (auto *updated =
+            dynamic_cast<FamilySearchBackgroundTasksListControllerUpdatedResultRow *>(row().get()))
         updated->markAsCurrent();
 }
 
@@ -353,39 +359,45 @@ void FamilySearchBackgroundTasksListPaneUpdateRowViewView::showChanges(QPushButt
     FamilySearchCoordinator *coordinator = pane() ? pane()->coordinator() : nullptr;
     if (!local || !coordinator)
         return;
-    FamilySearchViews::showWidgetNamed(FamilySearchViewNames::ChangeHistoryViewWidgetClassName, sender, coordinator,
-        local->familySearchID(), windowForSheets(), static_cast<QObject *>(nullptr));
+    FamilySearchViews::showWidgetNamed(FamilySearchViewNames::ChangeHistoryViewWidgetClassName, sender,
+        coordinator, local->familySearchID(), windowForSheets(), static_cast<QObject *>(nullptr));
 }
 
 // MARK: Further information
 
-FamilySearchBackgroundTasksListPaneFurtherInformationRowView::FamilySearchBackgroundTasksListPaneFurtherInformationRowView(
-    const FamilySearchBackgroundTasksListRow &row, FamilySearchBackgroundTasksListPane *pane)
+FamilySearchBackgroundTasksListPaneFurtherInformationRowView::
+    FamilySearchBackgroundTasksListPaneFurtherInformationRowView(
+        const FamilySearchBackgroundTasksListRow &row, FamilySearchBackgroundTasksListPane *pane)
     : FamilySearchBackgroundTasksListPaneResultRowView(row, pane)
 {
-    addButtonTitled("_FamilySearchBackgroundTasksListPaneFurtherInformationRowView_RejectAllFurtherInformation",
+    addButtonTitled(
+        "_FamilySearchBackgroundTasksListPaneFurtherInformationRowView_RejectAllFurtherInformation",
         "rejectAllFurtherInformationButton", [this](QPushButton *) { rejectAllFurtherInformation(); });
     QPushButton *compareButton =
-        addButtonTitled("_FamilySearchBackgroundTasksListPaneFurtherInformationRowView_CompareButton", "compareButton",
-            [this](QPushButton *) { compare(); });
-    compareButton->setEnabled(ClassRegistry::canCreate<QObject, Person *, QString, FamilySearchCoordinator *, bool>(
-        QLatin1String(FamilySearchViewNames::PersonCompareViewSheetClassName)));
+        addButtonTitled("_FamilySearchBackgroundTasksListPaneFurtherInformationRowView_CompareButton",
+            "compareButton", [this](QPushButton *) { compare(); });
+    compareButton->setEnabled(
+        ClassRegistry::canCreate<QObject, Person *, QString, FamilySearchCoordinator *, bool>(
+            QLatin1String(FamilySearchViewNames::PersonCompareViewSheetClassName)));
 }
 
 void FamilySearchBackgroundTasksListPaneFurtherInformationRowView::rejectAllFurtherInformation()
 {
-    if (auto *further = dynamic_cast<FamilySearchBackgroundTasksListControllerFurtherInformationResultRow *>(row().get()))
+    if (auto *further =
+            dynamic_cast<FamilySearchBackgroundTasksListControllerFurtherInformationResultRow *>(row().get()))
         further->rejectAllFurtherInformation();
 }
 
 // MARK: Sections
 
-const FamilySearchBackgroundTasksListControllerSectionRow *FamilySearchBackgroundTasksListPaneSectionRowView::sectionRow() const
+const FamilySearchBackgroundTasksListControllerSectionRow *
+FamilySearchBackgroundTasksListPaneSectionRowView::sectionRow() const
 {
     return dynamic_cast<const FamilySearchBackgroundTasksListControllerSectionRow *>(row().get());
 }
 
-QString FamilySearchBackgroundTasksListPaneSectionRowView::leftText(const FamilySearchBackgroundTasksListControllerSectionRow &row)
+QString FamilySearchBackgroundTasksListPaneSectionRowView::leftText(
+    const FamilySearchBackgroundTasksListControllerSectionRow &row)
 {
     QString name = row.sectionName();
     if (row.foundObjectsCount() >= 0)
@@ -393,10 +405,13 @@ QString FamilySearchBackgroundTasksListPaneSectionRowView::leftText(const Family
     return name;
 }
 
-QString FamilySearchBackgroundTasksListPaneSectionRowView::rightText(const FamilySearchBackgroundTasksListControllerSectionRow &row)
+QString FamilySearchBackgroundTasksListPaneSectionRowView::rightText(
+    const FamilySearchBackgroundTasksListControllerSectionRow &row)
 {
     if (row.taskIsRunning())
-        return QStringLiteral("%1 / %2").arg(row.completedObjectsCount()).arg(row.totalObjectsToCompleteCount());
+        return QStringLiteral("%1 / %2")
+            .arg(row.completedObjectsCount())
+            .arg(row.totalObjectsToCompleteCount());
     return row.failureNote();
 }
 

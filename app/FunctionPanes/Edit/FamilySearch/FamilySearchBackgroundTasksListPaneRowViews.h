@@ -61,7 +61,7 @@ public:
     void layoutButtons();
     // The buttons' widths plus 8 each, in whole points, and a margin of 8 when there are any.
     int widthOfButtons() const;
-    static int widthOfButtons(const QList<int> &buttonWidths);
+    static int widthOfButtons(const QList<qreal> &buttonWidths);
     const QList<QPushButton *> &buttons() const { return m_buttons; }
 
     QRectF contentRect() const;
@@ -79,7 +79,8 @@ protected:
     void frameDidChange() override { layoutButtons(); }
     const FamilySearchBackgroundTasksListControllerResultRow *resultRow() const;
     // A button of table "FamilySearch"; the first of each kind keeps the standard font.
-    QPushButton *addButtonTitled(const char *key, const char *objectName, std::function<void(QPushButton *)> action);
+    QPushButton *addButtonTitled(
+        const char *key, const char *objectName, std::function<void(QPushButton *)> action);
     Person *person() const;
     QWidget *windowForSheets() const { return window(); }
     void compare();
@@ -92,7 +93,8 @@ private:
     QString m_cachedSubline;
 };
 
-class FamilySearchBackgroundTasksListPaneMatchRowView : public FamilySearchBackgroundTasksListPaneResultRowView
+class FamilySearchBackgroundTasksListPaneMatchRowView
+    : public FamilySearchBackgroundTasksListPaneResultRowView
 {
     Q_OBJECT
 public:
@@ -110,7 +112,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-class FamilySearchBackgroundTasksListPaneUpdateRowViewView : public FamilySearchBackgroundTasksListPaneResultRowView
+class FamilySearchBackgroundTasksListPaneUpdateRowViewView
+    : public FamilySearchBackgroundTasksListPaneResultRowView
 {
     Q_OBJECT
 public:
@@ -134,7 +137,8 @@ public:
 
 // A section heading: name and count on the left, while its task runs a spinner and "done / all" on
 // the right; after a failure the service's reason there.
-class FamilySearchBackgroundTasksListPaneSectionRowView : public FamilySearchBackgroundTasksListPaneBaseRowView
+class FamilySearchBackgroundTasksListPaneSectionRowView
+    : public FamilySearchBackgroundTasksListPaneBaseRowView
 {
     Q_OBJECT
 public:

@@ -50,19 +50,21 @@ protected:
         QFont big;
         big.setPixelSize(int(std::clamp(box.height() * 0.32, 18.0, 44.0)));
         big.setBold(true);
-        const QString count = m_count < 0 ? QStringLiteral("…") : QString::number(m_count);
+        const QString count = m_count < 0 ? QStringLiteral("–") : QString::number(m_count);
         const qreal countHeight = big.pixelSize() * 1.3;
-        const QRectF countRect(box.left() + 8, box.center().y() - countHeight + 4, box.width() - 16, countHeight);
+        const QRectF countRect(
+            box.left() + 8, box.center().y() - countHeight + 4, box.width() - 16, countHeight);
         BRDrawing_StringDrawingHelper::drawString(context, count, countRect, big, tint.darker(130), 1, 2);
         QFont label;
         label.setPixelSize(13);
         BRDrawing_StringDrawingHelper::drawString(context, m_name,
-            QRectF(box.left() + 8, countRect.bottom() + 2, box.width() - 16, 18), label, QColor(60, 60, 60), 1, 4);
+            QRectF(box.left() + 8, countRect.bottom() + 2, box.width() - 16, 18), label, QColor(60, 60, 60),
+            1, 4);
         QFont small;
         small.setPixelSize(11);
         BRDrawing_StringDrawingHelper::drawString(context, m_note,
-            QRectF(box.left() + 8, countRect.bottom() + 22, box.width() - 16, 30), small, QColor(120, 120, 120), 1,
-            0);
+            QRectF(box.left() + 8, countRect.bottom() + 22, box.width() - 16, 30), small,
+            QColor(120, 120, 120), 1, 0);
     }
 
 private:
@@ -112,8 +114,8 @@ FamilySearchBackgroundTasksStatisticsView::FamilySearchBackgroundTasksStatistics
     m_refreshTimer.setInterval(100);
     connect(&m_refreshTimer, &QTimer::timeout, this, &FamilySearchBackgroundTasksStatisticsView::refresh);
     NotificationCenter *center = NotificationCenter::defaultCenter();
-    for (const char *name : {K::BackgroundTaskDidStartNotificationName, K::BackgroundTaskDidStopNotificationName,
-             K::BackgroundTaskDidUpdateResultsNotificationName,
+    for (const char *name : {K::BackgroundTaskDidStartNotificationName,
+             K::BackgroundTaskDidStopNotificationName, K::BackgroundTaskDidUpdateResultsNotificationName,
              K::BackgroundTaskDidUpdateCompletedTasksNotificationName})
         center->addObserver(this, QLatin1String(name), [this](const Notification &) {
             if (!m_refreshTimer.isActive())
@@ -130,10 +132,9 @@ FamilySearchBackgroundTasksStatisticsView::~FamilySearchBackgroundTasksStatistic
 
 FamilySearchCoordinator *FamilySearchBackgroundTasksStatisticsView::coordinator() const
 {
-    return m_delegate
-        ? m_delegate->familySearchBackgroundTasksStatisticsViewRequestsFamilySearchCoordinator(
-              const_cast<FamilySearchBackgroundTasksStatisticsView *>(this))
-        : nullptr;
+    return m_delegate ? m_delegate->familySearchBackgroundTasksStatisticsViewRequestsFamilySearchCoordinator(
+               const_cast<FamilySearchBackgroundTasksStatisticsView *>(this))
+                      : nullptr;
 }
 
 QList<Person *> FamilySearchBackgroundTasksStatisticsView::matchedPersons() const
@@ -201,7 +202,8 @@ QString FamilySearchBackgroundTasksStatisticsView::sectionNote(int section) cons
 void FamilySearchBackgroundTasksStatisticsView::refresh()
 {
     for (StatisticsSectionLayer *layer : std::as_const(m_sections))
-        layer->setValues(sectionName(layer->section), sectionCount(layer->section), sectionNote(layer->section));
+        layer->setValues(
+            sectionName(layer->section), sectionCount(layer->section), sectionNote(layer->section));
 }
 
 QRectF FamilySearchBackgroundTasksStatisticsView::sectionRect(int section) const

@@ -56,7 +56,8 @@ public:
     void refresh();
 
     bool mouseDown(const QPointF &point, CALayerResponder *inLayer) override;
-    bool mouseUp(const QPointF &point, CALayerResponder *inLayer, bool inside, bool mouseDraggedAfterDown) override;
+    bool mouseUp(
+        const QPointF &point, CALayerResponder *inLayer, bool inside, bool mouseDraggedAfterDown) override;
     void viewFrameDidChange() override;
 
 private:

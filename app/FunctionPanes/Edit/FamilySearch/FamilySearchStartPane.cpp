@@ -89,8 +89,8 @@ void FamilySearchStartPane::nibDidLoad()
         m_statisticsView = new FamilySearchBackgroundTasksStatisticsView(this, view);
         view->layout()->addWidget(m_statisticsView);
     }
-    NotificationCenter::defaultCenter()->addObserver(this, QLatin1String(K::AutoDownloadCompleteNotificationName),
-        [this](const Notification &notification) {
+    NotificationCenter::defaultCenter()->addObserver(this,
+        QLatin1String(K::AutoDownloadCompleteNotificationName), [this](const Notification &notification) {
             autoDownloadSheetIsDone(notification.object.value<QObject *>());
         });
 }
@@ -153,8 +153,9 @@ void FamilySearchStartPane::populateBottomButtonBar(ButtonBar *bar)
     BaseFamilySearchPane::populateBottomButtonBar(bar);
     if (!bar)
         return;
-    const auto button = [this](QPointer<ButtonBarButton> &field, const char *objectName, const char *imageName,
-                            const char *label, void (FamilySearchStartPane::*action)()) {
+    const auto button = [this](QPointer<ButtonBarButton> &field, const char *objectName,
+                            const char *imageName, const char *label,
+                            void (FamilySearchStartPane::*action)()) {
         if (!field) {
             field = new ButtonBarButton(image(imageName), text(label), QString(), this,
                 [this, action](QWidget *) { (this->*action)(); });
@@ -162,8 +163,8 @@ void FamilySearchStartPane::populateBottomButtonBar(ButtonBar *bar)
         }
         return field.data();
     };
-    bar->addView(button(m_searchButton, "searchButton", "LookingGlassButton", "_FamilySearchStartPane_SearchButton",
-                     &FamilySearchStartPane::search),
+    bar->addView(button(m_searchButton, "searchButton", "LookingGlassButton",
+                     "_FamilySearchStartPane_SearchButton", &FamilySearchStartPane::search),
         true, ButtonBar::PositionCenter);
     m_searchButton->setEnabled(paneIsBuilt(K::PersonSearchPaneName));
     bar->addView(button(m_allResultsButton, "allResultsButton", "ResultsListButton",
@@ -179,13 +180,15 @@ void FamilySearchStartPane::populateBottomButtonBar(ButtonBar *bar)
         ClassRegistry::canCreate<BaseFloatingWidget, QString, FamilySearchCoordinator *>(
             QLatin1String(K::DisplayAgentViewWidgetClassName)));
     bar->addView(button(m_personInTreeButton, "personInTreeButton", "OpenPersonContextWidget",
-                     "_FamilySearchStartPane_DisplayPersonOnFamilySearchButton", &FamilySearchStartPane::displayOwnPerson),
+                     "_FamilySearchStartPane_DisplayPersonOnFamilySearchButton",
+                     &FamilySearchStartPane::displayOwnPerson),
         true, ButtonBar::PositionLeft);
     currentPersonDidChange();
     FamilySearchCoordinator *familySearch = coordinator();
     if (familySearch && familySearch->ordinancesEnabled()) {
-        bar->addView(button(m_ordinancesButton, "ordinancesButton", "FamilySearchOrdinancesButton",
-                         "_FamilySearchStartPane_OpenOrdinancesButton", &FamilySearchStartPane::openOrdinances),
+        bar->addView(
+            button(m_ordinancesButton, "ordinancesButton", "FamilySearchOrdinancesButton",
+                "_FamilySearchStartPane_OpenOrdinancesButton", &FamilySearchStartPane::openOrdinances),
             true, ButtonBar::PositionLeft);
         m_ordinancesButton->setEnabled(ClassRegistry::canCreate<QObject, FamilySearchCoordinator *>(
             QLatin1String(K::ManageOrdinancesSheetClassName)));
@@ -309,8 +312,9 @@ void FamilySearchStartPane::showCurrentUser()
     if (!user)
         return;
     BaseFloatingWidget::closeCurrentTopmostWidget();
-    BaseFloatingWidget *widget = ClassRegistry::create<BaseFloatingWidget, QString, FamilySearchCoordinator *>(
-        QLatin1String(K::DisplayAgentViewWidgetClassName), user->userID, familySearch);
+    BaseFloatingWidget *widget =
+        ClassRegistry::create<BaseFloatingWidget, QString, FamilySearchCoordinator *>(
+            QLatin1String(K::DisplayAgentViewWidgetClassName), user->userID, familySearch);
     if (widget && m_currentUserButton)
         widget->showAtPoint(QRectF(m_currentUserButton->rect()).center(), m_currentUserButton);
 }
@@ -326,8 +330,8 @@ void FamilySearchStartPane::displayOwnPerson()
     ManagedObjectContext *context = managedObjectContext();
     Person *local = context ? context->personForFamilySearchID(own->familySearchID) : nullptr;
     QWidget *window = contentView() ? contentView()->window() : nullptr;
-    FamilySearchViews::openSheetNamed(
-        FamilySearchViewNames::PersonCompareViewSheetClassName, window, local, own->familySearchID, familySearch, true);
+    FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName, window, local,
+        own->familySearchID, familySearch, true);
 }
 
 void FamilySearchStartPane::openOrdinances()
@@ -364,18 +368,20 @@ void FamilySearchStartPane::logout()
     }
     QMessageBox *alert = alertOnWindow(QStringLiteral("FamilySearchLogoutQuestion"),
         text("_FamilySearchStartPane_LogoutMessage"), text("_FamilySearchStartPane_LogoutInformative"));
-    QPushButton *logoutButton = alert->addButton(text("_FamilySearchStartPane_LogoutButton"), QMessageBox::AcceptRole);
+    QPushButton *logoutButton =
+        alert->addButton(text("_FamilySearchStartPane_LogoutButton"), QMessageBox::AcceptRole);
     alert->addButton(commonText("_Common_CancelButton"), QMessageBox::RejectRole);
     alert->setDefaultButton(logoutButton);
     auto *suppress = new QCheckBox(L("SharedEditSheetContentSubViews", "_DoNotAskAgainCheckBox"), alert);
     suppress->setObjectName(QStringLiteral("suppressionCheckBox"));
     alert->setCheckBox(suppress);
-    connect(alert, &QMessageBox::buttonClicked, this, [this, logoutButton, suppress, suppressKey](QAbstractButton *b) {
-        // The box counts after either button: Cancel with it ticked stops the question too.
-        UserDefaults::standardUserDefaults()->setBoolForKey(suppress->isChecked(), suppressKey);
-        if (b == logoutButton)
-            logoutWithSafetyQuestionNow();
-    });
+    connect(alert, &QMessageBox::buttonClicked, this,
+        [this, logoutButton, suppress, suppressKey](QAbstractButton *b) {
+            // The box counts after either button: Cancel with it ticked stops the question too.
+            UserDefaults::standardUserDefaults()->setBoolForKey(suppress->isChecked(), suppressKey);
+            if (b == logoutButton)
+                logoutWithSafetyQuestionNow();
+        });
     alert->open();
 }
 
@@ -413,7 +419,8 @@ void FamilySearchStartPane::showPersons(const QList<Person *> &persons)
     widget->showAtCursorPositionInView(m_statisticsView);
 }
 
-FamilySearchCoordinator *FamilySearchStartPane::familySearchBackgroundTasksStatisticsViewRequestsFamilySearchCoordinator(
+FamilySearchCoordinator *
+FamilySearchStartPane::familySearchBackgroundTasksStatisticsViewRequestsFamilySearchCoordinator(
     FamilySearchBackgroundTasksStatisticsView *)
 {
     return coordinator();
@@ -447,8 +454,9 @@ void FamilySearchStartPane::familySearchBackgroundTasksStatisticsViewDidClickOnU
         showTaskList(FamilySearchBackgroundTasksStatisticsView::Updated);
 }
 
-void FamilySearchStartPane::familySearchBackgroundTasksStatisticsViewDidClickOnFurtherInformationPersonsSection(
-    FamilySearchBackgroundTasksStatisticsView *)
+void FamilySearchStartPane::
+    familySearchBackgroundTasksStatisticsViewDidClickOnFurtherInformationPersonsSection(
+        FamilySearchBackgroundTasksStatisticsView *)
 {
     if (!closedTopmostWidget())
         showTaskList(FamilySearchBackgroundTasksStatisticsView::FurtherInformation);

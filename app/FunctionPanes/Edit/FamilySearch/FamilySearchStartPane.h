@@ -31,7 +31,8 @@ inline constexpr char ManageOrdinancesSheetClassName[] = "FamilySearchManageOrdi
 // the persons or the list of results, and the bar to search, see all results, the own person, the
 // profile, the ordinances (while allowed) and to log out. In an empty database it offers once to
 // download the user's family. It turns back into the login pane when the coordinator logs out.
-class FamilySearchStartPane : public BaseFamilySearchPane, public FamilySearchBackgroundTasksStatisticsViewDelegate
+class FamilySearchStartPane : public BaseFamilySearchPane,
+                              public FamilySearchBackgroundTasksStatisticsViewDelegate
 {
     Q_OBJECT
 public:
