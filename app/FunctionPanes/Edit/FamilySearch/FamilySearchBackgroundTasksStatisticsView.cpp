@@ -177,8 +177,11 @@ int FamilySearchBackgroundTasksStatisticsView::sectionCount(int section) const
     FamilySearchCoordinator *familySearch = coordinator();
     if (!familySearch || !familySearch->isLoggedIn())
         return -1;
-    if (section == Matched)
-        return int(matchedPersons().size());
+    if (section == Matched) {
+        if (m_matchedCount < 0)
+            m_matchedCount = int(matchedPersons().size());
+        return m_matchedCount;
+    }
     FamilySearchBackgroundTask *task = taskOfSection(familySearch, section);
     if (!task)
         return -1;
@@ -201,6 +204,15 @@ QString FamilySearchBackgroundTasksStatisticsView::sectionNote(int section) cons
 
 void FamilySearchBackgroundTasksStatisticsView::refresh()
 {
+    FamilySearchCoordinator *familySearch = coordinator();
+    if (ManagedObjectContext *context = familySearch ? familySearch->managedObjectContext() : nullptr;
+        context && !m_contextConnection) {
+        m_contextConnection = connect(context, &ManagedObjectContext::objectsDidChange, this, [this] {
+            m_matchedCount = -1;
+            if (!m_refreshTimer.isActive())
+                m_refreshTimer.start();
+        });
+    }
     for (StatisticsSectionLayer *layer : std::as_const(m_sections))
         layer->setValues(
             sectionName(layer->section), sectionCount(layer->section), sectionNote(layer->section));

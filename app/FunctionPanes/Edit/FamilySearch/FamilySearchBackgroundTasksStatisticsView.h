@@ -67,4 +67,8 @@ private:
     FamilySearchBackgroundTasksStatisticsViewDelegate *m_delegate;
     QList<StatisticsSectionLayer *> m_sections;
     QTimer m_refreshTimer;
+    // The count of linked persons, read again only after the database changed (reading it takes a
+    // while in a large tree, and the tasks report often).
+    mutable int m_matchedCount = -1;
+    QMetaObject::Connection m_contextConnection;
 };

@@ -2,8 +2,8 @@
 #include "tests/support/FakeFamilySearchServer.h"
 
 #include "app/Application/ApplicationUserDefaultsKeys.h"
-#include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/Controls/ButtonBarButton.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchBackgroundTasksListPane.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchBackgroundTasksListPaneRowViews.h"
@@ -42,8 +42,8 @@ Person *named(ManagedObjectContext *context, const char *firstName)
     return nullptr;
 }
 
-Person *addPerson(ManagedObjectContext *context, const char *first, const char *last, const char *id = nullptr,
-    const char *markedCurrent = nullptr)
+Person *addPerson(ManagedObjectContext *context, const char *first, const char *last,
+    const char *id = nullptr, const char *markedCurrent = nullptr)
 {
     Person *person = context->createNewPerson();
     person->setFirstName(QLatin1String(first));
@@ -69,7 +69,8 @@ void fivePersons(ManagedObjectContext *context)
 void keepScreenshot(QWidget *widget, const QString &name)
 {
     if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && widget)
-        widget->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        widget->grab().save(
+            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 QMessageBox *waitForAlert(QWidget *window, const QString &name)
@@ -117,7 +118,8 @@ bool tasksAreDone(FamilySearchCoordinator *coordinator)
 {
     const QList<FamilySearchBackgroundTask *> tasks = coordinator->backgroundTasks();
     return !tasks.isEmpty()
-        && std::all_of(tasks.cbegin(), tasks.cend(), [](FamilySearchBackgroundTask *task) { return task->isStopped(); });
+        && std::all_of(
+            tasks.cbegin(), tasks.cend(), [](FamilySearchBackgroundTask *task) { return task->isStopped(); });
 }
 
 template<class View>
@@ -177,11 +179,13 @@ private slots:
         defaults()->setBoolForKey(true, QLatin1String(K::UseFamilySearchKey));
         defaults()->setBoolForKey(true, QLatin1String(K::NeverStorePasswordInKeyChainKey));
         namespace A = ApplicationKeys;
-        for (const char *key : {A::FamilySearchStartBackgroundTaskMatchKey, A::FamilySearchStartBackgroundTaskCheckUpdateKey,
-                 A::FamilySearchStartBackgroundTaskOrdinancesKey})
+        for (const char *key :
+            {A::FamilySearchStartBackgroundTaskMatchKey, A::FamilySearchStartBackgroundTaskCheckUpdateKey,
+                A::FamilySearchStartBackgroundTaskOrdinancesKey})
             defaults()->setBoolForKey(true, QLatin1String(key));
         // The five persons' further information is a test of its own.
-        defaults()->setBoolForKey(false, QLatin1String(A::FamilySearchStartBackgroundTaskCheckFurtherInfoKey));
+        defaults()->setBoolForKey(
+            false, QLatin1String(A::FamilySearchStartBackgroundTaskCheckFurtherInfoKey));
         defaults()->removeObjectForKey(QLatin1String(A::SuppressFamilySearchLogoutAlertKey));
         server->setMatches(
             QStringLiteral("Anna"), {{QStringLiteral("KWCB-HZW"), 0.92}, {QStringLiteral("KWZP-8K5"), 0.71}});
@@ -220,7 +224,9 @@ private slots:
             if (request.path == QLatin1String("/platform/tree/matches"))
                 queries.append(request.query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded));
         }
-        QCOMPARE(queries.filter(QStringLiteral("Ben")).size() + queries.filter(QStringLiteral("Martha")).size(), 0);
+        QCOMPARE(
+            queries.filter(QStringLiteral("Ben")).size() + queries.filter(QStringLiteral("Martha")).size(),
+            0);
         // The linked persons were read together, in one request.
         QCOMPARE(server->requestCount("GET", QStringLiteral("/platform/tree/persons")), 1);
         QTRY_COMPARE(function->countToDisplay(), 3);
@@ -247,8 +253,9 @@ private slots:
         QVERIFY(sections.at(0)->identifier() == QLatin1String("updated"));
         QVERIFY(!list->lastBuildWasAnimated());
         // Sorted by last name: Adams before Berg.
-        QCOMPARE(titlesOf(list), QStringList({QStringLiteral("Ben Miller"), QStringLiteral("Carl Adams"),
-                                     QStringLiteral("Anna Berg")}));
+        QCOMPARE(titlesOf(list),
+            QStringList(
+                {QStringLiteral("Ben Miller"), QStringLiteral("Carl Adams"), QStringLiteral("Anna Berg")}));
         QCOMPARE(list->tableView()->numberOfRows(), 5);
         QTest::qWait(100);
         keepScreenshot(db.window, QStringLiteral("familysearch-results-list"));
@@ -275,7 +282,8 @@ private slots:
         QTest::keyClicks(list->searchField(), QStringLiteral("adam"));
         QCOMPARE(titlesOf(list), QStringList({QStringLiteral("Carl Adams")}));
         QCOMPARE(list->tableView()->animatedChanges(), animatedBefore);
-        QCOMPARE(list->functionPaneDescription().localFunctionPaneAttribute(QStringLiteral("lastSearchFieldValue")),
+        QCOMPARE(list->functionPaneDescription().localFunctionPaneAttribute(
+                     QStringLiteral("lastSearchFieldValue")),
             QVariant(QStringLiteral("adam")));
 
         // The Mark as Current of Ben takes the service's version into the database.
@@ -283,7 +291,8 @@ private slots:
         QTest::keyClicks(list->searchField(), QStringLiteral("ben"));
         auto *ben = rowViewsOf<FamilySearchBackgroundTasksListPaneUpdateRowViewView>(list).value(0);
         QVERIFY(ben);
-        QTest::mouseClick(ben->findChild<QPushButton *>(QStringLiteral("markAsCurrentButton")), Qt::LeftButton);
+        QTest::mouseClick(
+            ben->findChild<QPushButton *>(QStringLiteral("markAsCurrentButton")), Qt::LeftButton);
         QCOMPARE(named(db.context(), "Ben")->familySearchVersionMarkedCurrent(), QStringLiteral("2000"));
         QTRY_COMPARE(function->countToDisplay(), 1);
 
@@ -304,7 +313,8 @@ private slots:
         LoopbackHttpServer::Response refused;
         refused.status = 403;
         refused.contentType = "application/x-fs-v1+json";
-        refused.body = R"({"errors":[{"code":403,"label":"Forbidden","message":"Matches are not open to this key."}]})";
+        refused.body =
+            R"({"errors":[{"code":403,"label":"Forbidden","message":"Matches are not open to this key."}]})";
         server->route("GET", QStringLiteral("/platform/tree/matches"), refused);
         FamilySearchStartPane *start = logInFromTheWindow(db);
         QVERIFY(start);
@@ -316,7 +326,8 @@ private slots:
         QTRY_VERIFY(start->statisticsView()
                         ->sectionNote(FamilySearchBackgroundTasksStatisticsView::PossiblyMatched)
                         .contains(QStringLiteral("Matches are not open to this key.")));
-        QCOMPARE(start->statisticsView()->sectionCount(FamilySearchBackgroundTasksStatisticsView::Updated), 1);
+        QCOMPARE(
+            start->statisticsView()->sectionCount(FamilySearchBackgroundTasksStatisticsView::Updated), 1);
         for (Person *person : db.context()->allPersonsInContext())
             QVERIFY(person->knownBadFamilySearchMatchIDList().isEmpty());
         QCOMPARE(named(db.context(), "Ben")->familySearchVersionMarkedCurrent(), QStringLiteral("1000"));
@@ -359,10 +370,11 @@ private slots:
     // does nothing.
     void downloadSuggestionInAnEmptyDatabase()
     {
-        EditorPaneTestDatabase db(QStringLiteral("Empty"), [](ManagedObjectContext *) { });
+        EditorPaneTestDatabase db(QStringLiteral("Empty"), [](ManagedObjectContext *) {});
         FamilySearchStartPane *start = logInFromTheWindow(db);
         QVERIFY(start);
-        QMessageBox *question = waitForAlert(db.window, QStringLiteral("FamilySearchStartAutoDownloadQuestion"));
+        QMessageBox *question =
+            waitForAlert(db.window, QStringLiteral("FamilySearchStartAutoDownloadQuestion"));
         QVERIFY(question);
         QTest::mouseClick(buttonTitled(question, QStringLiteral("Cancel")), Qt::LeftButton);
         NotificationCenter::defaultCenter()->post(QLatin1String(K::CurrentPersonDidChangeNotificationName),
@@ -374,8 +386,8 @@ private slots:
         Person *ann = addPerson(db.context(), "Ann", "Kinweave", "KWQS-BBQ");
         QObject otherSheet;
         otherSheet.setProperty("userInfo", QVariant::fromValue<QObject *>(&otherSheet));
-        NotificationCenter::defaultCenter()->post(
-            QLatin1String(P::AutoDownloadCompleteNotificationName), static_cast<const QObject *>(&otherSheet));
+        NotificationCenter::defaultCenter()->post(QLatin1String(P::AutoDownloadCompleteNotificationName),
+            static_cast<const QObject *>(&otherSheet));
         QTest::qWait(100);
         QCOMPARE(paneName(db), QString::fromLatin1(P::StartPaneName));
         QObject ownSheet;
@@ -383,8 +395,8 @@ private slots:
         NotificationCenter::defaultCenter()->post(
             QLatin1String(P::AutoDownloadCompleteNotificationName), static_cast<const QObject *>(&ownSheet));
         QTRY_COMPARE(paneName(db), QStringLiteral("InteractiveTreePane"));
-        const QVariant root =
-            db.navigation()->functionPaneDescriptions().last().localFunctionPaneAttribute(QStringLiteral("rootObject"));
+        const QVariant root = db.navigation()->functionPaneDescriptions().last().localFunctionPaneAttribute(
+            QStringLiteral("rootObject"));
         QCOMPARE(kvcObjectAs<Person>(root), ann);
     }
 
@@ -415,20 +427,22 @@ private slots:
             return list;
         };
         int made = 0;
-        const FamilySearchBackgroundTasksListPane::RowViewMaker make = [&made](const FamilySearchBackgroundTasksListRow &r) {
-            ++made;
-            auto *view = new FamilySearchBackgroundTasksListPaneSectionRowView(r, nullptr);
-            view->setIdentifier(r->identifier());
-            return view;
-        };
+        const FamilySearchBackgroundTasksListPane::RowViewMaker make =
+            [&made](const FamilySearchBackgroundTasksListRow &r) {
+                ++made;
+                auto *view = new FamilySearchBackgroundTasksListPaneSectionRowView(r, nullptr);
+                view->setIdentifier(r->identifier());
+                return view;
+            };
         QList<FamilySearchBackgroundTasksListPaneBaseRowView *> views;
         QHash<QString, FamilySearchBackgroundTasksListPaneBaseRowView *> byIdentifier;
-        FamilySearchBackgroundTasksListPane::diffRowViews(rowsFor(before), views, byIdentifier, make, nullptr);
+        FamilySearchBackgroundTasksListPane::diffRowViews(
+            rowsFor(before), views, byIdentifier, make, nullptr);
         const QHash<QString, FamilySearchBackgroundTasksListPaneBaseRowView *> first = byIdentifier;
         made = 0;
         QList<FamilySearchBackgroundTasksListPaneBaseRowView *> dropped;
-        const auto changes =
-            FamilySearchBackgroundTasksListPane::diffRowViews(rowsFor(after), views, byIdentifier, make, &dropped);
+        const auto changes = FamilySearchBackgroundTasksListPane::diffRowViews(
+            rowsFor(after), views, byIdentifier, make, &dropped);
         QStringList order;
         for (FamilySearchBackgroundTasksListPaneBaseRowView *view : views)
             order.append(view->identifier());
@@ -493,10 +507,13 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("right");
-        QTest::newRow("not counted, running") << -1 << true << QString() << "Matches" << "3 / 10";
-        QTest::newRow("counted, running") << 2 << true << QString() << "Matches (2)" << "3 / 10";
+        QTest::newRow("not counted, running") << -1 << true << QString() << "Matches"
+                                              << "3 / 10";
+        QTest::newRow("counted, running") << 2 << true << QString() << "Matches (2)"
+                                          << "3 / 10";
         QTest::newRow("none, done") << 0 << false << QString() << "Matches (0)" << QString();
-        QTest::newRow("failed") << 1 << false << QStringLiteral("Refused") << "Matches (1)" << "Refused";
+        QTest::newRow("failed") << 1 << false << QStringLiteral("Refused") << "Matches (1)"
+                                << "Refused";
     }
 
     void sectionTexts()
