@@ -1,6 +1,7 @@
 // The FamilySearch dashboard on a tree of 100,000 persons (a third linked): what the background
 // tasks take of the main thread at a time (the persons read once at the start, then each slice of
-// persons sorted out), the dashboard's count of linked persons, and the results list's diff of its row views for an update of 5,000 rows.
+// persons sorted out), the dashboard's count of linked persons, and the results list's diff of its row views
+// for an update of 5,000 rows.
 
 #include "bench/BenchSupport.h"
 #include "bench/ModelGenerator.h"
@@ -113,11 +114,12 @@ int main(int argc, char *argv[])
     QList<FamilySearchBackgroundTasksListRow> rows;
     for (int i = 0; i < 5000; ++i)
         rows.append(std::make_shared<Named>(QStringLiteral("row%1").arg(i)));
-    const FamilySearchBackgroundTasksListPane::RowViewMaker make = [](const FamilySearchBackgroundTasksListRow &row) {
-        auto *view = new FamilySearchBackgroundTasksListPaneSectionRowView(row, nullptr);
-        view->setIdentifier(row->identifier());
-        return view;
-    };
+    const FamilySearchBackgroundTasksListPane::RowViewMaker make =
+        [](const FamilySearchBackgroundTasksListRow &row) {
+            auto *view = new FamilySearchBackgroundTasksListPaneSectionRowView(row, nullptr);
+            view->setIdentifier(row->identifier());
+            return view;
+        };
     std::vector<double> diffs;
     for (int run = 0; run < 5; ++run) {
         QList<FamilySearchBackgroundTasksListPaneBaseRowView *> views;

@@ -1,5 +1,6 @@
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchBackgroundTasksStatisticsView.h"
 
+#include "app/Controls/FloatingWidgetPress.h"
 #include "app/FunctionPanes/Edit/FamilySearch/BaseFamilySearchPane.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
@@ -252,6 +253,7 @@ void FamilySearchBackgroundTasksStatisticsView::layoutSections()
 
 bool FamilySearchBackgroundTasksStatisticsView::mouseDown(const QPointF &, CALayerResponder *inLayer)
 {
+    m_pressClosedPopover = floatingWidgetLastPressClosedAWidget();
     return dynamic_cast<StatisticsSectionLayer *>(inLayer) != nullptr;
 }
 

@@ -54,6 +54,8 @@ public:
     // A section's rectangle in the view, for clicks.
     QRectF sectionRect(int section) const;
     void refresh();
+    // Whether the press of the click being reported closed a popover.
+    bool clickClosedAPopover() const { return m_pressClosedPopover; }
 
     bool mouseDown(const QPointF &point, CALayerResponder *inLayer) override;
     bool mouseUp(
@@ -70,5 +72,6 @@ private:
     // The count of linked persons, read again only after the database changed (reading it takes a
     // while in a large tree, and the tasks report often).
     mutable int m_matchedCount = -1;
+    bool m_pressClosedPopover = false;
     QMetaObject::Connection m_contextConnection;
 };

@@ -396,7 +396,9 @@ void FamilySearchStartPane::logoutWithSafetyQuestionNow()
 
 bool FamilySearchStartPane::closedTopmostWidget()
 {
-    const bool wasOpen = BaseFloatingWidget::currentTopmostWidget() != nullptr;
+    // The popover may already have gone with the press outside it: that click only closed it too.
+    const bool wasOpen = BaseFloatingWidget::currentTopmostWidget() != nullptr
+        || (m_statisticsView && m_statisticsView->clickClosedAPopover());
     BaseFloatingWidget::closeCurrentTopmostWidget();
     return wasOpen;
 }

@@ -9,9 +9,11 @@
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchBackgroundTasksListPaneRowViews.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchLoginPane.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchStartPane.h"
+#include "app/Lists/SelectionWidgets.h"
 
 #include "KinweaveCore/FamilySearch/FamilySearchBackgroundTasks.h"
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
+#include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
 
@@ -398,6 +400,92 @@ private slots:
         const QVariant root = db.navigation()->functionPaneDescriptions().last().localFunctionPaneAttribute(
             QStringLiteral("rootObject"));
         QCOMPARE(kvcObjectAs<Person>(root), ann);
+    }
+
+    // A click on the linked persons shows them in a popover; a click while it is open only closes
+    // it; then a click on the changed persons opens the list with that section alone.
+    void sectionClicks()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("Sections"), fivePersons);
+        FamilySearchStartPane *start = logInFromTheWindow(db);
+        QVERIFY(start);
+        FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
+        QVERIFY(EditorPaneTestDatabase::waitUntil([coordinator] { return tasksAreDone(coordinator); }));
+        FamilySearchBackgroundTasksStatisticsView *statistics = start->statisticsView();
+        const auto click = [statistics](int section) {
+            const QPoint point = statistics->sectionRect(section).center().toPoint();
+            QTest::mouseMove(statistics, point);
+            QTest::mouseClick(statistics, Qt::LeftButton, {}, point);
+        };
+        click(FamilySearchBackgroundTasksStatisticsView::Matched);
+        QTRY_VERIFY(start->personWidget() && start->personWidget()->isOpen());
+        auto *persons = qobject_cast<PersonSelectionWidget *>(start->personWidget());
+        QCOMPARE(persons->personsToDisplay().size(), 2);
+        click(FamilySearchBackgroundTasksStatisticsView::Updated);
+        QTRY_VERIFY(!BaseFloatingWidget::currentTopmostWidget());
+        QCOMPARE(paneName(db), QString::fromLatin1(P::StartPaneName));
+        click(FamilySearchBackgroundTasksStatisticsView::Updated);
+        QVERIFY(EditorPaneTestDatabase::waitUntil([&db] {
+            return db.pane<FamilySearchBackgroundTasksListPane>()
+                && !db.controller()->areAnyPaneAnimationsInProgress();
+        }));
+        FamilySearchBackgroundTasksListPane *list = db.pane<FamilySearchBackgroundTasksListPane>();
+        QTRY_COMPARE(list->currentRowViews().size(), 2);
+        QCOMPARE(titlesOf(list), QStringList({QStringLiteral("Ben Miller")}));
+        // A double click on the person opens the editor; on the section nothing.
+        QTest::mouseDClick(list->currentRowViews().at(0), Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(paneName(db), QString::fromLatin1(P::BackgroundTasksListPaneName));
+        QTest::mouseDClick(list->currentRowViews().at(1), Qt::LeftButton);
+        QTRY_COMPARE(paneName(db), QStringLiteral("EditPersonSheetPane"));
+    }
+
+    // What the service has and the database lacks, each kind only when asked for.
+    void furtherInformation_data()
+    {
+        QTest::addColumn<int>("kinds");
+        QTest::addColumn<bool>("localParents");
+        QTest::addColumn<bool>("localBirth");
+        QTest::addColumn<QStringList>("found");
+        using Task = FamilySearchFurtherInformationBackgroundTask;
+        const QString birth = QLatin1String(FamilySearchTypes::Birth);
+        QTest::newRow("all missing") << int(Task::Parents | Task::Partners | Task::Events) << false << false
+                                     << QStringList {
+                                            QStringLiteral("parents"), QStringLiteral("partners"), birth};
+        QTest::newRow("only events asked") << int(Task::Events) << false << false << QStringList {birth};
+        QTest::newRow("database has them")
+            << int(Task::Parents | Task::Events) << true << true << QStringList {};
+    }
+
+    void furtherInformation()
+    {
+        QFETCH(int, kinds);
+        QFETCH(bool, localParents);
+        QFETCH(bool, localBirth);
+        QFETCH(QStringList, found);
+        ManagedObjectContext context;
+        Person *ben = addPerson(&context, "Ben", "Miller", "KWCB-HZV");
+        if (localBirth)
+            ben->setBirthDate(QStringLiteral("1850"));
+        if (localParents) {
+            Family *parents = context.createNewFamily();
+            parents->setMan(addPerson(&context, "Old", "Miller"));
+            parents->addChildToFamily(ben);
+        }
+        FamilySearchGedcomXDocument document;
+        PersonFamilySearchEntry entry;
+        entry.familySearchID = QStringLiteral("KWCB-HZV");
+        FamilySearchFact fact;
+        fact.type = QLatin1String(FamilySearchTypes::Birth);
+        fact.date.original = QStringLiteral("3 May 1850");
+        entry.facts.append(fact);
+        document.persons.append(entry);
+        document.couples.append({QString(), QStringLiteral("KWCB-HZV"), QStringLiteral("KWCB-HZW"), {}});
+        document.childAndParents.append(
+            {QString(), QStringLiteral("KWZP-8K5"), QString(), QStringLiteral("KWCB-HZV")});
+        QCOMPARE(FamilySearchFurtherInformationBackgroundTask::furtherInformation(
+                     ben, QStringLiteral("KWCB-HZV"), document, kinds),
+            found);
     }
 
     // The views follow the rows by identity: kept, dropped, made and moved.
