@@ -1,5 +1,7 @@
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
 
+#include "KinweaveCore/FamilySearch/FamilySearchBackgroundTasks.h"
+
 #include "KinweaveCore/FamilySearch/FamilySearchGedcomX.h"
 #include "KinweaveCore/FamilySearch/FamilySearchJob.h"
 #include "KinweaveCore/FamilySearch/FamilySearchLogging.h"
@@ -558,6 +560,8 @@ void FamilySearchCoordinator::finishLogin()
         center->post(QLatin1String(K::OrdinanceAccessDidChangeNotificationName), this);
     if (delegate)
         delegate->loginDidComplete();
+    if (m_loggedIn)
+        startBackgroundTasks();
     runNextJob();
 }
 
@@ -578,6 +582,8 @@ void FamilySearchCoordinator::logout()
     m_supportsUploading = false;
     m_ordinancesEnabled = false;
     m_cache.clear();
+    // The tasks go first, so that none of their requests is sent after the logout.
+    stopBackgroundTasks();
     m_runningJob = nullptr;
     m_jobRunning = false;
     if (delegate)
@@ -718,4 +724,86 @@ void FamilySearchCoordinator::jobAnswered(
     if (!cacheKey.isEmpty())
         m_cache.insert(cacheKey, answer.body);
     job->reportCompleted();
+}
+
+// MARK: Background tasks
+
+namespace {
+FamilySearchCoordinator::BackgroundTaskChooser &backgroundTaskChooser()
+{
+    static FamilySearchCoordinator::BackgroundTaskChooser chooser;
+    return chooser;
+}
+} // namespace
+
+void FamilySearchCoordinator::setBackgroundTaskChooser(BackgroundTaskChooser chooser)
+{
+    backgroundTaskChooser() = std::move(chooser);
+}
+
+void FamilySearchCoordinator::startBackgroundTasks()
+{
+    stopBackgroundTasks();
+    const BackgroundTaskChooser &chooser = backgroundTaskChooser();
+    const BackgroundTaskChoice choice = chooser ? chooser() : BackgroundTaskChoice();
+    if (choice.updates)
+        m_backgroundTasks.append(new FamilySearchUpdatedPersonsBackgroundTask(this));
+    if (choice.matches)
+        m_backgroundTasks.append(new FamilySearchPersonMatchesBackgroundTask(this));
+    if (choice.furtherInformation)
+        m_backgroundTasks.append(
+            new FamilySearchFurtherInformationBackgroundTask(this, choice.furtherInformation));
+    if (choice.ordinances && m_ordinancesEnabled)
+        m_backgroundTasks.append(new FamilySearchFindPersonsForOrdinancesBackgroundTask(this));
+    for (const QPointer<FamilySearchBackgroundTask> &task : QList(m_backgroundTasks)) {
+        if (task)
+            task->start();
+    }
+}
+
+void FamilySearchCoordinator::stopBackgroundTasks()
+{
+    const bool hadResults = totalNumberOfResultsFromBackgroundTasks() > 0;
+    for (const QPointer<FamilySearchBackgroundTask> &task : std::exchange(m_backgroundTasks, {})) {
+        if (task) {
+            task->stop();
+            task->deleteLater();
+        }
+    }
+    if (hadResults)
+        NotificationCenter::defaultCenter()->post(
+            QLatin1String(K::BackgroundTaskDidUpdateResultsNotificationName),
+            static_cast<const QObject *>(this));
+}
+
+QList<FamilySearchBackgroundTask *> FamilySearchCoordinator::backgroundTasks() const
+{
+    QList<FamilySearchBackgroundTask *> tasks;
+    for (const QPointer<FamilySearchBackgroundTask> &task : m_backgroundTasks) {
+        if (task)
+            tasks.append(task);
+    }
+    return tasks;
+}
+
+QList<FamilySearchBackgroundTask *> FamilySearchCoordinator::backgroundTasksForClass(
+    const QMetaObject &metaObject) const
+{
+    QList<FamilySearchBackgroundTask *> tasks;
+    for (FamilySearchBackgroundTask *task : backgroundTasks()) {
+        if (task->metaObject()->inherits(&metaObject))
+            tasks.append(task);
+    }
+    return tasks;
+}
+
+int FamilySearchCoordinator::totalNumberOfResultsFromBackgroundTasks() const
+{
+    int total = 0;
+    for (FamilySearchBackgroundTask *task : backgroundTasks()) {
+        // Ordinances are counted on their own button, not among the results to look at.
+        if (!qobject_cast<FamilySearchFindPersonsForOrdinancesBackgroundTask *>(task))
+            total += task->numberOfResults();
+    }
+    return total;
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class FamilySearchBackgroundTask;
 class FamilySearchJob;
 class QNetworkAccessManager;
 
@@ -96,8 +97,28 @@ public:
     // The user's own person in the tree; none when the user has none or nobody is logged in.
     const PersonFamilySearchEntry *currentPerson() const;
     bool ordinancesEnabled() const { return m_loggedIn && m_ordinancesEnabled; }
-    // The results of the background tasks; none run yet.
-    int totalNumberOfResultsFromBackgroundTasks() const { return 0; }
+    // What the background tasks found (matches, updates, further information) over all tasks.
+    int totalNumberOfResultsFromBackgroundTasks() const;
+    // The tasks started at the login (they go at the logout), and those of one class.
+    QList<FamilySearchBackgroundTask *> backgroundTasks() const;
+    QList<FamilySearchBackgroundTask *> backgroundTasksForClass(const QMetaObject &metaObject) const;
+    template<class Task>
+    Task *firstBackgroundTask() const
+    {
+        const QList<FamilySearchBackgroundTask *> tasks = backgroundTasksForClass(Task::staticMetaObject);
+        return tasks.isEmpty() ? nullptr : static_cast<Task *>(tasks.first());
+    }
+    // Which tasks a login starts; the application says so from its settings (none by default).
+    struct BackgroundTaskChoice
+    {
+        bool matches = false;
+        bool updates = false;
+        // FamilySearchFurtherInformationBackgroundTask::Kind flags; 0 starts none.
+        int furtherInformation = 0;
+        bool ordinances = false;
+    };
+    using BackgroundTaskChooser = std::function<BackgroundTaskChoice()>;
+    static void setBackgroundTaskChooser(BackgroundTaskChooser chooser);
     bool isLoggingIn() const { return m_loginDelegate != nullptr || m_autoLoggingIn; }
 
     // Asks the delegate for name and password and logs in; the delegate hears the outcome (a failure
@@ -190,6 +211,8 @@ private:
     void jobAnswered(FamilySearchJob *job, const Answer &answer, const QByteArray &cacheKey);
     void sessionRefused(const QString &reason);
     void failQueuedJobs();
+    void startBackgroundTasks();
+    void stopBackgroundTasks();
     // The reason a refusal gives: the service's words, else the status.
     static QString reasonOf(const Answer &answer);
     bool addressesArePermitted(Message *error) const;
@@ -213,4 +236,5 @@ private:
     QPointer<FamilySearchJob> m_runningJob;
     bool m_jobRunning = false;
     QHash<QByteArray, QByteArray> m_cache;
+    QList<QPointer<FamilySearchBackgroundTask>> m_backgroundTasks;
 };

@@ -1,4 +1,5 @@
 #include "app/Controls/BaseFloatingWidget.h"
+#include "app/Controls/FloatingWidgetPress.h"
 
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/BaseFloatingWidgetDelegate.h"
@@ -254,6 +255,11 @@ public:
         return filter;
     }
 
+    bool lastPressClosedAWidget() const
+    {
+        return m_pressSerial != 0 && m_pressClosedAWidget == m_pressSerial;
+    }
+
     void widgetOpened(BaseFloatingWidget *widget)
     {
         m_open.removeAll(widget);
@@ -355,6 +361,7 @@ private:
             // A dialog opened above the popover (a save panel) does not count as outside.
             if (receiverWindow->isModal() && !liesWithin(window, receiverWindow))
                 continue;
+            m_pressClosedAWidget = m_pressSerial;
             widget->close();
         }
     }
@@ -397,6 +404,7 @@ private:
 
     QList<QPointer<BaseFloatingWidget>> m_open;
     quint64 m_pressSerial = 0;
+    quint64 m_pressClosedAWidget = 0;
     const QEvent *m_lastPress = nullptr;
     quint64 m_lastPressTime = 0;
 };
@@ -1157,4 +1165,10 @@ bool BaseFloatingWidget::isAnyWidgetVisible()
 int BaseFloatingWidget::openWidgetCount()
 {
     return s_openCount;
+}
+
+bool floatingWidgetLastPressClosedAWidget()
+{
+    BaseFloatingWidget_EventFilter *filter = BaseFloatingWidget_EventFilter::instance(false);
+    return filter && filter->lastPressClosedAWidget();
 }

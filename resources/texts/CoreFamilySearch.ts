@@ -159,5 +159,45 @@
         <source>_Compare_Reason_Merge</source>
         <translation>Why are these two persons the same person?</translation>
     </message>
+    <message>
+        <source>_FamilySearchBackgroundTasks_UpdatedSection</source>
+        <translation>Changed on FamilySearch</translation>
+    </message>
+    <message>
+        <source>_FamilySearchBackgroundTasks_MatchedSection</source>
+        <translation>Possible matches</translation>
+    </message>
+    <message>
+        <source>_FamilySearchBackgroundTasks_FurtherInformationSection</source>
+        <translation>Further information on FamilySearch</translation>
+    </message>
+    <message>
+        <source>_FamilySearchBackgroundTasks_OneMatch</source>
+        <translation>1 possible match</translation>
+    </message>
+    <message>
+        <source>_FamilySearchBackgroundTasks_Matches</source>
+        <translation>%1 possible matches</translation>
+    </message>
+    <message>
+        <source>_FamilySearchFurtherInformation_Birth</source>
+        <translation>Birth</translation>
+    </message>
+    <message>
+        <source>_FamilySearchFurtherInformation_Christening</source>
+        <translation>Christening</translation>
+    </message>
+    <message>
+        <source>_FamilySearchFurtherInformation_Death</source>
+        <translation>Death</translation>
+    </message>
+    <message>
+        <source>_FamilySearchFurtherInformation_Parents</source>
+        <translation>Parents</translation>
+    </message>
+    <message>
+        <source>_FamilySearchFurtherInformation_Partners</source>
+        <translation>Partners</translation>
+    </message>
 </context>
 </TS>

@@ -359,5 +359,109 @@
         <source>_Merge_DuplicatePerson</source>
         <translation>Duplicate</translation>
     </message>
+    <message>
+        <source>_FamilySearchStartPaneName</source>
+        <translation>FamilySearch</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStartPane_SearchButton</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStartPane_AllResultsButton</source>
+        <translation>All Results</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStartPane_LogoutButton</source>
+        <translation>Log Out</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStartPane_UserProfileButton</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStartPane_DisplayPersonOnFamilySearchButton</source>
+        <translation>My Person</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStartPane_OpenOrdinancesButton</source>
+        <translation>Ordinances</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStartPane_StartAutoDownloadMessage</source>
+        <translation>Download your family from FamilySearch?</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStartPane_StartAutoDownloadInformative</source>
+        <translation>This database holds no persons yet. Kinweave can download you and your relatives from the FamilySearch tree to begin with.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStartPane_LogoutMessage</source>
+        <translation>Log out of FamilySearch?</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStartPane_LogoutInformative</source>
+        <translation>The checks running in the background stop, and what they found is forgotten.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStatistics_MatchedPersons</source>
+        <translation>Linked to FamilySearch</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStatistics_NotMatchedPersons</source>
+        <translation>No match found</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStatistics_PossiblyMatchedPersons</source>
+        <translation>Possible matches</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStatistics_UpdatedPersons</source>
+        <translation>Changed on FamilySearch</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStatistics_FurtherInformationPersons</source>
+        <translation>Further information</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStatistics_TaskOff</source>
+        <translation>Switched off in the preferences</translation>
+    </message>
+    <message>
+        <source>_FamilySearchBackgroundTasksListPaneName</source>
+        <translation>FamilySearch Results</translation>
+    </message>
+    <message>
+        <source>_FamilySearchBackgroundTasksListPane_SortingLabel</source>
+        <translation>Sort by:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchBackgroundTasksListPaneMatchRowView_RejectAllMatchesButton</source>
+        <translation>Reject All</translation>
+    </message>
+    <message>
+        <source>_FamilySearchBackgroundTasksListPaneMatchRowView_ShowLocalPersonButton</source>
+        <translation>Show Person</translation>
+    </message>
+    <message>
+        <source>_FamilySearchBackgroundTasksListPaneMatchRowView_ShowMatchesButton</source>
+        <translation>Show Matches</translation>
+    </message>
+    <message>
+        <source>_FamilySearchBackgroundTasksListPaneUpdateRowViewView_MarkAsCurrentButton</source>
+        <translation>Mark as Current</translation>
+    </message>
+    <message>
+        <source>_FamilySearchBackgroundTasksListPaneUpdateRowViewView_ShowChangesButton</source>
+        <translation>Show Changes</translation>
+    </message>
+    <message>
+        <source>_FamilySearchBackgroundTasksListPaneFurtherInformationRowView_CompareButton</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>_FamilySearchBackgroundTasksListPaneFurtherInformationRowView_RejectAllFurtherInformation</source>
+        <translation>Not Interested</translation>
+    </message>
 </context>
 </TS>
