@@ -3,6 +3,9 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestSupport.h"
 
+#include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
+#include "platform/UserDefaults.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -183,4 +186,15 @@ FakeFamilySearchServer::Response FakeFamilySearchServer::defaultAnswer(const Req
                               : json(200, body, "application/x-gedcomx-v1+json");
     }
     return refusal(404, QStringLiteral("No such resource."));
+}
+
+void FakeFamilySearchServer::pointSettingsHere() const
+{
+    namespace K = FamilySearchKeys;
+    UserDefaults *defaults = UserDefaults::standardUserDefaults();
+    const QString here = address().toString();
+    defaults->setObjectForKey(here, QLatin1String(K::APIAddressKey));
+    defaults->setObjectForKey(here, QLatin1String(K::IdentityAddressKey));
+    defaults->setObjectForKey(QStringLiteral("TEST-KEY-1234"), QLatin1String(K::ApplicationKeyKey));
+    defaults->setBoolForKey(true, QLatin1String(K::UseFamilySearchKey));
 }

@@ -36,6 +36,10 @@ public:
     explicit FakeFamilySearchServer(QObject *parent = nullptr);
     ~FakeFamilySearchServer() override;
 
+    // Points the program's settings at this server (both addresses), with the application key the
+    // server accepts and FamilySearch turned on: what each test does before it signs in.
+    void pointSettingsHere() const;
+
     // The one account and the application key the service accepts.
     void setAccount(const QString &userName, const QString &password, const QString &applicationKey);
     QByteArray token() const { return m_token; }

@@ -149,11 +149,7 @@ private slots:
     {
         server = new FakeFamilySearchServer(this);
         QVERIFY(server->start());
-        const QString address = server->address().toString();
-        defaults()->setObjectForKey(address, QLatin1String(K::APIAddressKey));
-        defaults()->setObjectForKey(address, QLatin1String(K::IdentityAddressKey));
-        defaults()->setObjectForKey(QStringLiteral("TEST-KEY-1234"), QLatin1String(K::ApplicationKeyKey));
-        defaults()->setBoolForKey(true, QLatin1String(K::UseFamilySearchKey));
+        server->pointSettingsHere();
         server->setMatches(
             QStringLiteral("Anna"), {{QStringLiteral("KWCB-HZW"), 0.92}, {QStringLiteral("KWZP-8K5"), 0.71}});
         server->setPersonModified(QStringLiteral("KWCB-HZV"), 2000);
