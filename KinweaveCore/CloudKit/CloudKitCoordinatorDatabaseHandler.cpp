@@ -13,6 +13,8 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/MediaFiles.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Support/JsonReader.h"
+#include "KinweaveCore/Support/JsonWriter.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QJsonArray>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QtEndian>
 
 namespace {
 constexpr int downloadBatch = 2000;
@@ -381,8 +384,35 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
     QDataStream out(&file);
     out << stateFileMagic << stateFileVersion << zonePrefix() << m_token << m_firstUploadDone
         << qint64(m_entries.size());
-    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
-        out << it.key() << it->rev << it->hash << it->filesSent;
+    // The entries in the bytes QDataStream writes for them (big-endian, texts as UTF-16 after their
+    // length in bytes), written in large pieces: a large tree has a million of them.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(64) * 4096);
+    const auto append = [&bytes](auto value) {
+        const auto big = qToBigEndian(value);
+        bytes.append(reinterpret_cast<const char *>(&big), sizeof big);
+    };
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+        const QUuid &id = it.key();
+        append(id.data1);
+        append(id.data2);
+        append(id.data3);
+        bytes.append(reinterpret_cast<const char *>(id.data4), sizeof id.data4);
+        if (it->rev.isNull()) {
+            append(quint32(0xffffffff));
+        } else {
+            append(quint32(it->rev.size() * 2));
+            for (const QChar c : it->rev)
+                append(quint16(c.unicode()));
+        }
+        append(it->hash);
+        bytes.append(char(it->filesSent ? 1 : 0));
+        if (bytes.size() > qsizetype(60) * 4096) {
+            out.writeRawData(bytes.constData(), int(bytes.size()));
+            bytes.clear();
+        }
+    }
+    out.writeRawData(bytes.constData(), int(bytes.size()));
     if (!file.commit())
         qCWarning(lcCloudKit).noquote()
             << "The synchronisation state cannot be written:" << file.errorString();
@@ -746,7 +776,7 @@ void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)
             continue; // what this database sent, or took before
         ManagedObject *local = context->objectForUniqueID(uuid);
         const bool alive = local && local->isAlive();
-        const QJsonObject localContent = alive ? CloudKitRecordCoder::encode(local) : QJsonObject();
+        const QByteArray localContent = alive ? CloudKitRecordCoder::encodeBytes(local) : QByteArray();
         const quint64 localHash = alive ? CloudKitRecordCoder::contentHash(localContent) : 0;
         if (known && entry->rev == rev && (deleted ? !alive : alive && localHash == entry->hash))
             continue;
@@ -771,7 +801,7 @@ void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)
             continue;
         }
         if ((changedHere && alive) || (serverConflicts && !serverWins)) {
-            addConflict(uuid, localContent, document);
+            addConflict(uuid, QJsonDocument::fromJson(localContent).object(), document);
             continue;
         }
         if (changedHere && !alive) {
@@ -789,7 +819,8 @@ void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)
     for (ManagedObject *object : touched) {
         const QUuid uuid = object->uniqueUuid();
         m_entries.insert(uuid,
-            {revisions.value(uuid), CloudKitRecordCoder::contentHash(CloudKitRecordCoder::encode(object))});
+            {revisions.value(uuid),
+                CloudKitRecordCoder::contentHash(CloudKitRecordCoder::encodeBytes(object))});
         m_dirty.remove(uuid);
     }
     m_downloaded += int(records.size());
@@ -840,34 +871,36 @@ void CloudKitCoordinatorDatabaseHandler::collectUploads()
         candidates = m_dirty.values();
     }
     m_uploads.clear();
+    m_uploads.reserve(candidates.size());
     for (const QUuid &uuid : std::as_const(candidates)) {
         if (m_conflicts->conflictForRecord(uuid))
             continue;
         ManagedObject *object = context->objectForUniqueID(uuid);
         const auto entry = m_entries.constFind(uuid);
-        QJsonObject document;
+        const bool known = entry != m_entries.constEnd();
+        Upload upload;
+        upload.uuid = uuid;
         if (object && object->isAlive()) {
-            document = CloudKitRecordCoder::encode(object);
+            upload.content = CloudKitRecordCoder::encodeBytes(object);
+            upload.hash = CloudKitRecordCoder::contentHash(upload.content);
             // Media whose files the server lacks (a state of before they travelled) go up again.
             const auto *medium = dynamic_cast<const BaseMedia *>(object);
-            const bool filesMissing = entry != m_entries.constEnd() && !entry->filesSent && medium
-                && !medium->storedFileIdentifiers().isEmpty();
-            if (entry != m_entries.constEnd() && !filesMissing
-                && entry->hash == CloudKitRecordCoder::contentHash(document)) {
+            upload.medium = medium != nullptr;
+            const bool filesMissing =
+                known && !entry->filesSent && medium && !medium->storedFileIdentifiers().isEmpty();
+            if (known && !filesMissing && entry->hash == upload.hash) {
                 m_dirty.remove(uuid);
                 continue;
             }
-            document.insert(kModifiedBy, m_userName);
-        } else if (entry != m_entries.constEnd()) {
-            document.insert(kDeleted, true);
+        } else if (known) {
+            upload.deleted = true;
         } else {
             m_dirty.remove(uuid);
             continue;
         }
-        document.insert(kId, idOf(uuid));
-        if (entry != m_entries.constEnd() && !entry->rev.isEmpty())
-            document.insert(kRev, entry->rev);
-        m_uploads.append(document);
+        if (known)
+            upload.rev = entry->rev;
+        m_uploads.append(std::move(upload));
     }
     m_fullCheck = false;
     m_uploadTotal = int(m_uploads.size());
@@ -895,17 +928,31 @@ void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
     }
     // A medium's files go inside its document, so the server checks the writer of both at once
     // and never holds the one without the other.
-    QList<QJsonObject> batch;
     qint64 fileBytes = 0;
     ManagedObjectContext *context = m_packageController->managedObjectContext();
-    for (qsizetype i = m_uploadDone; i < m_uploads.size() && batch.size() < uploadBatch; ++i) {
-        QJsonObject document = m_uploads.at(i);
-        const QUuid uuid(document.value(kId).toString());
-        const auto *medium = dynamic_cast<BaseMedia *>(context->objectForUniqueID(uuid));
-        if (medium && medium->isAlive() && !document.value(kDeleted).toBool()) {
-            QJsonObject attachments;
+    // The body is written straight from the contents the sync compared: as much as it sends,
+    // nothing more is built.
+    QByteArray body;
+    body.reserve(qsizetype(256) * uploadBatch);
+    JsonWriter writer(body);
+    writer.beginObject();
+    writer.key(QLatin1StringView("docs"));
+    writer.beginArray();
+    const qsizetype first = m_uploadDone;
+    qsizetype end = first;
+    for (; end < m_uploads.size() && end - first < uploadBatch; ++end) {
+        const Upload &upload = m_uploads.at(end);
+        QByteArray attachments;
+        const auto *medium = upload.medium && !upload.deleted
+            ? dynamic_cast<BaseMedia *>(context->objectForUniqueID(upload.uuid))
+            : nullptr;
+        if (medium && medium->isAlive()) {
+            JsonWriter files(attachments);
+            files.beginObject();
+            bool anyFile = false;
+            bool full = false;
             for (const QString &identifier : medium->storedFileIdentifiers()) {
-                const QString path = attachmentPath(uuid, identifier);
+                const QString path = attachmentPath(upload.uuid, identifier);
                 QFile file(path);
                 if (path.isEmpty() || !file.exists())
                     continue;
@@ -916,27 +963,57 @@ void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
                     continue;
                 }
                 const QByteArray bytes = file.readAll();
-                if (!batch.isEmpty() && fileBytes + bytes.size() > attachmentBatchBytes)
+                if (end > first && fileBytes + bytes.size() > attachmentBatchBytes) {
+                    full = true;
                     break;
+                }
                 fileBytes += bytes.size();
-                attachments.insert(identifier,
-                    QJsonObject {{QStringLiteral("content_type"), QStringLiteral("application/octet-stream")},
-                        {QStringLiteral("data"), QString::fromLatin1(bytes.toBase64())}});
+                files.key(QStringView(identifier));
+                files.beginObject();
+                files.key(QLatin1StringView("content_type"));
+                files.value(QLatin1StringView("application/octet-stream"));
+                files.key(QLatin1StringView("data"));
+                files.rawValue(QByteArray('"' + bytes.toBase64() + '"'));
+                files.endObject();
+                anyFile = true;
             }
-            if (!batch.isEmpty() && fileBytes > attachmentBatchBytes)
+            files.endObject();
+            if (full)
                 break;
-            if (!attachments.isEmpty())
-                document.insert(QStringLiteral("_attachments"), attachments);
+            if (!anyFile)
+                attachments.clear();
         }
-        batch.append(document);
+        writer.beginObject();
+        if (!attachments.isEmpty()) {
+            writer.key(QLatin1StringView("_attachments"));
+            writer.rawValue(attachments);
+        }
+        if (upload.deleted) {
+            writer.key(QLatin1StringView("_deleted"));
+            writer.value(true);
+        }
+        writer.key(QLatin1StringView("_id"));
+        writer.value(QLatin1StringView(upload.uuid.toByteArray(QUuid::WithoutBraces)));
+        if (!upload.rev.isEmpty()) {
+            writer.key(QLatin1StringView("_rev"));
+            writer.value(QStringView(upload.rev));
+        }
+        if (upload.deleted) {
+            writer.endObject();
+            continue;
+        }
+        writer.key(QLatin1StringView("modifiedBy"));
+        writer.value(QStringView(m_userName));
+        // The content's own keys follow in the same object: its bytes without their opening brace.
+        body.append(',');
+        body.append(QByteArrayView(upload.content).sliced(1));
     }
-    QJsonArray docs;
-    for (const QJsonObject &document : std::as_const(batch))
-        docs.append(document);
+    writer.endArray();
+    writer.endObject();
+    const qsizetype count = end - first;
     const int generation = m_generation;
-    m_coordinator->client()->post(databasePath() + QStringLiteral("/_bulk_docs"),
-        QJsonDocument(QJsonObject {{QStringLiteral("docs"), docs}}),
-        [this, generation, batch](const CouchClient::Reply &reply) {
+    m_coordinator->client()->postJson(databasePath() + QStringLiteral("/_bulk_docs"), body,
+        [this, generation, first, count](const CouchClient::Reply &reply) {
             if (generation != m_generation)
                 return;
             if (reply.status == 401 || reply.status == 403) {
@@ -946,46 +1023,82 @@ void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
             }
             if (handleFailure(reply.status, reply.networkFailed, reply.reason))
                 return;
-            takeUploadAnswer(reply.body.array(), batch);
+            takeUploadAnswer(reply.data, first, count);
         });
 }
 
 void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
-    const QJsonArray &answers, const QList<QJsonObject> &sent)
+    const QByteArray &answer, qsizetype first, qsizetype count)
 {
-    QHash<QString, const QJsonObject *> byId;
-    for (const QJsonObject &document : sent)
-        byId.insert(document.value(kId).toString(), &document);
+    // The server answers in the order sent; an answer elsewhere is found by its identifier.
+    QHash<QUuid, qsizetype> byId;
+    const auto indexOf = [&](const QUuid &uuid, qsizetype position) -> qsizetype {
+        if (position < count && m_uploads.at(first + position).uuid == uuid)
+            return first + position;
+        if (byId.isEmpty()) {
+            for (qsizetype i = first; i < first + count; ++i)
+                byId.insert(m_uploads.at(i).uuid, i);
+        }
+        return byId.value(uuid, -1);
+    };
     QList<QUuid> conflicting;
     Message refusal;
-    for (const QJsonValue &value : answers) {
-        const QJsonObject answer = value.toObject();
-        const QString id = answer.value(QStringLiteral("id")).toString();
-        const QJsonObject *document = byId.value(id);
-        const QUuid uuid(id);
-        if (!document || uuid.isNull())
-            continue;
-        const QString error = answer.value(QStringLiteral("error")).toString();
-        if (error.isEmpty()) {
-            if (document->value(kDeleted).toBool())
-                m_entries.remove(uuid);
-            else
-                m_entries.insert(uuid,
-                    {answer.value(QStringLiteral("rev")).toString(),
-                        CloudKitRecordCoder::contentHash(contentOf(*document)), true});
-            m_dirty.remove(uuid);
-        } else if (error == QLatin1String("conflict")) {
-            conflicting.append(uuid);
-        } else if (error == QLatin1String("forbidden") || error == QLatin1String("unauthorized")) {
-            m_readOnly = true;
-            refusal = message("_CloudKit_WritesRefused", answer.value(QStringLiteral("reason")).toString());
-        } else {
-            m_dirty.insert(uuid);
-            refusal = message("_CloudKit_ServerAnswered", answer.value(QStringLiteral("reason")).toString());
+    JsonReader reader(answer);
+    qsizetype position = 0;
+    if (reader.beginArray()) {
+        QString id;
+        QString rev;
+        QString error;
+        QString reason;
+        for (; reader.nextElement(); ++position) {
+            id.clear();
+            rev.clear();
+            error.clear();
+            reason.clear();
+            if (!reader.beginObject()) {
+                reader.skip();
+                continue;
+            }
+            while (reader.nextKey()) {
+                const QByteArrayView key = reader.key();
+                if (key == "id")
+                    id = reader.readString();
+                else if (key == "rev")
+                    rev = reader.readString();
+                else if (key == "error")
+                    error = reader.readString();
+                else if (key == "reason")
+                    reason = reader.readString();
+                else
+                    reader.skip();
+            }
+            const QUuid uuid(id);
+            const qsizetype index = uuid.isNull() ? -1 : indexOf(uuid, position);
+            if (index < 0)
+                continue;
+            const Upload &upload = m_uploads.at(index);
+            if (error.isEmpty()) {
+                if (upload.deleted)
+                    m_entries.remove(uuid);
+                else
+                    m_entries.insert(uuid, {rev, upload.hash, true});
+                m_dirty.remove(uuid);
+            } else if (error == QLatin1String("conflict")) {
+                conflicting.append(uuid);
+            } else if (error == QLatin1String("forbidden") || error == QLatin1String("unauthorized")) {
+                m_readOnly = true;
+                refusal = message("_CloudKit_WritesRefused", reason);
+            } else {
+                m_dirty.insert(uuid);
+                refusal = message("_CloudKit_ServerAnswered", reason);
+            }
         }
     }
-    m_uploadDone += int(sent.size());
-    saveStateNowAndThen(sent.size());
+    if (reader.failed())
+        qCWarning(lcCloudKit).noquote() << "The server's answer to a bulk write is not JSON after" << position
+                                        << "records; the rest is compared again later";
+    m_uploadDone += int(count);
+    saveStateNowAndThen(count);
     tellDelegatesDidChangeState();
     if (!refusal.isEmpty() && m_readOnly) {
         finish(refusal);
