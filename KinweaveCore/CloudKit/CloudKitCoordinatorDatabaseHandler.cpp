@@ -25,6 +25,8 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <cstring>
+
 namespace {
 constexpr int downloadBatch = 2000;
 constexpr int uploadBatch = 1000;
@@ -386,33 +388,42 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
         << qint64(m_entries.size());
     // The entries in the bytes QDataStream writes for them (big-endian, texts as UTF-16 after their
     // length in bytes), written in large pieces: a large tree has a million of them.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(64) * 4096);
-    const auto append = [&bytes](auto value) {
-        const auto big = qToBigEndian(value);
-        bytes.append(reinterpret_cast<const char *>(&big), sizeof big);
+    constexpr qsizetype piece = qsizetype(256) * 1024;
+    QByteArray bytes(piece + 64, Qt::Uninitialized);
+    char *const start = bytes.data();
+    char *cursor = start;
+    const auto put = [&cursor](auto value) {
+        qToBigEndian(value, cursor);
+        cursor += sizeof value;
     };
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
         const QUuid &id = it.key();
-        append(id.data1);
-        append(id.data2);
-        append(id.data3);
-        bytes.append(reinterpret_cast<const char *>(id.data4), sizeof id.data4);
+        const qsizetype revBytes = it->rev.size() * 2;
+        if ((cursor - start) + revBytes + 64 > piece) {
+            out.writeRawData(start, int(cursor - start));
+            cursor = start;
+            if (revBytes + 64 > piece) {
+                // A revision no server gives: written as QDataStream writes any text.
+                out << id << it->rev << it->hash << it->filesSent;
+                continue;
+            }
+        }
+        put(id.data1);
+        put(id.data2);
+        put(id.data3);
+        std::memcpy(cursor, id.data4, sizeof id.data4);
+        cursor += sizeof id.data4;
         if (it->rev.isNull()) {
-            append(quint32(0xffffffff));
+            put(quint32(0xffffffff));
         } else {
-            append(quint32(it->rev.size() * 2));
+            put(quint32(revBytes));
             for (const QChar c : it->rev)
-                append(quint16(c.unicode()));
+                put(quint16(c.unicode()));
         }
-        append(it->hash);
-        bytes.append(char(it->filesSent ? 1 : 0));
-        if (bytes.size() > qsizetype(60) * 4096) {
-            out.writeRawData(bytes.constData(), int(bytes.size()));
-            bytes.clear();
-        }
+        put(it->hash);
+        *cursor++ = it->filesSent ? 1 : 0;
     }
-    out.writeRawData(bytes.constData(), int(bytes.size()));
+    out.writeRawData(start, int(cursor - start));
     if (!file.commit())
         qCWarning(lcCloudKit).noquote()
             << "The synchronisation state cannot be written:" << file.errorString();
@@ -424,12 +435,12 @@ void CloudKitCoordinatorDatabaseHandler::saveStateNowAndThen(qsizetype changed)
 {
     // Writing the whole state after every batch of a large tree costs more than the batches, and
     // writing it every few seconds costs in proportion to how slow the server is. It is written once
-    // the records changed since the last write are a quarter of all it holds (and two seconds have
-    // passed): the writes of a first upload then cost a fixed share of it, whatever the server's
+    // the records changed since the last write are as many as all it held before (and two seconds
+    // have passed): a first upload then writes each record about twice, whatever the server's
     // speed. What a crash loses here is compared again with the server and found equal.
     m_unsavedChanges += changed;
     if (m_stateSaved.isValid()
-        && (m_stateSaved.elapsed() < 2000 || m_unsavedChanges * 4 < qsizetype(m_entries.size())))
+        && (m_stateSaved.elapsed() < 2000 || m_unsavedChanges * 2 < qsizetype(m_entries.size())))
         return;
     saveState();
 }
@@ -852,30 +863,14 @@ void CloudKitCoordinatorDatabaseHandler::collectUploads()
         finish(Message());
         return;
     }
-    QList<QUuid> candidates;
-    if (m_fullCheck) {
-        QSet<QUuid> seen;
-        for (const EntityDescription *entity : context->model().concreteEntities()) {
-            if (!travels(entity->name()))
-                continue;
-            for (ManagedObject *object : context->objectsOfEntity(entity->name())) {
-                candidates.append(object->uniqueUuid());
-                seen.insert(object->uniqueUuid());
-            }
-        }
-        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
-            if (!seen.contains(it.key()))
-                candidates.append(it.key());
-        }
-    } else {
-        candidates = m_dirty.values();
-    }
+    // Records that wait as conflicts stay here; found once, not once per record.
+    QSet<QUuid> waiting;
+    for (const ConflictResolutionControllerConflict *conflict : m_conflicts->conflicts())
+        waiting.insert(conflict->recordIdentifier);
     m_uploads.clear();
-    m_uploads.reserve(candidates.size());
-    for (const QUuid &uuid : std::as_const(candidates)) {
-        if (m_conflicts->conflictForRecord(uuid))
-            continue;
-        ManagedObject *object = context->objectForUniqueID(uuid);
+    const auto consider = [&](const QUuid &uuid, ManagedObject *object) {
+        if (waiting.contains(uuid))
+            return;
         const auto entry = m_entries.constFind(uuid);
         const bool known = entry != m_entries.constEnd();
         Upload upload;
@@ -890,18 +885,38 @@ void CloudKitCoordinatorDatabaseHandler::collectUploads()
                 known && !entry->filesSent && medium && !medium->storedFileIdentifiers().isEmpty();
             if (known && !filesMissing && entry->hash == upload.hash) {
                 m_dirty.remove(uuid);
-                continue;
+                return;
             }
         } else if (known) {
             upload.deleted = true;
         } else {
             m_dirty.remove(uuid);
-            continue;
+            return;
         }
         if (known)
             upload.rev = entry->rev;
         m_uploads.append(std::move(upload));
+    };
+    if (m_fullCheck) {
+        // Every object that travels, then what the server holds of objects no longer here.
+        for (const EntityDescription *entity : context->model().concreteEntities()) {
+            if (!travels(entity->name()))
+                continue;
+            for (ManagedObject *object : context->objectsOfEntity(entity->name()))
+                consider(object->uniqueUuid(), object);
+        }
+        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+            ManagedObject *object = context->objectForUniqueID(it.key());
+            if (!object || !object->isAlive() || !travels(object->entityName()))
+                consider(it.key(), object);
+        }
+    } else {
+        const QList<QUuid> candidates = m_dirty.values();
+        for (const QUuid &uuid : candidates)
+            consider(uuid, context->objectForUniqueID(uuid));
     }
+    // The answers add an entry for each new record.
+    m_entries.reserve(m_entries.size() + m_uploads.size());
     m_fullCheck = false;
     m_uploadTotal = int(m_uploads.size());
     m_uploadDone = 0;
@@ -1046,12 +1061,12 @@ void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
     JsonReader reader(answer);
     qsizetype position = 0;
     if (reader.beginArray()) {
-        QString id;
+        QByteArray id;
         QString rev;
         QString error;
         QString reason;
         for (; reader.nextElement(); ++position) {
-            id.clear();
+            id.resize(0);
             rev.clear();
             error.clear();
             reason.clear();
@@ -1062,7 +1077,7 @@ void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
             while (reader.nextKey()) {
                 const QByteArrayView key = reader.key();
                 if (key == "id")
-                    id = reader.readString();
+                    reader.readUtf8(id);
                 else if (key == "rev")
                     rev = reader.readString();
                 else if (key == "error")
@@ -1072,7 +1087,7 @@ void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
                 else
                     reader.skip();
             }
-            const QUuid uuid(id);
+            const QUuid uuid = QUuid::fromString(QLatin1StringView(id));
             const qsizetype index = uuid.isNull() ? -1 : indexOf(uuid, position);
             if (index < 0)
                 continue;

@@ -227,7 +227,8 @@ bool JsonReader::readStringBytes(QByteArray &out)
             if (first < 0)
                 return false;
             char32_t code = char32_t(first);
-            if (QChar::isHighSurrogate(code) && m_end - m_data >= 6 && m_data[0] == '\\' && m_data[1] == 'u') {
+            if (QChar::isHighSurrogate(code) && m_end - m_data >= 6 && m_data[0] == '\\'
+                && m_data[1] == 'u') {
                 const char *back = m_data;
                 m_data += 2;
                 const int second = unit();
@@ -293,6 +294,21 @@ QString JsonReader::readString()
     }
     m_afterValue = true;
     return QString::fromUtf8(bytes);
+}
+
+bool JsonReader::readUtf8(QByteArray &out)
+{
+    out.resize(0);
+    if (peek() != Type::String) {
+        skip();
+        return false;
+    }
+    if (!readStringBytes(out)) {
+        fail();
+        return false;
+    }
+    m_afterValue = true;
+    return true;
 }
 
 bool JsonReader::readBool()

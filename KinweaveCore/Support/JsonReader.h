@@ -43,6 +43,9 @@ public:
 
     // The next value as the type asked; any other value is skipped and answers empty.
     QString readString();
+    // The same as UTF-8 into out (its room kept for the next one): no text made for what is only
+    // compared or parsed. False when the value is no string.
+    bool readUtf8(QByteArray &out);
     bool readBool();
     double readNumber();
     // Skips the next value, whatever it is, and answers its bytes as they were.

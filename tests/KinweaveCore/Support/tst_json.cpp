@@ -86,12 +86,13 @@ private slots:
         QTest::addColumn<QJsonValue>("value");
         QTest::newRow("empty text") << QJsonValue(QString());
         QTest::newRow("quotes and backslashes") << QJsonValue(QStringLiteral("say \"hi\" \\ C:\\path\\ /x"));
-        QTest::newRow("control characters") << QJsonValue(
-            QString::fromUtf8("\x01\b\f\n\r\t\x1f\x7f end"));
+        QTest::newRow("control characters") << QJsonValue(QString::fromUtf8("\x01\b\f\n\r\t\x1f\x7f end"));
         QTest::newRow("line and paragraph separators") << QJsonValue(QString::fromUtf8("a\u2028b\u2029c"));
         QTest::newRow("accents and scripts") << QJsonValue(QString::fromUtf8("Müller Ærø 李 Ωμέγα"));
-        QTest::newRow("emoji (a surrogate pair)") << QJsonValue(QString::fromUtf8("family \U0001F468\u200D\U0001F469"));
-        QTest::newRow("lone surrogates") << QJsonValue(QString(QChar(0xd800)) + QLatin1Char('x') + QChar(0xdc00));
+        QTest::newRow("emoji (a surrogate pair)")
+            << QJsonValue(QString::fromUtf8("family \U0001F468\u200D\U0001F469"));
+        QTest::newRow("lone surrogates")
+            << QJsonValue(QString(QChar(0xd800)) + QLatin1Char('x') + QChar(0xdc00));
         QTest::newRow("long plain text") << QJsonValue(QString(300, QLatin1Char('a')) + QLatin1Char('"'));
         QTest::newRow("zero") << QJsonValue(0.0);
         QTest::newRow("minus zero") << QJsonValue(-0.0);
@@ -110,7 +111,8 @@ private slots:
         QTest::newRow("empty containers") << QJsonValue(QJsonArray {QJsonObject(), QJsonArray()});
         QTest::newRow("nested") << QJsonValue(QJsonObject {
             {QStringLiteral("r"), QJsonObject {{QStringLiteral("labels"), QJsonArray {"a", "b"}}}},
-            {QStringLiteral("a"), QJsonObject {{QStringLiteral("n"), 2}, {QStringLiteral("x"), QJsonValue()}}},
+            {QStringLiteral("a"),
+                QJsonObject {{QStringLiteral("n"), 2}, {QStringLiteral("x"), QJsonValue()}}},
             {QString::fromUtf8("k\"é\n"), QJsonArray {QJsonArray {1.5, true}, QJsonValue()}}});
     }
     void writerWritesWhatQtWrites()
@@ -136,11 +138,11 @@ private slots:
         writer.value(-std::numeric_limits<double>::infinity());
         writer.endArray();
         QCOMPARE(out, QByteArray("[9223372036854775807,-9223372036854775808,-7,null,null]"));
-        QCOMPARE(out, QJsonDocument(QJsonArray {std::numeric_limits<qint64>::max(),
-                                        std::numeric_limits<qint64>::min(), -7,
-                                        std::numeric_limits<double>::quiet_NaN(),
-                                        -std::numeric_limits<double>::infinity()})
-                          .toJson(QJsonDocument::Compact));
+        QCOMPARE(out,
+            QJsonDocument(
+                QJsonArray {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(), -7,
+                    std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()})
+                .toJson(QJsonDocument::Compact));
     }
 
     // A bulk write's answer: saved, refused for a conflict, refused by the validation.
