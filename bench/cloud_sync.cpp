@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -53,6 +54,15 @@ bool signIn(CloudKitCoordinator &coordinator, const QUrl &server)
     return waitFor([&] { return done; }, 15000) && ok;
 }
 
+// The machine's load (1, 5, 15 minutes): the server and other programs share the processors, so
+// the figures are read beside it.
+void printLoad(const char *when)
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    const QByteArray load = file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray("?");
+    std::printf("load_average %s: %s\n", when, load.constData());
+}
+
 bool settled(CloudKitCoordinatorDatabaseHandler *handler)
 {
     return !handler->isCurrentlySyncing()
@@ -66,6 +76,10 @@ int main(int argc, char *argv[])
     kwInitResources();
     qputenv("KW_SECRET_STORE", "memory");
     const int personCount = argc > 1 ? std::max(10, atoi(argv[1])) : 100000;
+    std::printf("goal: 100,000 persons uploaded with under 5 s of this program's processor time (the "
+                "server's time apart); one edit reaches the other computer in under 500 ms\n");
+    std::printf("persons %d\n", personCount);
+    printLoad("at start");
     QTemporaryDir dir;
     UserDefaults::setStorageFolder(dir.path() + QStringLiteral("/settings"));
     CouchTestServer server(1200);
@@ -107,7 +121,12 @@ int main(int argc, char *argv[])
     }
     const double clientSeconds = (processorMilliseconds() - cpuBefore) / 1000.0;
     const double wallSeconds = wall.elapsed() / 1000.0;
+    printLoad("after the upload");
     bool ok = figureWithin("upload_client_cpu", clientSeconds, 5, "s");
+    // The goal is for 100,000 persons; a smaller tree's figure scaled to that many, to compare.
+    figure("upload_client_cpu_per_record", clientSeconds * 1e6 / std::max(1, objects), "us");
+    if (personCount != 100000)
+        figure("upload_client_cpu_scaled_to_100000_persons", clientSeconds * 100000 / personCount, "s");
     figure("upload_wall", wallSeconds, "s");
     // What is left of the wall time is the server's (and the machine's other load).
     figure("upload_server_and_waiting", std::max(0.0, wallSeconds - clientSeconds), "s");
@@ -150,6 +169,7 @@ int main(int argc, char *argv[])
     if (!waitFor([&] { return there->lastName() == QLatin1String("Edited once"); }, 30000))
         return 1;
     ok = figureWithin("edit_reaches_other", wall.elapsed(), 500, "ms") && ok;
+    printLoad("at the end");
     CoreDataPackageController::removePackageController(packageB);
     CoreDataPackageController::removePackageController(packageA);
     return ok ? 0 : 2;
