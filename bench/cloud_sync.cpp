@@ -24,9 +24,11 @@
 #include <cstdio>
 
 namespace {
-// Runs the event loop until done (checked every 10 ms) or the time is up; it sleeps meanwhile, so
-// the processor time measured is the work's (processEvents with a time spins instead).
-bool waitFor(const std::function<bool()> &done, int milliseconds)
+// Runs the event loop until done (checked every interval ms) or the time is up; it sleeps meanwhile,
+// so the processor time measured is the work's (processEvents with a time spins instead). Long
+// waits check seldom: a check every 10 ms through minutes of the server's work would add its own
+// wake-ups to the program's time.
+bool waitFor(const std::function<bool()> &done, int milliseconds, int interval = 10)
 {
     if (done())
         return true;
@@ -36,7 +38,7 @@ bool waitFor(const std::function<bool()> &done, int milliseconds)
         if (done())
             loop.quit();
     });
-    poll.start(10);
+    poll.start(interval);
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
     return done();
@@ -115,7 +117,7 @@ int main(int argc, char *argv[])
     const double cpuBefore = processorMilliseconds();
     wall.start();
     handlerA->enableCloudKitSync();
-    if (!waitFor([&] { return settled(handlerA); }, 1100000)) {
+    if (!waitFor([&] { return settled(handlerA); }, 1100000, 200)) {
         std::fprintf(stderr, "upload did not finish: %s\n", qPrintable(handlerA->lastError().logLine()));
         return 1;
     }

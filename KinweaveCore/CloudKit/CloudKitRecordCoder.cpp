@@ -187,20 +187,26 @@ void writeUuid(JsonWriter &writer, const QUuid &uuid)
     char text[38];
     char *cursor = text;
     *cursor++ = '"';
-    const auto hex = [&cursor](quint64 value, int digits) {
-        for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
-            *cursor++ = "0123456789abcdef"[(value >> shift) & 0xf];
+    const auto byte = [&cursor](uchar value) {
+        *cursor++ = "0123456789abcdef"[value >> 4];
+        *cursor++ = "0123456789abcdef"[value & 0xf];
     };
-    hex(uuid.data1, 8);
+    byte(uchar(uuid.data1 >> 24));
+    byte(uchar(uuid.data1 >> 16));
+    byte(uchar(uuid.data1 >> 8));
+    byte(uchar(uuid.data1));
     *cursor++ = '-';
-    hex(uuid.data2, 4);
+    byte(uchar(uuid.data2 >> 8));
+    byte(uchar(uuid.data2));
     *cursor++ = '-';
-    hex(uuid.data3, 4);
+    byte(uchar(uuid.data3 >> 8));
+    byte(uchar(uuid.data3));
     *cursor++ = '-';
-    hex((quint64(uuid.data4[0]) << 8) | uuid.data4[1], 4);
+    byte(uuid.data4[0]);
+    byte(uuid.data4[1]);
     *cursor++ = '-';
     for (int i = 2; i < 8; ++i)
-        hex(uuid.data4[i], 2);
+        byte(uuid.data4[i]);
     *cursor++ = '"';
     writer.rawValue(QByteArrayView(text, sizeof text));
 }
@@ -234,8 +240,11 @@ QByteArray encodeBytes(const ManagedObject *object)
 {
     const EntityDescription *entity = object->entity();
     const WrittenKeys &keys = writtenKeys(entity);
-    QByteArray out;
-    out.reserve(512);
+    // Written into room kept between calls, then copied at its size: a first upload holds a
+    // million of these.
+    thread_local QByteArray scratch;
+    scratch.resize(0);
+    QByteArray &out = scratch;
     JsonWriter writer(out);
     writer.beginObject();
     // "a", "entity", "r": the order QJsonObject keeps them in.
@@ -287,7 +296,7 @@ QByteArray encodeBytes(const ManagedObject *object)
     if (anyRelationship)
         writer.endObject();
     writer.endObject();
-    return out;
+    return QByteArray(out.constData(), out.size());
 }
 
 QJsonObject encode(const ManagedObject *object)
