@@ -629,18 +629,24 @@ void CloudKitCoordinatorDatabaseHandler::downloadChanges()
     if (!m_token.isEmpty())
         query.addQueryItem(QStringLiteral("since"), tokenForQuery(m_token));
     const int generation = m_generation;
-    m_coordinator->client()->get(
+    m_coordinator->client()->getRaw(
         databasePath() + QStringLiteral("/_changes"),
         [this, generation](const CouchClient::Reply &reply) {
             if (generation != m_generation || handleFailure(reply.status, reply.networkFailed, reply.reason))
                 return;
-            const QJsonArray results = reply.object().value(QStringLiteral("results")).toArray();
+            qsizetype count = 0;
+            QJsonValue lastSeq;
+            const QJsonArray results = unknownChanges(reply.data, &count, &lastSeq);
+            if (count < 0) {
+                finish(message("_CloudKit_ServerAnswered", QStringLiteral("no JSON")));
+                return;
+            }
             takeChanges(results);
             if (!saveTakenChanges())
                 return;
-            m_token = tokenFromValue(reply.object().value(QStringLiteral("last_seq")));
-            saveStateNowAndThen(results.size());
-            if (results.size() >= downloadBatch) {
+            m_token = tokenFromValue(lastSeq);
+            saveStateNowAndThen(count);
+            if (count >= downloadBatch) {
                 downloadChanges();
                 return;
             }
@@ -761,6 +767,77 @@ void CloudKitCoordinatorDatabaseHandler::downloadFinished()
         return;
     }
     collectUploads();
+}
+
+QJsonArray CloudKitCoordinatorDatabaseHandler::unknownChanges(
+    const QByteArray &answer, qsizetype *count, QJsonValue *lastSeq) const
+{
+    // The feed brings back every record this computer sent: those, known by their revision, are
+    // passed over without building their documents.
+    const bool serverWins = m_repairMode == ReplaceLocalWithServer;
+    QJsonArray results;
+    *count = 0;
+    JsonReader reader(answer);
+    if (!reader.beginObject()) {
+        *count = -1;
+        return {};
+    }
+    QByteArray id;
+    QString rev;
+    while (reader.nextKey()) {
+        if (reader.key() == "last_seq") {
+            const QByteArray raw = reader.skip().toByteArray();
+            *lastSeq = QJsonDocument::fromJson("[" + raw + "]").array().at(0);
+            continue;
+        }
+        if (reader.key() != "results" || !reader.beginArray()) {
+            reader.skip();
+            continue;
+        }
+        while (reader.nextElement()) {
+            ++*count;
+            const QByteArrayView result = reader.skip();
+            // Its identifier and revision: the document's own, else the first of its changes.
+            JsonReader fields(result);
+            id.resize(0);
+            rev.clear();
+            QString firstChange;
+            if (fields.beginObject()) {
+                while (fields.nextKey()) {
+                    if (fields.key() == "id") {
+                        fields.readUtf8(id);
+                    } else if (fields.key() == "doc" && fields.beginObject()) {
+                        while (fields.nextKey())
+                            fields.key() == "_rev" ? void(rev = fields.readString()) : void(fields.skip());
+                    } else if (fields.key() == "changes" && firstChange.isNull() && fields.beginArray()) {
+                        while (fields.nextElement()) {
+                            if (!fields.beginObject()) {
+                                fields.skip();
+                                continue;
+                            }
+                            while (fields.nextKey()) {
+                                if (fields.key() == "rev" && firstChange.isNull())
+                                    firstChange = fields.readString();
+                                else
+                                    fields.skip();
+                            }
+                        }
+                    } else {
+                        fields.skip();
+                    }
+                }
+            }
+            if (rev.isEmpty())
+                rev = firstChange;
+            const auto entry = m_entries.constFind(QUuid::fromString(QLatin1StringView(id)));
+            if (!serverWins && !fields.failed() && entry != m_entries.constEnd() && entry->rev == rev)
+                continue; // what this database sent, or took before
+            results.append(QJsonDocument::fromJson(result.toByteArray()).object());
+        }
+    }
+    if (reader.failed())
+        *count = -1;
+    return results;
 }
 
 void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)

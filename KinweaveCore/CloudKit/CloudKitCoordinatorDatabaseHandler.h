@@ -164,6 +164,9 @@ private:
     void begin(Phase phase);
     void checkDatabase(bool sessionRenewed);
     void downloadChanges();
+    // The results of a changes answer this computer does not hold yet, as objects; count gets how
+    // many results there were (-1: the answer is no JSON), lastSeq the token.
+    QJsonArray unknownChanges(const QByteArray &answer, qsizetype *count, QJsonValue *lastSeq) const;
     void takeChanges(const QJsonArray &results);
     void collectUploads();
     void uploadNextBatch();

@@ -80,6 +80,15 @@ QNetworkReply *CouchClient::postJson(const QString &path, const QByteArray &json
     return reply;
 }
 
+QNetworkReply *CouchClient::getRaw(const QString &path, Handler handler, const QUrlQuery &query)
+{
+    QNetworkReply *reply =
+        send("GET", path, query, QByteArray(), QStringLiteral("application/json"), handler, -1);
+    if (reply)
+        reply->setProperty("kwRawAnswer", true);
+    return reply;
+}
+
 QNetworkReply *CouchClient::requestData(const QByteArray &verb, const QString &path, const QUrlQuery &query,
     const QByteArray &data, const QString &contentType, Handler handler, qint64 maximumAnswer)
 {

@@ -78,6 +78,8 @@ public:
     // from Reply::data (body stays empty then): for bulk writes, where building and parsing
     // documents costs more than sending them. A refusal is parsed as always.
     QNetworkReply *postJson(const QString &path, const QByteArray &json, Handler handler);
+    // A GET whose successful answer the handler reads itself from Reply::data, the same way.
+    QNetworkReply *getRaw(const QString &path, Handler handler, const QUrlQuery &query);
     QNetworkReply *remove(const QString &path, Handler handler, const QUrlQuery &query = {})
     {
         return request("DELETE", path, query, {}, std::move(handler));
