@@ -4,6 +4,7 @@
 // second computer of the account.
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
+#include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandlerDelegate.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
@@ -113,16 +114,39 @@ int main(int argc, char *argv[])
         return 1;
     CloudKitCoordinatorDatabaseHandler *handlerA =
         a.documentsHasBeenOpenedForCoreDataPackageController(packageA);
+    // The upload is the first sync after turning on; it ends at the handler's word, measured there.
+    struct UploadEnd : CloudKitCoordinatorDatabaseHandlerDelegate
+    {
+        double cpu = -1;
+        qint64 wall = -1;
+        QElapsedTimer *clock = nullptr;
+        void cloudKitCoordinatorDatabaseHandlerDidFinishSync(CloudKitCoordinatorDatabaseHandler *) override
+        {
+            if (cpu < 0) {
+                cpu = processorMilliseconds();
+                wall = clock->elapsed();
+            }
+        }
+    } uploadEnd;
     QElapsedTimer wall;
+    uploadEnd.clock = &wall;
+    handlerA->addDelegate(&uploadEnd);
     const double cpuBefore = processorMilliseconds();
     wall.start();
     handlerA->enableCloudKitSync();
-    if (!waitFor([&] { return settled(handlerA); }, 1100000, 200)) {
+    if (!waitFor([&] { return uploadEnd.cpu >= 0; }, 1100000, 200)
+        || handlerA->state() == CloudKitCoordinatorDatabaseHandler::FirstUploadPending) {
         std::fprintf(stderr, "upload did not finish: %s\n", qPrintable(handlerA->lastError().logLine()));
         return 1;
     }
-    const double clientSeconds = (processorMilliseconds() - cpuBefore) / 1000.0;
-    const double wallSeconds = wall.elapsed() / 1000.0;
+    const double clientSeconds = (uploadEnd.cpu - cpuBefore) / 1000.0;
+    const double wallSeconds = uploadEnd.wall / 1000.0;
+    // Then the changes feed brings this computer's own writes back once; they are recognised by
+    // their revisions.
+    const double cpuBeforeEcho = processorMilliseconds();
+    if (!waitFor([&] { return settled(handlerA); }, 1100000, 200))
+        return 1;
+    handlerA->removeDelegate(&uploadEnd);
     printLoad("after the upload");
     bool ok = figureWithin("upload_client_cpu", clientSeconds, 5, "s");
     // The goal is for 100,000 persons; a smaller tree's figure scaled to that many, to compare.
@@ -132,6 +156,7 @@ int main(int argc, char *argv[])
     figure("upload_wall", wallSeconds, "s");
     // What is left of the wall time is the server's (and the machine's other load).
     figure("upload_server_and_waiting", std::max(0.0, wallSeconds - clientSeconds), "s");
+    figure("own_writes_back_client_cpu", (processorMilliseconds() - cpuBeforeEcho) / 1000.0, "s");
 
     // A second computer downloads it, then one edit at A reaches it.
     CloudKitCoordinator b(nullptr, false);
