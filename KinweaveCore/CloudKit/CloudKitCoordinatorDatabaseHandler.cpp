@@ -1186,9 +1186,11 @@ void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
             }
         }
     }
-    if (reader.failed())
+    if (reader.failed()) {
         qCWarning(lcCloudKit).noquote() << "The server's answer to a bulk write is not JSON after" << position
                                         << "records; the rest is compared again later";
+        m_fullCheck = true;
+    }
     m_uploadDone += int(count);
     saveStateNowAndThen(count);
     tellDelegatesDidChangeState();
