@@ -952,7 +952,11 @@ void CloudKitCoordinatorDatabaseHandler::collectUploads()
         const bool known = entry != m_entries.constEnd();
         Upload upload;
         upload.uuid = uuid;
-        if (object && object->isAlive()) {
+        if (object && object->isAlive() && !known) {
+            // New to the server: nothing to compare, so it is written only as it is sent (a first
+            // upload then never holds the whole tree as documents).
+            upload.medium = dynamic_cast<const BaseMedia *>(object) != nullptr;
+        } else if (object && object->isAlive()) {
             upload.content = CloudKitRecordCoder::encodeBytes(object);
             upload.hash = CloudKitRecordCoder::contentHash(upload.content);
             // Media whose files the server lacks (a state of before they travelled) go up again.
@@ -1033,7 +1037,14 @@ void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
     const qsizetype first = m_uploadDone;
     qsizetype end = first;
     for (; end < m_uploads.size() && end - first < uploadBatch; ++end) {
-        const Upload &upload = m_uploads.at(end);
+        Upload &upload = m_uploads[end];
+        const ManagedObject *object = nullptr;
+        if (!upload.deleted && upload.content.isEmpty()) {
+            object = context->objectForUniqueID(upload.uuid);
+            // Deleted since the sync began and never on the server: nothing to send.
+            if (!object || !object->isAlive())
+                continue;
+        }
         QByteArray attachments;
         const auto *medium = upload.medium && !upload.deleted
             ? dynamic_cast<BaseMedia *>(context->objectForUniqueID(upload.uuid))
@@ -1096,9 +1107,16 @@ void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
         }
         writer.key(QLatin1StringView("modifiedBy"));
         writer.value(QStringView(m_userName));
-        // The content's own keys follow in the same object: its bytes without their opening brace.
-        body.append(',');
-        body.append(QByteArrayView(upload.content).sliced(1));
+        // The content's own keys follow in the same object: its bytes with a comma in place of
+        // their opening brace.
+        const qsizetype at = body.size();
+        if (object) {
+            CloudKitRecordCoder::encodeInto(body, object);
+            upload.hash = CloudKitRecordCoder::contentHash(QByteArrayView(body).sliced(at));
+        } else {
+            body.append(upload.content);
+        }
+        body[at] = ',';
     }
     writer.endArray();
     writer.endObject();

@@ -137,7 +137,8 @@ private:
         // travelled: they go up again).
         bool filesSent = true;
     };
-    // A document to send: its content as the record coder wrote it (none for a deletion).
+    // A document to send: its content as the record coder wrote it (none for a deletion, nor for
+    // an object the server has never had, which is written as it is sent).
     struct Upload
     {
         QUuid uuid;

@@ -238,13 +238,17 @@ namespace CloudKitRecordCoder {
 
 QByteArray encodeBytes(const ManagedObject *object)
 {
-    const EntityDescription *entity = object->entity();
-    const WrittenKeys &keys = writtenKeys(entity);
-    // Written into room kept between calls, then copied at its size: a first upload holds a
-    // million of these.
+    // Written into room kept between calls, then copied at its size: a sync may hold many.
     thread_local QByteArray scratch;
     scratch.resize(0);
-    QByteArray &out = scratch;
+    encodeInto(scratch, object);
+    return QByteArray(scratch.constData(), scratch.size());
+}
+
+void encodeInto(QByteArray &out, const ManagedObject *object)
+{
+    const EntityDescription *entity = object->entity();
+    const WrittenKeys &keys = writtenKeys(entity);
     JsonWriter writer(out);
     writer.beginObject();
     // "a", "entity", "r": the order QJsonObject keeps them in.
@@ -296,7 +300,6 @@ QByteArray encodeBytes(const ManagedObject *object)
     if (anyRelationship)
         writer.endObject();
     writer.endObject();
-    return QByteArray(out.constData(), out.size());
 }
 
 QJsonObject encode(const ManagedObject *object)

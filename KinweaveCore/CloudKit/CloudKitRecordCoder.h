@@ -23,6 +23,8 @@ namespace CloudKitRecordCoder {
 // bytes QJsonDocument writes for the same content, so a copy read back from the server hashes the
 // same.
 QByteArray encodeBytes(const ManagedObject *object);
+// The same appended to out.
+void encodeInto(QByteArray &out, const ManagedObject *object);
 // The same content as an object.
 QJsonObject encode(const ManagedObject *object);
 // A 64-bit hash of a content, as an object or as encodeBytes gives it (the two agree).
