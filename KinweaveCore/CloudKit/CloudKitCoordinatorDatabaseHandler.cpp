@@ -645,7 +645,8 @@ void CloudKitCoordinatorDatabaseHandler::downloadChanges()
             if (!saveTakenChanges())
                 return;
             m_token = tokenFromValue(lastSeq);
-            saveStateNowAndThen(count);
+            // Only records taken change what is kept; this computer's own coming back change nothing.
+            saveStateNowAndThen(results.size());
             if (count >= downloadBatch) {
                 downloadChanges();
                 return;
