@@ -4,6 +4,7 @@
 // second computer of the account.
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
+#include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandlerDelegate.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
@@ -17,15 +18,18 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
 
 namespace {
-// Runs the event loop until done (checked every 10 ms) or the time is up; it sleeps meanwhile, so
-// the processor time measured is the work's (processEvents with a time spins instead).
-bool waitFor(const std::function<bool()> &done, int milliseconds)
+// Runs the event loop until done (checked every interval ms) or the time is up; it sleeps meanwhile,
+// so the processor time measured is the work's (processEvents with a time spins instead). Long
+// waits check seldom: a check every 10 ms through minutes of the server's work would add its own
+// wake-ups to the program's time.
+bool waitFor(const std::function<bool()> &done, int milliseconds, int interval = 10)
 {
     if (done())
         return true;
@@ -35,7 +39,7 @@ bool waitFor(const std::function<bool()> &done, int milliseconds)
         if (done())
             loop.quit();
     });
-    poll.start(10);
+    poll.start(interval);
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
     return done();
@@ -53,6 +57,15 @@ bool signIn(CloudKitCoordinator &coordinator, const QUrl &server)
     return waitFor([&] { return done; }, 15000) && ok;
 }
 
+// The machine's load (1, 5, 15 minutes): the server and other programs share the processors, so
+// the figures are read beside it.
+void printLoad(const char *when)
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    const QByteArray load = file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray("?");
+    std::printf("load_average %s: %s\n", when, load.constData());
+}
+
 bool settled(CloudKitCoordinatorDatabaseHandler *handler)
 {
     return !handler->isCurrentlySyncing()
@@ -66,6 +79,10 @@ int main(int argc, char *argv[])
     kwInitResources();
     qputenv("KW_SECRET_STORE", "memory");
     const int personCount = argc > 1 ? std::max(10, atoi(argv[1])) : 100000;
+    std::printf("goal: 100,000 persons uploaded with under 5 s of this program's processor time (the "
+                "server's time apart); one edit reaches the other computer in under 500 ms\n");
+    std::printf("persons %d\n", personCount);
+    printLoad("at start");
     QTemporaryDir dir;
     UserDefaults::setStorageFolder(dir.path() + QStringLiteral("/settings"));
     CouchTestServer server(1200);
@@ -97,20 +114,49 @@ int main(int argc, char *argv[])
         return 1;
     CloudKitCoordinatorDatabaseHandler *handlerA =
         a.documentsHasBeenOpenedForCoreDataPackageController(packageA);
+    // The upload is the first sync after turning on; it ends at the handler's word, measured there.
+    struct UploadEnd : CloudKitCoordinatorDatabaseHandlerDelegate
+    {
+        double cpu = -1;
+        qint64 wall = -1;
+        QElapsedTimer *clock = nullptr;
+        void cloudKitCoordinatorDatabaseHandlerDidFinishSync(CloudKitCoordinatorDatabaseHandler *) override
+        {
+            if (cpu < 0) {
+                cpu = processorMilliseconds();
+                wall = clock->elapsed();
+            }
+        }
+    } uploadEnd;
     QElapsedTimer wall;
+    uploadEnd.clock = &wall;
+    handlerA->addDelegate(&uploadEnd);
     const double cpuBefore = processorMilliseconds();
     wall.start();
     handlerA->enableCloudKitSync();
-    if (!waitFor([&] { return settled(handlerA); }, 1100000)) {
+    if (!waitFor([&] { return uploadEnd.cpu >= 0; }, 1100000, 200)
+        || handlerA->state() == CloudKitCoordinatorDatabaseHandler::FirstUploadPending) {
         std::fprintf(stderr, "upload did not finish: %s\n", qPrintable(handlerA->lastError().logLine()));
         return 1;
     }
-    const double clientSeconds = (processorMilliseconds() - cpuBefore) / 1000.0;
-    const double wallSeconds = wall.elapsed() / 1000.0;
+    const double clientSeconds = (uploadEnd.cpu - cpuBefore) / 1000.0;
+    const double wallSeconds = uploadEnd.wall / 1000.0;
+    // Then the changes feed brings this computer's own writes back once; they are recognised by
+    // their revisions.
+    const double cpuBeforeEcho = processorMilliseconds();
+    if (!waitFor([&] { return settled(handlerA); }, 1100000, 200))
+        return 1;
+    handlerA->removeDelegate(&uploadEnd);
+    printLoad("after the upload");
     bool ok = figureWithin("upload_client_cpu", clientSeconds, 5, "s");
+    // The goal is for 100,000 persons; a smaller tree's figure scaled to that many, to compare.
+    figure("upload_client_cpu_per_record", clientSeconds * 1e6 / std::max(1, objects), "us");
+    if (personCount != 100000)
+        figure("upload_client_cpu_scaled_to_100000_persons", clientSeconds * 100000 / personCount, "s");
     figure("upload_wall", wallSeconds, "s");
     // What is left of the wall time is the server's (and the machine's other load).
     figure("upload_server_and_waiting", std::max(0.0, wallSeconds - clientSeconds), "s");
+    figure("own_writes_back_client_cpu", (processorMilliseconds() - cpuBeforeEcho) / 1000.0, "s");
 
     // A second computer downloads it, then one edit at A reaches it.
     CloudKitCoordinator b(nullptr, false);
@@ -150,6 +196,7 @@ int main(int argc, char *argv[])
     if (!waitFor([&] { return there->lastName() == QLatin1String("Edited once"); }, 30000))
         return 1;
     ok = figureWithin("edit_reaches_other", wall.elapsed(), 500, "ms") && ok;
+    printLoad("at the end");
     CoreDataPackageController::removePackageController(packageB);
     CoreDataPackageController::removePackageController(packageA);
     return ok ? 0 : 2;

@@ -13,6 +13,8 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/MediaFiles.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Support/JsonReader.h"
+#include "KinweaveCore/Support/JsonWriter.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -21,6 +23,9 @@
 #include <QJsonArray>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QtEndian>
+
+#include <cstring>
 
 namespace {
 constexpr int downloadBatch = 2000;
@@ -381,8 +386,44 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
     QDataStream out(&file);
     out << stateFileMagic << stateFileVersion << zonePrefix() << m_token << m_firstUploadDone
         << qint64(m_entries.size());
-    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
-        out << it.key() << it->rev << it->hash << it->filesSent;
+    // The entries in the bytes QDataStream writes for them (big-endian, texts as UTF-16 after their
+    // length in bytes), written in large pieces: a large tree has a million of them.
+    constexpr qsizetype piece = qsizetype(256) * 1024;
+    QByteArray bytes(piece + 64, Qt::Uninitialized);
+    char *const start = bytes.data();
+    char *cursor = start;
+    const auto put = [&cursor](auto value) {
+        qToBigEndian(value, cursor);
+        cursor += sizeof value;
+    };
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+        const QUuid &id = it.key();
+        const qsizetype revBytes = it->rev.size() * 2;
+        if ((cursor - start) + revBytes + 64 > piece) {
+            out.writeRawData(start, int(cursor - start));
+            cursor = start;
+            if (revBytes + 64 > piece) {
+                // A revision no server gives: written as QDataStream writes any text.
+                out << id << it->rev << it->hash << it->filesSent;
+                continue;
+            }
+        }
+        put(id.data1);
+        put(id.data2);
+        put(id.data3);
+        std::memcpy(cursor, id.data4, sizeof id.data4);
+        cursor += sizeof id.data4;
+        if (it->rev.isNull()) {
+            put(quint32(0xffffffff));
+        } else {
+            put(quint32(revBytes));
+            for (const QChar c : it->rev)
+                put(quint16(c.unicode()));
+        }
+        put(it->hash);
+        *cursor++ = it->filesSent ? 1 : 0;
+    }
+    out.writeRawData(start, int(cursor - start));
     if (!file.commit())
         qCWarning(lcCloudKit).noquote()
             << "The synchronisation state cannot be written:" << file.errorString();
@@ -394,12 +435,12 @@ void CloudKitCoordinatorDatabaseHandler::saveStateNowAndThen(qsizetype changed)
 {
     // Writing the whole state after every batch of a large tree costs more than the batches, and
     // writing it every few seconds costs in proportion to how slow the server is. It is written once
-    // the records changed since the last write are a quarter of all it holds (and two seconds have
-    // passed): the writes of a first upload then cost a fixed share of it, whatever the server's
+    // the records changed since the last write are as many as all it held before (and two seconds
+    // have passed): a first upload then writes each record about twice, whatever the server's
     // speed. What a crash loses here is compared again with the server and found equal.
     m_unsavedChanges += changed;
     if (m_stateSaved.isValid()
-        && (m_stateSaved.elapsed() < 2000 || m_unsavedChanges * 4 < qsizetype(m_entries.size())))
+        && (m_stateSaved.elapsed() < 2000 || m_unsavedChanges * 2 < qsizetype(m_entries.size())))
         return;
     saveState();
 }
@@ -588,18 +629,25 @@ void CloudKitCoordinatorDatabaseHandler::downloadChanges()
     if (!m_token.isEmpty())
         query.addQueryItem(QStringLiteral("since"), tokenForQuery(m_token));
     const int generation = m_generation;
-    m_coordinator->client()->get(
+    m_coordinator->client()->getRaw(
         databasePath() + QStringLiteral("/_changes"),
         [this, generation](const CouchClient::Reply &reply) {
             if (generation != m_generation || handleFailure(reply.status, reply.networkFailed, reply.reason))
                 return;
-            const QJsonArray results = reply.object().value(QStringLiteral("results")).toArray();
+            qsizetype count = 0;
+            QJsonValue lastSeq;
+            const QJsonArray results = unknownChanges(reply.data, &count, &lastSeq);
+            if (count < 0) {
+                finish(message("_CloudKit_ServerAnswered", QStringLiteral("no JSON")));
+                return;
+            }
             takeChanges(results);
             if (!saveTakenChanges())
                 return;
-            m_token = tokenFromValue(reply.object().value(QStringLiteral("last_seq")));
+            m_token = tokenFromValue(lastSeq);
+            // Only records taken change what is kept; this computer's own coming back change nothing.
             saveStateNowAndThen(results.size());
-            if (results.size() >= downloadBatch) {
+            if (count >= downloadBatch) {
                 downloadChanges();
                 return;
             }
@@ -722,6 +770,77 @@ void CloudKitCoordinatorDatabaseHandler::downloadFinished()
     collectUploads();
 }
 
+QJsonArray CloudKitCoordinatorDatabaseHandler::unknownChanges(
+    const QByteArray &answer, qsizetype *count, QJsonValue *lastSeq) const
+{
+    // The feed brings back every record this computer sent: those, known by their revision, are
+    // passed over without building their documents.
+    const bool serverWins = m_repairMode == ReplaceLocalWithServer;
+    QJsonArray results;
+    *count = 0;
+    JsonReader reader(answer);
+    if (!reader.beginObject()) {
+        *count = -1;
+        return {};
+    }
+    QByteArray id;
+    QString rev;
+    while (reader.nextKey()) {
+        if (reader.key() == "last_seq") {
+            const QByteArray raw = reader.skip().toByteArray();
+            *lastSeq = QJsonDocument::fromJson("[" + raw + "]").array().at(0);
+            continue;
+        }
+        if (reader.key() != "results" || !reader.beginArray()) {
+            reader.skip();
+            continue;
+        }
+        while (reader.nextElement()) {
+            ++*count;
+            const QByteArrayView result = reader.skip();
+            // Its identifier and revision: the document's own, else the first of its changes.
+            JsonReader fields(result);
+            id.resize(0);
+            rev.clear();
+            QString firstChange;
+            if (fields.beginObject()) {
+                while (fields.nextKey()) {
+                    if (fields.key() == "id") {
+                        fields.readUtf8(id);
+                    } else if (fields.key() == "doc" && fields.beginObject()) {
+                        while (fields.nextKey())
+                            fields.key() == "_rev" ? void(rev = fields.readString()) : void(fields.skip());
+                    } else if (fields.key() == "changes" && firstChange.isNull() && fields.beginArray()) {
+                        while (fields.nextElement()) {
+                            if (!fields.beginObject()) {
+                                fields.skip();
+                                continue;
+                            }
+                            while (fields.nextKey()) {
+                                if (fields.key() == "rev" && firstChange.isNull())
+                                    firstChange = fields.readString();
+                                else
+                                    fields.skip();
+                            }
+                        }
+                    } else {
+                        fields.skip();
+                    }
+                }
+            }
+            if (rev.isEmpty())
+                rev = firstChange;
+            const auto entry = m_entries.constFind(QUuid::fromString(QLatin1StringView(id)));
+            if (!serverWins && !fields.failed() && entry != m_entries.constEnd() && entry->rev == rev)
+                continue; // what this database sent, or took before
+            results.append(QJsonDocument::fromJson(result.toByteArray()).object());
+        }
+    }
+    if (reader.failed())
+        *count = -1;
+    return results;
+}
+
 void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)
 {
     ManagedObjectContext *context = m_packageController->managedObjectContext();
@@ -746,7 +865,7 @@ void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)
             continue; // what this database sent, or took before
         ManagedObject *local = context->objectForUniqueID(uuid);
         const bool alive = local && local->isAlive();
-        const QJsonObject localContent = alive ? CloudKitRecordCoder::encode(local) : QJsonObject();
+        const QByteArray localContent = alive ? CloudKitRecordCoder::encodeBytes(local) : QByteArray();
         const quint64 localHash = alive ? CloudKitRecordCoder::contentHash(localContent) : 0;
         if (known && entry->rev == rev && (deleted ? !alive : alive && localHash == entry->hash))
             continue;
@@ -771,7 +890,7 @@ void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)
             continue;
         }
         if ((changedHere && alive) || (serverConflicts && !serverWins)) {
-            addConflict(uuid, localContent, document);
+            addConflict(uuid, QJsonDocument::fromJson(localContent).object(), document);
             continue;
         }
         if (changedHere && !alive) {
@@ -789,7 +908,8 @@ void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)
     for (ManagedObject *object : touched) {
         const QUuid uuid = object->uniqueUuid();
         m_entries.insert(uuid,
-            {revisions.value(uuid), CloudKitRecordCoder::contentHash(CloudKitRecordCoder::encode(object))});
+            {revisions.value(uuid),
+                CloudKitRecordCoder::contentHash(CloudKitRecordCoder::encodeBytes(object))});
         m_dirty.remove(uuid);
     }
     m_downloaded += int(records.size());
@@ -821,54 +941,64 @@ void CloudKitCoordinatorDatabaseHandler::collectUploads()
         finish(Message());
         return;
     }
-    QList<QUuid> candidates;
+    // Records that wait as conflicts stay here; found once, not once per record.
+    QSet<QUuid> waiting;
+    for (const ConflictResolutionControllerConflict *conflict : m_conflicts->conflicts())
+        waiting.insert(conflict->recordIdentifier);
+    m_uploads.clear();
+    const auto consider = [&](const QUuid &uuid, ManagedObject *object) {
+        if (waiting.contains(uuid))
+            return;
+        const auto entry = m_entries.constFind(uuid);
+        const bool known = entry != m_entries.constEnd();
+        Upload upload;
+        upload.uuid = uuid;
+        if (object && object->isAlive() && !known) {
+            // New to the server: nothing to compare, so it is written only as it is sent (a first
+            // upload then never holds the whole tree as documents).
+            upload.medium = dynamic_cast<const BaseMedia *>(object) != nullptr;
+        } else if (object && object->isAlive()) {
+            upload.content = CloudKitRecordCoder::encodeBytes(object);
+            upload.hash = CloudKitRecordCoder::contentHash(upload.content);
+            // Media whose files the server lacks (a state of before they travelled) go up again.
+            const auto *medium = dynamic_cast<const BaseMedia *>(object);
+            upload.medium = medium != nullptr;
+            const bool filesMissing =
+                known && !entry->filesSent && medium && !medium->storedFileIdentifiers().isEmpty();
+            if (known && !filesMissing && entry->hash == upload.hash) {
+                m_dirty.remove(uuid);
+                return;
+            }
+        } else if (known) {
+            upload.deleted = true;
+        } else {
+            m_dirty.remove(uuid);
+            return;
+        }
+        if (known)
+            upload.rev = entry->rev;
+        m_uploads.append(std::move(upload));
+    };
     if (m_fullCheck) {
-        QSet<QUuid> seen;
+        // Every object that travels, then what the server holds of objects no longer here.
         for (const EntityDescription *entity : context->model().concreteEntities()) {
             if (!travels(entity->name()))
                 continue;
-            for (ManagedObject *object : context->objectsOfEntity(entity->name())) {
-                candidates.append(object->uniqueUuid());
-                seen.insert(object->uniqueUuid());
-            }
+            for (ManagedObject *object : context->objectsOfEntity(entity->name()))
+                consider(object->uniqueUuid(), object);
         }
         for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
-            if (!seen.contains(it.key()))
-                candidates.append(it.key());
+            ManagedObject *object = context->objectForUniqueID(it.key());
+            if (!object || !object->isAlive() || !travels(object->entityName()))
+                consider(it.key(), object);
         }
     } else {
-        candidates = m_dirty.values();
+        const QList<QUuid> candidates = m_dirty.values();
+        for (const QUuid &uuid : candidates)
+            consider(uuid, context->objectForUniqueID(uuid));
     }
-    m_uploads.clear();
-    for (const QUuid &uuid : std::as_const(candidates)) {
-        if (m_conflicts->conflictForRecord(uuid))
-            continue;
-        ManagedObject *object = context->objectForUniqueID(uuid);
-        const auto entry = m_entries.constFind(uuid);
-        QJsonObject document;
-        if (object && object->isAlive()) {
-            document = CloudKitRecordCoder::encode(object);
-            // Media whose files the server lacks (a state of before they travelled) go up again.
-            const auto *medium = dynamic_cast<const BaseMedia *>(object);
-            const bool filesMissing = entry != m_entries.constEnd() && !entry->filesSent && medium
-                && !medium->storedFileIdentifiers().isEmpty();
-            if (entry != m_entries.constEnd() && !filesMissing
-                && entry->hash == CloudKitRecordCoder::contentHash(document)) {
-                m_dirty.remove(uuid);
-                continue;
-            }
-            document.insert(kModifiedBy, m_userName);
-        } else if (entry != m_entries.constEnd()) {
-            document.insert(kDeleted, true);
-        } else {
-            m_dirty.remove(uuid);
-            continue;
-        }
-        document.insert(kId, idOf(uuid));
-        if (entry != m_entries.constEnd() && !entry->rev.isEmpty())
-            document.insert(kRev, entry->rev);
-        m_uploads.append(document);
-    }
+    // The answers add an entry for each new record.
+    m_entries.reserve(m_entries.size() + m_uploads.size());
     m_fullCheck = false;
     m_uploadTotal = int(m_uploads.size());
     m_uploadDone = 0;
@@ -895,17 +1025,38 @@ void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
     }
     // A medium's files go inside its document, so the server checks the writer of both at once
     // and never holds the one without the other.
-    QList<QJsonObject> batch;
     qint64 fileBytes = 0;
     ManagedObjectContext *context = m_packageController->managedObjectContext();
-    for (qsizetype i = m_uploadDone; i < m_uploads.size() && batch.size() < uploadBatch; ++i) {
-        QJsonObject document = m_uploads.at(i);
-        const QUuid uuid(document.value(kId).toString());
-        const auto *medium = dynamic_cast<BaseMedia *>(context->objectForUniqueID(uuid));
-        if (medium && medium->isAlive() && !document.value(kDeleted).toBool()) {
-            QJsonObject attachments;
+    // The body is written straight from the contents the sync compared: as much as it sends,
+    // nothing more is built.
+    QByteArray body;
+    body.reserve(qsizetype(256) * uploadBatch);
+    JsonWriter writer(body);
+    writer.beginObject();
+    writer.key(QLatin1StringView("docs"));
+    writer.beginArray();
+    const qsizetype first = m_uploadDone;
+    qsizetype end = first;
+    for (; end < m_uploads.size() && end - first < uploadBatch; ++end) {
+        Upload &upload = m_uploads[end];
+        const ManagedObject *object = nullptr;
+        if (!upload.deleted && upload.content.isEmpty()) {
+            object = context->objectForUniqueID(upload.uuid);
+            // Deleted since the sync began and never on the server: nothing to send.
+            if (!object || !object->isAlive())
+                continue;
+        }
+        QByteArray attachments;
+        const auto *medium = upload.medium && !upload.deleted
+            ? dynamic_cast<BaseMedia *>(context->objectForUniqueID(upload.uuid))
+            : nullptr;
+        if (medium && medium->isAlive()) {
+            JsonWriter files(attachments);
+            files.beginObject();
+            bool anyFile = false;
+            bool full = false;
             for (const QString &identifier : medium->storedFileIdentifiers()) {
-                const QString path = attachmentPath(uuid, identifier);
+                const QString path = attachmentPath(upload.uuid, identifier);
                 QFile file(path);
                 if (path.isEmpty() || !file.exists())
                     continue;
@@ -916,27 +1067,64 @@ void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
                     continue;
                 }
                 const QByteArray bytes = file.readAll();
-                if (!batch.isEmpty() && fileBytes + bytes.size() > attachmentBatchBytes)
+                if (end > first && fileBytes + bytes.size() > attachmentBatchBytes) {
+                    full = true;
                     break;
+                }
                 fileBytes += bytes.size();
-                attachments.insert(identifier,
-                    QJsonObject {{QStringLiteral("content_type"), QStringLiteral("application/octet-stream")},
-                        {QStringLiteral("data"), QString::fromLatin1(bytes.toBase64())}});
+                files.key(QStringView(identifier));
+                files.beginObject();
+                files.key(QLatin1StringView("content_type"));
+                files.value(QLatin1StringView("application/octet-stream"));
+                files.key(QLatin1StringView("data"));
+                files.rawValue(QByteArray('"' + bytes.toBase64() + '"'));
+                files.endObject();
+                anyFile = true;
             }
-            if (!batch.isEmpty() && fileBytes > attachmentBatchBytes)
+            files.endObject();
+            if (full)
                 break;
-            if (!attachments.isEmpty())
-                document.insert(QStringLiteral("_attachments"), attachments);
+            if (!anyFile)
+                attachments.clear();
         }
-        batch.append(document);
+        writer.beginObject();
+        if (!attachments.isEmpty()) {
+            writer.key(QLatin1StringView("_attachments"));
+            writer.rawValue(attachments);
+        }
+        if (upload.deleted) {
+            writer.key(QLatin1StringView("_deleted"));
+            writer.value(true);
+        }
+        writer.key(QLatin1StringView("_id"));
+        writer.value(QLatin1StringView(upload.uuid.toByteArray(QUuid::WithoutBraces)));
+        if (!upload.rev.isEmpty()) {
+            writer.key(QLatin1StringView("_rev"));
+            writer.value(QStringView(upload.rev));
+        }
+        if (upload.deleted) {
+            writer.endObject();
+            continue;
+        }
+        writer.key(QLatin1StringView("modifiedBy"));
+        writer.value(QStringView(m_userName));
+        // The content's own keys follow in the same object: its bytes with a comma in place of
+        // their opening brace.
+        const qsizetype at = body.size();
+        if (object) {
+            CloudKitRecordCoder::encodeInto(body, object);
+            upload.hash = CloudKitRecordCoder::contentHash(QByteArrayView(body).sliced(at));
+        } else {
+            body.append(upload.content);
+        }
+        body[at] = ',';
     }
-    QJsonArray docs;
-    for (const QJsonObject &document : std::as_const(batch))
-        docs.append(document);
+    writer.endArray();
+    writer.endObject();
+    const qsizetype count = end - first;
     const int generation = m_generation;
-    m_coordinator->client()->post(databasePath() + QStringLiteral("/_bulk_docs"),
-        QJsonDocument(QJsonObject {{QStringLiteral("docs"), docs}}),
-        [this, generation, batch](const CouchClient::Reply &reply) {
+    m_coordinator->client()->postJson(databasePath() + QStringLiteral("/_bulk_docs"), body,
+        [this, generation, first, count](const CouchClient::Reply &reply) {
             if (generation != m_generation)
                 return;
             if (reply.status == 401 || reply.status == 403) {
@@ -946,46 +1134,84 @@ void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
             }
             if (handleFailure(reply.status, reply.networkFailed, reply.reason))
                 return;
-            takeUploadAnswer(reply.body.array(), batch);
+            takeUploadAnswer(reply.data, first, count);
         });
 }
 
 void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
-    const QJsonArray &answers, const QList<QJsonObject> &sent)
+    const QByteArray &answer, qsizetype first, qsizetype count)
 {
-    QHash<QString, const QJsonObject *> byId;
-    for (const QJsonObject &document : sent)
-        byId.insert(document.value(kId).toString(), &document);
+    // The server answers in the order sent; an answer elsewhere is found by its identifier.
+    QHash<QUuid, qsizetype> byId;
+    const auto indexOf = [&](const QUuid &uuid, qsizetype position) -> qsizetype {
+        if (position < count && m_uploads.at(first + position).uuid == uuid)
+            return first + position;
+        if (byId.isEmpty()) {
+            for (qsizetype i = first; i < first + count; ++i)
+                byId.insert(m_uploads.at(i).uuid, i);
+        }
+        return byId.value(uuid, -1);
+    };
     QList<QUuid> conflicting;
     Message refusal;
-    for (const QJsonValue &value : answers) {
-        const QJsonObject answer = value.toObject();
-        const QString id = answer.value(QStringLiteral("id")).toString();
-        const QJsonObject *document = byId.value(id);
-        const QUuid uuid(id);
-        if (!document || uuid.isNull())
-            continue;
-        const QString error = answer.value(QStringLiteral("error")).toString();
-        if (error.isEmpty()) {
-            if (document->value(kDeleted).toBool())
-                m_entries.remove(uuid);
-            else
-                m_entries.insert(uuid,
-                    {answer.value(QStringLiteral("rev")).toString(),
-                        CloudKitRecordCoder::contentHash(contentOf(*document)), true});
-            m_dirty.remove(uuid);
-        } else if (error == QLatin1String("conflict")) {
-            conflicting.append(uuid);
-        } else if (error == QLatin1String("forbidden") || error == QLatin1String("unauthorized")) {
-            m_readOnly = true;
-            refusal = message("_CloudKit_WritesRefused", answer.value(QStringLiteral("reason")).toString());
-        } else {
-            m_dirty.insert(uuid);
-            refusal = message("_CloudKit_ServerAnswered", answer.value(QStringLiteral("reason")).toString());
+    JsonReader reader(answer);
+    qsizetype position = 0;
+    if (reader.beginArray()) {
+        QByteArray id;
+        QString rev;
+        QString error;
+        QString reason;
+        for (; reader.nextElement(); ++position) {
+            id.resize(0);
+            rev.clear();
+            error.clear();
+            reason.clear();
+            if (!reader.beginObject()) {
+                reader.skip();
+                continue;
+            }
+            while (reader.nextKey()) {
+                const QByteArrayView key = reader.key();
+                if (key == "id")
+                    reader.readUtf8(id);
+                else if (key == "rev")
+                    rev = reader.readString();
+                else if (key == "error")
+                    error = reader.readString();
+                else if (key == "reason")
+                    reason = reader.readString();
+                else
+                    reader.skip();
+            }
+            const QUuid uuid = QUuid::fromString(QLatin1StringView(id));
+            const qsizetype index = uuid.isNull() ? -1 : indexOf(uuid, position);
+            if (index < 0)
+                continue;
+            const Upload &upload = m_uploads.at(index);
+            if (error.isEmpty()) {
+                if (upload.deleted)
+                    m_entries.remove(uuid);
+                else
+                    m_entries.insert(uuid, {rev, upload.hash, true});
+                m_dirty.remove(uuid);
+            } else if (error == QLatin1String("conflict")) {
+                conflicting.append(uuid);
+            } else if (error == QLatin1String("forbidden") || error == QLatin1String("unauthorized")) {
+                m_readOnly = true;
+                refusal = message("_CloudKit_WritesRefused", reason);
+            } else {
+                m_dirty.insert(uuid);
+                refusal = message("_CloudKit_ServerAnswered", reason);
+            }
         }
     }
-    m_uploadDone += int(sent.size());
-    saveStateNowAndThen(sent.size());
+    if (reader.failed()) {
+        qCWarning(lcCloudKit).noquote() << "The server's answer to a bulk write is not JSON after" << position
+                                        << "records; the rest is compared again later";
+        m_fullCheck = true;
+    }
+    m_uploadDone += int(count);
+    saveStateNowAndThen(count);
     tellDelegatesDidChangeState();
     if (!refusal.isEmpty() && m_readOnly) {
         finish(refusal);

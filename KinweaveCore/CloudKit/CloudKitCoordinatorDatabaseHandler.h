@@ -137,6 +137,17 @@ private:
         // travelled: they go up again).
         bool filesSent = true;
     };
+    // A document to send: its content as the record coder wrote it (none for a deletion, nor for
+    // an object the server has never had, which is written as it is sent).
+    struct Upload
+    {
+        QUuid uuid;
+        QByteArray content;
+        quint64 hash = 0;
+        QString rev; // the one last synchronised, if any
+        bool deleted = false;
+        bool medium = false; // its files go inside it
+    };
 
     QString databasePath() const;
     QString zonePrefix() const;
@@ -154,10 +165,14 @@ private:
     void begin(Phase phase);
     void checkDatabase(bool sessionRenewed);
     void downloadChanges();
+    // The results of a changes answer this computer does not hold yet, as objects; count gets how
+    // many results there were (-1: the answer is no JSON), lastSeq the token.
+    QJsonArray unknownChanges(const QByteArray &answer, qsizetype *count, QJsonValue *lastSeq) const;
     void takeChanges(const QJsonArray &results);
     void collectUploads();
     void uploadNextBatch();
-    void takeUploadAnswer(const QJsonArray &answers, const QList<QJsonObject> &sent);
+    // The answer to the batch of the uploads from first on, count of them.
+    void takeUploadAnswer(const QByteArray &answer, qsizetype first, qsizetype count);
     void fetchConflicts(const QList<QUuid> &ids);
     // Media files travel as attachments inside their records' documents; once the changes are down,
     // the files this computer lacks are fetched.
@@ -197,7 +212,7 @@ private:
     QString m_tokenAtStart; // for a repair: the database's update sequence when it began
     QHash<QUuid, Entry> m_entries;
     QSet<QUuid> m_dirty;
-    QList<QJsonObject> m_uploads;
+    QList<Upload> m_uploads;
     QList<std::pair<QUuid, QString>> m_attachmentDownloads;
     QSet<QString> m_attachmentsMissingOnServer; // asked for in this session and not there
     int m_uploadTotal = 0;

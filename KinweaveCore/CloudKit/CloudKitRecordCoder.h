@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -17,10 +19,17 @@ class ManagedObjectContext;
 // object changed since it was last synchronised.
 namespace CloudKitRecordCoder {
 
-// The document content of an object, without "_id", "_rev" and "modifiedBy".
+// The document content of an object, without "_id", "_rev" and "modifiedBy", as compact JSON: the
+// bytes QJsonDocument writes for the same content, so a copy read back from the server hashes the
+// same.
+QByteArray encodeBytes(const ManagedObject *object);
+// The same appended to out.
+void encodeInto(QByteArray &out, const ManagedObject *object);
+// The same content as an object.
 QJsonObject encode(const ManagedObject *object);
-// A 64-bit hash of a content (as encode gives it).
+// A 64-bit hash of a content, as an object or as encodeBytes gives it (the two agree).
 quint64 contentHash(const QJsonObject &content);
+quint64 contentHash(QByteArrayView content);
 
 // One document of the server: a content to take, or a deletion.
 struct IncomingRecord

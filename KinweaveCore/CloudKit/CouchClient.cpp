@@ -72,6 +72,23 @@ QNetworkReply *CouchClient::request(const QByteArray &verb, const QString &path,
     return reply;
 }
 
+QNetworkReply *CouchClient::postJson(const QString &path, const QByteArray &json, Handler handler)
+{
+    QNetworkReply *reply = send("POST", path, {}, json, QStringLiteral("application/json"), handler, -1);
+    if (reply)
+        reply->setProperty("kwRawAnswer", true);
+    return reply;
+}
+
+QNetworkReply *CouchClient::getRaw(const QString &path, Handler handler, const QUrlQuery &query)
+{
+    QNetworkReply *reply =
+        send("GET", path, query, QByteArray(), QStringLiteral("application/json"), handler, -1);
+    if (reply)
+        reply->setProperty("kwRawAnswer", true);
+    return reply;
+}
+
 QNetworkReply *CouchClient::requestData(const QByteArray &verb, const QString &path, const QUrlQuery &query,
     const QByteArray &data, const QString &contentType, Handler handler, qint64 maximumAnswer)
 {
@@ -140,7 +157,8 @@ void CouchClient::finished(QNetworkReply *reply, const Handler &handler)
     answer.data = reply->isOpen() ? reply->readAll() : QByteArray();
     // Answers are JSON, but for an attachment's bytes, which come with the attachment's own type.
     const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-    if (!answer.data.isEmpty()
+    const bool raw = answer.ok() && reply->property("kwRawAnswer").toBool();
+    if (!answer.data.isEmpty() && !raw
         && (type.isEmpty() || type.contains(QLatin1String("json"))
             || type.startsWith(QLatin1String("text/plain"))))
         answer.body = QJsonDocument::fromJson(answer.data);

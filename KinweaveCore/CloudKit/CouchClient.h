@@ -74,6 +74,12 @@ public:
     {
         return request("POST", path, {}, body, std::move(handler));
     }
+    // A POST of a body already written as JSON whose successful answer the handler reads itself
+    // from Reply::data (body stays empty then): for bulk writes, where building and parsing
+    // documents costs more than sending them. A refusal is parsed as always.
+    QNetworkReply *postJson(const QString &path, const QByteArray &json, Handler handler);
+    // A GET whose successful answer the handler reads itself from Reply::data, the same way.
+    QNetworkReply *getRaw(const QString &path, Handler handler, const QUrlQuery &query);
     QNetworkReply *remove(const QString &path, Handler handler, const QUrlQuery &query = {})
     {
         return request("DELETE", path, query, {}, std::move(handler));

@@ -7,6 +7,7 @@
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandlerDelegate.h"
+#include "KinweaveCore/CloudKit/CloudKitRecordCoder.h"
 #include "KinweaveCore/CloudKit/ConflictResolutionController.h"
 #include "KinweaveCore/CloudKit/CouchClient.h"
 #include "KinweaveCore/Model/Entities/Family.h"
@@ -20,6 +21,7 @@
 #include "platform/SecretStore.h"
 #include "platform/UserDefaults.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -415,6 +417,98 @@ private slots:
                     .value(QStringLiteral("rows"))
                     .toArray()
                     .size()));
+    }
+
+    // What was synchronised is kept in the package: each record's revision and the hash of its
+    // content, which equals the hash of the server's copy read back. Opened again on a new start,
+    // the tree sends nothing and waits on nothing.
+    void whatWasSynchronisedSurvivesARestart()
+    {
+        const QString treePath = path(QStringLiteral("Restart"));
+        QString db;
+        {
+            Computer a;
+            QVERIFY(a.signIn(m_server->url(), QStringLiteral("alice"), QStringLiteral("alice-pw")));
+            CoreDataPackageController *package = a.open(treePath);
+            ManagedObjectContext *context = package->managedObjectContext();
+            Person *ann = context->createNewPerson();
+            ann->setFirstName(QStringLiteral("Ann \"Nan\" O\\Brien"));
+            ann->setLastName(QString::fromUtf8("M\u00fcller \U0001F333\nline two\u2028"));
+            Person *tom = context->createNewPerson();
+            tom->setFirstName(QStringLiteral("Tom"));
+            Family *family = context->createNewFamily();
+            family->setToOne(QStringLiteral("man"), tom);
+            family->setToOne(QStringLiteral("woman"), ann);
+            QVERIFY(package->save());
+            handlerOf(package)->enableCloudKitSync();
+            QVERIFY(waitForState(handlerOf(package), Handler::Synchronised));
+            db = QStringLiteral("/kinweave-") + handlerOf(package)->zoneGroup().zonePrefix;
+        }
+
+        // The state file, read as it always was.
+        QFile file(treePath + QStringLiteral("/CloudSync.state"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QDataStream in(&file);
+        quint32 magic = 0;
+        qint32 version = 0;
+        QString zone, token;
+        bool firstUploadDone = false;
+        qint64 count = 0;
+        in >> magic >> version >> zone >> token >> firstUploadDone >> count;
+        QCOMPARE(magic, quint32(0x4b574353));
+        QCOMPARE(version, 2);
+        QCOMPARE(QStringLiteral("/kinweave-") + zone, db);
+        QVERIFY(firstUploadDone && !token.isEmpty());
+        QHash<QString, std::pair<QString, quint64>> kept;
+        for (qint64 i = 0; i < count; ++i) {
+            QUuid id;
+            QString rev;
+            quint64 hash = 0;
+            bool filesSent = false;
+            in >> id >> rev >> hash >> filesSent;
+            kept.insert(id.toString(QUuid::WithoutBraces), {rev, hash});
+        }
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QVERIFY(in.atEnd());
+        const auto all = m_server->call("GET", db + QStringLiteral("/_all_docs?include_docs=true"));
+        QCOMPARE(all.first, 200);
+        int documents = 0;
+        QStringList revisions;
+        for (const QJsonValue &row : all.second.object().value(QStringLiteral("rows")).toArray()) {
+            QJsonObject doc = row[QStringLiteral("doc")].toObject();
+            const QString id = doc.value(QStringLiteral("_id")).toString();
+            if (id.startsWith(QLatin1String("_design/")))
+                continue;
+            ++documents;
+            QVERIFY2(kept.contains(id), qPrintable(id));
+            QCOMPARE(kept.value(id).first, doc.value(QStringLiteral("_rev")).toString());
+            for (const QString &key : doc.keys())
+                if (key.startsWith(QLatin1Char('_')) || key == QLatin1String("modifiedBy"))
+                    doc.remove(key);
+            QCOMPARE(kept.value(id).second, CloudKitRecordCoder::contentHash(doc));
+            revisions.append(row[QStringLiteral("value")][QStringLiteral("rev")].toString());
+        }
+        QCOMPARE(documents, int(count));
+        QVERIFY(documents >= 3);
+
+        // A new start: the sync finds everything in step and writes nothing.
+        Computer again;
+        QVERIFY(again.signIn(m_server->url(), QStringLiteral("alice"), QStringLiteral("alice-pw")));
+        CoreDataPackageController *package = again.open(treePath);
+        QVERIFY(package);
+        Handler *handler = handlerOf(package);
+        handler->sync();
+        QVERIFY(waitForState(handler, Handler::Synchronised));
+        QCOMPARE(handler->waitingConflictCount(), 0);
+        QCOMPARE(handler->pendingUploadCount(), 0);
+        QStringList after;
+        for (const QJsonValue &row : m_server->call("GET", db + QStringLiteral("/_all_docs"))
+                                         .second.object()
+                                         .value(QStringLiteral("rows"))
+                                         .toArray())
+            if (!row[QStringLiteral("id")].toString().startsWith(QLatin1String("_design/")))
+                after.append(row[QStringLiteral("value")][QStringLiteral("rev")].toString());
+        QCOMPARE(after, revisions);
     }
 
     // Accounts that may not do everything: nothing is sent for one that may not create databases;
