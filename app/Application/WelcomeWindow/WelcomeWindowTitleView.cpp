@@ -162,6 +162,7 @@ void WelcomeWindowTitleView::paintEvent(QPaintEvent *)
         }
     }
     painter.setOpacity(1);
-    painter.setPen(QPen(QColor(0, 0, 0, 32), 1));
-    painter.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
+    // The hairline along the foot fills its row of pixels exactly: as a filled rectangle it is
+    // blended in one pass, where an antialiased line goes span by span.
+    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(0, 0, 0, 32));
 }
