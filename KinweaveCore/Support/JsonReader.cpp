@@ -100,57 +100,48 @@ bool JsonReader::beginObject()
     return true;
 }
 
-bool JsonReader::nextElement()
+JsonReader::Step JsonReader::stepToMember(char close)
 {
     skipWhiteSpace();
     if (m_failed || m_data == m_end) {
         fail();
-        return false;
+        return Step::Failed;
     }
-    if (*m_data == ']') {
+    if (*m_data == close) {
         ++m_data;
         --m_depth;
         m_afterValue = true;
-        return false;
+        return Step::Closed;
     }
     if (m_afterValue) {
         if (*m_data != ',') {
             fail();
-            return false;
+            return Step::Failed;
         }
         ++m_data;
         skipWhiteSpace();
-        if (m_data == m_end || *m_data == ']') {
+        // A comma right before the end is no JSON.
+        if (m_data == m_end || *m_data == close) {
             fail();
-            return false;
+            return Step::Failed;
         }
     }
+    return Step::Member;
+}
+
+bool JsonReader::nextElement()
+{
+    if (stepToMember(']') != Step::Member)
+        return false;
     m_afterValue = false;
     return true;
 }
 
 bool JsonReader::nextKey()
 {
-    skipWhiteSpace();
     m_key.clear();
-    if (m_failed || m_data == m_end) {
-        fail();
+    if (stepToMember('}') != Step::Member)
         return false;
-    }
-    if (*m_data == '}') {
-        ++m_data;
-        --m_depth;
-        m_afterValue = true;
-        return false;
-    }
-    if (m_afterValue) {
-        if (*m_data != ',') {
-            fail();
-            return false;
-        }
-        ++m_data;
-        skipWhiteSpace();
-    }
     if (m_data == m_end || *m_data != '"' || !readStringBytes(m_key)) {
         fail();
         return false;
@@ -283,17 +274,8 @@ bool JsonReader::skipScalar()
 
 QString JsonReader::readString()
 {
-    if (peek() != Type::String) {
-        skip();
-        return QString();
-    }
     QByteArray bytes;
-    if (!readStringBytes(bytes)) {
-        fail();
-        return QString();
-    }
-    m_afterValue = true;
-    return QString::fromUtf8(bytes);
+    return readUtf8(bytes) ? QString::fromUtf8(bytes) : QString();
 }
 
 bool JsonReader::readUtf8(QByteArray &out)

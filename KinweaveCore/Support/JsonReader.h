@@ -56,6 +56,10 @@ public:
     bool atEnd();
 
 private:
+    enum class Step { Member, Closed, Failed };
+    // Past the comma before the next member of the array or object open now (close is its end):
+    // Closed when it ends there, Failed on anything that is not JSON.
+    Step stepToMember(char close);
     void skipWhiteSpace();
     void fail();
     // A string at the cursor, unescaped into out (UTF-8).

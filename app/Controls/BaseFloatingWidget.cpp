@@ -1,5 +1,4 @@
 #include "app/Controls/BaseFloatingWidget.h"
-#include "app/Controls/FloatingWidgetPress.h"
 
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/BaseFloatingWidgetDelegate.h"
@@ -1167,7 +1166,7 @@ int BaseFloatingWidget::openWidgetCount()
     return s_openCount;
 }
 
-bool floatingWidgetLastPressClosedAWidget()
+bool BaseFloatingWidget::lastPressClosedAWidget()
 {
     BaseFloatingWidget_EventFilter *filter = BaseFloatingWidget_EventFilter::instance(false);
     return filter && filter->lastPressClosedAWidget();

@@ -171,6 +171,9 @@ public:
     static BaseFloatingWidget *currentTopmostWidget();
     static bool isAnyWidgetVisible();
     static int openWidgetCount();
+    // Whether the last mouse press was outside an open popover and closed it: a view that answers
+    // clicks may then take that press for closing the popover only.
+    static bool lastPressClosedAWidget();
 
     // Where a popover of bodySize goes for an anchor (global coordinates) inside the available area:
     // the window's frame, including the arrow's room on the anchor side. usedEdge receives the edge

@@ -1,6 +1,6 @@
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchBackgroundTasksStatisticsView.h"
 
-#include "app/Controls/FloatingWidgetPress.h"
+#include "app/Controls/BaseFloatingWidget.h"
 #include "app/FunctionPanes/Edit/FamilySearch/BaseFamilySearchPane.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
@@ -253,7 +253,7 @@ void FamilySearchBackgroundTasksStatisticsView::layoutSections()
 
 bool FamilySearchBackgroundTasksStatisticsView::mouseDown(const QPointF &, CALayerResponder *inLayer)
 {
-    m_pressClosedPopover = floatingWidgetLastPressClosedAWidget();
+    m_pressClosedPopover = BaseFloatingWidget::lastPressClosedAWidget();
     return dynamic_cast<StatisticsSectionLayer *>(inLayer) != nullptr;
 }
 
