@@ -851,7 +851,8 @@ void FamilySearchPersonCompareController::rebuildSections()
         local ? std::optional(FamilySearchLocalPersons::entryForLocalPerson(local)) : std::nullopt;
     const bool canSend = remote && m_coordinator && m_coordinator->supportsUploadingOfInformation() && !m_job;
     // The service shows no sources of living persons.
-    const bool canShowSources = canSend && !remote->isLiving();
+    const bool canShowSources = canSend && !remote->isLiving() && m_delegate
+        && m_delegate->familySearchPersonCompareControllerCanDisplaySourceReferences(this);
     QPointer<FamilySearchPersonCompareController> self(this);
     // The first service cell of a section opens the source references of what it shows.
     const auto offerSources = [&](Cell *cell, const QString &identifier) {

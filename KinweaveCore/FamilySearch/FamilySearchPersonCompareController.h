@@ -145,6 +145,12 @@ public:
         if (callback)
             callback->userReasonEntryWasCancelledWithUserData(userData);
     }
+    // Whether source references can be shown: their cells' buttons are offered only then.
+    virtual bool familySearchPersonCompareControllerCanDisplaySourceReferences(
+        FamilySearchPersonCompareController *)
+    {
+        return false;
+    }
     virtual void familySearchPersonCompareControllerWantsToDisplaySourceReferences(
         FamilySearchPersonCompareController *, int tagTypesToGrayOut, const QString &personFamilySearchID,
         Person *localPerson)

@@ -889,6 +889,13 @@ void FamilySearchPersonCompareView::familySearchPersonCompareControllerWantsUser
     sheet->release();
 }
 
+bool FamilySearchPersonCompareView::familySearchPersonCompareControllerCanDisplaySourceReferences(
+    FamilySearchPersonCompareController *)
+{
+    return ClassRegistry::canCreate<QObject, FamilySearchCoordinator *, int, QString, int, Person *>(
+        QLatin1String(FamilySearchViewNames::ManageSourceReferencesViewSheetClassName));
+}
+
 void FamilySearchPersonCompareView::familySearchPersonCompareControllerWantsToDisplaySourceReferences(
     FamilySearchPersonCompareController *controller, int tagTypesToGrayOut,
     const QString &personFamilySearchID, Person *localPerson)
