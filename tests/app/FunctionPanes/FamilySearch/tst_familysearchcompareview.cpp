@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <QUrlQuery>
 
 namespace K = FamilySearchKeys;
 using Controller = FamilySearchPersonCompareController;
@@ -847,6 +848,32 @@ private slots:
         QCOMPARE(place.value(QLatin1String("original")).toString(), QStringLiteral("Drammen"));
         QVERIFY(
             !place.contains(QLatin1String("description")) && !place.contains(QLatin1String("normalized")));
+    }
+
+    // The place's text is searched as written: its own quotes cannot end the search term, and the
+    // search's wildcards in it are taken literally.
+    void placeSearchTakesTheTextAsWritten()
+    {
+        const struct
+        {
+            QString text;
+            QString query;
+        } cases[] = {
+            {QStringLiteral("  Drammen,   Norway "), QStringLiteral("name:\"Drammen, Norway\"")},
+            {QStringLiteral("Oslo\" OR name:\"Bergen"), QStringLiteral("name:\"Oslo OR name:Bergen\"")},
+            {QStringLiteral("St. M*ry?"), QStringLiteral("name:\"St. M\\*ry\\?\"")},
+            {QStringLiteral("100% Hill & Dale"), QStringLiteral("name:\"100% Hill & Dale\"")},
+        };
+        for (const auto &c : cases) {
+            FamilySearchPlaceSearchJob job(nullptr);
+            job.setPlaceName(c.text);
+            // As the address carries it to the service.
+            QUrl address(QStringLiteral("https://127.0.0.1/platform/places/search"));
+            address.setQuery(job.request().query);
+            QCOMPARE(QUrlQuery(address.query(QUrl::FullyEncoded))
+                         .queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded),
+                c.query);
+        }
     }
 
     // The service cells offer the person's source references, those of other values dimmed; a
