@@ -848,6 +848,22 @@ private slots:
         QCOMPARE(place.value(QLatin1String("original")).toString(), QStringLiteral("Drammen"));
         QVERIFY(
             !place.contains(QLatin1String("description")) && !place.contains(QLatin1String("normalized")));
+        QVERIFY(bothSides(view->controller(), Controller::LinkedTogether, Controller::LinkedTogether));
+
+        // A place search that fails shows why and sends nothing.
+        FakeFamilySearchServer::Response broken;
+        broken.status = 503;
+        broken.contentType = "application/x-fs-v1+json";
+        broken.body = R"({"errors":[{"code":503,"message":"The place authority is resting."}]})";
+        server->queueResponse("GET", QStringLiteral("/platform/places/search"), broken);
+        QTest::mouseClick(cell(view, "birth", 1, false)->innerButton(), Qt::LeftButton);
+        auto *failed = waitForVisible<QMessageBox>(QStringLiteral("FamilySearchErrorAlert"));
+        QVERIFY(failed);
+        QVERIFY(failed->informativeText().contains(QStringLiteral("The place authority is resting.")));
+        failed->accept();
+        QVERIFY(bothSides(view->controller(), Controller::LinkedTogether, Controller::LinkedTogether));
+        QTest::qWait(50);
+        QCOMPARE(requestsTo(server, "POST", personPath).size(), 2);
     }
 
     // The place's text is searched as written: its own quotes cannot end the search term, and the
