@@ -22,6 +22,10 @@ struct FamilySearchFact
     QString type; // "http://gedcomx.org/Birth" …
     FamilySearchDate date;
     QString place; // the place's text as entered
+    // The service's standard place the text stands for, when one was chosen: its description's
+    // address and its full name; empty otherwise.
+    QString placeDescription;
+    QString placeNormalized;
     QString id; // the service's conclusion id; empty for a new one
     // Sent with a change as the reason the user gave (the conclusion's attribution); never read.
     QString changeMessage;
@@ -30,6 +34,7 @@ struct FamilySearchFact
 
 struct FamilySearchName
 {
+    QString id; // the service's conclusion id; empty for a new one
     QString type; // "http://gedcomx.org/BirthName", "http://gedcomx.org/AlsoKnownAs" …
     bool preferred = false;
     QString prefix;
@@ -37,6 +42,8 @@ struct FamilySearchName
     QString surname;
     QString suffix;
     QString fullText;
+    // Sent with a change as the reason the user gave; never read.
+    QString changeMessage;
     // The full text, or the parts joined when the service sent none.
     QString displayText() const;
     bool operator==(const FamilySearchName &other) const = default;
@@ -114,6 +121,26 @@ struct FamilySearchChildAndParentsEntry
     QString child;
     bool operator==(const FamilySearchChildAndParentsEntry &other) const = default;
 };
+
+// A standard place of the service, as its place search answers it.
+struct PlaceFamilySearchEntry
+{
+    QString id;
+    QString name;
+    QString fullName;
+    bool operator==(const PlaceFamilySearchEntry &other) const = default;
+};
+
+// What of a person a source reference supports: bits of the reference's tag mask.
+namespace FamilySearchSourceReferenceTags {
+inline constexpr int Name = 1 << 0;
+inline constexpr int Gender = 1 << 1;
+inline constexpr int Birth = 1 << 2;
+inline constexpr int Christening = 1 << 3;
+inline constexpr int Death = 1 << 4;
+inline constexpr int Burial = 1 << 5;
+inline constexpr int All = Name | Gender | Birth | Christening | Death | Burial;
+} // namespace FamilySearchSourceReferenceTags
 
 // The signed-in user.
 struct UserFamilySearchEntry

@@ -49,6 +49,10 @@ QList<FamilySearchFact> readFacts(const QJsonArray &facts)
         f.date.formal = str(date, QLatin1String("formal"));
         const QJsonObject place = fact.value(QLatin1String("place")).toObject();
         f.place = str(place, QLatin1String("original"));
+        f.placeDescription = str(place, QLatin1String("description"));
+        const QJsonArray normalized = place.value(QLatin1String("normalized")).toArray();
+        if (!normalized.isEmpty())
+            f.placeNormalized = str(normalized.first().toObject(), QLatin1String("value"));
         result.append(f);
     }
     return result;
@@ -72,8 +76,15 @@ QJsonArray writeFacts(const QList<FamilySearchFact> &facts)
                 date.insert(QStringLiteral("formal"), f.date.formal);
             fact.insert(QStringLiteral("date"), date);
         }
-        if (!f.place.isEmpty())
-            fact.insert(QStringLiteral("place"), QJsonObject {{QStringLiteral("original"), f.place}});
+        if (!f.place.isEmpty()) {
+            QJsonObject place {{QStringLiteral("original"), f.place}};
+            if (!f.placeDescription.isEmpty())
+                place.insert(QStringLiteral("description"), f.placeDescription);
+            if (!f.placeNormalized.isEmpty())
+                place.insert(QStringLiteral("normalized"),
+                    QJsonArray {QJsonObject {{QStringLiteral("value"), f.placeNormalized}}});
+            fact.insert(QStringLiteral("place"), place);
+        }
         result.append(fact);
     }
     return result;
@@ -82,6 +93,7 @@ QJsonArray writeFacts(const QList<FamilySearchFact> &facts)
 FamilySearchName readName(const QJsonObject &name)
 {
     FamilySearchName n;
+    n.id = str(name, QLatin1String("id"));
     n.type = str(name, QLatin1String("type"));
     n.preferred = name.value(QLatin1String("preferred")).toBool();
     const QJsonArray forms = name.value(QLatin1String("nameForms")).toArray();
@@ -123,6 +135,11 @@ QJsonObject writeName(const FamilySearchName &n)
     if (!parts.isEmpty())
         form.insert(QStringLiteral("parts"), parts);
     QJsonObject name {{QStringLiteral("nameForms"), QJsonArray {form}}};
+    if (!n.id.isEmpty())
+        name.insert(QStringLiteral("id"), n.id);
+    if (!n.changeMessage.isEmpty())
+        name.insert(
+            QStringLiteral("attribution"), QJsonObject {{QStringLiteral("changeMessage"), n.changeMessage}});
     if (!n.type.isEmpty())
         name.insert(QStringLiteral("type"), n.type);
     name.insert(QStringLiteral("preferred"), n.preferred);
@@ -349,6 +366,56 @@ bool readUser(const QByteArray &json, UserFamilySearchEntry *user, QString *erro
     result.contactName = str(first, QLatin1String("contactName"));
     result.email = str(first, QLatin1String("email"));
     *user = result;
+    return true;
+}
+
+QString genderType(int gender)
+{
+    return typeFromGender(gender);
+}
+
+bool readPlaceSearchResults(const QByteArray &json, QList<PlaceFamilySearchEntry> *places, QString *error)
+{
+    places->clear();
+    if (json.trimmed().isEmpty())
+        return true;
+    QJsonParseError parseError;
+    const QJsonDocument parsed = QJsonDocument::fromJson(json, &parseError);
+    if (!parsed.isObject()) {
+        if (error)
+            *error = parseError.errorString();
+        return false;
+    }
+    for (const QJsonValue &value : parsed.object().value(QLatin1String("entries")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        const QString id = str(entry, QLatin1String("id"));
+        const QJsonArray found = entry.value(QLatin1String("content"))
+                                     .toObject()
+                                     .value(QLatin1String("gedcomx"))
+                                     .toObject()
+                                     .value(QLatin1String("places"))
+                                     .toArray();
+        for (const QJsonValue &candidate : found) {
+            const QJsonObject place = candidate.toObject();
+            if (!id.isEmpty() && str(place, QLatin1String("id")) != id)
+                continue;
+            PlaceFamilySearchEntry result;
+            result.id = str(place, QLatin1String("id"));
+            const QJsonObject display = place.value(QLatin1String("display")).toObject();
+            result.name = str(display, QLatin1String("name"));
+            if (result.name.isEmpty()) {
+                const QJsonArray names = place.value(QLatin1String("names")).toArray();
+                if (!names.isEmpty())
+                    result.name = str(names.first().toObject(), QLatin1String("value"));
+            }
+            result.fullName = str(display, QLatin1String("fullName"));
+            if (result.fullName.isEmpty())
+                result.fullName = result.name;
+            if (!result.id.isEmpty())
+                places->append(result);
+            break;
+        }
+    }
     return true;
 }
 

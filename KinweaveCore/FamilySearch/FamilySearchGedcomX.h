@@ -38,6 +38,14 @@ bool readMatchResults(
 // The answer of the current-user resource ({"users": [ … ]}); false when it names no user.
 bool readUser(const QByteArray &json, UserFamilySearchEntry *user, QString *error = nullptr);
 
+// The type of a local gender code (0 male, 1 female, else unknown).
+QString genderType(int gender);
+
+// The place search's feed ({"entries": [{"id", "content": {"gedcomx": {"places"}}}]}): each entry's
+// own place (the others are its jurisdictions), best first; an empty answer is no places.
+bool readPlaceSearchResults(
+    const QByteArray &json, QList<PlaceFamilySearchEntry> *places, QString *error = nullptr);
+
 // The reason the service gives in a refusal: the OAuth "error_description" (or "error"), or the
 // message of the first entry of "errors"; empty when the body names none.
 QString reasonFromErrorBody(const QByteArray &body);

@@ -3,6 +3,7 @@
 #include "KinweaveCore/FamilySearch/FamilySearchEntries.h"
 #include "KinweaveCore/FamilySearch/FamilySearchJob.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -21,13 +22,100 @@ public:
     void setFamilySearchID(const QString &id) { m_familySearchID = id; }
     QString familySearchID() const { return m_familySearchID; }
     void setFacts(const QList<FamilySearchFact> &facts, const QString &reason);
+    // Names: one with an id replaces that name, one without is added.
+    void setNames(const QList<FamilySearchName> &names, const QString &reason);
+    // The person's gender (local codes: 0 male, 1 female, 2 unknown).
+    void setGender(int gender, const QString &reason);
 
     Request request() const override;
     bool readResponse(const QByteArray &body, Message *error) override;
 
 private:
+    void setPerson(const QJsonObject &values);
+
     QString m_familySearchID;
     QByteArray m_body;
+};
+
+// Adds a relationship to the service's tree: a couple, or a child with one or two parents (parent1
+// the father, parent2 the mother, as the service names them). The reason goes as its change message.
+class FamilySearchCreateRelationshipJob : public FamilySearchJob
+{
+    Q_OBJECT
+public:
+    using FamilySearchJob::FamilySearchJob;
+
+    void setCouple(const QString &person1, const QString &person2, const QString &reason);
+    void setChildAndParents(
+        const QString &parent1, const QString &parent2, const QString &child, const QString &reason);
+    QString createdRelationshipID() const { return m_createdID; }
+
+    Request request() const override;
+    void readHeaders(int status, const QHash<QByteArray, QByteArray> &headers) override;
+    bool readResponse(const QByteArray &body, Message *error) override;
+
+private:
+    QString m_path;
+    QByteArray m_body;
+    QString m_createdID;
+};
+
+// Deletes a couple or child-and-parents relationship of the service's tree, with the reason.
+class FamilySearchDeleteRelationshipJob : public FamilySearchJob
+{
+    Q_OBJECT
+public:
+    using FamilySearchJob::FamilySearchJob;
+
+    void setCouple(const QString &relationshipID, const QString &reason);
+    void setChildAndParents(const QString &relationshipID, const QString &reason);
+
+    Request request() const override;
+    bool readResponse(const QByteArray &body, Message *error) override;
+
+private:
+    QString m_path;
+    QString m_reason;
+};
+
+// Declares two persons of the tree not the same person, so that the service stops offering one as a
+// possible duplicate of the other; the reason goes as the declaration's change message.
+class FamilySearchNotAMatchJob : public FamilySearchJob
+{
+    Q_OBJECT
+public:
+    using FamilySearchJob::FamilySearchJob;
+
+    void setPersons(const QString &personID, const QString &notAMatchID, const QString &reason);
+    QString personID() const { return m_personID; }
+    QString notAMatchID() const { return m_notAMatchID; }
+
+    Request request() const override;
+    bool readResponse(const QByteArray &body, Message *error) override;
+
+private:
+    QString m_personID;
+    QString m_notAMatchID;
+    QByteArray m_body;
+};
+
+// The service's standard places for a place's text, best first.
+class FamilySearchPlaceSearchJob : public FamilySearchJob
+{
+    Q_OBJECT
+public:
+    using FamilySearchJob::FamilySearchJob;
+
+    void setPlaceName(const QString &name) { m_name = name; }
+    QString placeName() const { return m_name; }
+    const QList<PlaceFamilySearchEntry> &places() const { return m_places; }
+
+    Request request() const override;
+    bool readResponse(const QByteArray &body, Message *error) override;
+
+private:
+    QString m_name;
+    QList<PlaceFamilySearchEntry> m_places;
 };
 
 // Deletes one conclusion of a person, with the reason.

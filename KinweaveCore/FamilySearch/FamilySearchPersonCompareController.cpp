@@ -6,6 +6,7 @@
 #include "KinweaveCore/FamilySearch/FamilySearchMessages.h"
 #include "KinweaveCore/FamilySearch/FamilySearchPersonJobs.h"
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
+#include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/Entities/Place.h"
@@ -14,6 +15,10 @@
 #include "KinweaveCore/Model/UndoManager.h"
 
 #include "platform/Localization.h"
+
+#include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -99,7 +104,7 @@ FamilySearchPersonCompareController::FamilySearchPersonCompareController(Person 
     // person of the tree is a match the user may reject.
     if (m_familySearchID.isEmpty() && localPerson)
         m_familySearchID = localPerson->familySearchID();
-    else if (localPerson && localPerson->familySearchID().isEmpty() && !m_familySearchID.isEmpty())
+    else if (localPerson && !m_familySearchID.isEmpty() && localPerson->familySearchID() != m_familySearchID)
         m_rejectable = true;
     rebuildSections();
 }
@@ -259,9 +264,29 @@ void FamilySearchPersonCompareController::mergeDidEnd(bool merged, const QString
 void FamilySearchPersonCompareController::rejectMatch()
 {
     Person *local = localPerson();
-    if (!local || !m_rejectable)
+    if (!local || !m_rejectable || m_job)
         return;
     const QString rejected = m_entry ? m_entry->familySearchID : m_familySearchID;
+    const QString linked = local->familySearchID();
+    if (!linked.isEmpty() && !rejected.isEmpty() && linked != rejected && m_coordinator) {
+        // Two persons of the tree: the service is told they are not the same person, so that it
+        // stops offering one as the other's duplicate.
+        withReason(text("_Compare_Reason_NotAMatch"), {QStringLiteral("not-a-match")}, {rejected},
+            [this, linked, rejected](const QString &reason) {
+                auto *job = new FamilySearchNotAMatchJob(this);
+                job->setPersons(linked, rejected, reason);
+                startJob(job);
+            });
+        return;
+    }
+    rejectLocally(rejected);
+}
+
+void FamilySearchPersonCompareController::rejectLocally(const QString &rejected)
+{
+    Person *local = localPerson();
+    if (!local)
+        return;
     if (!rejected.isEmpty())
         asOneUndoStep(m_context, text("_Compare_Undo_Reject"),
             [&] { local->addFamilySearchIDToKnownBadPersonMatches(rejected); });
@@ -412,18 +437,228 @@ void FamilySearchPersonCompareController::sendLocalValue(const QString &identifi
     fact.type = QLatin1String(kind->type);
     if (const FamilySearchFact *existing = m_entry->factOfType(fact.type))
         fact = *existing;
-    if (what == QLatin1String("date"))
+    if (what == QLatin1String("date")) {
         fact.date = localFact->date;
-    else
-        fact.place = localFact->place;
+        sendFact(fact, text("_Compare_Reason_SendDate"));
+        return;
+    }
+    fact.place = localFact->place;
+    fact.placeDescription.clear();
+    fact.placeNormalized.clear();
+    if (!m_coordinator)
+        return;
+    // The service's standard places for the text are offered first.
+    auto *search = new FamilySearchPlaceSearchJob(this);
+    search->setPlaceName(fact.place);
+    m_factWaitingForPlaceSearch = fact;
+    startJob(search);
+}
+
+void FamilySearchPersonCompareController::placeSearchCompleted(FamilySearchPlaceSearchJob *search)
+{
+    const FamilySearchFact fact = m_factWaitingForPlaceSearch;
+    m_factWaitingForPlaceSearch = {};
+    if (search->places().isEmpty()) {
+        sendFact(fact, text("_Compare_Reason_SendPlace"));
+        return;
+    }
+    const int request = ++m_nextReasonRequest;
+    m_waitingForPlace.insert(request, fact);
+    if (!m_delegate) {
+        placeHasBeenSelected(nullptr, request);
+        return;
+    }
+    m_delegate->familySearchPersonCompareControllerWantsUserToSelectPlace(
+        this, search->places(), text("_Compare_SelectPlace_Question").arg(fact.place), request, this);
+}
+
+void FamilySearchPersonCompareController::placeHasBeenSelected(
+    const PlaceFamilySearchEntry *place, const QVariant &userData)
+{
+    if (!m_waitingForPlace.contains(userData.toInt()))
+        return;
+    FamilySearchFact fact = m_waitingForPlace.take(userData.toInt());
+    if (place && !place->id.isEmpty()) {
+        // The text stays as the user wrote it; the standard place goes beside it.
+        fact.placeDescription = FamilySearchCoordinator::apiAddress().toString()
+            + QStringLiteral("/platform/places/description/")
+            + QString::fromLatin1(QUrl::toPercentEncoding(place->id));
+        fact.placeNormalized = place->fullName.isEmpty() ? place->name : place->fullName;
+    }
+    sendFact(fact, text("_Compare_Reason_SendPlace"));
+}
+
+void FamilySearchPersonCompareController::sendFact(const FamilySearchFact &fact, const QString &title)
+{
+    if (!m_entry || m_job)
+        return;
     const QString personID = m_entry->familySearchID;
-    withReason(text(what == QLatin1String("date") ? "_Compare_Reason_SendDate" : "_Compare_Reason_SendPlace"),
-        {QStringLiteral("fact")}, {fact.id}, [this, fact, personID](const QString &reason) {
+    withReason(title, {QStringLiteral("fact")}, fact.id.isEmpty() ? QStringList() : QStringList {fact.id},
+        [this, fact, personID](const QString &reason) {
             auto *job = new FamilySearchPersonUpdateJob(this);
             job->setFamilySearchID(personID);
             job->setFacts({fact}, reason);
             startJob(job);
         });
+}
+
+void FamilySearchPersonCompareController::sendLocalName(int localIndex)
+{
+    Person *local = localPerson();
+    if (!local || !m_entry || m_job)
+        return;
+    const PersonFamilySearchEntry localEntry = FamilySearchLocalPersons::entryForLocalPerson(local);
+    if (localIndex < 0 || localIndex >= localEntry.names.size())
+        return;
+    FamilySearchName name = localEntry.names.at(localIndex);
+    name.id.clear();
+    if (localIndex == 0) {
+        // The person's own name stands for the service's preferred one.
+        const FamilySearchName *preferred = m_entry->preferredName();
+        name.id = preferred ? preferred->id : QString();
+        name.type = preferred && !preferred->type.isEmpty() ? preferred->type
+                                                            : QLatin1String(FamilySearchTypes::BirthName);
+        name.preferred = true;
+    } else {
+        name.type = QLatin1String(FamilySearchTypes::AlsoKnownAs);
+        name.preferred = false;
+    }
+    const QString personID = m_entry->familySearchID;
+    withReason(text("_Compare_Reason_SendName"), {QStringLiteral("name")},
+        name.id.isEmpty() ? QStringList() : QStringList {name.id},
+        [this, name, personID](const QString &reason) {
+            auto *job = new FamilySearchPersonUpdateJob(this);
+            job->setFamilySearchID(personID);
+            job->setNames({name}, reason);
+            startJob(job);
+        });
+}
+
+void FamilySearchPersonCompareController::removeFamilySearchName(int index)
+{
+    if (!m_entry || m_job || index < 0 || index >= m_entry->names.size())
+        return;
+    const FamilySearchName &name = m_entry->names.at(index);
+    // The preferred name is replaced, never removed: a person of the tree keeps one.
+    if (name.id.isEmpty() || &name == m_entry->preferredName())
+        return;
+    const QString personID = m_entry->familySearchID;
+    const QString nameID = name.id;
+    withReason(text("_Compare_Reason_RemoveName"), {QStringLiteral("name")}, {nameID},
+        [this, personID, nameID](const QString &reason) {
+            auto *job = new FamilySearchDeleteConclusionJob(this);
+            job->setConclusion(personID, nameID, reason);
+            startJob(job);
+        });
+}
+
+void FamilySearchPersonCompareController::sendLocalGender()
+{
+    Person *local = localPerson();
+    if (!local || !m_entry || m_job || local->gender() == m_entry->gender)
+        return;
+    const QString personID = m_entry->familySearchID;
+    const int gender = local->gender();
+    withReason(text("_Compare_Reason_SendGender"), {QStringLiteral("gender")}, {},
+        [this, personID, gender](const QString &reason) {
+            auto *job = new FamilySearchPersonUpdateJob(this);
+            job->setFamilySearchID(personID);
+            job->setGender(gender, reason);
+            startJob(job);
+        });
+}
+
+namespace {
+
+// The other parent beside parent in the local family of child, when linked to the tree.
+QString otherLinkedParent(Person *parent, Person *child)
+{
+    for (Family *family : child->familiesWithPersonAsChild()) {
+        if (family->man() != parent && family->woman() != parent)
+            continue;
+        Person *other = family->partnerForPerson(parent);
+        return other ? other->familySearchID() : QString();
+    }
+    return QString();
+}
+
+} // namespace
+
+void FamilySearchPersonCompareController::sendLocalRelationship(const QString &identifier, Person *relative)
+{
+    Person *local = localPerson();
+    if (!local || !m_entry || m_job || !relative || relative->familySearchID().isEmpty())
+        return;
+    const QString me = m_entry->familySearchID;
+    const QString them = relative->familySearchID();
+    // The service names the husband and the father first; the local persons' genders say who is.
+    const auto isFemale = [](Person *person) {
+        return person->gender() == PersonFamilySearchEntry::Female;
+    };
+    std::function<void(FamilySearchCreateRelationshipJob *, const QString &)> describe;
+    if (identifier == QLatin1String("partners")) {
+        const bool themFirst = relative->gender() == PersonFamilySearchEntry::Male || isFemale(local);
+        describe = [me, them, themFirst](FamilySearchCreateRelationshipJob *job, const QString &reason) {
+            job->setCouple(themFirst ? them : me, themFirst ? me : them, reason);
+        };
+    } else if (identifier == QLatin1String("parents") || identifier == QLatin1String("children")) {
+        const bool asParent = identifier == QLatin1String("parents");
+        Person *parent = asParent ? relative : local;
+        Person *child = asParent ? local : relative;
+        const QString parentID = asParent ? them : me;
+        const QString childID = asParent ? me : them;
+        // The other parent of the local family goes along when it is linked too.
+        const QString otherID = otherLinkedParent(parent, child);
+        const QString father = isFemale(parent) ? otherID : parentID;
+        const QString mother = isFemale(parent) ? parentID : otherID;
+        describe = [father, mother, childID](FamilySearchCreateRelationshipJob *job, const QString &reason) {
+            job->setChildAndParents(father, mother, childID, reason);
+        };
+    } else {
+        return;
+    }
+    withReason(text("_Compare_Reason_SendRelationship"), {QStringLiteral("relationship")}, {},
+        [this, describe](const QString &reason) {
+            auto *job = new FamilySearchCreateRelationshipJob(this);
+            describe(job, reason);
+            startJob(job);
+        });
+}
+
+void FamilySearchPersonCompareController::removeFamilySearchRelationship(
+    const QString &identifier, const QString &relationshipID)
+{
+    if (!m_entry || m_job || relationshipID.isEmpty())
+        return;
+    const bool couple = identifier == QLatin1String("partners");
+    withReason(text("_Compare_Reason_RemoveRelationship"), {QStringLiteral("relationship")}, {relationshipID},
+        [this, couple, relationshipID](const QString &reason) {
+            auto *job = new FamilySearchDeleteRelationshipJob(this);
+            if (couple)
+                job->setCouple(relationshipID, reason);
+            else
+                job->setChildAndParents(relationshipID, reason);
+            startJob(job);
+        });
+}
+
+int FamilySearchPersonCompareController::sourceReferenceTagForSection(const QString &identifier)
+{
+    namespace Tags = FamilySearchSourceReferenceTags;
+    static const QHash<QString, int> tags {{QStringLiteral("names"), Tags::Name},
+        {QStringLiteral("gender"), Tags::Gender}, {QStringLiteral("birth"), Tags::Birth},
+        {QStringLiteral("christening"), Tags::Christening}, {QStringLiteral("death"), Tags::Death},
+        {QStringLiteral("burial"), Tags::Burial}};
+    return tags.value(identifier);
+}
+
+void FamilySearchPersonCompareController::showSourceReferences(const QString &identifier)
+{
+    if (!m_entry || !m_delegate)
+        return;
+    m_delegate->familySearchPersonCompareControllerWantsToDisplaySourceReferences(this,
+        FamilySearchSourceReferenceTags::All & ~sourceReferenceTagForSection(identifier),
+        m_entry->familySearchID, localPerson());
 }
 
 void FamilySearchPersonCompareController::removeFamilySearchValue(const QString &identifier)
@@ -484,16 +719,26 @@ void FamilySearchPersonCompareController::familySearchJobCompleted(FamilySearchJ
         update();
         return;
     }
-    if (qobject_cast<FamilySearchPersonUpdateJob *>(job)
-        || qobject_cast<FamilySearchDeleteConclusionJob *>(job)) {
+    if (isChangeOfThePerson(job)) {
         // What the service now holds is read again.
         flushPersonEntryCache();
         update();
         return;
     }
+    if (auto *search = qobject_cast<FamilySearchPlaceSearchJob *>(job)) {
+        tellDelegate();
+        placeSearchCompleted(search);
+        return;
+    }
+    if (auto *notAMatch = qobject_cast<FamilySearchNotAMatchJob *>(job)) {
+        rejectLocally(notAMatch->notAMatchID());
+        return;
+    }
     auto *read = qobject_cast<FamilySearchPersonReadJob *>(job);
     if (!read)
         return;
+    if (qobject_cast<FamilySearchPinPersonJob *>(job))
+        m_rejectable = false;
     if (!read->movedToFamilySearchID().isEmpty()) {
         // Merged on the service: compare with the survivor.
         m_familySearchID = read->movedToFamilySearchID();
@@ -511,17 +756,43 @@ void FamilySearchPersonCompareController::familySearchJobFailed(FamilySearchJob 
         return;
     m_job = nullptr;
     job->deleteLater();
+    auto *read = qobject_cast<FamilySearchPersonReadJob *>(job);
+    if (read && read->personWasDeleted() && !localPerson()
+        && !qobject_cast<FamilySearchPinPersonJob *>(job)) {
+        // Nothing is left to compare: once the user has read why, the comparison closes.
+        m_readFailed = true;
+        tellDelegate();
+        QPointer<FamilySearchPersonCompareController> self(this);
+        const auto close = [self] {
+            if (self && self->m_delegate)
+                self->m_delegate->familySearchPersonCompareControllerWantsToClose(self);
+        };
+        if (m_coordinator)
+            m_coordinator->presentErrorSheetForError(error, nullptr, m_windowForErrorSheets, false, close);
+        else
+            close();
+        return;
+    }
     showError(error, job);
-    if (qobject_cast<FamilySearchPersonUpdateJob *>(job)
-        || qobject_cast<FamilySearchDeleteConclusionJob *>(job)) {
+    if (qobject_cast<FamilySearchPlaceSearchJob *>(job))
+        m_factWaitingForPlaceSearch = {};
+    if (isChangeOfThePerson(job)) {
         // Refused: the person is read again, so the view shows what the service holds.
         flushPersonEntryCache();
         update();
         return;
     }
-    if (qobject_cast<FamilySearchPersonReadJob *>(job) && !qobject_cast<FamilySearchPinPersonJob *>(job))
+    if (read && !qobject_cast<FamilySearchPinPersonJob *>(job))
         m_readFailed = true;
     tellDelegate();
+}
+
+bool FamilySearchPersonCompareController::isChangeOfThePerson(FamilySearchJob *job)
+{
+    return qobject_cast<FamilySearchPersonUpdateJob *>(job)
+        || qobject_cast<FamilySearchDeleteConclusionJob *>(job)
+        || qobject_cast<FamilySearchCreateRelationshipJob *>(job)
+        || qobject_cast<FamilySearchDeleteRelationshipJob *>(job);
 }
 
 void FamilySearchPersonCompareController::showError(const Message &error, FamilySearchJob *job)
@@ -579,7 +850,20 @@ void FamilySearchPersonCompareController::rebuildSections()
     const std::optional<PersonFamilySearchEntry> localEntry =
         local ? std::optional(FamilySearchLocalPersons::entryForLocalPerson(local)) : std::nullopt;
     const bool canSend = remote && m_coordinator && m_coordinator->supportsUploadingOfInformation() && !m_job;
+    // The service shows no sources of living persons.
+    const bool canShowSources = canSend && !remote->isLiving() && m_delegate
+        && m_delegate->familySearchPersonCompareControllerCanDisplaySourceReferences(this);
     QPointer<FamilySearchPersonCompareController> self(this);
+    // The first service cell of a section opens the source references of what it shows.
+    const auto offerSources = [&](Cell *cell, const QString &identifier) {
+        if (!canShowSources || !cell)
+            return;
+        cell->secondOuterButtonImage = image("FamilySearchCompareSourcesIcon");
+        cell->secondOuterAction = [self, identifier](QObject *) {
+            if (self)
+                self->showSourceReferences(identifier);
+        };
+    };
 
     const auto makeCell = [](const QString &value, const QString &subtitle, bool differs) {
         auto cell = std::make_shared<Cell>();
@@ -621,18 +905,34 @@ void FamilySearchPersonCompareController::rebuildSections()
                             self->removeLocalValue(QStringLiteral("names"), QString::number(i));
                     };
                 }
+                if (canSend && !localText.isEmpty() && localText != remoteText) {
+                    row->localCell->innerButtonImage = image("FamilySearchCompareTakeRightIcon");
+                    row->localCell->innerAction = [self, i](QObject *) {
+                        if (self)
+                            self->sendLocalName(int(i));
+                    };
+                }
             }
             if (remote) {
                 row->familySearchCell =
                     makeCell(remoteText, QString(), localEntry && localText != remoteText);
+                const int index = i < remoteOrder.size() ? remoteOrder.at(i) : -1;
                 if (localEntry && !remoteText.isEmpty() && localText != remoteText) {
-                    const int index = remoteOrder.at(i);
                     row->familySearchCell->innerButtonImage = image("FamilySearchCompareTakeLeftIcon");
                     row->familySearchCell->innerAction = [self, index](QObject *sender) {
                         if (self)
                             self->askHowToTakeName(index, sender);
                     };
                 }
+                if (canSend && i > 0 && index >= 0 && !remote->names.at(index).id.isEmpty()) {
+                    row->familySearchCell->outerButtonImage = image("FamilySearchCompareRemoveIcon");
+                    row->familySearchCell->outerAction = [self, index](QObject *) {
+                        if (self)
+                            self->removeFamilySearchName(index);
+                    };
+                }
+                if (i == 0)
+                    offerSources(row->familySearchCell.get(), QStringLiteral("names"));
             }
             names->rows.append(row);
         }
@@ -643,8 +943,16 @@ void FamilySearchPersonCompareController::rebuildSections()
         auto gender = section(QStringLiteral("gender"), text("_CompareSection_Gender"));
         auto row = std::make_shared<Row>();
         const bool differs = localEntry && remote && localEntry->gender != remote->gender;
-        if (localEntry)
+        if (localEntry) {
             row->localCell = makeCell(genderText(localEntry->gender), QString(), differs);
+            if (differs && canSend) {
+                row->localCell->innerButtonImage = image("FamilySearchCompareTakeRightIcon");
+                row->localCell->innerAction = [self](QObject *) {
+                    if (self)
+                        self->sendLocalGender();
+                };
+            }
+        }
         if (remote) {
             row->familySearchCell = makeCell(genderText(remote->gender), QString(), differs);
             if (differs) {
@@ -654,6 +962,7 @@ void FamilySearchPersonCompareController::rebuildSections()
                         self->takeFamilySearchValue(QStringLiteral("gender"), QString());
                 };
             }
+            offerSources(row->familySearchCell.get(), QStringLiteral("gender"));
         }
         gender->rows.append(row);
     }
@@ -710,6 +1019,8 @@ void FamilySearchPersonCompareController::rebuildSections()
                             self->removeFamilySearchValue(identifier);
                     };
                 }
+                if (isDate && remoteFact)
+                    offerSources(row->familySearchCell.get(), identifier);
             }
             event->rows.append(row);
         }
@@ -725,12 +1036,23 @@ void FamilySearchPersonCompareController::rebuildSections()
         return id;
     };
     const QString remoteID = remote ? remote->familySearchID : QString();
+    // A relative of the tree's person and the relationship that names it.
+    struct RemoteRelative
+    {
+        QString personID;
+        QString relationshipID;
+    };
     struct Relatives
     {
         const char *identifier;
         const char *titleKey;
         QList<Person *> local;
-        QStringList remote;
+        QList<RemoteRelative> remote;
+        bool has(const QString &id) const
+        {
+            return std::any_of(remote.cbegin(), remote.cend(),
+                [&id](const RemoteRelative &relative) { return relative.personID == id; });
+        }
     };
     Relatives relatives[] = {
         {"parents", "_CompareSection_Parents", local ? local->allParents() : QList<Person *>(), {}},
@@ -741,24 +1063,25 @@ void FamilySearchPersonCompareController::rebuildSections()
         for (const FamilySearchChildAndParentsEntry &family : m_document.childAndParents) {
             if (family.child == remoteID) {
                 for (const QString &parent : {family.parent1, family.parent2}) {
-                    if (!parent.isEmpty() && !relatives[0].remote.contains(parent))
-                        relatives[0].remote.append(parent);
+                    if (!parent.isEmpty() && !relatives[0].has(parent))
+                        relatives[0].remote.append({parent, family.familySearchID});
                 }
             } else if ((family.parent1 == remoteID || family.parent2 == remoteID) && !family.child.isEmpty()
-                && !relatives[2].remote.contains(family.child)) {
-                relatives[2].remote.append(family.child);
+                && !relatives[2].has(family.child)) {
+                relatives[2].remote.append({family.child, family.familySearchID});
             }
         }
         for (const FamilySearchCoupleEntry &couple : m_document.couples) {
             const QString other = couple.person1 == remoteID ? couple.person2
                 : couple.person2 == remoteID                 ? couple.person1
                                                              : QString();
-            if (!other.isEmpty() && !relatives[1].remote.contains(other))
-                relatives[1].remote.append(other);
+            if (!other.isEmpty() && !relatives[1].has(other))
+                relatives[1].remote.append({other, couple.familySearchID});
         }
     }
     for (const Relatives &kind : relatives) {
         auto list = section(QLatin1String(kind.identifier), text(kind.titleKey));
+        const QString identifier = QLatin1String(kind.identifier);
         const qsizetype count = std::max(kind.local.size(), kind.remote.size());
         for (qsizetype i = 0; i < std::max<qsizetype>(count, 1); ++i) {
             auto row = std::make_shared<Row>();
@@ -773,11 +1096,30 @@ void FamilySearchPersonCompareController::rebuildSections()
                             self->m_delegate->familySearchPersonCompareControllerRequestsEditForObject(
                                 self, relative);
                     };
+                    // A relative linked to the tree that the tree does not name here can be sent.
+                    const QString linked = relative->familySearchID();
+                    if (canSend && !linked.isEmpty() && linked != remoteID && !kind.has(linked)) {
+                        row->localCell->innerButtonImage = image("FamilySearchCompareTakeRightIcon");
+                        row->localCell->innerAction = [self, identifier, relative, relativeContext](
+                                                          QObject *) {
+                            if (self && relativeContext && relative->isAlive())
+                                self->sendLocalRelationship(identifier, relative);
+                        };
+                    }
                 }
             }
             if (remote) {
-                const QString id = kind.remote.value(i);
+                const RemoteRelative relative = kind.remote.value(i);
+                const QString &id = relative.personID;
                 row->familySearchCell = makeCell(id.isEmpty() ? QString() : remoteName(id), id, false);
+                if (canSend && !relative.relationshipID.isEmpty()) {
+                    row->familySearchCell->outerButtonImage = image("FamilySearchCompareRemoveIcon");
+                    const QString relationshipID = relative.relationshipID;
+                    row->familySearchCell->outerAction = [self, identifier, relationshipID](QObject *) {
+                        if (self)
+                            self->removeFamilySearchRelationship(identifier, relationshipID);
+                    };
+                }
             }
             list->rows.append(row);
         }

@@ -27,14 +27,6 @@ class ManagedObject;
 class ManagedObjectContext;
 class Person;
 
-// A normalised place name of the service, offered when a place is sent.
-struct PlaceFamilySearchEntry
-{
-    QString id;
-    QString name;
-    QString fullName;
-};
-
 // Who asked the user to choose among options hears the choice.
 class FamilySearchAlertCallback
 {
@@ -153,6 +145,12 @@ public:
         if (callback)
             callback->userReasonEntryWasCancelledWithUserData(userData);
     }
+    // Whether source references can be shown: their cells' buttons are offered only then.
+    virtual bool familySearchPersonCompareControllerCanDisplaySourceReferences(
+        FamilySearchPersonCompareController *)
+    {
+        return false;
+    }
     virtual void familySearchPersonCompareControllerWantsToDisplaySourceReferences(
         FamilySearchPersonCompareController *, int tagTypesToGrayOut, const QString &personFamilySearchID,
         Person *localPerson)
@@ -188,7 +186,8 @@ class FamilySearchPersonCompareController : public QObject,
                                             public KeyValueCoding,
                                             public FamilySearchJobDelegate,
                                             public FamilySearchUserReasonCallback,
-                                            public FamilySearchAlertCallback
+                                            public FamilySearchAlertCallback,
+                                            public FamilySearchPlaceCallback
 {
     Q_OBJECT
 public:
@@ -237,7 +236,9 @@ public:
     void mergeLocalPersonToFamilySearchPerson();
     FamilySearchPersonMergeController *mergeController() const { return m_mergeController; }
     // The match is no match: the tree's person joins the local person's rejected ones, and the local
-    // side is left empty.
+    // side is left empty. A local person linked to another person of the tree has the service told
+    // too that the two persons of the tree are not the same (with the user's reason); a refusal
+    // changes nothing.
     void rejectMatch();
     // A new local person from the tree's person (one undo step), linked to it.
     void createLocalPersonFromFamilySearchPerson();
@@ -251,6 +252,20 @@ public:
     void sendLocalValue(const QString &sectionIdentifier, const QString &what);
     void removeLocalValue(const QString &sectionIdentifier, const QString &what);
     void removeFamilySearchValue(const QString &sectionIdentifier);
+    // A local name to the service: the person's own (index 0) replaces the preferred name there,
+    // another one is added as another name. A name of the service other than the preferred one is
+    // removed there.
+    void sendLocalName(int localIndex);
+    void removeFamilySearchName(int index);
+    void sendLocalGender();
+    // A local relative linked to a person of the tree becomes that person's parent, partner or child
+    // there (sectionIdentifier "parents", "partners", "children"); a relationship of the tree is
+    // removed there.
+    void sendLocalRelationship(const QString &sectionIdentifier, Person *relative);
+    void removeFamilySearchRelationship(const QString &sectionIdentifier, const QString &relationshipID);
+    // The source references of the tree's person, those of other values than the section's dimmed.
+    void showSourceReferences(const QString &sectionIdentifier);
+    static int sourceReferenceTagForSection(const QString &sectionIdentifier);
 
     // A name of the service: the delegate is asked whether it replaces the person's own name or is
     // added as another name (the option alert's answer comes to alertDidSelectOptionAtIndex).
@@ -262,6 +277,8 @@ public:
     // The reason sheet's answer for a change held back.
     void userReasonHasBeenEntered(const std::optional<QString> &reason, const QVariant &userData) override;
     void userReasonEntryWasCancelledWithUserData(const QVariant &userData) override;
+    // The standard place chosen for a place being sent (none: the text goes as it is).
+    void placeHasBeenSelected(const PlaceFamilySearchEntry *place, const QVariant &userData) override;
 
 protected:
     void familySearchJobCompleted(FamilySearchJob *job) override;
@@ -276,6 +293,10 @@ private:
     void startJob(FamilySearchJob *job);
     void mergeDidEnd(bool merged, const QString &survivorID);
     void showError(const Message &error, FamilySearchJob *job);
+    void sendFact(const FamilySearchFact &fact, const QString &title);
+    void rejectLocally(const QString &rejectedID);
+    static bool isChangeOfThePerson(FamilySearchJob *job);
+    void placeSearchCompleted(FamilySearchPlaceSearchJob *search);
     void withReason(const QString &title, const QStringList &changeTypes, const QStringList &changeIDs,
         std::function<void(const QString &)> send, std::function<void()> cancelled = {});
 
@@ -301,6 +322,9 @@ private:
     };
     QHash<int, WaitingChange> m_waitingForReason;
     int m_nextReasonRequest = 0;
+    // Places being sent: the conclusion waiting for the place search, then for the user's choice.
+    FamilySearchFact m_factWaitingForPlaceSearch;
+    QHash<int, FamilySearchFact> m_waitingForPlace;
 };
 
 // Who shows the merge's conflicts for the user to decide (the compare view).

@@ -66,17 +66,25 @@ FamilySearchJob::Request FamilySearchPersonReadJob::request() const
 
 bool FamilySearchPersonReadJob::acceptsStatus(int status) const
 {
-    return status == 301 || FamilySearchJob::acceptsStatus(status);
+    return status == 301 || status == 410 || FamilySearchJob::acceptsStatus(status);
 }
 
 void FamilySearchPersonReadJob::readHeaders(int status, const QHash<QByteArray, QByteArray> &headers)
 {
     m_movedTo = status == 301 ? lastSegment(headers.value("location")) : QString();
+    m_deleted = status == 410;
 }
 
 bool FamilySearchPersonReadJob::readResponse(const QByteArray &body, Message *error)
 {
     m_entry.reset();
+    if (m_deleted) {
+        // Read to give the service's own words; a deleted person is still a failure.
+        QString reason = FamilySearchGedcomX::reasonFromErrorBody(body);
+        if (reason.isEmpty())
+            reason = QStringLiteral("HTTP 410");
+        return failWith(error, FamilySearchMessages::requestRefused(reason));
+    }
     if (!m_movedTo.isEmpty())
         return true;
     QString problem;

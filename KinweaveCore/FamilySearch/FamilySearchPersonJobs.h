@@ -28,6 +28,8 @@ public:
     // After completion: the person, or none when it moved.
     const PersonFamilySearchEntry *personEntry() const { return m_entry ? &*m_entry : nullptr; }
     QString movedToFamilySearchID() const { return m_movedTo; }
+    // After a failure: the service answered that the person was deleted (410).
+    bool personWasDeleted() const { return m_deleted; }
     // The whole answer: the person with its couples and children with their parents.
     const FamilySearchGedcomXDocument &document() const { return m_document; }
 
@@ -41,6 +43,7 @@ private:
     std::optional<PersonFamilySearchEntry> m_entry;
     FamilySearchGedcomXDocument m_document;
     QString m_movedTo;
+    bool m_deleted = false;
 };
 
 // Links a local person to a person of the service's tree: reads that person (a merged one is

@@ -140,6 +140,34 @@
         <translation>Why do you change the place on FamilySearch?</translation>
     </message>
     <message>
+        <source>_Compare_Reason_SendName</source>
+        <translation>Why do you change the name on FamilySearch?</translation>
+    </message>
+    <message>
+        <source>_Compare_Reason_RemoveName</source>
+        <translation>Why do you remove this name from FamilySearch?</translation>
+    </message>
+    <message>
+        <source>_Compare_Reason_SendGender</source>
+        <translation>Why do you change the gender on FamilySearch?</translation>
+    </message>
+    <message>
+        <source>_Compare_Reason_SendRelationship</source>
+        <translation>Why do you add this relationship on FamilySearch?</translation>
+    </message>
+    <message>
+        <source>_Compare_Reason_RemoveRelationship</source>
+        <translation>Why do you remove this relationship from FamilySearch?</translation>
+    </message>
+    <message>
+        <source>_Compare_Reason_NotAMatch</source>
+        <translation>Why are these two persons not the same person?</translation>
+    </message>
+    <message>
+        <source>_Compare_SelectPlace_Question</source>
+        <translation>Which place of FamilySearch is “%1”?</translation>
+    </message>
+    <message>
         <source>_Compare_Reason_Remove</source>
         <translation>Why do you remove this from FamilySearch?</translation>
     </message>

@@ -108,6 +108,26 @@
         <translation>Reason for the Change</translation>
     </message>
     <message>
+        <source>_FamilySearchSelectPlaceEntrySheet_Title</source>
+        <translation>Choose the Place</translation>
+    </message>
+    <message>
+        <source>_FamilySearchSelectPlaceEntrySheet_SelectButton</source>
+        <translation>Use This Place</translation>
+    </message>
+    <message>
+        <source>_FamilySearchSelectPlaceEntrySheet_SkipButton</source>
+        <translation>Send the Text as It Is</translation>
+    </message>
+    <message>
+        <source>_FamilySearchSelectPlaceEntrySheet_NameColumn</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>_FamilySearchSelectPlaceEntrySheet_FullNameColumn</source>
+        <translation>Full Name</translation>
+    </message>
+    <message>
         <source>_FamilySearchPinToSpecificFamilySearchIDView_AlreadyPinned</source>
         <translation>The person is already linked to this FamilySearch ID.</translation>
     </message>

@@ -142,6 +142,44 @@ FakeFamilySearchServer::Response FakeFamilySearchServer::defaultAnswer(const Req
         }
         return json(204, QByteArray());
     }
+    if (request.path == QLatin1String("/platform/places/search") && request.method == "GET") {
+        // q=name:"Text"
+        QString name = request.query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
+        if (name.startsWith(QLatin1String("name:\"")) && name.endsWith(QLatin1Char('"')))
+            name = name.mid(6, name.size() - 7);
+        const QList<Place> places = m_places.value(name);
+        if (places.isEmpty())
+            return json(204, QByteArray());
+        QJsonArray entries;
+        for (const Place &place : places) {
+            const QJsonObject description {{QStringLiteral("id"), place.id},
+                {QStringLiteral("names"), QJsonArray {QJsonObject {{QStringLiteral("value"), place.name}}}},
+                {QStringLiteral("display"),
+                    QJsonObject {
+                        {QStringLiteral("name"), place.name}, {QStringLiteral("fullName"), place.fullName}}}};
+            // A jurisdiction follows the place, as the service sends them.
+            const QJsonObject jurisdiction {{QStringLiteral("id"), place.id + QStringLiteral("-J")},
+                {QStringLiteral("names"),
+                    QJsonArray {QJsonObject {{QStringLiteral("value"), QStringLiteral("Land")}}}}};
+            entries.append(QJsonObject {{QStringLiteral("id"), place.id}, {QStringLiteral("score"), 100.0},
+                {QStringLiteral("content"),
+                    QJsonObject {{QStringLiteral("gedcomx"),
+                        QJsonObject {{QStringLiteral("places"), QJsonArray {description, jurisdiction}}}}}}});
+        }
+        return json(200, QJsonDocument(QJsonObject {{QStringLiteral("entries"), entries}}).toJson(),
+            "application/x-gedcomx-atom+json");
+    }
+    if ((request.path == QLatin1String("/platform/tree/relationships")
+            || request.path == QLatin1String("/platform/tree/child-and-parents-relationships"))
+        && request.method == "POST") {
+        Response created = json(201, QByteArray(), "application/x-fs-v1+json");
+        created.headers.append({"X-ENTITY-ID", m_nextRelationshipID.toUtf8()});
+        return created;
+    }
+    if ((request.path.startsWith(QLatin1String("/platform/tree/couple-relationships/"))
+            || request.path.startsWith(QLatin1String("/platform/tree/child-and-parents-relationships/")))
+        && request.method == "DELETE")
+        return json(204, QByteArray());
     const QString personPrefix = QStringLiteral("/platform/tree/persons/");
     if (request.path.startsWith(personPrefix)) {
         const QStringList parts = request.path.mid(personPrefix.size()).split(QLatin1Char('/'));
@@ -150,6 +188,8 @@ FakeFamilySearchServer::Response FakeFamilySearchServer::defaultAnswer(const Req
             return personsDocument({parts.at(0)}).isEmpty()
                 ? refusal(404, QStringLiteral("Person not found."))
                 : json(204, QByteArray());
+        if (parts.size() == 2 && parts.at(1) == QLatin1String("not-a-match") && request.method == "POST")
+            return json(204, QByteArray());
         if (parts.size() == 3 && parts.at(1) == QLatin1String("conclusions") && request.method == "DELETE")
             return json(204, QByteArray());
         if (parts.size() == 3 && parts.at(1) == QLatin1String("merges")) {

@@ -71,6 +71,18 @@ public:
     {
         m_mergeAnalyses.insert(survivorID + QLatin1Char('/') + duplicateID, body);
     }
+    // The standard places the place search finds for a name (as given in the query's quotes), best
+    // first: identifier, name and full name. Other names find none.
+    struct Place
+    {
+        QString id;
+        QString name;
+        QString fullName;
+    };
+    void setPlaces(const QString &name, const QList<Place> &places) { m_places.insert(name, places); }
+    // New relationships (couples, children with their parents) are answered 201 with this
+    // identifier; deletions of relationships and not-a-match declarations 204.
+    void setNextCreatedRelationshipID(const QString &id) { m_nextRelationshipID = id; }
     // Updates of a person (POST of conclusions), deletions of conclusions and merges are answered
     // 204, unless a test queues an answer of its own (a 409 conflict).
 
@@ -96,4 +108,6 @@ private:
     QString m_nextCreatedID = QStringLiteral("KWNW-NEW");
     QList<QJsonObject> m_addedPersons;
     QHash<QString, QByteArray> m_mergeAnalyses;
+    QHash<QString, QList<Place>> m_places;
+    QString m_nextRelationshipID = QStringLiteral("KWRL-NEW");
 };

@@ -43,7 +43,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("FamilySearchPersonDetailsWidget"),
     QStringLiteral("FamilySearchPossiblePersonMatchesViewWidget"),
     QStringLiteral("FamilySearchQuickSearchViewWidget"),
-    QStringLiteral("FamilySearchSelectPlaceEntrySheet"),
     QStringLiteral("FamilySearchShowRecordsSheet"),
     QStringLiteral("FindMissingCoordinatesForPlacesSheet"),
     QStringLiteral("MapKitWidget"),

@@ -662,11 +662,18 @@ void FamilySearchPersonCompareView::rebuild()
                 : QString(),
             [this] { doNotAssignLocalPersonToFamilySearch(); });
     } else if (local == Controller::LinkedToAnother && remote == Controller::LinkedToAnother) {
-        showMessageBelowScrollView(text("_FamilySearchPersonCompareView_ShouldMergeMessage"),
-            text("_FamilySearchPersonCompareView_MergeButton"), [controller] {
+        // A possible duplicate may be no duplicate at all: Reject tells the service so.
+        showMessageBelowScrollView(
+            text("_FamilySearchPersonCompareView_ShouldMergeMessage"),
+            text("_FamilySearchPersonCompareView_MergeButton"),
+            [controller] {
                 if (controller)
                     controller->mergeLocalPersonToFamilySearchPerson();
-            });
+            },
+            m_controller->localPersonIsFromRejectableMatch()
+                ? text("_FamilySearchPersonCompareView_RejectButton")
+                : QString(),
+            [this] { doNotAssignLocalPersonToFamilySearch(); });
     } else {
         showMessageBelowScrollView(QString(), QString(), {});
     }
@@ -882,14 +889,20 @@ void FamilySearchPersonCompareView::familySearchPersonCompareControllerWantsUser
     sheet->release();
 }
 
+bool FamilySearchPersonCompareView::familySearchPersonCompareControllerCanDisplaySourceReferences(
+    FamilySearchPersonCompareController *)
+{
+    return ClassRegistry::canCreate<QObject, FamilySearchCoordinator *, int, QString, int, Person *>(
+        QLatin1String(FamilySearchViewNames::ManageSourceReferencesViewSheetClassName));
+}
+
 void FamilySearchPersonCompareView::familySearchPersonCompareControllerWantsToDisplaySourceReferences(
     FamilySearchPersonCompareController *controller, int tagTypesToGrayOut,
     const QString &personFamilySearchID, Person *localPerson)
 {
-    Q_UNUSED(tagTypesToGrayOut);
     FamilySearchViews::openSheetNamed(FamilySearchViewNames::ManageSourceReferencesViewSheetClassName,
         windowForSheets(), controller ? controller->coordinator() : nullptr, 0, personFamilySearchID,
-        localPerson);
+        tagTypesToGrayOut, localPerson);
 }
 
 void FamilySearchPersonCompareView::familySearchPersonCompareControllerWantsUserToSelectPlace(

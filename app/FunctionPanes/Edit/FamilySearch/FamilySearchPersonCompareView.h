@@ -299,6 +299,8 @@ public:
         const QString &title, const QVariant &userData, FamilySearchUserReasonCallback *callback,
         const QString &personFamilySearchID, const QStringList &changeObjectTypes,
         const QStringList &changeObjectIDs) override;
+    bool familySearchPersonCompareControllerCanDisplaySourceReferences(
+        FamilySearchPersonCompareController *) override;
     void familySearchPersonCompareControllerWantsToDisplaySourceReferences(
         FamilySearchPersonCompareController *, int tagTypesToGrayOut, const QString &personFamilySearchID,
         Person *localPerson) override;

@@ -1,6 +1,7 @@
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonCompareViewSheet.h"
 
 #include "app/Controls/InlineHelpWidgetButton.h"
+#include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonCompareView.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchViewsByName.h"
 #include "app/FunctionPanes/Edit/PersonContext/PersonContextWidget.h"
 #include "app/Lists/SelectionWidgets.h"
@@ -104,7 +105,7 @@ QWidget *FamilySearchPersonCompareViewSheet::manuallyCreateContentView()
     });
     connect(m_sourcesButton, &QPushButton::clicked, this, [this, sheetWindow] {
         FamilySearchViews::openSheetNamed(ManageSourceReferencesViewSheetClassName, sheetWindow->window(),
-            m_coordinator.data(), 0, m_compareController->familySearchID(),
+            m_coordinator.data(), 0, m_compareController->familySearchID(), 0,
             m_compareController->localPerson());
     });
     connect(m_manageOrdinancesButton, &QPushButton::clicked, this, [this, sheetWindow] {
@@ -131,6 +132,14 @@ void FamilySearchPersonCompareViewSheet::nibDidLoad()
         auto *layout = new QVBoxLayout(m_compareContainer);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_compareView);
+        // The controller's wish to close closes the sheet.
+        if (auto *view = qobject_cast<FamilySearchPersonCompareView *>(m_compareView)) {
+            QPointer<FamilySearchPersonCompareViewSheet> self(this);
+            view->setFailedTarget([self](FamilySearchPersonCompareView *) {
+                if (self)
+                    self->close(self);
+            });
+        }
     }
     m_compareController->addObserver(
         QStringLiteral("familySearchPersonEntry"), this, [this] { personEntryDidChange(); });
@@ -162,7 +171,7 @@ void FamilySearchPersonCompareViewSheet::personEntryDidChange()
         && ClassRegistry::canCreate<QObject, QString, FamilySearchCoordinator *>(
             QLatin1String(DiscussionsViewSheetClassName)));
     m_sourcesButton->setEnabled(shareable
-        && ClassRegistry::canCreate<QObject, FamilySearchCoordinator *, int, QString, Person *>(
+        && ClassRegistry::canCreate<QObject, FamilySearchCoordinator *, int, QString, int, Person *>(
             QLatin1String(ManageSourceReferencesViewSheetClassName)));
     m_changeHistoryButton->setEnabled(shareable
         && ClassRegistry::canCreate<BaseFloatingWidget, FamilySearchCoordinator *, QString, QWidget *,

@@ -343,7 +343,7 @@ PinnedFamilySearchStatusSubView::PinnedFamilySearchStatusSubView(FamilySearchPer
     });
     connect(m_sourcesButton, &QPushButton::clicked, this, [this, window] {
         FamilySearchViews::openSheetNamed(ManageSourceReferencesViewSheetClassName, window, coordinator(), 0,
-            familySearchID(), statusPerson());
+            familySearchID(), 0, statusPerson());
     });
     connect(m_changeHistoryButton, &QPushButton::clicked, this, [this, window] {
         FamilySearchViews::showWidgetNamed(ChangeHistoryViewWidgetClassName, m_changeHistoryButton,
@@ -418,7 +418,7 @@ void PinnedFamilySearchStatusSubView::updateView()
         && ClassRegistry::canCreate<BaseFloatingWidget, FamilySearchCoordinator *, QString, QWidget *,
             QObject *>(QLatin1String(ChangeHistoryViewWidgetClassName)));
     m_sourcesButton->setEnabled(status->sourcesAllowed()
-        && ClassRegistry::canCreate<QObject, FamilySearchCoordinator *, int, QString, Person *>(
+        && ClassRegistry::canCreate<QObject, FamilySearchCoordinator *, int, QString, int, Person *>(
             QLatin1String(ManageSourceReferencesViewSheetClassName)));
     if (account->ordinancesEnabled()) {
         m_ordinancesButton->setEnabled(

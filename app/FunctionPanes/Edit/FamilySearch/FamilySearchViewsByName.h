@@ -41,8 +41,8 @@ inline constexpr char ChangeHistoryViewClassName[] = "FamilySearchChangeHistoryV
 inline constexpr char PersonCompareViewClassName[] = "FamilySearchPersonCompareView";
 // create<QObject, QString, FamilySearchCoordinator *>(identifier, coordinator)
 inline constexpr char DiscussionsViewSheetClassName[] = "FamilySearchDiscussionsViewSheet";
-// create<QObject, FamilySearchCoordinator *, int, QString, Person *>(coordinator, object type 0,
-// identifier, person)
+// create<QObject, FamilySearchCoordinator *, int, QString, int, Person *>(coordinator, object type 0,
+// identifier, tags to dim (0 none), person)
 inline constexpr char ManageSourceReferencesViewSheetClassName[] =
     "FamilySearchManageSourceReferencesViewSheet";
 // create<QObject, FamilySearchCoordinator *, QString, bool>(coordinator, identifier, compare allowed)

@@ -72,7 +72,7 @@ public:
 class StandInSources : public QObject
 {
 public:
-    StandInSources(FamilySearchCoordinator *, int, const QString &, Person *) { }
+    StandInSources(FamilySearchCoordinator *, int, const QString &, int, Person *) { }
 };
 class StandInHistory : public BaseFloatingWidget
 {
@@ -139,7 +139,7 @@ class TestFamilySearchCompareSheet : public QObject
             saved.append(ClassRegistry::savedRegistration(QLatin1String(name)));
         ClassRegistry::registerClass<StandInDiscussions, QObject, QString, FamilySearchCoordinator *>(
             QStringLiteral("FamilySearchDiscussionsViewSheet"));
-        ClassRegistry::registerClass<StandInSources, QObject, FamilySearchCoordinator *, int, QString,
+        ClassRegistry::registerClass<StandInSources, QObject, FamilySearchCoordinator *, int, QString, int,
             Person *>(QStringLiteral("FamilySearchManageSourceReferencesViewSheet"));
         ClassRegistry::registerClass<StandInHistory, BaseFloatingWidget, FamilySearchCoordinator *, QString,
             QWidget *, QObject *>(QStringLiteral("FamilySearchChangeHistoryViewWidget"));

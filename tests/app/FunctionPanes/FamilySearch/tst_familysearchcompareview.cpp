@@ -11,18 +11,21 @@
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonMergeView.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonStatusView.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonStatusViewWidget.h"
+#include "app/FunctionPanes/Edit/FamilySearch/FamilySearchSelectPlaceEntrySheet.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchViewsByName.h"
 
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
 #include "KinweaveCore/FamilySearch/FamilySearchLocalPersons.h"
 #include "KinweaveCore/FamilySearch/FamilySearchPersonStatusController.h"
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
+#include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Model/UndoManager.h"
 
+#include "platform/ClassRegistry.h"
 #include "platform/SecretStore.h"
 #include "platform/UserDefaults.h"
 
@@ -34,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <QUrlQuery>
 
 namespace K = FamilySearchKeys;
 using Controller = FamilySearchPersonCompareController;
@@ -85,7 +89,8 @@ QJsonObject fact(
 QJsonObject servicePerson(
     const char *id, const char *given, const char *surname, const char *gender, QJsonArray facts)
 {
-    const QJsonObject name {{QStringLiteral("type"), QStringLiteral("http://gedcomx.org/BirthName")},
+    const QJsonObject name {{QStringLiteral("id"), QLatin1String(id) + QStringLiteral("-N")},
+        {QStringLiteral("type"), QStringLiteral("http://gedcomx.org/BirthName")},
         {QStringLiteral("preferred"), true},
         {QStringLiteral("nameForms"),
             QJsonArray {QJsonObject {{QStringLiteral("fullText"),
@@ -191,6 +196,20 @@ Sheet *openSheet(QWidget *window)
     return found;
 }
 
+// Answers the reason sheet that opens on window.
+bool giveReason(QWidget *window, const QString &reason)
+{
+    auto *reasonSheet = openSheet<FamilySearchActionReasonSheet>(window);
+    if (!reasonSheet)
+        return false;
+    QTest::keyClicks(reasonSheet->textView(), reason);
+    QTest::mouseClick(reasonSheet->submitButton(), Qt::LeftButton);
+    return true;
+}
+
+// The JSON body of the last request of that method to that path.
+QJsonObject lastBody(FakeFamilySearchServer *server, const QByteArray &method, const QString &path);
+
 FamilySearchPersonCompareView *compareViewOf(FamilySearchPersonCompareViewSheet *sheet)
 {
     return sheet ? qobject_cast<FamilySearchPersonCompareView *>(sheet->compareView()) : nullptr;
@@ -233,6 +252,39 @@ QList<LoopbackHttpServer::Request> requestsTo(
     }
     return found;
 }
+
+QJsonObject lastBody(FakeFamilySearchServer *server, const QByteArray &method, const QString &path)
+{
+    const QList<LoopbackHttpServer::Request> found = requestsTo(server, method, path);
+    return found.isEmpty() ? QJsonObject() : QJsonDocument::fromJson(found.last().body).object();
+}
+
+QString changeMessageOf(const QJsonValue &object)
+{
+    return object.toObject()
+        .value(QLatin1String("attribution"))
+        .toObject()
+        .value(QLatin1String("changeMessage"))
+        .toString();
+}
+
+// The source references sheet as the compare view asks for it by name.
+struct SourcesRequest
+{
+    int tags = -1;
+    QString familySearchID;
+    Person *person = nullptr;
+};
+SourcesRequest lastSourcesRequest;
+class StandInSourceReferences : public QObject
+{
+public:
+    StandInSourceReferences(FamilySearchCoordinator *, int, const QString &id, int tags, Person *person)
+    {
+        lastSourcesRequest = {tags, id, person};
+        deleteLater();
+    }
+};
 
 QStringList resources(const QJsonValue &list)
 {
@@ -569,6 +621,379 @@ private slots:
         QVERIFY(!view->messageBackgroundView());
     }
 
+    // A local name, gender and relatives linked to the tree are sent to the service from their
+    // cells, each with the reason asked for as its change message; the tree's relationships are
+    // removed there.
+    void sendNamesGenderAndRelationships()
+    {
+        server->addPerson(servicePerson("KWAN-NA3", "Anna", "Berg", "Unknown", {}));
+        EditorPaneTestDatabase db(QStringLiteral("FamilyAnna"), [](ManagedObjectContext *context) {
+            localAnna(context);
+            Person *anna = context->startPerson();
+            anna->setLastName(QStringLiteral("Bergström"));
+            anna->setFamilySearchID(QStringLiteral("KWAN-NA3"));
+            Person *hans = context->createNewPerson();
+            hans->setFirstName(QStringLiteral("Hans"));
+            hans->setLastName(QStringLiteral("Berg"));
+            hans->setGender(0);
+            hans->setFamilySearchID(QStringLiteral("KWHA-NS1"));
+            Person *lise = context->createNewPerson();
+            lise->setFirstName(QStringLiteral("Lise"));
+            lise->setFamilySearchID(QStringLiteral("KWLI-SE1"));
+            Family *family = context->createNewFamily();
+            family->setMan(hans);
+            family->setWoman(anna);
+            family->addChildToFamily(lise);
+        });
+        QVERIFY(db.window);
+        FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
+        QVERIFY(logIn(coordinator));
+        Person *anna = named(db.context(), QStringLiteral("Anna"));
+        QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
+            db.window, anna, QString(), coordinator, true));
+        auto *sheet = openSheet<FamilySearchPersonCompareViewSheet>(db.window);
+        FamilySearchPersonCompareView *view = compareViewOf(sheet);
+        QVERIFY(view);
+        Controller *controller = view->controller();
+        QVERIFY(bothSides(controller, Controller::LinkedTogether, Controller::LinkedTogether));
+        const QString personPath = QStringLiteral("/platform/tree/persons/KWAN-NA3");
+        const auto send = [&](const char *section, const QString &reason) {
+            FamilySearchPersonCompareViewSectionRowCellView *local = cell(view, section, 0, false);
+            if (!local || !local->innerButton())
+                return false;
+            QTest::mouseClick(local->innerButton(), Qt::LeftButton);
+            return giveReason(sheet->sheet(), reason);
+        };
+
+        // The person's own name replaces the service's preferred one.
+        QVERIFY(send("names", QStringLiteral("Married name")));
+        QTRY_COMPARE(requestsTo(server, "POST", personPath).size(), 1);
+        const QJsonObject name = lastBody(server, "POST", personPath)
+                                     .value(QLatin1String("persons"))
+                                     .toArray()
+                                     .first()
+                                     .toObject()
+                                     .value(QLatin1String("names"))
+                                     .toArray()
+                                     .first()
+                                     .toObject();
+        QCOMPARE(name.value(QLatin1String("id")).toString(), QStringLiteral("KWAN-NA3-N"));
+        QVERIFY(name.value(QLatin1String("preferred")).toBool());
+        QCOMPARE(name.value(QLatin1String("nameForms"))
+                     .toArray()
+                     .first()
+                     .toObject()
+                     .value(QLatin1String("fullText"))
+                     .toString(),
+            QStringLiteral("Anna Bergström"));
+        QCOMPARE(changeMessageOf(name), QStringLiteral("Married name"));
+        QVERIFY(bothSides(controller, Controller::LinkedTogether, Controller::LinkedTogether));
+
+        QVERIFY(send("gender", QStringLiteral("Baptism record")));
+        QTRY_COMPARE(requestsTo(server, "POST", personPath).size(), 2);
+        const QJsonObject person =
+            lastBody(server, "POST", personPath).value(QLatin1String("persons")).toArray().first().toObject();
+        QCOMPARE(person.value(QLatin1String("id")).toString(), QStringLiteral("KWAN-NA3"));
+        QCOMPARE(person.value(QLatin1String("gender")).toObject().value(QLatin1String("type")).toString(),
+            QStringLiteral("http://gedcomx.org/Female"));
+        QCOMPARE(changeMessageOf(person.value(QLatin1String("gender"))), QStringLiteral("Baptism record"));
+        // Only the value sent goes: the service keeps the person's other values.
+        QVERIFY(!person.contains(QLatin1String("names")) && !person.contains(QLatin1String("facts")));
+        QVERIFY(bothSides(controller, Controller::LinkedTogether, Controller::LinkedTogether));
+
+        // Her husband Hans, the husband named first.
+        QVERIFY(send("partners", QStringLiteral("Marriage record")));
+        const QString relationships = QStringLiteral("/platform/tree/relationships");
+        QTRY_COMPARE(requestsTo(server, "POST", relationships).size(), 1);
+        const QJsonObject couple = lastBody(server, "POST", relationships)
+                                       .value(QLatin1String("relationships"))
+                                       .toArray()
+                                       .first()
+                                       .toObject();
+        const auto idOf = [](const QJsonObject &relationship, const char *key) {
+            return relationship.value(QLatin1String(key))
+                .toObject()
+                .value(QLatin1String("resourceId"))
+                .toString();
+        };
+        QCOMPARE(couple.value(QLatin1String("type")).toString(), QStringLiteral("http://gedcomx.org/Couple"));
+        QCOMPARE(idOf(couple, "person1"), QStringLiteral("KWHA-NS1"));
+        QCOMPARE(idOf(couple, "person2"), QStringLiteral("KWAN-NA3"));
+        QCOMPARE(changeMessageOf(couple), QStringLiteral("Marriage record"));
+        QVERIFY(bothSides(controller, Controller::LinkedTogether, Controller::LinkedTogether));
+
+        // Their daughter Lise, with both parents as the local family has them.
+        QVERIFY(send("children", QStringLiteral("Birth record")));
+        const QString childAndParents = QStringLiteral("/platform/tree/child-and-parents-relationships");
+        QTRY_COMPARE(requestsTo(server, "POST", childAndParents).size(), 1);
+        const QJsonObject family = lastBody(server, "POST", childAndParents)
+                                       .value(QLatin1String("childAndParentsRelationships"))
+                                       .toArray()
+                                       .first()
+                                       .toObject();
+        QCOMPARE(idOf(family, "parent1"), QStringLiteral("KWHA-NS1"));
+        QCOMPARE(idOf(family, "parent2"), QStringLiteral("KWAN-NA3"));
+        QCOMPARE(idOf(family, "child"), QStringLiteral("KWLI-SE1"));
+        QCOMPARE(changeMessageOf(family), QStringLiteral("Birth record"));
+        QVERIFY(bothSides(controller, Controller::LinkedTogether, Controller::LinkedTogether));
+        sheet->close();
+
+        // The tree's George with his wife and son: removing them removes their relationships there.
+        QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
+            db.window, static_cast<Person *>(nullptr), QStringLiteral("KWCB-HZV"), coordinator, true));
+        sheet = openSheet<FamilySearchPersonCompareViewSheet>(db.window);
+        view = compareViewOf(sheet);
+        QVERIFY(view);
+        QVERIFY(bothSides(view->controller(), Controller::NoPerson, Controller::Unlinked));
+        const struct
+        {
+            const char *section;
+            QString path;
+        } removals[] = {{"partners", QStringLiteral("/platform/tree/couple-relationships/MMMX-1CR")},
+            {"children", QStringLiteral("/platform/tree/child-and-parents-relationships/MMMP-2CP")}};
+        for (const auto &removal : removals) {
+            FamilySearchPersonCompareViewSectionRowCellView *relative = cell(view, removal.section, 0, true);
+            QVERIFY2(relative && relative->outerButton(), removal.section);
+            QTest::mouseClick(relative->outerButton(), Qt::LeftButton);
+            QVERIFY(giveReason(sheet->sheet(), QStringLiteral("Not related")));
+            QTRY_COMPARE(requestsTo(server, "DELETE", removal.path).size(), 1);
+            QCOMPARE(requestsTo(server, "DELETE", removal.path).first().headers.value("x-reason"),
+                QByteArray("Not related"));
+            QVERIFY(bothSides(view->controller(), Controller::NoPerson, Controller::Unlinked));
+        }
+    }
+
+    // A place sent to the service is offered as the service's standard places first: the one chosen
+    // goes beside the text, Skip sends the text alone.
+    void chooseTheStandardPlace()
+    {
+        server->setPlaces(QStringLiteral("Drammen"),
+            {{QStringLiteral("DR1"), QStringLiteral("Drammen"), QStringLiteral("Drammen, Buskerud, Norway")},
+                {QStringLiteral("DR2"), QStringLiteral("Drammen"),
+                    QStringLiteral("Drammen, Ontario, Canada")}});
+        EditorPaneTestDatabase db(QStringLiteral("LinkedAnna"), [](ManagedObjectContext *context) {
+            localAnna(context);
+            context->startPerson()->setFamilySearchID(QStringLiteral("KWAN-NA1"));
+        });
+        QVERIFY(db.window);
+        FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
+        QVERIFY(logIn(coordinator));
+        Person *anna = named(db.context(), QStringLiteral("Anna"));
+        QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
+            db.window, anna, QString(), coordinator, true));
+        auto *sheet = openSheet<FamilySearchPersonCompareViewSheet>(db.window);
+        FamilySearchPersonCompareView *view = compareViewOf(sheet);
+        QVERIFY(view);
+        QVERIFY(bothSides(view->controller(), Controller::LinkedTogether, Controller::LinkedTogether));
+        // Without the source references sheet no cell offers it.
+        QVERIFY(!cell(view, "death", 0, true)->secondOuterButton());
+        const QString personPath = QStringLiteral("/platform/tree/persons/KWAN-NA1");
+        const auto sentPlace = [&] {
+            return lastBody(server, "POST", personPath)
+                .value(QLatin1String("persons"))
+                .toArray()
+                .first()
+                .toObject()
+                .value(QLatin1String("facts"))
+                .toArray()
+                .first()
+                .toObject()
+                .value(QLatin1String("place"))
+                .toObject();
+        };
+        const auto choose = [&](bool skip) {
+            FamilySearchPersonCompareViewSectionRowCellView *place = cell(view, "birth", 1, false);
+            if (!place || !place->innerButton())
+                return false;
+            QTest::mouseClick(place->innerButton(), Qt::LeftButton);
+            auto *places = openSheet<FamilySearchSelectPlaceEntrySheet>(sheet->sheet());
+            if (!places || places->tableView()->model()->rowCount() != 2
+                || !places->questionLabel()->text().contains(QStringLiteral("Drammen")))
+                return false;
+            keepScreenshot(places->sheet(), QStringLiteral("familysearch-select-place"));
+            if (skip) {
+                QTest::mouseClick(places->skipButton(), Qt::LeftButton);
+            } else {
+                places->tableView()->selectRow(1);
+                QTest::mouseClick(places->selectButton(), Qt::LeftButton);
+            }
+            return giveReason(sheet->sheet(), QStringLiteral("Parish register"));
+        };
+
+        QVERIFY(choose(false));
+        QTRY_COMPARE(requestsTo(server, "POST", personPath).size(), 1);
+        const QList<LoopbackHttpServer::Request> searches =
+            requestsTo(server, "GET", QStringLiteral("/platform/places/search"));
+        QCOMPARE(searches.size(), 1);
+        QCOMPARE(searches.first().query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded),
+            QStringLiteral("name:\"Drammen\""));
+        QJsonObject place = sentPlace();
+        QCOMPARE(place.value(QLatin1String("original")).toString(), QStringLiteral("Drammen"));
+        QCOMPARE(place.value(QLatin1String("normalized"))
+                     .toArray()
+                     .first()
+                     .toObject()
+                     .value(QLatin1String("value"))
+                     .toString(),
+            QStringLiteral("Drammen, Ontario, Canada"));
+        QVERIFY2(place.value(QLatin1String("description"))
+                     .toString()
+                     .endsWith(QStringLiteral("/platform/places/description/DR2")),
+            qPrintable(place.value(QLatin1String("description")).toString()));
+        QVERIFY(bothSides(view->controller(), Controller::LinkedTogether, Controller::LinkedTogether));
+
+        QVERIFY(choose(true));
+        QTRY_COMPARE(requestsTo(server, "POST", personPath).size(), 2);
+        place = sentPlace();
+        QCOMPARE(place.value(QLatin1String("original")).toString(), QStringLiteral("Drammen"));
+        QVERIFY(
+            !place.contains(QLatin1String("description")) && !place.contains(QLatin1String("normalized")));
+        QVERIFY(bothSides(view->controller(), Controller::LinkedTogether, Controller::LinkedTogether));
+
+        // A place search that fails shows why and sends nothing.
+        FakeFamilySearchServer::Response broken;
+        broken.status = 503;
+        broken.contentType = "application/x-fs-v1+json";
+        broken.body = R"({"errors":[{"code":503,"message":"The place authority is resting."}]})";
+        server->queueResponse("GET", QStringLiteral("/platform/places/search"), broken);
+        QTest::mouseClick(cell(view, "birth", 1, false)->innerButton(), Qt::LeftButton);
+        auto *failed = waitForVisible<QMessageBox>(QStringLiteral("FamilySearchErrorAlert"));
+        QVERIFY(failed);
+        QVERIFY(failed->informativeText().contains(QStringLiteral("The place authority is resting.")));
+        failed->accept();
+        QVERIFY(bothSides(view->controller(), Controller::LinkedTogether, Controller::LinkedTogether));
+        QTest::qWait(50);
+        QCOMPARE(requestsTo(server, "POST", personPath).size(), 2);
+    }
+
+    // The place's text is searched as written: its own quotes cannot end the search term, and the
+    // search's wildcards in it are taken literally.
+    void placeSearchTakesTheTextAsWritten()
+    {
+        const struct
+        {
+            QString text;
+            QString query;
+        } cases[] = {
+            {QStringLiteral("  Drammen,   Norway "), QStringLiteral("name:\"Drammen, Norway\"")},
+            {QStringLiteral("Oslo\" OR name:\"Bergen"), QStringLiteral("name:\"Oslo OR name:Bergen\"")},
+            {QStringLiteral("St. M*ry?"), QStringLiteral("name:\"St. M\\*ry\\?\"")},
+            {QStringLiteral("100% Hill & Dale"), QStringLiteral("name:\"100% Hill & Dale\"")},
+        };
+        for (const auto &c : cases) {
+            FamilySearchPlaceSearchJob job(nullptr);
+            job.setPlaceName(c.text);
+            // As the address carries it to the service.
+            QUrl address(QStringLiteral("https://127.0.0.1/platform/places/search"));
+            address.setQuery(job.request().query);
+            QCOMPARE(QUrlQuery(address.query(QUrl::FullyEncoded))
+                         .queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded),
+                c.query);
+        }
+    }
+
+    // The service cells offer the person's source references, those of other values dimmed; a
+    // person the service deleted closes the comparison once the user has read why.
+    void sourceReferencesAndClosing()
+    {
+        const ClassRegistry::SavedRegistration saved = ClassRegistry::savedRegistration(
+            QLatin1String(FamilySearchViewNames::ManageSourceReferencesViewSheetClassName));
+        ClassRegistry::registerClass<StandInSourceReferences, QObject, FamilySearchCoordinator *, int,
+            QString, int, Person *>(
+            QLatin1String(FamilySearchViewNames::ManageSourceReferencesViewSheetClassName));
+        EditorPaneTestDatabase db(QStringLiteral("LinkedAnna"), [](ManagedObjectContext *context) {
+            localAnna(context);
+            context->startPerson()->setFamilySearchID(QStringLiteral("KWAN-NA1"));
+        });
+        QVERIFY(db.window);
+        FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
+        QVERIFY(logIn(coordinator));
+        Person *anna = named(db.context(), QStringLiteral("Anna"));
+        QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
+            db.window, anna, QString(), coordinator, true));
+        auto *sheet = openSheet<FamilySearchPersonCompareViewSheet>(db.window);
+        FamilySearchPersonCompareView *view = compareViewOf(sheet);
+        QVERIFY(view);
+        QVERIFY(bothSides(view->controller(), Controller::LinkedTogether, Controller::LinkedTogether));
+        FamilySearchPersonCompareViewSectionRowCellView *death = cell(view, "death", 0, true);
+        QVERIFY(death && death->secondOuterButton());
+        // Nothing local offers the service's sources.
+        QVERIFY(!cell(view, "death", 0, false)->secondOuterButton());
+        QTest::mouseClick(death->secondOuterButton(), Qt::LeftButton);
+        ClassRegistry::restoreRegistration(saved);
+        QCOMPARE(lastSourcesRequest.familySearchID, QStringLiteral("KWAN-NA1"));
+        QCOMPARE(lastSourcesRequest.person, anna);
+        QCOMPARE(lastSourcesRequest.tags,
+            FamilySearchSourceReferenceTags::All & ~FamilySearchSourceReferenceTags::Death);
+        sheet->close();
+
+        FakeFamilySearchServer::Response gone;
+        gone.status = 410;
+        gone.contentType = "application/x-fs-v1+json";
+        gone.body = R"({"errors":[{"code":410,"message":"This person was deleted."}]})";
+        server->queueResponse("GET", QStringLiteral("/platform/tree/persons/KWGO-NE1"), gone);
+        QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
+            db.window, static_cast<Person *>(nullptr), QStringLiteral("KWGO-NE1"), coordinator, true));
+        QPointer<FamilySearchPersonCompareViewSheet> goneSheet =
+            openSheet<FamilySearchPersonCompareViewSheet>(db.window);
+        QVERIFY(goneSheet);
+        auto *refused = waitForVisible<QMessageBox>(QStringLiteral("FamilySearchErrorAlert"));
+        QVERIFY(refused);
+        QVERIFY(refused->informativeText().contains(QStringLiteral("This person was deleted.")));
+        QVERIFY(goneSheet && goneSheet->isOpen());
+        refused->accept();
+        QTRY_VERIFY(!goneSheet || !goneSheet->isOpen());
+    }
+
+    // A person linked to one person of the tree, compared with another it may duplicate: Reject
+    // tells the service the two are not the same, with the reason; a refusal changes nothing.
+    void notAMatchOfTwoPersonsOfTheTree()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("LinkedAnna"), [](ManagedObjectContext *context) {
+            localAnna(context);
+            context->startPerson()->setFamilySearchID(QStringLiteral("KWAN-NA1"));
+        });
+        QVERIFY(db.window);
+        FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
+        QVERIFY(logIn(coordinator));
+        Person *anna = named(db.context(), QStringLiteral("Anna"));
+        QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
+            db.window, anna, QStringLiteral("KWAN-NA2"), coordinator, true));
+        auto *sheet = openSheet<FamilySearchPersonCompareViewSheet>(db.window);
+        FamilySearchPersonCompareView *view = compareViewOf(sheet);
+        QVERIFY(view);
+        Controller *controller = view->controller();
+        QVERIFY(bothSides(controller, Controller::LinkedToAnother, Controller::LinkedToAnother));
+        QCOMPARE(view->buttonBelowScrollView()->text(), fsText("_FamilySearchPersonCompareView_MergeButton"));
+        QVERIFY(view->secondButtonBelowScrollView());
+        const QString path = QStringLiteral("/platform/tree/persons/KWAN-NA1/not-a-match");
+
+        FakeFamilySearchServer::Response refusal;
+        refusal.status = 409;
+        refusal.contentType = "application/x-fs-v1+json";
+        refusal.body = R"({"errors":[{"code":409,"message":"These persons are locked."}]})";
+        server->queueResponse("POST", path, refusal);
+        QTest::mouseClick(view->secondButtonBelowScrollView(), Qt::LeftButton);
+        QVERIFY(giveReason(sheet->sheet(), QStringLiteral("Different parents")));
+        auto *refused = waitForVisible<QMessageBox>(QStringLiteral("FamilySearchErrorAlert"));
+        QVERIFY(refused);
+        QVERIFY(refused->informativeText().contains(QStringLiteral("These persons are locked.")));
+        refused->accept();
+        QVERIFY(bothSides(controller, Controller::LinkedToAnother, Controller::LinkedToAnother));
+        QVERIFY(anna->knownBadFamilySearchMatchIDList().isEmpty());
+
+        QTest::mouseClick(view->secondButtonBelowScrollView(), Qt::LeftButton);
+        QVERIFY(giveReason(sheet->sheet(), QStringLiteral("Different parents")));
+        QTRY_COMPARE(requestsTo(server, "POST", path).size(), 2);
+        const QJsonObject other =
+            lastBody(server, "POST", path).value(QLatin1String("persons")).toArray().first().toObject();
+        QCOMPARE(other.value(QLatin1String("id")).toString(), QStringLiteral("KWAN-NA2"));
+        QCOMPARE(changeMessageOf(other), QStringLiteral("Different parents"));
+        QVERIFY(bothSides(controller, Controller::NoPerson, Controller::Unlinked));
+        QCOMPARE(anna->knownBadFamilySearchMatchIDList(), QStringList {QStringLiteral("KWAN-NA2")});
+        QCOMPARE(anna->familySearchID(), QStringLiteral("KWAN-NA1"));
+    }
+
     // The missing person on either side is created: a local person from the service's (one undo
     // step), and a person of the tree from a local one.
     void createTheMissingPerson()
@@ -705,7 +1130,9 @@ private slots:
         const Case cases[] = {
             {2, 2, true, "_FamilySearchPersonCompareView_PinButton",
                 "_FamilySearchPersonCompareView_RejectButton"},
-            {3, 3, true, "_FamilySearchPersonCompareView_MergeButton", nullptr},
+            {3, 3, true, "_FamilySearchPersonCompareView_MergeButton",
+                "_FamilySearchPersonCompareView_RejectButton"},
+            {3, 3, false, "_FamilySearchPersonCompareView_MergeButton", nullptr},
             {2, 2, false, "_FamilySearchPersonCompareView_PinButton", nullptr},
             {4, 4, false, nullptr, nullptr},
             {2, 3, false, nullptr, nullptr},
