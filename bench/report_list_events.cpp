@@ -45,6 +45,7 @@ int main(int argc, char *argv[])
     timer.start();
     ReportElementList elements = generator.generateReportElementsWithError(nullptr);
     const double generated = timer.nsecsElapsed() / 1e6;
+    const double peakOfGenerating = peakMegabytes();
     ReportController controller;
     controller.setReportElements(elements);
     QList<ReportPageFormat> formats = ReportPageFormat::defaultPageFormatsWithPrintInfo(a4);
@@ -61,7 +62,8 @@ int main(int argc, char *argv[])
     figure("list_events_layout", laidOut, "ms");
     // Beside the wall-clock figures: how much was this program's own work on a loaded machine.
     figure("list_events_processor_time", processor, "ms");
-    figure("list_events_peak_memory", peakMegabytes(), "MiB");
+    figure("list_events_peak_memory_after_generating", peakOfGenerating, "MiB");
+    figure("list_events_peak_memory_after_layout", peakMegabytes(), "MiB");
     bool ok = figureWithin("list_events_generate_and_layout", generated + laidOut, 5000, "ms");
     elements.clear();
     controller.setReportElements({});

@@ -2,13 +2,23 @@
 
 #include "KinweaveCore/Reports/ReportBaseElement.h"
 
+#include "KinweaveCore/Reports/ReportRichText.h"
+
+#include <QHash>
 #include <QList>
+
+#include <vector>
 
 class ReportTableCellElement;
 
 // Rows of cells under columns of relative widths. A table breaks between its rows (and, for a row
 // taller than a page, between lines inside it); its header rows come again at the top of every
 // page it goes on to, and are never left alone at the foot of one.
+//
+// A row may be kept packed: only the texts of its cells, each cell made (a copy of the table's
+// packed cell holding the text) while the row is measured or drawn, since the list of a whole
+// database has millions of cells. Asking for a packed row's cells (cellsOfRow, childElements, an
+// editor) turns it into cells kept like any other; the archive holds the cells either way.
 class ReportTableElement : public ReportBaseElement
 {
 public:
@@ -25,6 +35,15 @@ public:
     int rowsCount() const { return int(m_rows.size()); }
     QList<ReportTableCellElement *> cellsOfRow(int row) const;
     void addRow(const Row &cells);
+    // The cell every packed cell is a copy of, before its text goes in; packed rows need one.
+    void setPackedCell(std::shared_ptr<ReportTableCellElement> cell);
+    bool hasPackedCell() const { return bool(m_packedCell); }
+    // A row of cells, each a copy of the packed cell holding its text (none when the text is
+    // empty), each opening the object of objectID when given.
+    void addPackedRow(const QList<ReportRichText> &cells, const QString &objectID = QString());
+    bool isRowPacked(int row) const;
+    // The row's cells as laid out: a packed row's made anew (they live as long as they are held).
+    Row cellsToLayOut(int row) const;
     void removeRowAtIndex(int row);
     // The first rows that head the table.
     int headerRowsCount() const { return m_headerRowsCount; }
@@ -50,7 +69,52 @@ protected:
     bool readContent(QDataStream &stream, int depth) override;
 
 private:
-    QList<Row> m_rows;
+    // The texts of the packed rows: every string once, runs, cells and rows as indexes.
+    struct PackedRows
+    {
+        static constexpr quint32 none = 0xffffffffu;
+        struct Run
+        {
+            quint32 text;
+            quint32 look;
+            quint32 objectID;
+        };
+        struct Cell
+        {
+            quint32 firstRun;
+            quint32 runCount;
+        };
+        struct Row
+        {
+            quint32 firstCell;
+            quint32 cellCount;
+            quint32 objectID;
+        };
+        QString text;
+        std::vector<quint32> stringEnds;
+        // The runs' looks without text; attributes other than a single object stay in the look.
+        QList<ReportTextRun> looks;
+        std::vector<Run> runs;
+        std::vector<Cell> cells;
+        std::vector<Row> rows;
+        // While rows are added: where each string is. Dropped once the table is laid out.
+        QHash<QString, quint32> stringIndex;
+
+        quint32 indexOfString(const QString &string);
+        QString string(quint32 index) const;
+        quint32 indexOfLook(const ReportTextRun &look);
+    };
+
+    Row unpackedRow(qsizetype packed) const;
+    void unpackRow(int row) const;
+    PackedRows &packedForWriting();
+
+    // Packed rows hold no cells here; their index in the packed rows is in m_packedIndexOfRow.
+    mutable QList<Row> m_rows;
+    mutable std::vector<qint32> m_packedIndexOfRow;
+    // Shared by copies, which never add to it.
+    std::shared_ptr<PackedRows> m_packed;
+    std::shared_ptr<ReportTableCellElement> m_packedCell;
     int m_headerRowsCount = 0;
     QList<qreal> m_columnWidths;
     qreal m_verticalCellSpacing = 0;

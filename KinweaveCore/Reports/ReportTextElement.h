@@ -21,7 +21,8 @@ public:
     void setTextAndFixAttributes(const ReportRichText &text);
 
     std::unique_ptr<ReportElementLayout> newLayout(qreal width, const ReportLayoutContext &context) override;
-    // The lines at a width, kept while the text and the width stay (copies share them).
+    // The lines at a width, shared while anyone holds them and the text and the width stay (copies
+    // share them too).
     std::shared_ptr<const ReportTextLines> linesForWidth(qreal width);
 
 protected:
@@ -32,5 +33,5 @@ protected:
 
 private:
     ReportRichText m_text;
-    std::shared_ptr<const ReportTextLines> m_lines;
+    std::weak_ptr<const ReportTextLines> m_lines;
 };
