@@ -54,9 +54,8 @@ int main(int argc, char *argv[])
     figure("descendancy_layout", laidOut, "ms");
     controller.setReportElements({});
 
-    ReportPDFWriter writer(
-        {std::make_shared<ReportContainer>(elements, std::make_shared<ReportPageBackgroundRenderer>(),
-            generator.style())},
+    ReportPDFWriter writer({std::make_shared<ReportContainer>(elements,
+                               std::make_shared<ReportPageBackgroundRenderer>(), generator.style())},
         ReportPageFormat::defaultPageFormatsWithPrintInfo(a4));
     elements.clear();
     timer.start();

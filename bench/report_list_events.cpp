@@ -15,6 +15,7 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/ModelGenerator.h"
+#include "bench/ReportBenchSupport.h"
 #include "resources/Resources.h"
 
 #include <QElapsedTimer>
@@ -41,6 +42,9 @@ int main(int argc, char *argv[])
     timer.start();
     const qsizetype events = generator.listedEvents().size();
     const double collected = timer.nsecsElapsed() / 1e6;
+    figure("list_events_peak_memory_of_the_database", peakMegabytes(), "MiB");
+    ReportBench::resetPeakMemory();
+    figure("list_events_resident_memory_before_the_report", residentMegabytes(), "MiB");
     const double processorBefore = processorMilliseconds();
     timer.start();
     ReportElementList elements = generator.generateReportElementsWithError(nullptr);

@@ -254,17 +254,40 @@ quint32 ReportTableElement::PackedRows::indexOfString(const QString &string)
 {
     if (const auto found = stringIndex.constFind(string); found != stringIndex.cend())
         return found.value();
-    text += string;
-    const auto index = quint32(stringEnds.size());
-    stringEnds.push_back(quint32(text.size()));
+    const auto index = quint32(strings.size());
+    strings << string;
     stringIndex.insert(string, index);
     return index;
 }
 
-QString ReportTableElement::PackedRows::string(quint32 index) const
+ReportTableElement::PackedRows::Object ReportTableElement::PackedRows::object(const QString &objectID)
 {
-    const quint32 begin = index > 0 ? stringEnds[index - 1] : 0;
-    return text.mid(begin, stringEnds[index] - begin);
+    Object object;
+    if (objectID.isEmpty())
+        return object;
+    // "…/Entity/p123": the number alone is kept, the rest is shared.
+    qsizetype digits = objectID.size();
+    while (digits > 0 && objectID.at(digits - 1).isDigit() && objectID.at(digits - 1).unicode() < 128)
+        --digits;
+    bool ok = false;
+    const qsizetype length = objectID.size() - digits;
+    const quint64 number = length > 0 && length < 11 ? QStringView(objectID).mid(digits).toULongLong(&ok) : 0;
+    // A number written with leading zeros would not come back the same.
+    if (ok && number < none && (length == 1 || objectID.at(digits) != QLatin1Char('0'))) {
+        object.prefix = indexOfString(objectID.left(digits));
+        object.number = quint32(number);
+    } else {
+        object.prefix = indexOfString(objectID);
+    }
+    return object;
+}
+
+QString ReportTableElement::PackedRows::objectID(const Object &object) const
+{
+    if (object.prefix == none)
+        return QString();
+    const QString &prefix = strings.at(object.prefix);
+    return object.number != none ? prefix + QString::number(object.number) : prefix;
 }
 
 quint32 ReportTableElement::PackedRows::indexOfLook(const ReportTextRun &look)
@@ -298,19 +321,20 @@ void ReportTableElement::addPackedRow(const QList<ReportRichText> &cells, const 
         m_packedCell = std::make_shared<ReportTableCellElement>();
     PackedRows &packed = packedForWriting();
     const QString objectKey = QString::fromLatin1(ReportElementKeys::ObjectIDAttribute);
-    PackedRows::Row row {quint32(packed.cells.size()), quint32(cells.size()),
-        objectID.isEmpty() ? PackedRows::none : packed.indexOfString(objectID)};
+    PackedRows::Row row {quint32(packed.cells.size()), quint32(cells.size()), packed.object(objectID)};
     for (const ReportRichText &text : cells) {
         PackedRows::Cell cell {quint32(packed.runs.size()), 0};
         if (!text.isEmpty()) {
             for (const ReportTextRun &run : text.runs()) {
                 ReportTextRun look = run;
                 look.text.clear();
-                quint32 object = PackedRows::none;
+                PackedRows::Object object;
                 // A run that opens an object keeps the object's string, not a map of its own.
-                if (run.attributes.size() == 1 && run.attributes.first().size() == 1
-                    && run.attributes.first().contains(objectKey)) {
-                    object = packed.indexOfString(run.attributes.first().value(objectKey).toString());
+                const QVariant id = run.attributes.size() == 1 && run.attributes.first().size() == 1
+                    ? run.attributes.first().value(objectKey)
+                    : QVariant();
+                if (id.typeId() == QMetaType::QString && !id.toString().isEmpty()) {
+                    object = packed.object(id.toString());
                     look.attributes.clear();
                 }
                 packed.runs.push_back({packed.indexOfString(run.text), packed.indexOfLook(look), object});
@@ -338,7 +362,7 @@ ReportTableElement::Row ReportTableElement::unpackedRow(qsizetype index) const
         return cells;
     const PackedRows &packed = *m_packed;
     const PackedRows::Row &row = packed.rows[size_t(index)];
-    const QString rowObject = row.objectID == PackedRows::none ? QString() : packed.string(row.objectID);
+    const QString rowObject = packed.objectID(row.object);
     cells.reserve(row.cellCount);
     for (quint32 c = row.firstCell; c < row.firstCell + row.cellCount; ++c) {
         auto cell = std::static_pointer_cast<ReportTableCellElement>(
@@ -350,9 +374,9 @@ ReportTableElement::Row ReportTableElement::unpackedRow(qsizetype index) const
             for (quint32 i = packedCell.firstRun; i < packedCell.firstRun + packedCell.runCount; ++i) {
                 const PackedRows::Run &run = packed.runs[i];
                 ReportTextRun look = packed.looks.at(run.look);
-                look.text = packed.string(run.text);
-                if (run.objectID != PackedRows::none)
-                    look.attributes << objectIDAttribute(packed.string(run.objectID));
+                look.text = packed.strings.at(run.text);
+                if (run.object.prefix != PackedRows::none)
+                    look.attributes << objectIDAttribute(packed.objectID(run.object));
                 runs << look;
             }
             cell->addElement(std::make_shared<ReportTextElement>(ReportRichText::fromRuns(runs)));

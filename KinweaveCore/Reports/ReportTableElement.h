@@ -73,11 +73,19 @@ private:
     struct PackedRows
     {
         static constexpr quint32 none = 0xffffffffu;
+        // An object's objectIDString: the part before its number (the store and the entity, shared
+        // by thousands) and the number, or the whole string when it ends in no number.
+        struct Object
+        {
+            quint32 prefix = none;
+            // none: the prefix is the whole string.
+            quint32 number = none;
+        };
         struct Run
         {
             quint32 text;
             quint32 look;
-            quint32 objectID;
+            Object object;
         };
         struct Cell
         {
@@ -88,10 +96,10 @@ private:
         {
             quint32 firstCell;
             quint32 cellCount;
-            quint32 objectID;
+            Object object;
         };
-        QString text;
-        std::vector<quint32> stringEnds;
+        // Every string once (texts repeat: names, places, dates).
+        QList<QString> strings;
         // The runs' looks without text; attributes other than a single object stay in the look.
         QList<ReportTextRun> looks;
         std::vector<Run> runs;
@@ -101,8 +109,9 @@ private:
         QHash<QString, quint32> stringIndex;
 
         quint32 indexOfString(const QString &string);
-        QString string(quint32 index) const;
         quint32 indexOfLook(const ReportTextRun &look);
+        Object object(const QString &objectID);
+        QString objectID(const Object &object) const;
     };
 
     Row unpackedRow(qsizetype packed) const;
