@@ -3,6 +3,7 @@
 #include "KinweaveCore/Reports/ReportElementLayout.h"
 #include "KinweaveCore/Reports/ReportTableCellElement.h"
 #include "KinweaveCore/Reports/ReportTextElement.h"
+#include "KinweaveCore/Reports/ReportTextLines.h"
 
 #include "KinweaveCore/Support/UntrustedStream.h"
 
@@ -51,18 +52,24 @@ public:
                 m_bodyTop = y;
             Row row;
             row.top = y;
-            std::vector<Cell> cells = layOutRow(*table, r);
-            qreal height = 0;
-            for (const Cell &cell : cells)
-                height = std::max(height, cell.layout->height());
-            for (Cell &cell : cells)
-                cell.layout->setHeight(height);
-            row.height = height;
-            y += height;
-            if (r >= m_headerRows)
-                row.innerBreaks = innerBreaks(cells);
-            else
-                m_headerCells.push_back(std::move(cells));
+            if (r >= m_headerRows && table->isRowPacked(r)) {
+                // Measured from its texts: no cells are made for a row no page shows yet.
+                const std::vector<Measure> measures = measurePackedRow(*table, r);
+                for (const Measure &measure : measures)
+                    row.height = std::max(row.height, measure.height);
+                row.innerBreaks = innerBreaks(measures);
+            } else {
+                std::vector<Cell> cells = layOutRow(*table, r);
+                for (const Cell &cell : cells)
+                    row.height = std::max(row.height, cell.layout->height());
+                for (Cell &cell : cells)
+                    cell.layout->setHeight(row.height);
+                if (r >= m_headerRows)
+                    row.innerBreaks = innerBreaks(measuresOf(cells));
+                else
+                    m_headerCells.push_back(std::move(cells));
+            }
+            y += row.height;
             m_rows.push_back(std::move(row));
         }
         if (m_headerRows >= int(m_rows.size()))
@@ -166,21 +173,75 @@ private:
         return cells;
     }
 
+    // What a cell of a row takes: its height, where its content ends and where it may break.
+    struct Measure
+    {
+        qreal height = 0;
+        qreal contentBottom = 0;
+        std::vector<ReportBreak> breaks;
+    };
+
+    static std::vector<Measure> measuresOf(const std::vector<Cell> &cells)
+    {
+        std::vector<Measure> measures(cells.size());
+        for (size_t c = 0; c < cells.size(); ++c) {
+            measures[c].height = cells[c].layout->height();
+            measures[c].contentBottom = cells[c].layout->contentBottom();
+            cells[c].layout->appendBreaks(measures[c].breaks, 0);
+        }
+        return measures;
+    }
+
+    // What the cells made of a packed row would measure: the text's lines inside the packed cell's
+    // padding (a cell of an empty text holds nothing).
+    std::vector<Measure> measurePackedRow(const ReportTableElement &table, int r) const
+    {
+        std::vector<Measure> measures;
+        const ReportTableCellElement *prototype = table.packedCell();
+        if (!prototype)
+            return measures;
+        const QMarginsF padding = prototype->padding();
+        const int count = table.packedCellCount(r);
+        int column = 0;
+        for (int c = 0; c < count && column < m_columns; ++c) {
+            const int span = std::min(prototype->columnSpan(), m_columns - column);
+            const qreal x = m_columnX[size_t(column)];
+            const qreal cellWidth = std::max<qreal>(1, m_columnX[size_t(column + span)] - x - m_spacing);
+            const qreal innerWidth = std::max<qreal>(1, cellWidth - padding.left() - padding.right());
+            Measure measure;
+            measure.contentBottom = padding.top();
+            const ReportRichText text = table.packedCellText(r, c);
+            if (!text.isEmpty()) {
+                const std::shared_ptr<const ReportTextLines> lines =
+                    ReportTextLines::layout(text, innerWidth);
+                if (lines->lines().size() > 1) {
+                    std::vector<qreal> tops;
+                    tops.reserve(lines->lines().size());
+                    for (const ReportTextLines::Line &line : lines->lines())
+                        tops.push_back(line.top);
+                    appendBreaksBetweenLines(measure.breaks, padding.top(), tops);
+                }
+                measure.contentBottom += lines->height();
+            }
+            measure.height = measure.contentBottom + padding.bottom();
+            measures.push_back(std::move(measure));
+            column += span;
+        }
+        return measures;
+    }
+
     // A row may break at a place where every cell can: between two of its lines, or below its
     // content. Breaking inside a row is the last resort, for rows taller than what is left of a page.
-    static std::vector<ReportBreak> innerBreaks(const std::vector<Cell> &cells)
+    static std::vector<ReportBreak> innerBreaks(const std::vector<Measure> &cells)
     {
         std::vector<ReportBreak> found;
-        std::vector<std::vector<ReportBreak>> cellBreaks(cells.size());
-        for (size_t c = 0; c < cells.size(); ++c)
-            cells[c].layout->appendBreaks(cellBreaks[c], 0);
         for (size_t c = 0; c < cells.size(); ++c) {
-            for (const ReportBreak &candidate : cellBreaks[c]) {
+            for (const ReportBreak &candidate : cells[c].breaks) {
                 bool everyCell = true;
                 for (size_t d = 0; d < cells.size() && everyCell; ++d) {
-                    if (d == c || candidate.y >= cells[d].layout->contentBottom() - epsilon)
+                    if (d == c || candidate.y >= cells[d].contentBottom - epsilon)
                         continue;
-                    everyCell = std::any_of(cellBreaks[d].cbegin(), cellBreaks[d].cend(),
+                    everyCell = std::any_of(cells[d].breaks.cbegin(), cells[d].breaks.cend(),
                         [&](const ReportBreak &other) { return std::abs(other.y - candidate.y) < epsilon; });
                 }
                 if (everyCell)
@@ -367,20 +428,8 @@ ReportTableElement::Row ReportTableElement::unpackedRow(qsizetype index) const
     for (quint32 c = row.firstCell; c < row.firstCell + row.cellCount; ++c) {
         auto cell = std::static_pointer_cast<ReportTableCellElement>(
             m_packedCell->deepCopyElementAndSetOriginalElement(false));
-        const PackedRows::Cell &packedCell = packed.cells[c];
-        if (packedCell.runCount > 0) {
-            QList<ReportTextRun> runs;
-            runs.reserve(packedCell.runCount);
-            for (quint32 i = packedCell.firstRun; i < packedCell.firstRun + packedCell.runCount; ++i) {
-                const PackedRows::Run &run = packed.runs[i];
-                ReportTextRun look = packed.looks.at(run.look);
-                look.text = packed.strings.at(run.text);
-                if (run.object.prefix != PackedRows::none)
-                    look.attributes << objectIDAttribute(packed.objectID(run.object));
-                runs << look;
-            }
-            cell->addElement(std::make_shared<ReportTextElement>(ReportRichText::fromRuns(runs)));
-        }
+        if (packed.cells[c].runCount > 0)
+            cell->addElement(std::make_shared<ReportTextElement>(packed.cellText(c)));
         cell->addObjectIDAttribute(rowObject);
         // The cell belongs to the table (an edit of it finds the report), though the table does not
         // keep it.
@@ -396,6 +445,35 @@ void ReportTableElement::unpackRow(int row) const
         return;
     m_rows[row] = unpackedRow(m_packedIndexOfRow[size_t(row)]);
     m_packedIndexOfRow[size_t(row)] = -1;
+}
+
+int ReportTableElement::packedCellCount(int row) const
+{
+    return isRowPacked(row) ? int(m_packed->rows[size_t(m_packedIndexOfRow[size_t(row)])].cellCount) : 0;
+}
+
+ReportRichText ReportTableElement::packedCellText(int row, int cell) const
+{
+    if (cell < 0 || cell >= packedCellCount(row))
+        return ReportRichText();
+    return m_packed->cellText(
+        m_packed->rows[size_t(m_packedIndexOfRow[size_t(row)])].firstCell + quint32(cell));
+}
+
+ReportRichText ReportTableElement::PackedRows::cellText(quint32 cell) const
+{
+    const Cell &packedCell = cells[cell];
+    QList<ReportTextRun> made;
+    made.reserve(packedCell.runCount);
+    for (quint32 i = packedCell.firstRun; i < packedCell.firstRun + packedCell.runCount; ++i) {
+        const Run &run = runs[i];
+        ReportTextRun look = looks.at(run.look);
+        look.text = strings.at(run.text);
+        if (run.object.prefix != none)
+            look.attributes << ReportBaseElement::objectIDAttribute(objectID(run.object));
+        made << look;
+    }
+    return ReportRichText::fromRuns(made);
 }
 
 ReportTableElement::Row ReportTableElement::cellsToLayOut(int row) const

@@ -44,6 +44,11 @@ public:
     bool isRowPacked(int row) const;
     // The row's cells as laid out: a packed row's made anew (they live as long as they are held).
     Row cellsToLayOut(int row) const;
+    // A packed row's cells without making them, for measuring: the cell they copy, how many there
+    // are and the text of each.
+    const ReportTableCellElement *packedCell() const { return m_packedCell.get(); }
+    int packedCellCount(int row) const;
+    ReportRichText packedCellText(int row, int cell) const;
     void removeRowAtIndex(int row);
     // The first rows that head the table.
     int headerRowsCount() const { return m_headerRowsCount; }
@@ -112,6 +117,7 @@ private:
         quint32 indexOfLook(const ReportTextRun &look);
         Object object(const QString &objectID);
         QString objectID(const Object &object) const;
+        ReportRichText cellText(quint32 cell) const;
     };
 
     Row unpackedRow(qsizetype packed) const;

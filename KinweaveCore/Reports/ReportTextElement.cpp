@@ -8,6 +8,15 @@
 
 #include <cmath>
 
+void appendBreaksBetweenLines(std::vector<ReportBreak> &breaks, qreal offset, const std::vector<qreal> &tops)
+{
+    const size_t count = tops.size();
+    for (size_t i = 1; i < count; ++i) {
+        const bool lonely = i == 1 || i == count - 1;
+        breaks.push_back({offset + tops[i], lonely ? ReportBreak::Poor : ReportBreak::Good, 0});
+    }
+}
+
 namespace {
 // A text laid out keeps its height and where its lines begin; the lines themselves are held by the
 // pieces of the pages that show them (and by the element while any are), so a long report holds the
@@ -29,12 +38,7 @@ public:
 
     void appendBreaks(std::vector<ReportBreak> &breaks, qreal offset) const override
     {
-        const size_t count = m_lineTops.size();
-        for (size_t i = 1; i < count; ++i) {
-            // One line alone at the foot or the head of a page is taken only when nothing else fits.
-            const bool lonely = i == 1 || i == count - 1;
-            breaks.push_back({offset + m_lineTops[i], lonely ? ReportBreak::Poor : ReportBreak::Good, 0});
-        }
+        appendBreaksBetweenLines(breaks, offset, m_lineTops);
     }
 
     qreal placePart(

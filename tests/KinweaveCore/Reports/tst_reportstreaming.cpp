@@ -46,7 +46,8 @@ ReportElementList listReport(
 {
     ReportElementsBuilder builder(
         style, LocalizationManager::localizationManagerForIdentifier(QStringLiteral("en")));
-    builder.addTitle(builder.text(QStringLiteral("Events of the parish"), R::Title), QStringLiteral("240 events"));
+    builder.addTitle(
+        builder.text(QStringLiteral("Events of the parish"), R::Title), QStringLiteral("240 events"));
     const auto table = [&](int rows, int seed) {
         std::shared_ptr<ReportTableElement> made = builder.addTable(
             {QStringLiteral("Date"), QStringLiteral("Who"), QStringLiteral("Place")}, {2, 3, 3});
@@ -54,13 +55,13 @@ ReportElementList listReport(
             made->setPackedCell(nullptr);
         for (int r = 0; r < rows; ++r) {
             const int n = r * 7 + seed;
-            ReportRichText who = builder.linkText(QStringLiteral("Maria Öberg %1").arg(n), nullptr, R::TableBody);
+            ReportRichText who =
+                builder.linkText(QStringLiteral("Maria Öberg %1").arg(n), nullptr, R::TableBody);
             who.append(builder.text(QStringLiteral(" & "), R::TableBody));
             ReportTextRun link = builder.look(R::TableBody);
             link.attributes = {ReportBaseElement::objectIDAttribute(objectID(n))};
             who.append(QStringLiteral("Johann Müller"), link);
-            const QString place = n % 5 == 0
-                ? QString()
+            const QString place = n % 5 == 0 ? QString()
                 : n % 3 == 0 ? QStringLiteral("Heidelberg, Baden, Germany, by the old bridge over the river "
                                               "Neckar, in the house of the miller")
                              : QStringLiteral("Speyer");
@@ -137,8 +138,7 @@ private slots:
             const std::vector<ReportPagePiece> &pieces = packed->piecesOfPage(page);
             const auto text = std::find_if(pieces.cbegin(), pieces.cend(), [](const ReportPagePiece &piece) {
                 return piece.layout->element()->kind() == ReportBaseElement::Kind::Text
-                    && piece.layout->element()->containingElement()
-                    && piece.rect.left() > 100;
+                    && piece.layout->element()->containingElement() && piece.rect.left() > 100;
             });
             if (text == pieces.cend())
                 continue;
@@ -194,7 +194,8 @@ private slots:
         QList<int> counts;
         for (const bool packed : {true, false}) {
             ReportPDFWriter writer(
-                {std::make_shared<ReportContainer>(listReport(style, packed, m_person), renderer, style)}, a5());
+                {std::make_shared<ReportContainer>(listReport(style, packed, m_person), renderer, style)},
+                a5());
             const QByteArray pdf = writer.generatePDFData();
             QVERIFY(pdf.startsWith("%PDF"));
             counts << writer.pageCount();
