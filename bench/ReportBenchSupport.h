@@ -8,6 +8,7 @@
 #include "KinweaveCore/Reports/ReportElementsBuilder.h"
 #include "KinweaveCore/Reports/ReportTableElement.h"
 
+#include <QFile>
 #include <QList>
 #include <QRandomGenerator>
 
@@ -15,6 +16,14 @@
 #include <iterator>
 
 namespace ReportBench {
+// Starts the peak memory (VmHWM) over from what the process holds now, so that a report's peak is
+// read apart from that of generating the database before it.
+inline bool resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 inline double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());

@@ -9,12 +9,15 @@
 #include "KinweaveCore/Reports/PersonAnalysisReportGenerator.h"
 #include "KinweaveCore/Reports/PlacesReportGenerator.h"
 #include "KinweaveCore/Reports/PlausibilityReportGenerator.h"
+#include "KinweaveCore/Reports/ReportContainer.h"
 #include "KinweaveCore/Reports/ReportController.h"
+#include "KinweaveCore/Reports/ReportPDFWriter.h"
 #include "KinweaveCore/Reports/ReportPageFormat.h"
 #include "platform/UserDefaults.h"
 
 #include "bench/BenchSupport.h"
 #include "bench/ModelGenerator.h"
+#include "bench/ReportBenchSupport.h"
 #include "resources/Resources.h"
 
 #include <QElapsedTimer>
@@ -41,10 +44,15 @@ int main(int argc, char *argv[])
     timer.start();
     const qsizetype events = generator.listedEvents().size();
     const double collected = timer.nsecsElapsed() / 1e6;
+    figure("list_events_peak_memory_of_the_database", peakMegabytes(), "MiB");
+    ReportBench::resetPeakMemory();
+    const double resident = residentMegabytes();
+    figure("list_events_resident_memory_before_the_report", resident, "MiB");
     const double processorBefore = processorMilliseconds();
     timer.start();
     ReportElementList elements = generator.generateReportElementsWithError(nullptr);
     const double generated = timer.nsecsElapsed() / 1e6;
+    const double peakOfGenerating = peakMegabytes();
     ReportController controller;
     controller.setReportElements(elements);
     QList<ReportPageFormat> formats = ReportPageFormat::defaultPageFormatsWithPrintInfo(a4);
@@ -61,10 +69,26 @@ int main(int argc, char *argv[])
     figure("list_events_layout", laidOut, "ms");
     // Beside the wall-clock figures: how much was this program's own work on a loaded machine.
     figure("list_events_processor_time", processor, "ms");
-    figure("list_events_peak_memory", peakMegabytes(), "MiB");
-    bool ok = figureWithin("list_events_generate_and_layout", generated + laidOut, 5000, "ms");
-    elements.clear();
+    figure("list_events_peak_memory_after_generating", peakOfGenerating, "MiB");
+    figure("list_events_peak_memory_after_layout", peakMegabytes(), "MiB");
+    // The goal is the program's: 400 MB (381 MiB) at most with the tree open, which takes 190 MiB
+    // (that row's goal), so the report itself may take 191 MiB.
+    bool ok = figureWithin("list_events_peak_memory_of_the_report", peakMegabytes() - resident, 191, "MiB");
+    ok &= figureWithin("list_events_generate_and_layout", generated + laidOut, 2000, "ms");
     controller.setReportElements({});
+
+    // Save as PDF: the pages written one after another, each laid out for itself and let go.
+    {
+        ReportPDFWriter writer(
+            {std::make_shared<ReportContainer>(elements, nullptr, generator.style())}, formats);
+        elements.clear();
+        timer.start();
+        const qsizetype bytes = writer.generatePDFData().size();
+        figure("list_events_pdf_write", timer.nsecsElapsed() / 1e6, "ms");
+        figure("list_events_pdf_size", bytes / 1048576.0, "MiB");
+        figure("list_events_pdf_pages", writer.pageCount(), "pages");
+        figure("list_events_peak_memory_of_the_report_and_its_pdf", peakMegabytes() - resident, "MiB");
+    }
 
     const auto generateAndLayOut = [&](const char *name, BaseReportGenerator &other) {
         QElapsedTimer clock;

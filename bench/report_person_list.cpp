@@ -30,6 +30,10 @@ int main(int argc, char *argv[])
     BenchTree::generate(&context, personCount);
     context.processPendingChanges();
     figure("persons", context.personCountInContext(), "persons");
+    figure("peak_memory_of_the_database", peakMegabytes(), "MiB");
+    ReportBench::resetPeakMemory();
+    const double resident = residentMegabytes();
+    figure("resident_memory_before_the_report", resident, "MiB");
 
     PersonListReportGenerator generator(&context);
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
@@ -56,5 +60,9 @@ int main(int argc, char *argv[])
     figure("generate_median", ReportBench::median(generating), "ms");
     figure("layout_median", ReportBench::median(layingOut), "ms");
     figure("peak_memory", peakMegabytes(), "MiB");
-    return figureWithin("generate_and_layout_median", ReportBench::median(together), 3000, "ms") ? 0 : 1;
+    // The program's goal is 400 MB (381 MiB) with the tree open, which takes 190 MiB (that row's
+    // goal): the report itself may take 191 MiB.
+    bool ok = figureWithin("peak_memory_of_the_report", peakMegabytes() - resident, 191, "MiB");
+    ok &= figureWithin("generate_and_layout_median", ReportBench::median(together), 3000, "ms");
+    return ok ? 0 : 1;
 }

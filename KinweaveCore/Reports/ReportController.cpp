@@ -26,6 +26,7 @@ ReportController::ReportController()
 
 ReportController::~ReportController()
 {
+    // Pieces keep rows laid out for their page alone, whose cells lead to the elements.
     m_pages.clear();
     m_root.reset();
     adoptElements(false);
@@ -89,6 +90,7 @@ void ReportController::layoutWithPageFormats(QList<ReportPageFormat> &formats)
     m_laidOut = true;
     m_needsLayout = false;
     m_pages.clear();
+    m_placedPages.clear();
     m_root.reset();
     if (m_elements.isEmpty() || m_formats.isEmpty())
         return;
@@ -190,6 +192,18 @@ const std::vector<ReportPagePiece> &ReportController::piecesOfPage(int page)
     layoutIfNeeded();
     KW_CHECK(page >= 0 && page < int(m_pages.size()), return none);
     Page &laidOut = m_pages[size_t(page)];
+    const auto kept = std::find(m_placedPages.begin(), m_placedPages.end(), page);
+    if (kept != m_placedPages.end())
+        m_placedPages.erase(kept);
+    m_placedPages.push_back(page);
+    // Memory stays that of a few pages however long the report: the page left longest ago lets go
+    // of its pieces (and of the rows and lines laid out for it alone).
+    if (m_placedPages.size() > size_t(placedPagesKept)) {
+        Page &dropped = m_pages[size_t(m_placedPages.front())];
+        dropped.placed = false;
+        std::vector<ReportPagePiece>().swap(dropped.pieces);
+        m_placedPages.erase(m_placedPages.begin());
+    }
     if (!laidOut.placed && m_root) {
         laidOut.placed = true;
         m_root->placePart(laidOut.from, laidOut.to, laidOut.format.contentRect().topLeft(), laidOut.pieces);

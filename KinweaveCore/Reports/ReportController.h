@@ -64,8 +64,11 @@ public:
     // The innermost element at a point of the page, and what a click there answers: the
     // attributes of the innermost element under the point that has any (a text run's first).
     ReportBaseElement *elementAtPosition(const QPointF &position, int page, QList<QVariantMap> *attributes);
-    // The pieces of the page, parents before the elements inside them.
+    // The pieces of the page, parents before the elements inside them. Only the pages asked for last
+    // keep their pieces (see placedPagesKept): the answer holds until another page is asked for.
     const std::vector<ReportPagePiece> &piecesOfPage(int page);
+    // How many pages keep their pieces at once: the pages on screen, or the one a PDF file writes.
+    static constexpr int placedPagesKept = 8;
 
     // The report as data (elements, style, page background, first page number), and back; none and
     // one log line for data that is damaged, not a report or written by a newer version.
@@ -108,6 +111,8 @@ private:
     QList<ReportPageFormat> m_formats;
     std::unique_ptr<ReportStackLayout> m_root;
     std::vector<Page> m_pages;
+    // The pages that hold their pieces, the one asked for last at the end.
+    std::vector<int> m_placedPages;
     bool m_needsLayout = false;
     bool m_laidOut = false;
 };

@@ -47,6 +47,9 @@ struct ReportPagePiece
     QRectF rect;
     qreal from;
     qreal to;
+    // What the piece needs while the page is shown and no layout keeps: a table's rows laid out for
+    // this page alone, a text's lines.
+    std::shared_ptr<const void> keep = {};
 };
 
 // An element laid out at one width: its height, where it may be broken between pages, and how a

@@ -158,6 +158,8 @@ std::shared_ptr<ReportTableElement> ReportElementsBuilder::addTable(
 {
     auto table = std::make_shared<ReportTableElement>();
     table->setColumnWidths(columnWidths);
+    // Its rows are kept as their texts until they are drawn: a list may have millions of cells.
+    table->setPackedCell(newCell(ReportRichText(), false));
     if (!headers.isEmpty()) {
         ReportTableElement::Row row;
         for (qsizetype i = 0; i < headers.size(); ++i)
@@ -175,6 +177,10 @@ void ReportElementsBuilder::addTableRow(
 {
     if (!table)
         return;
+    if (table->hasPackedCell()) {
+        table->addPackedRow(cells, object ? object->objectIDString() : QString());
+        return;
+    }
     ReportTableElement::Row row;
     for (qsizetype i = 0; i < cells.size(); ++i) {
         std::shared_ptr<ReportTableCellElement> cell = newCell(cells.at(i), false);

@@ -41,6 +41,13 @@ class ReportRichText
 public:
     ReportRichText() = default;
     ReportRichText(const QString &text, const ReportTextRun &look);
+    // The runs as they are, not joined.
+    static ReportRichText fromRuns(const QList<ReportTextRun> &runs)
+    {
+        ReportRichText text;
+        text.m_runs = runs;
+        return text;
+    }
 
     const QList<ReportTextRun> &runs() const { return m_runs; }
     bool isEmpty() const;

@@ -8,45 +8,76 @@
 
 #include <cmath>
 
+void appendBreaksBetweenLines(std::vector<ReportBreak> &breaks, qreal offset, const std::vector<qreal> &tops)
+{
+    const size_t count = tops.size();
+    for (size_t i = 1; i < count; ++i) {
+        const bool lonely = i == 1 || i == count - 1;
+        breaks.push_back({offset + tops[i], lonely ? ReportBreak::Poor : ReportBreak::Good, 0});
+    }
+}
+
 namespace {
+// A text laid out keeps its height and where its lines begin; the lines themselves are held by the
+// pieces of the pages that show them (and by the element while any are), so a long report holds the
+// lines of a few pages only.
 class ReportTextElementLayout : public ReportElementLayout
 {
 public:
     ReportTextElementLayout(
-        std::shared_ptr<ReportBaseElement> element, std::shared_ptr<const ReportTextLines> lines)
+        std::shared_ptr<ReportTextElement> element, const std::shared_ptr<const ReportTextLines> &lines)
         : ReportElementLayout(std::move(element), lines->width(), lines->height())
-        , m_lines(std::move(lines))
     {
+        const std::vector<ReportTextLines::Line> &all = lines->lines();
+        if (all.size() > 1) {
+            m_lineTops.reserve(all.size());
+            for (const ReportTextLines::Line &line : all)
+                m_lineTops.push_back(line.top);
+        }
     }
 
     void appendBreaks(std::vector<ReportBreak> &breaks, qreal offset) const override
     {
-        const std::vector<ReportTextLines::Line> &lines = m_lines->lines();
-        const size_t count = lines.size();
-        for (size_t i = 1; i < count; ++i) {
-            // One line alone at the foot or the head of a page is taken only when nothing else fits.
-            const bool lonely = i == 1 || i == count - 1;
-            breaks.push_back({offset + lines[i].top, lonely ? ReportBreak::Poor : ReportBreak::Good, 0});
-        }
+        appendBreaksBetweenLines(breaks, offset, m_lineTops);
+    }
+
+    qreal placePart(
+        qreal from, qreal to, const QPointF &origin, std::vector<ReportPagePiece> &pieces) const override
+    {
+        const qreal height = ReportElementLayout::placePart(from, to, origin, pieces);
+        pieces.back().keep = lines();
+        return height;
     }
 
     void drawPiece(QPainter *painter, const ReportPagePiece &piece) const override
     {
-        m_lines->draw(painter, piece.rect.topLeft(), piece.from, piece.to);
+        linesOf(piece)->draw(painter, piece.rect.topLeft(), piece.from, piece.to);
     }
 
     QList<QVariantMap> attributesAtPoint(const ReportPagePiece &piece, const QPointF &point) const override
     {
         QList<QVariantMap> attributes;
-        const int run = m_lines->runAtPoint(point - piece.rect.topLeft() + QPointF(0, piece.from));
+        const std::shared_ptr<const ReportTextLines> lines = linesOf(piece);
+        const int run = lines->runAtPoint(point - piece.rect.topLeft() + QPointF(0, piece.from));
         if (run >= 0)
-            attributes = m_lines->runs().at(run).attributes;
+            attributes = lines->runs().at(run).attributes;
         attributes << ReportElementLayout::attributesAtPoint(piece, point);
         return attributes;
     }
 
 private:
-    std::shared_ptr<const ReportTextLines> m_lines;
+    std::shared_ptr<const ReportTextLines> lines() const
+    {
+        return static_cast<ReportTextElement &>(*m_element).linesForWidth(m_width);
+    }
+    std::shared_ptr<const ReportTextLines> linesOf(const ReportPagePiece &piece) const
+    {
+        if (piece.keep)
+            return std::static_pointer_cast<const ReportTextLines>(piece.keep);
+        return lines();
+    }
+
+    std::vector<qreal> m_lineTops;
 };
 } // namespace
 
@@ -71,14 +102,18 @@ void ReportTextElement::setTextAndFixAttributes(const ReportRichText &text)
 
 std::shared_ptr<const ReportTextLines> ReportTextElement::linesForWidth(qreal width)
 {
-    if (!m_lines || std::abs(m_lines->width() - width) > 0.001)
-        m_lines = ReportTextLines::layout(m_text, width);
-    return m_lines;
+    std::shared_ptr<const ReportTextLines> lines = m_lines.lock();
+    if (!lines || std::abs(lines->width() - width) > 0.001) {
+        lines = ReportTextLines::layout(m_text, width);
+        m_lines = lines;
+    }
+    return lines;
 }
 
 std::unique_ptr<ReportElementLayout> ReportTextElement::newLayout(qreal width, const ReportLayoutContext &)
 {
-    return std::make_unique<ReportTextElementLayout>(shared_from_this(), linesForWidth(width));
+    return std::make_unique<ReportTextElementLayout>(
+        std::static_pointer_cast<ReportTextElement>(shared_from_this()), linesForWidth(width));
 }
 
 std::shared_ptr<ReportBaseElement> ReportTextElement::copyElement(bool setOriginalElement) const

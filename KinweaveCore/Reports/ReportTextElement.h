@@ -3,7 +3,14 @@
 #include "KinweaveCore/Reports/ReportBaseElement.h"
 #include "KinweaveCore/Reports/ReportRichText.h"
 
+#include <vector>
+
 class ReportTextLines;
+struct ReportBreak;
+
+// Where a text whose lines begin at tops may break, moved by offset: between its lines, one line
+// alone at the foot or the head of a page taken only when nothing else fits.
+void appendBreaksBetweenLines(std::vector<ReportBreak> &breaks, qreal offset, const std::vector<qreal> &tops);
 
 // A text of one or more paragraphs; it breaks between its lines, never leaving a single line of a
 // longer paragraph alone on a page when it can help it.
@@ -21,7 +28,8 @@ public:
     void setTextAndFixAttributes(const ReportRichText &text);
 
     std::unique_ptr<ReportElementLayout> newLayout(qreal width, const ReportLayoutContext &context) override;
-    // The lines at a width, kept while the text and the width stay (copies share them).
+    // The lines at a width, shared while anyone holds them and the text and the width stay (copies
+    // share them too).
     std::shared_ptr<const ReportTextLines> linesForWidth(qreal width);
 
 protected:
@@ -32,5 +40,5 @@ protected:
 
 private:
     ReportRichText m_text;
-    std::shared_ptr<const ReportTextLines> m_lines;
+    std::weak_ptr<const ReportTextLines> m_lines;
 };

@@ -11,6 +11,7 @@ ReportEditorView::ReportEditorView(const std::optional<QPageLayout> &printInfo, 
     : ReportView(printInfo, parent)
 {
     setObjectName(QStringLiteral("ReportEditorView"));
+    setKeepsEveryCell(true);
     reportController()->setReportControllerDelegate(this);
 }
 

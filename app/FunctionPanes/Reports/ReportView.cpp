@@ -74,6 +74,15 @@ void ReportView::setReportElementsToDisplay(
         if (element)
             copies << element->deepCopyElementAndSetOriginalElement(false);
     }
+    if (m_keepsEveryCell) {
+        // Asking a table for its elements unpacks its rows.
+        const auto unpack = [](const auto &self, const QList<ReportBaseElement *> &children) -> void {
+            for (ReportBaseElement *child : children)
+                self(self, child->childElements());
+        };
+        for (const std::shared_ptr<ReportBaseElement> &copy : std::as_const(copies))
+            unpack(unpack, copy->childElements());
+    }
     m_controller->setReportElements(copies);
     adjustPageFormatAndRelayout();
 }

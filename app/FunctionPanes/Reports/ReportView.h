@@ -61,6 +61,9 @@ public:
     void setReportElementsToDisplay(
         const ReportElementList &elements, std::shared_ptr<BaseReportGeneratorBaseStyle> style);
     QList<ReportBaseElement *> reportElementsToDisplay() const;
+    // A view whose elements are edited keeps every table row as cells of its own (a packed row's
+    // cells, made anew for each page, would let an edit go).
+    void setKeepsEveryCell(bool keeps) { m_keepsEveryCell = keeps; }
     const ReportElementList &reportElementList() const;
     // The report style (QWidget::style stays the widget style).
     std::shared_ptr<BaseReportGeneratorBaseStyle> reportStyle() const;
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<ReportController> m_controller;
     std::optional<QPageLayout> m_printInfo;
     bool m_showSeparatePages = true;
+    bool m_keepsEveryCell = false;
     float m_zoomFactor = 1.0f;
     Message m_error;
     ReportViewDelegateProtocol *m_delegate = nullptr;
