@@ -463,5 +463,53 @@
         <source>_FamilySearchBackgroundTasksListPaneFurtherInformationRowView_RejectAllFurtherInformation</source>
         <translation>Not Interested</translation>
     </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_Title</source>
+        <translation>Download from FamilySearch</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_RootPerson</source>
+        <translation>Starting with %1</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_Mode</source>
+        <translation>Download:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_ModeAncestors</source>
+        <translation>Ancestors</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_ModeDescendants</source>
+        <translation>Descendants</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_ModeBoth</source>
+        <translation>Ancestors and Descendants</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_Generations</source>
+        <translation>Generations:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_BeginButton</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_PreviewButton</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_PersonsDownloaded</source>
+        <translation>%1 persons downloaded</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_NotAllPersonsConnectedToFamilySearchMessage</source>
+        <translation>Not every person of this family is linked to FamilySearch.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_NotAllPersonsConnectedToFamilySearchInformative</source>
+        <translation>Persons that are not linked cannot be recognised, so the download may add them a second time. Download anyway?</translation>
+    </message>
 </context>
 </TS>

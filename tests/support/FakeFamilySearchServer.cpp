@@ -55,9 +55,28 @@ QByteArray FakeFamilySearchServer::personsDocument(const QStringList &ids) const
         persons.append(person);
     }
     QJsonObject answer {{QStringLiteral("persons"), persons}};
-    answer.insert(QStringLiteral("relationships"), all.value(QLatin1String("relationships")));
-    answer.insert(QStringLiteral("childAndParentsRelationships"),
-        all.value(QLatin1String("childAndParentsRelationships")));
+    QJsonArray couples = all.value(QLatin1String("relationships")).toArray();
+    QJsonArray childAndParents = all.value(QLatin1String("childAndParentsRelationships")).toArray();
+    const auto names = [&ids](const QJsonObject &relation, std::initializer_list<const char *> roles) {
+        for (const char *role : roles) {
+            if (ids.contains(relation.value(QLatin1String(role))
+                                 .toObject()
+                                 .value(QLatin1String("resourceId"))
+                                 .toString()))
+                return true;
+        }
+        return false;
+    };
+    for (const QJsonObject &relation : m_addedCouples) {
+        if (names(relation, {"person1", "person2"}))
+            couples.append(relation);
+    }
+    for (const QJsonObject &relation : m_addedChildAndParents) {
+        if (names(relation, {"parent1", "parent2", "child"}))
+            childAndParents.append(relation);
+    }
+    answer.insert(QStringLiteral("relationships"), couples);
+    answer.insert(QStringLiteral("childAndParentsRelationships"), childAndParents);
     return persons.isEmpty() ? QByteArray() : QJsonDocument(answer).toJson();
 }
 
@@ -73,6 +92,60 @@ QByteArray FakeFamilySearchServer::matchesFeed(const QList<std::pair<QString, do
                     QJsonObject {{QStringLiteral("persons"), document.value(QLatin1String("persons"))}}}}}});
     }
     return QJsonDocument(QJsonObject {{QStringLiteral("entries"), entries}}).toJson();
+}
+
+namespace {
+QJsonObject reference(const QString &id)
+{
+    return QJsonObject {
+        {QStringLiteral("resource"), QStringLiteral("#") + id}, {QStringLiteral("resourceId"), id}};
+}
+} // namespace
+
+void FakeFamilySearchServer::addChildAndParents(
+    const QString &child, const QString &parent1, const QString &parent2)
+{
+    QJsonObject relation {
+        {QStringLiteral("id"), QStringLiteral("CP-") + child}, {QStringLiteral("child"), reference(child)}};
+    if (!parent1.isEmpty())
+        relation.insert(QStringLiteral("parent1"), reference(parent1));
+    if (!parent2.isEmpty())
+        relation.insert(QStringLiteral("parent2"), reference(parent2));
+    m_addedChildAndParents.append(relation);
+}
+
+void FakeFamilySearchServer::addCouple(const QString &person1, const QString &person2)
+{
+    m_addedCouples.append(QJsonObject {{QStringLiteral("id"), QStringLiteral("CO-") + person1 + person2},
+        {QStringLiteral("type"), QStringLiteral("http://gedcomx.org/Couple")},
+        {QStringLiteral("person1"), reference(person1)}, {QStringLiteral("person2"), reference(person2)}});
+}
+
+QJsonObject FakeFamilySearchServer::personObject(
+    const QString &id, const QString &given, const QString &surname, bool female, const QString &birthDate)
+{
+    QJsonObject person {{QStringLiteral("id"), id}, {QStringLiteral("living"), false},
+        {QStringLiteral("gender"),
+            QJsonObject {{QStringLiteral("type"),
+                female ? QStringLiteral("http://gedcomx.org/Female")
+                       : QStringLiteral("http://gedcomx.org/Male")}}},
+        {QStringLiteral("names"),
+            QJsonArray {QJsonObject {{QStringLiteral("type"), QStringLiteral("http://gedcomx.org/BirthName")},
+                {QStringLiteral("preferred"), true},
+                {QStringLiteral("nameForms"),
+                    QJsonArray {QJsonObject {{QStringLiteral("fullText"), given + QLatin1Char(' ') + surname},
+                        {QStringLiteral("parts"),
+                            QJsonArray {QJsonObject {{QStringLiteral("type"),
+                                                         QStringLiteral("http://gedcomx.org/Given")},
+                                            {QStringLiteral("value"), given}},
+                                QJsonObject {
+                                    {QStringLiteral("type"), QStringLiteral("http://gedcomx.org/Surname")},
+                                    {QStringLiteral("value"), surname}}}}}}}}}}};
+    if (!birthDate.isEmpty())
+        person.insert(QStringLiteral("facts"),
+            QJsonArray {QJsonObject {{QStringLiteral("type"), QStringLiteral("http://gedcomx.org/Birth")},
+                {QStringLiteral("date"), QJsonObject {{QStringLiteral("original"), birthDate}}}}});
+    return person;
 }
 
 FakeFamilySearchServer::FakeFamilySearchServer(QObject *parent)

@@ -65,6 +65,13 @@ public:
 
     // Persons beyond the fixtures (GEDCOM X person objects, with an "id"); they come first.
     void addPerson(const QJsonObject &person) { m_addedPersons.append(person); }
+    // Relationships of added persons: a child with its parents (either may be empty) and a couple.
+    // A read of persons answers those that name one of the persons read.
+    void addChildAndParents(const QString &child, const QString &parent1, const QString &parent2);
+    void addCouple(const QString &person1, const QString &person2);
+    // A person of the service's tree in its JSON form, for addPerson.
+    static QJsonObject personObject(const QString &id, const QString &given, const QString &surname,
+        bool female, const QString &birthDate = QString());
     // The service's merge analysis of survivor and duplicate (a JSON body with "mergeAnalyses"); a
     // merge of persons without one is refused.
     void setMergeAnalysis(const QString &survivorID, const QString &duplicateID, const QByteArray &body)
@@ -95,5 +102,7 @@ private:
     QHash<QString, QByteArray> m_resources;
     QString m_nextCreatedID = QStringLiteral("KWNW-NEW");
     QList<QJsonObject> m_addedPersons;
+    QList<QJsonObject> m_addedChildAndParents;
+    QList<QJsonObject> m_addedCouples;
     QHash<QString, QByteArray> m_mergeAnalyses;
 };

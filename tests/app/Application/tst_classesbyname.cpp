@@ -30,7 +30,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("CoordinateControlView"),
     QStringLiteral("CoordinatesSelectionWidget"),
     QStringLiteral("EditPlaceSheetPane_MapSubView"),
-    QStringLiteral("FamilySearchAutoDownloadPersonsSheet"),
     QStringLiteral("FamilySearchChangeHistoryView"),
     QStringLiteral("FamilySearchChangeHistoryViewWidget"),
     QStringLiteral("FamilySearchDiscussionsViewSheet"),
