@@ -65,7 +65,8 @@ void FamilySearchRecursiveCreateLocalPersonsJob::startIfNeeded()
             m_local.insert(id, person);
     }
     m_mapping = std::make_unique<FamilySearchLocalPersons>(m_context);
-    const int directions = m_mode == Descendants ? Down : (m_mode == AncestorsAndDescendants ? Up | Down : Up);
+    const int directions =
+        m_mode == Descendants ? Down : (m_mode == AncestorsAndDescendants ? Up | Down : Up);
     m_generation = 1;
     m_scheduled.insert(m_rootID);
     m_reading = {{m_rootID, directions}};
@@ -152,7 +153,8 @@ void FamilySearchRecursiveCreateLocalPersonsJob::linkFamilies()
 bool FamilySearchRecursiveCreateLocalPersonsJob::readResponse(const QByteArray &body, Message *error)
 {
     if (!m_context)
-        return failWith(error, FamilySearchMessages::unreadableAnswer(QStringLiteral("the database is gone")));
+        return failWith(
+            error, FamilySearchMessages::unreadableAnswer(QStringLiteral("the database is gone")));
     const bool first = !m_started;
     startIfNeeded();
     FamilySearchGedcomXDocument document;
@@ -201,8 +203,8 @@ bool FamilySearchRecursiveCreateLocalPersonsJob::readResponse(const QByteArray &
     }
     // The relationships among the persons of the download, each kept once until it can be made.
     for (const FamilySearchChildAndParentsEntry &relation : std::as_const(document.childAndParents)) {
-        const QString key = relation.child + QLatin1Char('<') + relation.parent1 + QLatin1Char('+')
-            + relation.parent2;
+        const QString key =
+            relation.child + QLatin1Char('<') + relation.parent1 + QLatin1Char('+') + relation.parent2;
         if (m_scheduled.contains(relation.child)
             && (m_scheduled.contains(relation.parent1) || m_scheduled.contains(relation.parent2))
             && !m_relationKeys.contains(key)) {

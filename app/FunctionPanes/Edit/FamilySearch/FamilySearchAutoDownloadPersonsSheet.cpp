@@ -85,10 +85,10 @@ QWidget *FamilySearchAutoDownloadPersonsSheet::manuallyCreateContentView()
 
     const Person *root = person();
     const QString rootName = root ? root->fullNameWithAllConfiguredAdditionalNames() : QString();
-    m_rootLabel = new QLabel(text("_FamilySearchAutoDownloadPersonsSheet_RootPerson")
-                                 .arg(rootName.isEmpty() ? m_familySearchID
-                                                         : rootName + QStringLiteral(" (") + m_familySearchID
-                                             + QLatin1Char(')')),
+    m_rootLabel = new QLabel(
+        text("_FamilySearchAutoDownloadPersonsSheet_RootPerson")
+            .arg(rootName.isEmpty() ? m_familySearchID
+                                    : rootName + QStringLiteral(" (") + m_familySearchID + QLatin1Char(')')),
         content);
     m_rootLabel->setObjectName(QStringLiteral("rootPersonLabel"));
     m_rootLabel->setWordWrap(true);
@@ -98,7 +98,8 @@ QWidget *FamilySearchAutoDownloadPersonsSheet::manuallyCreateContentView()
     m_modePopUpButton = new QComboBox(content);
     m_modePopUpButton->setObjectName(QStringLiteral("modePopUpButton"));
     using Job = FamilySearchRecursiveCreateLocalPersonsJob;
-    m_modePopUpButton->addItem(text("_FamilySearchAutoDownloadPersonsSheet_ModeAncestors"), int(Job::Ancestors));
+    m_modePopUpButton->addItem(
+        text("_FamilySearchAutoDownloadPersonsSheet_ModeAncestors"), int(Job::Ancestors));
     m_modePopUpButton->addItem(
         text("_FamilySearchAutoDownloadPersonsSheet_ModeDescendants"), int(Job::Descendants));
     m_modePopUpButton->addItem(
@@ -196,8 +197,7 @@ void FamilySearchAutoDownloadPersonsSheet::beginDownload()
         beginDownloadNow();
         return;
     }
-    auto *alert = new QMessageBox(QMessageBox::Warning,
-        text("_FamilySearchAutoDownloadPersonsSheet_Title"),
+    auto *alert = new QMessageBox(QMessageBox::Warning, text("_FamilySearchAutoDownloadPersonsSheet_Title"),
         text("_FamilySearchAutoDownloadPersonsSheet_NotAllPersonsConnectedToFamilySearchMessage"),
         QMessageBox::NoButton, sheet());
     alert->setObjectName(QStringLiteral("FamilySearchAutoDownloadNotAllConnectedQuestion"));
@@ -232,11 +232,12 @@ void FamilySearchAutoDownloadPersonsSheet::beginDownloadNow()
     job->setDidCompleteSelector([this](FamilySearchJob *) { recursiveDownloadJobDidComplete(); });
     job->setDidFailSelector(
         [this](FamilySearchJob *, const Message &error) { recursiveDownloadJobDidFail(error); });
-    connect(job, &FamilySearchRecursiveCreateLocalPersonsJob::personsDownloadedChanged, this, [this](int count) {
-        if (m_personsDownloadedLabel)
-            m_personsDownloadedLabel->setText(
-                text("_FamilySearchAutoDownloadPersonsSheet_PersonsDownloaded").arg(count));
-    });
+    connect(
+        job, &FamilySearchRecursiveCreateLocalPersonsJob::personsDownloadedChanged, this, [this](int count) {
+            if (m_personsDownloadedLabel)
+                m_personsDownloadedLabel->setText(
+                    text("_FamilySearchAutoDownloadPersonsSheet_PersonsDownloaded").arg(count));
+        });
     m_job = job;
     if (m_errorLabel)
         m_errorLabel->hide();
@@ -288,7 +289,8 @@ void FamilySearchAutoDownloadPersonsSheet::recursiveDownloadJobDidComplete()
     setDownloading(false);
     closeUndoGroup();
     NotificationCenter::defaultCenter()->post(
-        QLatin1String(FamilySearchPaneKeys::AutoDownloadCompleteNotificationName), static_cast<QObject *>(this));
+        QLatin1String(FamilySearchPaneKeys::AutoDownloadCompleteNotificationName),
+        static_cast<QObject *>(this));
     close(this);
 }
 
@@ -313,8 +315,9 @@ void FamilySearchAutoDownloadPersonsSheet::showPersonContext(QWidget *sender)
     if (!root && m_coordinator && m_coordinator->managedObjectContext())
         root = m_coordinator->managedObjectContext()->personForFamilySearchID(m_familySearchID);
     // Without a local person the popover shows the service's person.
-    PersonContextWidget *widget = root ? new PersonContextWidget(root, m_coordinator)
-                                       : PersonContextWidget::withFamilySearchID(m_familySearchID, m_coordinator);
+    PersonContextWidget *widget = root
+        ? new PersonContextWidget(root, m_coordinator)
+        : PersonContextWidget::withFamilySearchID(m_familySearchID, m_coordinator);
     widget->setGenerationsInInteractiveTreeView(
         m_generationsSlider ? m_generationsSlider->value() : defaultGenerations);
     widget->showAttachedToView(sender, QSizeF(), BaseFloatingWidget::MinYEdge);

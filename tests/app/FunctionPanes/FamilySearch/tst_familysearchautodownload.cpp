@@ -20,8 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSlider>
 
 namespace K = FamilySearchKeys;
@@ -48,7 +48,8 @@ QMessageBox *waitForAlert(QWidget *window, const QString &name)
 void keepScreenshot(QWidget *widget, const QString &name)
 {
     if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && widget)
-        widget->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        widget->grab().save(
+            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // The user (KWQS-BBQ, Ann) with her parents, grandparents and one pair of great-grandparents.
@@ -65,12 +66,17 @@ void ancestorsOnTheService(FakeFamilySearchServer *server)
         {"KWGF-002", "Walter", "Hill", false}, {"KWGM-002", "Edith", "Lane", true},
         {"KWGG-001", "Henry", "Kinweave", false}, {"KWGG-002", "Alice", "Brook", true}};
     for (const auto &[id, given, surname, female] : persons)
-        server->addPerson(S::personObject(QLatin1String(id), QLatin1String(given), QLatin1String(surname), female));
-    server->addChildAndParents(QStringLiteral("KWQS-BBQ"), QStringLiteral("KWFA-001"), QStringLiteral("KWMO-001"));
+        server->addPerson(
+            S::personObject(QLatin1String(id), QLatin1String(given), QLatin1String(surname), female));
+    server->addChildAndParents(
+        QStringLiteral("KWQS-BBQ"), QStringLiteral("KWFA-001"), QStringLiteral("KWMO-001"));
     // The mother named first: she still becomes the family's woman.
-    server->addChildAndParents(QStringLiteral("KWFA-001"), QStringLiteral("KWGM-001"), QStringLiteral("KWGF-001"));
-    server->addChildAndParents(QStringLiteral("KWMO-001"), QStringLiteral("KWGF-002"), QStringLiteral("KWGM-002"));
-    server->addChildAndParents(QStringLiteral("KWGF-001"), QStringLiteral("KWGG-001"), QStringLiteral("KWGG-002"));
+    server->addChildAndParents(
+        QStringLiteral("KWFA-001"), QStringLiteral("KWGM-001"), QStringLiteral("KWGF-001"));
+    server->addChildAndParents(
+        QStringLiteral("KWMO-001"), QStringLiteral("KWGF-002"), QStringLiteral("KWGM-002"));
+    server->addChildAndParents(
+        QStringLiteral("KWGF-001"), QStringLiteral("KWGG-001"), QStringLiteral("KWGG-002"));
     server->addCouple(QStringLiteral("KWFA-001"), QStringLiteral("KWMO-001"));
 }
 
@@ -113,9 +119,11 @@ class TestFamilySearchAutoDownload : public QObject
         QTest::keyClicks(login->userNameTextField(), QStringLiteral("ann.kinweave"));
         QTest::keyClicks(login->passwordTextField(), QStringLiteral("p&ss+w=rd"));
         QTest::mouseClick(login->loginButton(), Qt::LeftButton);
-        if (QMessageBox *question = waitForAlert(db.window, QStringLiteral("FamilySearchStorePasswordQuestion")))
+        if (QMessageBox *question =
+                waitForAlert(db.window, QStringLiteral("FamilySearchStorePasswordQuestion")))
             QTest::mouseClick(buttonTitled(question, QStringLiteral("Later")), Qt::LeftButton);
-        QMessageBox *suggestion = waitForAlert(db.window, QStringLiteral("FamilySearchStartAutoDownloadQuestion"));
+        QMessageBox *suggestion =
+            waitForAlert(db.window, QStringLiteral("FamilySearchStartAutoDownloadQuestion"));
         if (!suggestion)
             return nullptr;
         QTest::mouseClick(buttonTitled(suggestion, QStringLiteral("OK")), Qt::LeftButton);
@@ -163,7 +171,8 @@ private slots:
         QVERIFY(sheet);
         QPointer<FamilySearchAutoDownloadPersonsSheet> guard = sheet;
         int announced = 0;
-        NotificationCenter::defaultCenter()->addObserver(this, QLatin1String(P::AutoDownloadCompleteNotificationName),
+        NotificationCenter::defaultCenter()->addObserver(this,
+            QLatin1String(P::AutoDownloadCompleteNotificationName),
             [&announced, sheet](const Notification &notification) {
                 announced += notification.object.value<QObject *>() == sheet ? 1 : 0;
             });
@@ -195,8 +204,9 @@ private slots:
         QCOMPARE(context->startPerson(), ann);
         QTRY_COMPARE(db.navigation()->functionPaneDescriptions().last().functionPaneName(),
             QStringLiteral("InteractiveTreePane"));
-        QCOMPARE(kvcObjectAs<Person>(db.navigation()->functionPaneDescriptions().last().localFunctionPaneAttribute(
-                     QStringLiteral("rootObject"))),
+        QCOMPARE(
+            kvcObjectAs<Person>(db.navigation()->functionPaneDescriptions().last().localFunctionPaneAttribute(
+                QStringLiteral("rootObject"))),
             ann);
 
         context->undoManager()->undo();
@@ -209,10 +219,12 @@ private slots:
     // again; what was made (three persons) is one undo step.
     void aRefusalKeepsTheSheetAndWhatWasMade()
     {
-        server->setHandler([](const LoopbackHttpServer::Request &request) -> std::optional<LoopbackHttpServer::Response> {
+        server->setHandler([](const LoopbackHttpServer::Request &request)
+                               -> std::optional<LoopbackHttpServer::Response> {
             if (request.path == QLatin1String("/platform/tree/persons")
                 && request.query.queryItemValue(QStringLiteral("pids")).contains(QLatin1String("KWGF-001")))
-                return LoopbackHttpServer::text(500, R"({"errors":[{"code":500,"message":"The tree is resting."}]})",
+                return LoopbackHttpServer::text(500,
+                    R"({"errors":[{"code":500,"message":"The tree is resting."}]})",
                     "application/x-fs-v1+json");
             return std::nullopt;
         });
