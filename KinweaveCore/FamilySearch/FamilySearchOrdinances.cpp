@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr const char *typeNames[] = {"Baptism", "Confirmation", "Initiatory", "Endowment", "SealingToParents",
-    "SealingToSpouse"};
+constexpr const char *typeNames[] = {
+    "Baptism", "Confirmation", "Initiatory", "Endowment", "SealingToParents", "SealingToSpouse"};
 constexpr char typePrefix[] = "http://churchofjesuschrist.org/";
 constexpr char statusPrefix[] = "http://familysearch.org/v1/";
 
@@ -52,8 +52,9 @@ int FamilySearchOrdinance::typeForServiceName(const QString &name)
 
 QString FamilySearchOrdinance::serviceNameForType(int type)
 {
-    return type >= 0 && type < int(std::size(typeNames)) ? QLatin1String(typePrefix) + QLatin1String(typeNames[type])
-                                                         : QString();
+    return type >= 0 && type < int(std::size(typeNames))
+        ? QLatin1String(typePrefix) + QLatin1String(typeNames[type])
+        : QString();
 }
 
 int FamilySearchOrdinance::statusForServiceName(const QString &name)
@@ -80,15 +81,16 @@ QString FamilySearchOrdinanceTexts::localizedOrdinanceTypeStringForType(int type
     return omittingLDSPrefix ? name : text("_Ordinance_LDSPrefix").arg(name);
 }
 
-QString FamilySearchOrdinanceTexts::localizedHumanReadableLDSOrdinanceStatusForStatus(int status, int assignee)
+QString FamilySearchOrdinanceTexts::localizedHumanReadableLDSOrdinanceStatusForStatus(
+    int status, int assignee)
 {
     switch (status) {
     case FamilySearchOrdinance::Ready:
         return text("_OrdinanceStatus_Ready");
     case FamilySearchOrdinance::Reserved:
         return assignee == FamilySearchOrdinance::Temple ? text("_OrdinanceStatus_SharedWithTemple")
-            : assignee == FamilySearchOrdinance::User   ? text("_OrdinanceStatus_ReservedByYou")
-                                                        : text("_OrdinanceStatus_Reserved");
+            : assignee == FamilySearchOrdinance::User    ? text("_OrdinanceStatus_ReservedByYou")
+                                                         : text("_OrdinanceStatus_Reserved");
     case FamilySearchOrdinance::Completed:
         return text("_OrdinanceStatus_Completed");
     case FamilySearchOrdinance::NotAvailable:
@@ -136,13 +138,16 @@ FamilySearchJob::Request FamilySearchOrdinancesJob::request() const
         request.isWrite = true;
         QJsonArray ordinances;
         for (const FamilySearchOrdinance &ordinance : m_ordinances) {
-            ordinances.append(QJsonObject {{QStringLiteral("type"), FamilySearchOrdinance::serviceNameForType(ordinance.type)},
+            ordinances.append(QJsonObject {
+                {QStringLiteral("type"), FamilySearchOrdinance::serviceNameForType(ordinance.type)},
                 {QStringLiteral("reservation"),
                     QJsonObject {{QStringLiteral("assigneeType"),
                         QLatin1String(statusPrefix)
-                            + (m_kind == ReserveForTemple ? QStringLiteral("Church") : QStringLiteral("User"))}}}});
+                            + (m_kind == ReserveForTemple ? QStringLiteral("Church")
+                                                          : QStringLiteral("User"))}}}});
         }
-        const QJsonObject person {{QStringLiteral("id"), m_personID}, {QStringLiteral("ordinances"), ordinances}};
+        const QJsonObject person {
+            {QStringLiteral("id"), m_personID}, {QStringLiteral("ordinances"), ordinances}};
         request.body = QJsonDocument(QJsonObject {{QStringLiteral("persons"), QJsonArray {person}}})
                            .toJson(QJsonDocument::Compact);
         break;
@@ -184,14 +189,17 @@ QList<FamilySearchOrdinance> FamilySearchOrdinancesJob::ordinancesFromJson(
             const QJsonObject object = value.toObject();
             FamilySearchOrdinance ordinance;
             ordinance.personID = id;
-            ordinance.type = FamilySearchOrdinance::typeForServiceName(object.value(QLatin1String("type")).toString());
+            ordinance.type =
+                FamilySearchOrdinance::typeForServiceName(object.value(QLatin1String("type")).toString());
             if (ordinance.type == FamilySearchOrdinance::UnknownType)
                 continue;
-            ordinance.status = FamilySearchOrdinance::statusForServiceName(object.value(QLatin1String("status")).toString());
+            ordinance.status =
+                FamilySearchOrdinance::statusForServiceName(object.value(QLatin1String("status")).toString());
             const QJsonObject reservation = object.value(QLatin1String("reservation")).toObject();
             const QString assignee = lastWord(reservation.value(QLatin1String("assigneeType")).toString());
             if (!reservation.isEmpty())
-                ordinance.assignee = assignee == QLatin1String("Church") || assignee == QLatin1String("Temple")
+                ordinance.assignee =
+                    assignee == QLatin1String("Church") || assignee == QLatin1String("Temple")
                     ? FamilySearchOrdinance::Temple
                     : FamilySearchOrdinance::User;
             if (reservationDates && !reservation.isEmpty()) {
@@ -208,8 +216,10 @@ QList<FamilySearchOrdinance> FamilySearchOrdinancesJob::ordinancesFromJson(
             for (const QJsonValue &participantValue : object.value(QLatin1String("participants")).toArray()) {
                 const QJsonObject participant = participantValue.toObject();
                 const QString role = lastWord(participant.value(QLatin1String("type")).toString());
-                const QString who =
-                    participant.value(QLatin1String("participant")).toObject().value(QLatin1String("resourceId")).toString();
+                const QString who = participant.value(QLatin1String("participant"))
+                                        .toObject()
+                                        .value(QLatin1String("resourceId"))
+                                        .toString();
                 if (role == QLatin1String("Father"))
                     ordinance.additionalInformation.insert(QStringLiteral("fatherID"), who);
                 else if (role == QLatin1String("Mother"))
@@ -322,8 +332,8 @@ bool FamilySearchManageEntryOrdinancesController::clearErrorIfRecoverable()
     return true;
 }
 
-const PersonFamilySearchEntry *FamilySearchManageEntryOrdinancesController::personFamilySearchEntryForFamilySearchID(
-    const QString &id) const
+const PersonFamilySearchEntry *
+FamilySearchManageEntryOrdinancesController::personFamilySearchEntryForFamilySearchID(const QString &id) const
 {
     for (const PersonFamilySearchEntry &entry : m_persons) {
         if (entry.familySearchID == id)
@@ -332,16 +342,19 @@ const PersonFamilySearchEntry *FamilySearchManageEntryOrdinancesController::pers
     return nullptr;
 }
 
-bool FamilySearchManageEntryOrdinancesController::isOrdinanceSelected(const FamilySearchOrdinance &ordinance) const
+bool FamilySearchManageEntryOrdinancesController::isOrdinanceSelected(
+    const FamilySearchOrdinance &ordinance) const
 {
     return m_selected.contains(ordinance);
 }
 
-bool FamilySearchManageEntryOrdinancesController::isOrdinanceSelectable(const FamilySearchOrdinance &ordinance) const
+bool FamilySearchManageEntryOrdinancesController::isOrdinanceSelectable(
+    const FamilySearchOrdinance &ordinance) const
 {
     // Ready ones to reserve, the user's own reservations to print.
     return ordinance.status == FamilySearchOrdinance::Ready
-        || (ordinance.status == FamilySearchOrdinance::Reserved && ordinance.assignee == FamilySearchOrdinance::User);
+        || (ordinance.status == FamilySearchOrdinance::Reserved
+            && ordinance.assignee == FamilySearchOrdinance::User);
 }
 
 void FamilySearchManageEntryOrdinancesController::selectOrdinance(const FamilySearchOrdinance &ordinance)
@@ -386,16 +399,20 @@ bool FamilySearchManageEntryOrdinancesController::canReserveOrdinancesToChurch(
 
 bool FamilySearchManageEntryOrdinancesController::canDeleteReservations() const
 {
-    return m_state == Loaded && std::any_of(m_ordinances.cbegin(), m_ordinances.cend(), [](const FamilySearchOrdinance &o) {
-        return o.status == FamilySearchOrdinance::Reserved && o.assignee == FamilySearchOrdinance::User;
-    });
+    return m_state == Loaded
+        && std::any_of(m_ordinances.cbegin(), m_ordinances.cend(), [](const FamilySearchOrdinance &o) {
+               return o.status == FamilySearchOrdinance::Reserved
+                   && o.assignee == FamilySearchOrdinance::User;
+           });
 }
 
-bool FamilySearchManageEntryOrdinancesController::canPrintOrdinances(const QList<FamilySearchOrdinance> &ordinances) const
+bool FamilySearchManageEntryOrdinancesController::canPrintOrdinances(
+    const QList<FamilySearchOrdinance> &ordinances) const
 {
     return m_state == Loaded && !ordinances.isEmpty()
         && std::all_of(ordinances.cbegin(), ordinances.cend(), [](const FamilySearchOrdinance &o) {
-               return o.status == FamilySearchOrdinance::Reserved && o.assignee == FamilySearchOrdinance::User;
+               return o.status == FamilySearchOrdinance::Reserved
+                   && o.assignee == FamilySearchOrdinance::User;
            });
 }
 
@@ -405,7 +422,8 @@ void FamilySearchManageEntryOrdinancesController::reserveOrdinances(
     if (!canReserveOrdinances(ordinances))
         return;
     auto *job = new FamilySearchOrdinancesJob(this,
-        toChurch ? FamilySearchOrdinancesJob::ReserveForTemple : FamilySearchOrdinancesJob::Reserve, m_personID);
+        toChurch ? FamilySearchOrdinancesJob::ReserveForTemple : FamilySearchOrdinancesJob::Reserve,
+        m_personID);
     job->setOrdinances(ordinances);
     run(job);
 }
@@ -416,7 +434,8 @@ void FamilySearchManageEntryOrdinancesController::deleteReservations()
         run(new FamilySearchOrdinancesJob(this, FamilySearchOrdinancesJob::DeleteReservations, m_personID));
 }
 
-void FamilySearchManageEntryOrdinancesController::printOrdinances(const QList<FamilySearchOrdinance> &ordinances)
+void FamilySearchManageEntryOrdinancesController::printOrdinances(
+    const QList<FamilySearchOrdinance> &ordinances)
 {
     if (!canPrintOrdinances(ordinances))
         return;
@@ -459,7 +478,8 @@ void FamilySearchManageEntryOrdinancesController::familySearchJobCompleted(Famil
     }
 }
 
-void FamilySearchManageEntryOrdinancesController::familySearchJobFailed(FamilySearchJob *job, const Message &error)
+void FamilySearchManageEntryOrdinancesController::familySearchJobFailed(
+    FamilySearchJob *job, const Message &error)
 {
     auto *failed = qobject_cast<FamilySearchOrdinancesJob *>(job);
     if (!failed || failed != m_job)
@@ -535,7 +555,8 @@ void FamilySearchOrdinancesPolicyController::familySearchJobFailed(FamilySearchJ
 
 // MARK: The user's reservations
 
-const FamilySearchOrdinance *FamilySearchManageOrdinancesControllerReservedResult::ordinanceOfType(int type) const
+const FamilySearchOrdinance *FamilySearchManageOrdinancesControllerReservedResult::ordinanceOfType(
+    int type) const
 {
     for (const FamilySearchOrdinance &ordinance : ordinances) {
         if (ordinance.type == type)
@@ -547,8 +568,9 @@ const FamilySearchOrdinance *FamilySearchManageOrdinancesControllerReservedResul
 QString FamilySearchManageOrdinancesControllerReservedResult::tooltipForType(int type) const
 {
     const FamilySearchOrdinance *ordinance = ordinanceOfType(type);
-    return ordinance ? FamilySearchOrdinanceTexts::tooltipForOrdinanceType(type, ordinance->status, ordinance->assignee)
-                     : FamilySearchOrdinanceTexts::localizedOrdinanceTypeStringForType(type, true);
+    return ordinance
+        ? FamilySearchOrdinanceTexts::tooltipForOrdinanceType(type, ordinance->status, ordinance->assignee)
+        : FamilySearchOrdinanceTexts::localizedOrdinanceTypeStringForType(type, true);
 }
 
 FamilySearchManageOrdinancesController::FamilySearchManageOrdinancesController(
@@ -589,27 +611,33 @@ void FamilySearchManageOrdinancesController::stop()
     }
 }
 
-QList<FamilySearchManageOrdinancesControllerReservedResult> FamilySearchManageOrdinancesController::reservedResults() const
+QList<FamilySearchManageOrdinancesControllerReservedResult>
+FamilySearchManageOrdinancesController::reservedResults() const
 {
     if (m_filter == AllReservations)
         return m_results;
-    const int assignee = m_filter == ReservedByUser ? FamilySearchOrdinance::User : FamilySearchOrdinance::Temple;
+    const int assignee =
+        m_filter == ReservedByUser ? FamilySearchOrdinance::User : FamilySearchOrdinance::Temple;
     QList<FamilySearchManageOrdinancesControllerReservedResult> filtered;
     for (FamilySearchManageOrdinancesControllerReservedResult result : m_results) {
-        result.ordinances.removeIf([assignee](const FamilySearchOrdinance &o) { return o.assignee != assignee; });
+        result.ordinances.removeIf(
+            [assignee](const FamilySearchOrdinance &o) { return o.assignee != assignee; });
         if (!result.ordinances.isEmpty())
             filtered.append(result);
     }
     return filtered;
 }
 
-FamilySearchFindPersonsForOrdinancesBackgroundTask *FamilySearchManageOrdinancesController::ordinancesBackgroundTask() const
+FamilySearchFindPersonsForOrdinancesBackgroundTask *
+FamilySearchManageOrdinancesController::ordinancesBackgroundTask() const
 {
-    return m_coordinator ? m_coordinator->firstBackgroundTask<FamilySearchFindPersonsForOrdinancesBackgroundTask>() : nullptr;
+    return m_coordinator
+        ? m_coordinator->firstBackgroundTask<FamilySearchFindPersonsForOrdinancesBackgroundTask>()
+        : nullptr;
 }
 
-const PersonFamilySearchEntry *FamilySearchManageOrdinancesController::personFamilySearchEntryForFamilySearchID(
-    const QString &id) const
+const PersonFamilySearchEntry *
+FamilySearchManageOrdinancesController::personFamilySearchEntryForFamilySearchID(const QString &id) const
 {
     for (const PersonFamilySearchEntry &entry : m_persons) {
         if (entry.familySearchID == id)
@@ -634,7 +662,8 @@ void FamilySearchManageOrdinancesController::familySearchJobCompleted(FamilySear
         qsizetype index = indexOfPerson.value(ordinance.personID, -1);
         if (index < 0) {
             FamilySearchManageOrdinancesControllerReservedResult result;
-            if (const PersonFamilySearchEntry *entry = personFamilySearchEntryForFamilySearchID(ordinance.personID))
+            if (const PersonFamilySearchEntry *entry =
+                    personFamilySearchEntryForFamilySearchID(ordinance.personID))
                 result.personEntry = *entry;
             result.personEntry.familySearchID = ordinance.personID;
             result.earliestReservationDate = done->reservationDates().value(ordinance.personID);

@@ -61,8 +61,17 @@ class FamilySearchOrdinancesJob : public FamilySearchJob
 {
     Q_OBJECT
 public:
-    enum Kind { Read, Reserve, ReserveForTemple, DeleteReservations, PrintCard, ReadPolicy, ReadReservations };
-    FamilySearchOrdinancesJob(FamilySearchJobDelegate *delegate, Kind kind, const QString &personID = QString());
+    enum Kind {
+        Read,
+        Reserve,
+        ReserveForTemple,
+        DeleteReservations,
+        PrintCard,
+        ReadPolicy,
+        ReadReservations
+    };
+    FamilySearchOrdinancesJob(
+        FamilySearchJobDelegate *delegate, Kind kind, const QString &personID = QString());
 
     Kind kind() const { return m_kind; }
     void setOrdinances(const QList<FamilySearchOrdinance> &ordinances) { m_ordinances = ordinances; }
@@ -97,8 +106,8 @@ class FamilySearchManageEntryOrdinancesController : public QObject, public Famil
 public:
     enum State { Failed = 1, Working = 2, Loaded = 3, CardReady = 4 };
 
-    FamilySearchManageEntryOrdinancesController(FamilySearchCoordinator *coordinator, const QString &personID,
-        QObject *parent = nullptr);
+    FamilySearchManageEntryOrdinancesController(
+        FamilySearchCoordinator *coordinator, const QString &personID, QObject *parent = nullptr);
     ~FamilySearchManageEntryOrdinancesController() override;
 
     void start();
@@ -163,7 +172,8 @@ class FamilySearchOrdinancesPolicyController : public QObject, public FamilySear
     Q_OBJECT
 public:
     enum State { Loading = 1, Loaded = 2, Failed = 3 };
-    FamilySearchOrdinancesPolicyController(FamilySearchCoordinator *coordinator, int policyType, QObject *parent = nullptr);
+    FamilySearchOrdinancesPolicyController(
+        FamilySearchCoordinator *coordinator, int policyType, QObject *parent = nullptr);
     ~FamilySearchOrdinancesPolicyController() override;
 
     void start();
@@ -214,7 +224,8 @@ public:
     enum State { Loading = 1, Loaded = 2, Failed = 3 };
     enum Filter { AllReservations = 0, ReservedByUser = 1, SharedWithTemple = 2 };
 
-    explicit FamilySearchManageOrdinancesController(FamilySearchCoordinator *coordinator, QObject *parent = nullptr);
+    explicit FamilySearchManageOrdinancesController(
+        FamilySearchCoordinator *coordinator, QObject *parent = nullptr);
     ~FamilySearchManageOrdinancesController() override;
 
     void start();

@@ -264,8 +264,10 @@ void FamilySearchAutoDownloadPersonsSheet::stopJob()
     if (!m_job)
         return;
     m_job->disconnect(this);
-    // A cancelled job leaves the queue: nothing more is asked of the service.
-    m_job->cancel();
+    // A finished job is only let go: cancelling it would drop the report that is running now. A
+    // running one is cancelled and leaves the queue, so nothing more is asked of the service.
+    if (!m_job->isFinished())
+        m_job->cancel();
     m_job->deleteLater();
     m_job = nullptr;
 }

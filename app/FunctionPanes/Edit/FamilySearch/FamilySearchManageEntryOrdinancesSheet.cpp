@@ -43,7 +43,7 @@ QString coreText(const char *key)
 
 QString genderSign(const PersonFamilySearchEntry &entry)
 {
-    return entry.gender == PersonFamilySearchEntry::Male ? QStringLiteral("♂")
+    return entry.gender == PersonFamilySearchEntry::Male  ? QStringLiteral("♂")
         : entry.gender == PersonFamilySearchEntry::Female ? QStringLiteral("♀")
                                                           : QStringLiteral("•");
 }
@@ -52,8 +52,8 @@ QString genderSign(const PersonFamilySearchEntry &entry)
 
 // MARK: Further persons
 
-FamilySearchManageOrdinancesSheetFurtherPersonsForOrdinanceView::FamilySearchManageOrdinancesSheetFurtherPersonsForOrdinanceView(
-    QWidget *parent)
+FamilySearchManageOrdinancesSheetFurtherPersonsForOrdinanceView::
+    FamilySearchManageOrdinancesSheetFurtherPersonsForOrdinanceView(QWidget *parent)
     : QWidget(parent)
 {
     setMinimumSize(180, 36);
@@ -88,7 +88,8 @@ QStringList FamilySearchManageOrdinancesSheetFurtherPersonsForOrdinanceView::dra
 
 std::pair<int, QList<PersonFamilySearchEntry>>
 FamilySearchManageOrdinancesSheetFurtherPersonsForOrdinanceView::furtherPersonsForOrdinance(
-    const FamilySearchOrdinance &ordinance, const std::function<const PersonFamilySearchEntry *(const QString &)> &entryForID)
+    const FamilySearchOrdinance &ordinance,
+    const std::function<const PersonFamilySearchEntry *(const QString &)> &entryForID)
 {
     QStringList ids;
     int type = Nothing;
@@ -117,7 +118,8 @@ void FamilySearchManageOrdinancesSheetFurtherPersonsForOrdinanceView::paintEvent
     const qreal midY = bounds.top() + bounds.height() / 2;
     QList<QRectF> rows;
     if (m_type == TwoParents && m_entries.size() == 2)
-        rows = {QRectF(bounds.left(), midY - 17, bounds.width(), 16), QRectF(bounds.left(), midY + 1, bounds.width(), 16)};
+        rows = {QRectF(bounds.left(), midY - 17, bounds.width(), 16),
+            QRectF(bounds.left(), midY + 1, bounds.width(), 16)};
     else if (m_type == OneSpouse && m_entries.size() == 1)
         rows = {QRectF(bounds.left(), midY - 8, bounds.width(), 16)};
     QFont font = painter.font();
@@ -161,11 +163,12 @@ FamilySearchManageEntryOrdinancesSheetTableViewCell::FamilySearchManageEntryOrdi
     QFont bold = m_ordinanceNameTextField->font();
     bold.setBold(true);
     m_ordinanceNameTextField->setFont(bold);
-    m_ordinanceNameTextField->setToolTip(
-        FamilySearchOrdinanceTexts::tooltipForOrdinanceType(ordinance.type, ordinance.status, ordinance.assignee));
-    m_ordinanceStateTextField = new QLabel(
-        FamilySearchOrdinanceTexts::localizedHumanReadableLDSOrdinanceStatusForStatus(ordinance.status, ordinance.assignee),
-        this);
+    m_ordinanceNameTextField->setToolTip(FamilySearchOrdinanceTexts::tooltipForOrdinanceType(
+        ordinance.type, ordinance.status, ordinance.assignee));
+    m_ordinanceStateTextField =
+        new QLabel(FamilySearchOrdinanceTexts::localizedHumanReadableLDSOrdinanceStatusForStatus(
+                       ordinance.status, ordinance.assignee),
+            this);
     m_ordinanceStateTextField->setObjectName(QStringLiteral("ordinanceStateTextField"));
     QString templeAndDate = ordinance.date;
     const QString temple = FamilySearchOrdinanceTexts::locationStringForTempleCode(ordinance.templeCode);
@@ -180,8 +183,11 @@ FamilySearchManageEntryOrdinancesSheetTableViewCell::FamilySearchManageEntryOrdi
     m_furtherPersonsView = new FamilySearchManageOrdinancesSheetFurtherPersonsForOrdinanceView(this);
     m_furtherPersonsView->setObjectName(QStringLiteral("furtherPersonsView"));
     if (controller) {
-        const auto [type, entries] = FamilySearchManageOrdinancesSheetFurtherPersonsForOrdinanceView::furtherPersonsForOrdinance(
-            ordinance, [controller](const QString &id) { return controller->personFamilySearchEntryForFamilySearchID(id); });
+        const auto [type, entries] =
+            FamilySearchManageOrdinancesSheetFurtherPersonsForOrdinanceView::furtherPersonsForOrdinance(
+                ordinance, [controller](const QString &id) {
+                    return controller->personFamilySearchEntryForFamilySearchID(id);
+                });
         m_furtherPersonsView->setType(type);
         m_furtherPersonsView->setPersonFamilySearchEntries(entries);
     }
@@ -199,7 +205,8 @@ FamilySearchManageEntryOrdinancesSheetTableViewCell::FamilySearchManageEntryOrdi
 // MARK: Sheet
 
 FamilySearchManageEntryOrdinancesSheet::FamilySearchManageEntryOrdinancesSheet(
-    FamilySearchCoordinator *coordinator, const QString &personID, bool allowsOpeningOfFamilySearchCompareSheet)
+    FamilySearchCoordinator *coordinator, const QString &personID,
+    bool allowsOpeningOfFamilySearchCompareSheet)
     : m_coordinator(coordinator)
     , m_personID(personID)
     , m_allowsCompare(allowsOpeningOfFamilySearchCompareSheet)
@@ -207,7 +214,8 @@ FamilySearchManageEntryOrdinancesSheet::FamilySearchManageEntryOrdinancesSheet(
     setObjectName(QStringLiteral("FamilySearchManageEntryOrdinancesSheet"));
     m_consumePDF.setSingleShot(true);
     m_consumePDF.setInterval(100);
-    connect(&m_consumePDF, &QTimer::timeout, this, &FamilySearchManageEntryOrdinancesSheet::delayedConsumePDF);
+    connect(
+        &m_consumePDF, &QTimer::timeout, this, &FamilySearchManageEntryOrdinancesSheet::delayedConsumePDF);
     // The flag is kept first: building the content hides the compare button by it.
     init();
     m_controller = new FamilySearchManageEntryOrdinancesController(coordinator, personID, this);
@@ -251,7 +259,8 @@ QWidget *FamilySearchManageEntryOrdinancesSheet::manuallyCreateContentView()
     large.setBold(true);
     m_personNameTextField->setFont(large);
     top->addWidget(m_personNameTextField, 1);
-    m_showPersonContextButton = button("showPersonContextButton", "_FamilySearchManageEntryOrdinancesSheet_PersonContextButton");
+    m_showPersonContextButton =
+        button("showPersonContextButton", "_FamilySearchManageEntryOrdinancesSheet_PersonContextButton");
     m_showFamilySearchCompareSheetButton =
         button("showFamilySearchCompareSheetButton", "_FamilySearchManageEntryOrdinancesSheet_CompareButton");
     m_showFamilySearchCompareSheetButton->setEnabled(
@@ -289,9 +298,11 @@ QWidget *FamilySearchManageEntryOrdinancesSheet::manuallyCreateContentView()
     layout->addWidget(m_messageLabel);
 
     auto *buttons = new QHBoxLayout;
-    m_deleteAllReservationsButton = button("deleteAllReservationsButton", "_FamilySearchManageEntryOrdinancesSheet_DeleteAllButton");
+    m_deleteAllReservationsButton =
+        button("deleteAllReservationsButton", "_FamilySearchManageEntryOrdinancesSheet_DeleteAllButton");
     m_printButton = button("printButton", "_FamilySearchManageEntryOrdinancesSheet_PrintButton");
-    m_shareWithTempleButton = button("shareWithTempleButton", "_FamilySearchManageEntryOrdinancesSheet_ShareWithTempleButton");
+    m_shareWithTempleButton =
+        button("shareWithTempleButton", "_FamilySearchManageEntryOrdinancesSheet_ShareWithTempleButton");
     m_reserveButton = button("reserveButton", "_FamilySearchManageEntryOrdinancesSheet_ReserveButton");
     auto *closeButton = new QPushButton(L("CoreCommon", "_Common_CloseButton"), content);
     closeButton->setObjectName(QStringLiteral("closeButton"));
@@ -310,7 +321,8 @@ QWidget *FamilySearchManageEntryOrdinancesSheet::manuallyCreateContentView()
     connect(m_printButton, &QPushButton::clicked, this, [this] { printOrdinance(); });
     connect(m_showPersonContextButton, &QPushButton::clicked, this,
         [this] { showPersonContext(m_showPersonContextButton); });
-    connect(m_showFamilySearchCompareSheetButton, &QPushButton::clicked, this, [this] { showFamilySearchCompareSheet(); });
+    connect(m_showFamilySearchCompareSheetButton, &QPushButton::clicked, this,
+        [this] { showFamilySearchCompareSheet(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { close(this); });
     auto *selectAllShortcut = new QShortcut(QKeySequence::SelectAll, content);
     connect(selectAllShortcut, &QShortcut::activated, this, [this] { selectAll(); });
@@ -324,16 +336,18 @@ void FamilySearchManageEntryOrdinancesSheet::sheetWillAppear()
     m_controller->start();
     connect(m_controller, &FamilySearchManageEntryOrdinancesController::stateChanged, this,
         &FamilySearchManageEntryOrdinancesSheet::controllerStateDidChange);
-    connect(m_controller, &FamilySearchManageEntryOrdinancesController::selectedOrdinancesChanged, this, [this] {
-        updateButtonsForChangedCheckboxes();
-        reloadTable();
-    });
+    connect(
+        m_controller, &FamilySearchManageEntryOrdinancesController::selectedOrdinancesChanged, this, [this] {
+            updateButtonsForChangedCheckboxes();
+            reloadTable();
+        });
     controllerStateDidChange(m_controller->state());
 }
 
 void FamilySearchManageEntryOrdinancesSheet::sheetDidAppear()
 {
-    BrelinStats::sharedStats()->incrementCounterForStatsKey(QStringLiteral("FamilySearchManageEntryOrdinancesSheet"));
+    BrelinStats::sharedStats()->incrementCounterForStatsKey(
+        QStringLiteral("FamilySearchManageEntryOrdinancesSheet"));
 }
 
 void FamilySearchManageEntryOrdinancesSheet::sheetWillClose()
@@ -352,11 +366,12 @@ void FamilySearchManageEntryOrdinancesSheet::stopController()
     m_controller = nullptr;
 }
 
-FamilySearchManageEntryOrdinancesSheetTableViewCell *FamilySearchManageEntryOrdinancesSheet::cellForRow(int row) const
+FamilySearchManageEntryOrdinancesSheetTableViewCell *FamilySearchManageEntryOrdinancesSheet::cellForRow(
+    int row) const
 {
-    return m_ordinancesTableView
-        ? qobject_cast<FamilySearchManageEntryOrdinancesSheetTableViewCell *>(m_ordinancesTableView->cellWidget(row, 0))
-        : nullptr;
+    return m_ordinancesTableView ? qobject_cast<FamilySearchManageEntryOrdinancesSheetTableViewCell *>(
+               m_ordinancesTableView->cellWidget(row, 0))
+                                 : nullptr;
 }
 
 void FamilySearchManageEntryOrdinancesSheet::reloadTable()
@@ -366,8 +381,8 @@ void FamilySearchManageEntryOrdinancesSheet::reloadTable()
     const QList<FamilySearchOrdinance> &ordinances = m_controller->ordinances();
     m_ordinancesTableView->setRowCount(int(ordinances.size()));
     for (int row = 0; row < int(ordinances.size()); ++row)
-        m_ordinancesTableView->setCellWidget(
-            row, 0, new FamilySearchManageEntryOrdinancesSheetTableViewCell(this, ordinances.at(row), nullptr));
+        m_ordinancesTableView->setCellWidget(row, 0,
+            new FamilySearchManageEntryOrdinancesSheetTableViewCell(this, ordinances.at(row), nullptr));
 }
 
 void FamilySearchManageEntryOrdinancesSheet::controllerStateDidChange(int state)
@@ -403,7 +418,8 @@ void FamilySearchManageEntryOrdinancesSheet::controllerStateDidChange(int state)
         m_outerContentView->show();
         m_progressIndicator->hide();
         reloadTable();
-        if (const PersonFamilySearchEntry *entry = m_controller->personFamilySearchEntryForFamilySearchID(m_personID)) {
+        if (const PersonFamilySearchEntry *entry =
+                m_controller->personFamilySearchEntryForFamilySearchID(m_personID)) {
             m_personNameTextField->setText(entry->displayFullName());
             m_showPersonContextButton->setEnabled(true);
         }
@@ -418,8 +434,10 @@ void FamilySearchManageEntryOrdinancesSheet::controllerStateDidChange(int state)
 void FamilySearchManageEntryOrdinancesSheet::updateButtonsForChangedCheckboxes()
 {
     FamilySearchManageEntryOrdinancesController *controller = m_controller;
-    const bool loaded = controller && controller->state() == FamilySearchManageEntryOrdinancesController::Loaded;
-    const QList<FamilySearchOrdinance> selected = controller ? controller->selectedOrdinances() : QList<FamilySearchOrdinance>();
+    const bool loaded =
+        controller && controller->state() == FamilySearchManageEntryOrdinancesController::Loaded;
+    const QList<FamilySearchOrdinance> selected =
+        controller ? controller->selectedOrdinances() : QList<FamilySearchOrdinance>();
     m_reserveButton->setEnabled(loaded && controller->canReserveOrdinances(selected));
     m_deleteAllReservationsButton->setEnabled(loaded && controller->canDeleteReservations());
     m_printButton->setEnabled(loaded && controller->canPrintOrdinances(selected));
@@ -472,7 +490,8 @@ void FamilySearchManageEntryOrdinancesSheet::deleteAllReservations()
     alert->setObjectName(QStringLiteral("FamilySearchReservationsDeleteAllQuestion"));
     alert->setInformativeText(coreText("_FamilySearchReservations_DeleteAllInformative"));
     alert->addButton(L("CoreCommon", "_Common_CancelButton"), QMessageBox::RejectRole);
-    QPushButton *unreserve = alert->addButton(coreText("_FamilySearchReservations_UnreserveButton"), QMessageBox::DestructiveRole);
+    QPushButton *unreserve =
+        alert->addButton(coreText("_FamilySearchReservations_UnreserveButton"), QMessageBox::DestructiveRole);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<FamilySearchManageEntryOrdinancesSheet> self = this;
     connect(alert, &QMessageBox::buttonClicked, this, [self, unreserve](QAbstractButton *clicked) {
@@ -497,7 +516,8 @@ void FamilySearchManageEntryOrdinancesSheet::delayedConsumePDF()
     if (pdf.isEmpty())
         return;
     WindowDocumentController *documents = WindowDocumentController::shared();
-    const QString path = documents ? documents->createTemporaryFileForData(pdf, QStringLiteral("pdf")) : QString();
+    const QString path =
+        documents ? documents->createTemporaryFileForData(pdf, QStringLiteral("pdf")) : QString();
     // Only a card that was written is handed to the viewer.
     if (path.isEmpty()) {
         m_messageLabel->setText(text("_FamilySearchManageEntryOrdinancesSheet_CardNotWritten"));

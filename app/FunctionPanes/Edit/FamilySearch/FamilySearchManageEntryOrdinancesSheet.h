@@ -4,9 +4,9 @@
 
 #include "KinweaveCore/FamilySearch/FamilySearchOrdinances.h"
 
-#include <QPointer>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -35,7 +35,8 @@ public:
 
     // What an ordinance shows: its type decides, the entries are looked up in that order and the list
     // ends at the first identifier without one.
-    static std::pair<int, QList<PersonFamilySearchEntry>> furtherPersonsForOrdinance(const FamilySearchOrdinance &ordinance,
+    static std::pair<int, QList<PersonFamilySearchEntry>> furtherPersonsForOrdinance(
+        const FamilySearchOrdinance &ordinance,
         const std::function<const PersonFamilySearchEntry *(const QString &)> &entryForID);
 
 protected:
@@ -51,8 +52,8 @@ class FamilySearchManageEntryOrdinancesSheetTableViewCell : public QWidget
 {
     Q_OBJECT
 public:
-    FamilySearchManageEntryOrdinancesSheetTableViewCell(
-        FamilySearchManageEntryOrdinancesSheet *sheet, const FamilySearchOrdinance &ordinance, QWidget *parent);
+    FamilySearchManageEntryOrdinancesSheetTableViewCell(FamilySearchManageEntryOrdinancesSheet *sheet,
+        const FamilySearchOrdinance &ordinance, QWidget *parent);
     const FamilySearchOrdinance &ordinance() const { return m_ordinance; }
     QCheckBox *checkBox() const { return m_checkBox; }
     QLabel *ordinanceNameTextField() const { return m_ordinanceNameTextField; }
@@ -81,8 +82,8 @@ class FamilySearchManageEntryOrdinancesSheet : public BaseFamilySearchSheet
 {
     Q_OBJECT
 public:
-    FamilySearchManageEntryOrdinancesSheet(
-        FamilySearchCoordinator *coordinator, const QString &personID, bool allowsOpeningOfFamilySearchCompareSheet);
+    FamilySearchManageEntryOrdinancesSheet(FamilySearchCoordinator *coordinator, const QString &personID,
+        bool allowsOpeningOfFamilySearchCompareSheet);
     ~FamilySearchManageEntryOrdinancesSheet() override;
 
     using BaseFamilySearchSheet::openAsSheetModalForWindow;

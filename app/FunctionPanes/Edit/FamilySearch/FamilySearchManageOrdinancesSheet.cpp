@@ -66,9 +66,9 @@ AquaSelectionInfoTableView *listView(QStandardItemModel *model, const char *name
 
 // MARK: Cells
 
-FamilySearchManageOrdinancesSheetReservedOrdinanceTableViewCell::FamilySearchManageOrdinancesSheetReservedOrdinanceTableViewCell(
-    FamilySearchManageOrdinancesSheet *sheet, const FamilySearchManageOrdinancesControllerReservedResult &result,
-    QWidget *parent)
+FamilySearchManageOrdinancesSheetReservedOrdinanceTableViewCell::
+    FamilySearchManageOrdinancesSheetReservedOrdinanceTableViewCell(FamilySearchManageOrdinancesSheet *sheet,
+        const FamilySearchManageOrdinancesControllerReservedResult &result, QWidget *parent)
     : QWidget(parent)
     , m_manageOrdinancesSheet(sheet)
     , m_result(result)
@@ -90,8 +90,9 @@ FamilySearchManageOrdinancesSheetReservedOrdinanceTableViewCell::FamilySearchMan
         mark->setEnabled(reserved);
         mark->setAlignment(Qt::AlignCenter);
         mark->setFixedSize(28, 28);
-        mark->setStyleSheet(reserved ? QStringLiteral("border: 1px solid palette(highlight); border-radius: 14px;")
-                                     : QStringLiteral("border: 1px solid palette(mid); border-radius: 14px;"));
+        mark->setStyleSheet(reserved
+                ? QStringLiteral("border: 1px solid palette(highlight); border-radius: 14px;")
+                : QStringLiteral("border: 1px solid palette(mid); border-radius: 14px;"));
         mark->setToolTip(result.tooltipForType(type));
         m_iconViews.append(mark);
         layout->addWidget(mark);
@@ -99,19 +100,23 @@ FamilySearchManageOrdinancesSheetReservedOrdinanceTableViewCell::FamilySearchMan
     const QDateTime reservedAt = result.earliestReservationDate > 0
         ? QDateTime::fromMSecsSinceEpoch(result.earliestReservationDate)
         : QDateTime();
-    m_reservedDateTextField = label(reservedAt.isValid()
-            ? text("_FamilySearchManageOrdinancesSheet_ReservedOn").arg(QLocale().toString(reservedAt.date(), QLocale::ShortFormat))
-            : QString(),
-        "reservedDateTextField", this);
+    m_reservedDateTextField =
+        label(reservedAt.isValid() ? text("_FamilySearchManageOrdinancesSheet_ReservedOn")
+                                         .arg(QLocale().toString(reservedAt.date(), QLocale::ShortFormat))
+                                   : QString(),
+            "reservedDateTextField", this);
     layout->addWidget(m_reservedDateTextField, 1);
     m_furtherPersonsView = new FamilySearchManageOrdinancesSheetFurtherPersonsForOrdinanceView(this);
     m_furtherPersonsView->setObjectName(QStringLiteral("furtherPersonsView"));
     // Only a single sealing names its relatives: with more ordinances the row is about the person.
-    FamilySearchManageOrdinancesController *controller = sheet ? sheet->manageOrdinancesController() : nullptr;
+    FamilySearchManageOrdinancesController *controller =
+        sheet ? sheet->manageOrdinancesController() : nullptr;
     if (result.ordinances.size() == 1 && controller) {
-        const auto [type, entries] = FamilySearchManageOrdinancesSheetFurtherPersonsForOrdinanceView::furtherPersonsForOrdinance(
-            result.ordinances.first(),
-            [controller](const QString &id) { return controller->personFamilySearchEntryForFamilySearchID(id); });
+        const auto [type, entries] =
+            FamilySearchManageOrdinancesSheetFurtherPersonsForOrdinanceView::furtherPersonsForOrdinance(
+                result.ordinances.first(), [controller](const QString &id) {
+                    return controller->personFamilySearchEntryForFamilySearchID(id);
+                });
         m_furtherPersonsView->setType(type);
         m_furtherPersonsView->setPersonFamilySearchEntries(entries);
     }
@@ -123,14 +128,16 @@ FamilySearchManageOrdinancesSheetReservedOrdinanceTableViewCell::FamilySearchMan
     connect(edit, &QPushButton::clicked, this, [this] { editOrdinancesForPersonFromReservationList(); });
 }
 
-void FamilySearchManageOrdinancesSheetReservedOrdinanceTableViewCell::editOrdinancesForPersonFromReservationList()
+void FamilySearchManageOrdinancesSheetReservedOrdinanceTableViewCell::
+    editOrdinancesForPersonFromReservationList()
 {
     if (m_manageOrdinancesSheet)
         m_manageOrdinancesSheet->openEntryOrdinancesSheet(m_result.personEntry.familySearchID, this);
 }
 
-FamilySearchManageOrdinancesSheetPersonWithReadyOrdinancesTableCell::FamilySearchManageOrdinancesSheetPersonWithReadyOrdinancesTableCell(
-    FamilySearchManageOrdinancesSheet *sheet, Person *person, int readyCount, QWidget *parent)
+FamilySearchManageOrdinancesSheetPersonWithReadyOrdinancesTableCell::
+    FamilySearchManageOrdinancesSheetPersonWithReadyOrdinancesTableCell(
+        FamilySearchManageOrdinancesSheet *sheet, Person *person, int readyCount, QWidget *parent)
     : QWidget(parent)
     , m_manageOrdinancesSheet(sheet)
     , m_person(person)
@@ -146,7 +153,8 @@ FamilySearchManageOrdinancesSheetPersonWithReadyOrdinancesTableCell::FamilySearc
     texts->addWidget(m_nameTextField);
     texts->addWidget(m_birthDateTextField);
     layout->addLayout(texts, 3);
-    m_readyOrdinancesCountTextField = label(readyCountText(readyCount), "readyOrdinancesCountTextField", this);
+    m_readyOrdinancesCountTextField =
+        label(readyCountText(readyCount), "readyOrdinancesCountTextField", this);
     layout->addWidget(m_readyOrdinancesCountTextField, 2);
     m_editButton = new QPushButton(text("_FamilySearchManageEntryOrdinancesSheet_Title"), this);
     m_editButton->setObjectName(QStringLiteral("editButton"));
@@ -163,7 +171,8 @@ QString FamilySearchManageOrdinancesSheetPersonWithReadyOrdinancesTableCell::rea
                       : coreText("_OrdinancesCountReadyForReserve_Plural").arg(count);
 }
 
-void FamilySearchManageOrdinancesSheetPersonWithReadyOrdinancesTableCell::editOrdinancesForPersonFromReadyList()
+void FamilySearchManageOrdinancesSheetPersonWithReadyOrdinancesTableCell::
+    editOrdinancesForPersonFromReadyList()
 {
     if (m_manageOrdinancesSheet && m_person && m_person->isAlive())
         m_manageOrdinancesSheet->openEntryOrdinancesSheet(m_person->familySearchID(), this);
@@ -278,17 +287,19 @@ void FamilySearchManageOrdinancesSheet::sheetDidAppear()
     NotificationCenter *center = NotificationCenter::defaultCenter();
     namespace K = FamilySearchKeys;
     for (const char *name : {K::BackgroundTaskDidUpdateResultsNotificationName,
-             K::BackgroundTaskDidUpdateCompletedTasksNotificationName, K::BackgroundTaskDidStartNotificationName,
-             K::BackgroundTaskDidStopNotificationName}) {
+             K::BackgroundTaskDidUpdateCompletedTasksNotificationName,
+             K::BackgroundTaskDidStartNotificationName, K::BackgroundTaskDidStopNotificationName}) {
         center->addObserver(this, QLatin1String(name), [this](const Notification &notification) {
-            const QObject *task = static_cast<const QObject *>(notificationObjectIdentity(notification.object));
+            const QObject *task =
+                static_cast<const QObject *>(notificationObjectIdentity(notification.object));
             // A notification without a task also refreshes (as the first look does).
             if (!task || (m_controller && task == m_controller->ordinancesBackgroundTask()))
                 backgroundTaskDidUpdate(nullptr);
         });
     }
     backgroundTaskDidUpdate(nullptr);
-    BrelinStats::sharedStats()->incrementCounterForStatsKey(QStringLiteral("FamilySearchManageOrdinancesSheet"));
+    BrelinStats::sharedStats()->incrementCounterForStatsKey(
+        QStringLiteral("FamilySearchManageOrdinancesSheet"));
 }
 
 void FamilySearchManageOrdinancesSheet::sheetWillClose()
@@ -337,7 +348,8 @@ void FamilySearchManageOrdinancesSheet::reloadReservedTable()
 {
     if (!m_controller || !m_reservedTable)
         return;
-    const QList<FamilySearchManageOrdinancesControllerReservedResult> results = m_controller->reservedResults();
+    const QList<FamilySearchManageOrdinancesControllerReservedResult> results =
+        m_controller->reservedResults();
     m_reservedModel->setRowCount(0);
     m_reservedModel->setRowCount(int(results.size()));
     m_reservedTable->setEmptyListInformativeString(
@@ -361,7 +373,8 @@ void FamilySearchManageOrdinancesSheet::reloadReadyTable()
     for (int row = 0; row < int(ids.size()); ++row) {
         int ready = 0;
         for (const QVariant &ordinance : task->ordinanceResultForPersonWithFamilySearchID(ids.at(row))) {
-            if (FamilySearchOrdinance::statusForServiceName(ordinance.toMap().value(QStringLiteral("status")).toString())
+            if (FamilySearchOrdinance::statusForServiceName(
+                    ordinance.toMap().value(QStringLiteral("status")).toString())
                 == FamilySearchOrdinance::Ready)
                 ++ready;
         }
@@ -371,17 +384,19 @@ void FamilySearchManageOrdinancesSheet::reloadReadyTable()
     }
 }
 
-FamilySearchManageOrdinancesSheetReservedOrdinanceTableViewCell *FamilySearchManageOrdinancesSheet::reservedCell(int row) const
+FamilySearchManageOrdinancesSheetReservedOrdinanceTableViewCell *
+FamilySearchManageOrdinancesSheet::reservedCell(int row) const
 {
     return m_reservedTable ? qobject_cast<FamilySearchManageOrdinancesSheetReservedOrdinanceTableViewCell *>(
-                                 m_reservedTable->indexWidget(m_reservedModel->index(row, 0)))
+               m_reservedTable->indexWidget(m_reservedModel->index(row, 0)))
                            : nullptr;
 }
 
-FamilySearchManageOrdinancesSheetPersonWithReadyOrdinancesTableCell *FamilySearchManageOrdinancesSheet::readyCell(int row) const
+FamilySearchManageOrdinancesSheetPersonWithReadyOrdinancesTableCell *
+FamilySearchManageOrdinancesSheet::readyCell(int row) const
 {
     return m_readyTable ? qobject_cast<FamilySearchManageOrdinancesSheetPersonWithReadyOrdinancesTableCell *>(
-                              m_readyTable->indexWidget(m_readyModel->index(row, 0)))
+               m_readyTable->indexWidget(m_readyModel->index(row, 0)))
                         : nullptr;
 }
 
@@ -410,6 +425,7 @@ void FamilySearchManageOrdinancesSheet::openEntryOrdinancesSheet(const QString &
 {
     if (familySearchID.isEmpty() || !m_controller)
         return;
-    auto *entry = new FamilySearchManageEntryOrdinancesSheet(m_controller->coordinator(), familySearchID, true);
+    auto *entry =
+        new FamilySearchManageEntryOrdinancesSheet(m_controller->coordinator(), familySearchID, true);
     entry->openAsSheetModalForWindow(from ? from->window() : sheet());
 }

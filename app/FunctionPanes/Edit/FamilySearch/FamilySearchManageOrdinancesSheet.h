@@ -6,8 +6,8 @@
 
 #include "KinweaveCore/FamilySearch/FamilySearchOrdinances.h"
 
-#include <QPointer>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -51,8 +51,8 @@ class FamilySearchManageOrdinancesSheetPersonWithReadyOrdinancesTableCell : publ
 {
     Q_OBJECT
 public:
-    FamilySearchManageOrdinancesSheetPersonWithReadyOrdinancesTableCell(FamilySearchManageOrdinancesSheet *sheet,
-        Person *person, int readyCount, QWidget *parent = nullptr);
+    FamilySearchManageOrdinancesSheetPersonWithReadyOrdinancesTableCell(
+        FamilySearchManageOrdinancesSheet *sheet, Person *person, int readyCount, QWidget *parent = nullptr);
     Person *person() const { return m_person; }
     QLabel *nameTextField() const { return m_nameTextField; }
     QLabel *birthDateTextField() const { return m_birthDateTextField; }

@@ -21,7 +21,8 @@ QString text(const char *key)
 
 } // namespace
 
-FamilySearchOrdinancesPolicySheet::FamilySearchOrdinancesPolicySheet(FamilySearchCoordinator *coordinator, int policyType)
+FamilySearchOrdinancesPolicySheet::FamilySearchOrdinancesPolicySheet(
+    FamilySearchCoordinator *coordinator, int policyType)
 {
     setObjectName(QStringLiteral("FamilySearchOrdinancesPolicySheet"));
     m_policyController = new FamilySearchOrdinancesPolicyController(coordinator, policyType, this);
@@ -104,7 +105,8 @@ void FamilySearchOrdinancesPolicySheet::sheetWillAppear()
 
 void FamilySearchOrdinancesPolicySheet::sheetDidAppear()
 {
-    BrelinStats::sharedStats()->incrementCounterForStatsKey(QStringLiteral("FamilySearchOrdinancesPolicySheet"));
+    BrelinStats::sharedStats()->incrementCounterForStatsKey(
+        QStringLiteral("FamilySearchOrdinancesPolicySheet"));
 }
 
 void FamilySearchOrdinancesPolicySheet::sheetWillClose()

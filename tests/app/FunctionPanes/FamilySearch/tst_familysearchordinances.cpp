@@ -48,7 +48,8 @@ UserDefaults *defaults()
 void keepScreenshot(QWidget *widget, const QString &name)
 {
     if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && widget)
-        widget->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        widget->grab().save(
+            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 QMessageBox *waitForAlert(QWidget *window, const QString &name)
@@ -76,7 +77,8 @@ public slots:
 
 QJsonObject ordinance(const char *type, const char *status, const QJsonArray &participants = {})
 {
-    QJsonObject object {{QStringLiteral("type"), QStringLiteral("http://churchofjesuschrist.org/") + QLatin1String(type)},
+    QJsonObject object {
+        {QStringLiteral("type"), QStringLiteral("http://churchofjesuschrist.org/") + QLatin1String(type)},
         {QStringLiteral("status"), QStringLiteral("http://familysearch.org/v1/") + QLatin1String(status)}};
     if (!participants.isEmpty())
         object.insert(QStringLiteral("participants"), participants);
@@ -138,7 +140,8 @@ class TestFamilySearchOrdinances : public QObject
         QTest::keyClicks(login->userNameTextField(), QStringLiteral("ann.kinweave"));
         QTest::keyClicks(login->passwordTextField(), QStringLiteral("p&ss+w=rd"));
         QTest::mouseClick(login->loginButton(), Qt::LeftButton);
-        if (QMessageBox *question = waitForAlert(db.window, QStringLiteral("FamilySearchStorePasswordQuestion")))
+        if (QMessageBox *question =
+                waitForAlert(db.window, QStringLiteral("FamilySearchStorePasswordQuestion")))
             QTest::mouseClick(buttonTitled(question, QStringLiteral("Later")), Qt::LeftButton);
         EditorPaneTestDatabase::waitUntil([&db] {
             return db.pane<FamilySearchStartPane>() && !db.controller()->areAnyPaneAnimationsInProgress();
@@ -154,7 +157,8 @@ class TestFamilySearchOrdinances : public QObject
             return nullptr;
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
         EditorPaneTestDatabase::waitUntil([coordinator] {
-            auto *task = coordinator->firstBackgroundTask<FamilySearchFindPersonsForOrdinancesBackgroundTask>();
+            auto *task =
+                coordinator->firstBackgroundTask<FamilySearchFindPersonsForOrdinancesBackgroundTask>();
             return task && task->isStopped();
         });
         if (!start->ordinancesButton() || !start->ordinancesButton()->isEnabled())
@@ -188,8 +192,9 @@ private slots:
         defaults()->setBoolForKey(true, QLatin1String(K::NeverStorePasswordInKeyChainKey));
         namespace A = ApplicationKeys;
         defaults()->setBoolForKey(true, QLatin1String(A::FamilySearchStartBackgroundTaskOrdinancesKey));
-        for (const char *key : {A::FamilySearchStartBackgroundTaskMatchKey, A::FamilySearchStartBackgroundTaskCheckUpdateKey,
-                 A::FamilySearchStartBackgroundTaskCheckFurtherInfoKey})
+        for (const char *key :
+            {A::FamilySearchStartBackgroundTaskMatchKey, A::FamilySearchStartBackgroundTaskCheckUpdateKey,
+                A::FamilySearchStartBackgroundTaskCheckFurtherInfoKey})
             defaults()->setBoolForKey(false, QLatin1String(key));
     }
 
@@ -236,7 +241,8 @@ private slots:
         QCOMPARE(entry->personNameTextField()->text(), QStringLiteral("George Henry Miller"));
         QCOMPARE(entry->ordinancesTableView()->rowCount(), 5);
         QVERIFY(!entry->cellForRow(3)->checkBox()->isVisible()); // completed: nothing to tick
-        QCOMPARE(entry->cellForRow(4)->furtherPersonsView()->drawnNames(), QStringList {QStringLiteral("Martha Dale")});
+        QCOMPARE(entry->cellForRow(4)->furtherPersonsView()->drawnNames(),
+            QStringList {QStringLiteral("Martha Dale")});
         QVERIFY(!entry->reserveButton()->isEnabled());
 
         entry->cellForRow(0)->checkBox()->click();
@@ -279,7 +285,8 @@ private slots:
             QStringList({QStringLiteral("http://churchofjesuschrist.org/Baptism"),
                 QStringLiteral("http://churchofjesuschrist.org/Confirmation")}));
         QTRY_COMPARE(controller->state(), int(FamilySearchManageEntryOrdinancesController::Loaded));
-        QTRY_COMPARE(entry->cellForRow(0)->ordinanceStateTextField()->text(), QStringLiteral("Reserved by you"));
+        QTRY_COMPARE(
+            entry->cellForRow(0)->ordinanceStateTextField()->text(), QStringLiteral("Reserved by you"));
         QVERIFY(entry->deleteAllReservationsButton()->isEnabled());
 
         Opened opened;
@@ -300,7 +307,8 @@ private slots:
         QVERIFY(card.endsWith(QStringLiteral(".pdf")));
         // Owner-only: nobody else may read the card (the "user" bits are the owner's, seen by the owner).
         const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+            | QFileDevice::ExeOther;
         QCOMPARE(QFile::permissions(card) & others, QFileDevice::Permissions());
         QVERIFY(QFile::permissions(card) & QFileDevice::ReadOwner);
         QFile file(card);
@@ -320,7 +328,8 @@ private slots:
         QFile::remove(folder);
         QVERIFY(QDir().rename(folder + QStringLiteral(".kept"), folder));
         QVERIFY(said);
-        QCOMPARE(entry->messageLabel()->text(), QStringLiteral("The ordinance card could not be saved for viewing."));
+        QCOMPARE(entry->messageLabel()->text(),
+            QStringLiteral("The ordinance card could not be saved for viewing."));
         QTest::qWait(150);
         QCOMPARE(opened.urls.size(), 1);
     }
@@ -332,7 +341,8 @@ private slots:
         EditorPaneTestDatabase db(QStringLiteral("Ordinances"), twoLinkedPersons);
         QVERIFY(logIn(db));
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
-        auto *entry = new FamilySearchManageEntryOrdinancesSheet(coordinator, QStringLiteral("KWCB-HZV"), false);
+        auto *entry =
+            new FamilySearchManageEntryOrdinancesSheet(coordinator, QStringLiteral("KWCB-HZV"), false);
         entry->openAsSheetModalForWindow(db.window);
         QVERIFY(!entry->showFamilySearchCompareSheetButton()->isVisible());
         FamilySearchManageEntryOrdinancesController *controller = entry->manageEntryOrdinancesController();
@@ -344,7 +354,8 @@ private slots:
         const QString reservations = QStringLiteral("/platform/ordinances/persons/KWCB-HZV/reservations");
         QTRY_COMPARE(server->requestCount("POST", reservations), 1);
         QVERIFY(server->lastRequest("POST", reservations).body.contains("v1/Church"));
-        QTRY_COMPARE(entry->cellForRow(2)->ordinanceStateTextField()->text(), QStringLiteral("Shared with the temple"));
+        QTRY_COMPARE(entry->cellForRow(2)->ordinanceStateTextField()->text(),
+            QStringLiteral("Shared with the temple"));
         QVERIFY(!entry->deleteAllReservationsButton()->isEnabled()); // the temple's, not the user's
 
         entry->cellForRow(0)->checkBox()->click();
@@ -355,7 +366,8 @@ private slots:
         QJsonArray ordinances = server->ordinances(QStringLiteral("KWCB-HZV"));
         QJsonObject baptism = ordinances.at(0).toObject();
         baptism.insert(QStringLiteral("reservation"),
-            QJsonObject {{QStringLiteral("assigneeType"), QStringLiteral("http://familysearch.org/v1/User")}});
+            QJsonObject {
+                {QStringLiteral("assigneeType"), QStringLiteral("http://familysearch.org/v1/User")}});
         ordinances[0] = baptism;
         server->setOrdinances(QStringLiteral("KWCB-HZV"), ordinances);
         entry->cellForRow(1)->checkBox()->click();
@@ -364,7 +376,8 @@ private slots:
         QTRY_VERIFY(entry->deleteAllReservationsButton()->isEnabled());
 
         QTest::mouseClick(entry->deleteAllReservationsButton(), Qt::LeftButton);
-        QMessageBox *question = waitForVisible<QMessageBox>(QStringLiteral("FamilySearchReservationsDeleteAllQuestion"));
+        QMessageBox *question =
+            waitForVisible<QMessageBox>(QStringLiteral("FamilySearchReservationsDeleteAllQuestion"));
         QVERIFY(question);
         QTest::mouseClick(buttonTitled(question, QStringLiteral("Cancel")), Qt::LeftButton);
         QTest::qWait(50);
@@ -373,7 +386,8 @@ private slots:
         question = waitForVisible<QMessageBox>(QStringLiteral("FamilySearchReservationsDeleteAllQuestion"));
         QTest::mouseClick(buttonTitled(question, QStringLiteral("Unreserve")), Qt::LeftButton);
         QTRY_COMPARE(server->requestCount("DELETE", reservations), 1);
-        QTRY_COMPARE(entry->cellForRow(0)->ordinanceStateTextField()->text(), QStringLiteral("Ready to reserve"));
+        QTRY_COMPARE(
+            entry->cellForRow(0)->ordinanceStateTextField()->text(), QStringLiteral("Ready to reserve"));
         entry->close();
     }
 
@@ -386,9 +400,11 @@ private slots:
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
         const QString reservations = QStringLiteral("/platform/ordinances/persons/KWCB-HZV/reservations");
         server->queueResponse("POST", reservations,
-            LoopbackHttpServer::text(409, R"({"errors":[{"code":409,"message":"Your reservation list is full."}]})",
+            LoopbackHttpServer::text(409,
+                R"({"errors":[{"code":409,"message":"Your reservation list is full."}]})",
                 "application/x-fs-v1+json"));
-        auto *entry = new FamilySearchManageEntryOrdinancesSheet(coordinator, QStringLiteral("KWCB-HZV"), true);
+        auto *entry =
+            new FamilySearchManageEntryOrdinancesSheet(coordinator, QStringLiteral("KWCB-HZV"), true);
         QPointer<FamilySearchManageEntryOrdinancesSheet> guard = entry;
         entry->openAsSheetModalForWindow(db.window);
         FamilySearchManageEntryOrdinancesController *controller = entry->manageEntryOrdinancesController();
@@ -430,19 +446,22 @@ private slots:
         using View = FamilySearchManageOrdinancesSheetFurtherPersonsForOrdinanceView;
         PersonFamilySearchEntry father;
         father.familySearchID = QStringLiteral("KWFA-001");
-        father.names.append({QStringLiteral("http://gedcomx.org/BirthName"), true, {}, {}, {}, {}, QStringLiteral("Peter Hill")});
+        father.names.append({QStringLiteral("http://gedcomx.org/BirthName"), true, {}, {}, {}, {},
+            QStringLiteral("Peter Hill")});
         PersonFamilySearchEntry mother = father;
         mother.familySearchID = QStringLiteral("KWMO-001");
         mother.names.first().fullText = QStringLiteral("Rose Hill");
-        const auto namesFor = [&](const FamilySearchOrdinance &ordinance, QList<PersonFamilySearchEntry> known) {
+        const auto namesFor = [&](const FamilySearchOrdinance &ordinance,
+                                  QList<PersonFamilySearchEntry> known) {
             View view;
-            const auto [type, entries] = View::furtherPersonsForOrdinance(ordinance, [&known](const QString &id) {
-                for (const PersonFamilySearchEntry &entry : known) {
-                    if (entry.familySearchID == id)
-                        return &entry;
-                }
-                return static_cast<const PersonFamilySearchEntry *>(nullptr);
-            });
+            const auto [type, entries] =
+                View::furtherPersonsForOrdinance(ordinance, [&known](const QString &id) {
+                    for (const PersonFamilySearchEntry &entry : known) {
+                        if (entry.familySearchID == id)
+                            return &entry;
+                    }
+                    return static_cast<const PersonFamilySearchEntry *>(nullptr);
+                });
             view.setType(type);
             view.setPersonFamilySearchEntries(entries);
             return view.drawnNames();
@@ -451,7 +470,8 @@ private slots:
         sealing.type = FamilySearchOrdinance::SealingToParents;
         sealing.additionalInformation = {{QStringLiteral("fatherID"), father.familySearchID},
             {QStringLiteral("motherID"), mother.familySearchID}};
-        QCOMPARE(namesFor(sealing, {father, mother}), QStringList({QStringLiteral("Peter Hill"), QStringLiteral("Rose Hill")}));
+        QCOMPARE(namesFor(sealing, {father, mother}),
+            QStringList({QStringLiteral("Peter Hill"), QStringLiteral("Rose Hill")}));
         QCOMPARE(namesFor(sealing, {mother}), QStringList());
         QCOMPARE(namesFor(sealing, {father}), QStringList());
         FamilySearchOrdinance baptism;
