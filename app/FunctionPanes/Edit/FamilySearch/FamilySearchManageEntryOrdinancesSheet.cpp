@@ -149,12 +149,11 @@ FamilySearchManageEntryOrdinancesSheetTableViewCell::FamilySearchManageEntryOrdi
     layout->setContentsMargins(6, 2, 6, 2);
     m_checkBox = new QCheckBox(this);
     m_checkBox->setObjectName(QStringLiteral("checkBox"));
-    m_checkBox->setChecked(controller && controller->isOrdinanceSelected(ordinance));
-    m_checkBox->setVisible(controller && controller->isOrdinanceSelectable(ordinance));
     // The space of a hidden box stays, so the names line up.
     QSizePolicy keep = m_checkBox->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     m_checkBox->setSizePolicy(keep);
+    updateCheckBox();
     layout->addWidget(m_checkBox);
     auto *texts = new QVBoxLayout;
     m_ordinanceNameTextField = new QLabel(
@@ -200,6 +199,15 @@ FamilySearchManageEntryOrdinancesSheetTableViewCell::FamilySearchManageEntryOrdi
         else
             m_ordinancesSheet->ordinanceHasBeenUnchecked(m_ordinance);
     });
+}
+
+void FamilySearchManageEntryOrdinancesSheetTableViewCell::updateCheckBox()
+{
+    FamilySearchManageEntryOrdinancesController *controller =
+        m_ordinancesSheet ? m_ordinancesSheet->manageEntryOrdinancesController() : nullptr;
+    const QSignalBlocker quiet(m_checkBox);
+    m_checkBox->setChecked(controller && controller->isOrdinanceSelected(m_ordinance));
+    m_checkBox->setVisible(controller && controller->isOrdinanceSelectable(m_ordinance));
 }
 
 // MARK: Sheet
@@ -278,6 +286,10 @@ QWidget *FamilySearchManageEntryOrdinancesSheet::manuallyCreateContentView()
     layout->addWidget(m_progressIndicator);
     m_outerContentView = new QWidget(content);
     m_outerContentView->setObjectName(QStringLiteral("outerContentView"));
+    // While hidden (loading) the lists keep their room, so the buttons stay at the bottom.
+    QSizePolicy keepRoom = m_outerContentView->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_outerContentView->setSizePolicy(keepRoom);
     auto *outer = new QVBoxLayout(m_outerContentView);
     outer->setContentsMargins(0, 0, 0, 0);
     m_ordinancesTableView = new QTableWidget(0, 1, m_outerContentView);
@@ -379,6 +391,19 @@ void FamilySearchManageEntryOrdinancesSheet::reloadTable()
     if (!m_ordinancesTableView || !m_controller)
         return;
     const QList<FamilySearchOrdinance> &ordinances = m_controller->ordinances();
+    bool same = m_ordinancesTableView->rowCount() == int(ordinances.size());
+    for (int row = 0; same && row < int(ordinances.size()); ++row)
+        same = cellForRow(row) && cellForRow(row)->ordinance() == ordinances.at(row);
+    if (same) {
+        // Only the ticks changed: the cells stay (the one clicked among them).
+        for (int row = 0; row < int(ordinances.size()); ++row)
+            cellForRow(row)->updateCheckBox();
+        return;
+    }
+    for (int row = 0; row < m_ordinancesTableView->rowCount(); ++row) {
+        if (QWidget *old = m_ordinancesTableView->cellWidget(row, 0))
+            old->hide(); // deleted later by the table; hidden now so that it never shows
+    }
     m_ordinancesTableView->setRowCount(int(ordinances.size()));
     for (int row = 0; row < int(ordinances.size()); ++row)
         m_ordinancesTableView->setCellWidget(row, 0,

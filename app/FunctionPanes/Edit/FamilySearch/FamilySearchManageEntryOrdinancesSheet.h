@@ -55,6 +55,8 @@ public:
     FamilySearchManageEntryOrdinancesSheetTableViewCell(FamilySearchManageEntryOrdinancesSheet *sheet,
         const FamilySearchOrdinance &ordinance, QWidget *parent);
     const FamilySearchOrdinance &ordinance() const { return m_ordinance; }
+    // Shows the controller's tick and whether the ordinance can be ticked at all.
+    void updateCheckBox();
     QCheckBox *checkBox() const { return m_checkBox; }
     QLabel *ordinanceNameTextField() const { return m_ordinanceNameTextField; }
     QLabel *ordinanceStateTextField() const { return m_ordinanceStateTextField; }

@@ -219,6 +219,10 @@ QWidget *FamilySearchManageOrdinancesSheet::manuallyCreateContentView()
     layout->addWidget(m_progressIndictor);
     m_outerContentView = new QWidget(content);
     m_outerContentView->setObjectName(QStringLiteral("outerContentView"));
+    // While hidden (loading) the lists keep their room, so the buttons stay at the bottom.
+    QSizePolicy keepRoom = m_outerContentView->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_outerContentView->setSizePolicy(keepRoom);
     auto *outer = new QVBoxLayout(m_outerContentView);
     outer->setContentsMargins(0, 0, 0, 0);
     m_tabView = new QTabWidget(m_outerContentView);

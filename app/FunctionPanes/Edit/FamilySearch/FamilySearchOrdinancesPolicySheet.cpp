@@ -54,6 +54,10 @@ QWidget *FamilySearchOrdinancesPolicySheet::manuallyCreateContentView()
     layout->addWidget(m_progressIndicator);
     m_outerContentView = new QWidget(content);
     m_outerContentView->setObjectName(QStringLiteral("outerContentView"));
+    // While hidden (loading) the lists keep their room, so the buttons stay at the bottom.
+    QSizePolicy keepRoom = m_outerContentView->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_outerContentView->setSizePolicy(keepRoom);
     auto *outer = new QVBoxLayout(m_outerContentView);
     outer->setContentsMargins(0, 0, 0, 0);
     m_webView = new QTextBrowser(m_outerContentView);

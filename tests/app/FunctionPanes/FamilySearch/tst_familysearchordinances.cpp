@@ -216,6 +216,11 @@ private slots:
         EditorPaneTestDatabase db(QStringLiteral("Ordinances"), twoLinkedPersons);
         FamilySearchManageOrdinancesSheet *overview = openOverview(db);
         QVERIFY(overview);
+        QTRY_COMPARE(overview->manageOrdinancesController()->state(),
+            int(FamilySearchManageOrdinancesController::Loaded));
+        QVERIFY(overview->outerContentView()->isVisible());
+        QCOMPARE(overview->reservedOrdinancesTableView()->emptyListInformativeString(),
+            QStringLiteral("You have no reserved ordinances."));
         QTabWidget *tabs = overview->tabView();
         tabs->setCurrentIndex(1);
         QTRY_VERIFY(overview->readyCell(0));
