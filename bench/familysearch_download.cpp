@@ -13,6 +13,7 @@
 
 #include "bench/BenchSupport.h"
 #include "tests/support/FakeFamilySearchServer.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,6 +42,8 @@ QString idOf(int number)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A home of its own, as the tests have: the settings and databases of the run stay in it.
+    TestEnvironment environment;
     QApplication app(argc, argv);
     QTemporaryDir dir;
     UserDefaults::setStorageFolder(dir.path() + QStringLiteral("/settings"));
@@ -54,15 +57,16 @@ int main(int argc, char **argv)
         return 1;
     server.pointSettingsHere();
     for (int number = 1; number <= persons; ++number) {
-        server.addPerson(FakeFamilySearchServer::personObject(idOf(number), QStringLiteral("Given%1").arg(number),
-            QStringLiteral("Surname%1").arg(number / 2), number % 2 == 1 && number > 1,
-            QStringLiteral("%1").arg(2000 - 25 * (31 - __builtin_clz(number)))));
+        server.addPerson(
+            FakeFamilySearchServer::personObject(idOf(number), QStringLiteral("Given%1").arg(number),
+                QStringLiteral("Surname%1").arg(number / 2), number % 2 == 1 && number > 1,
+                QStringLiteral("%1").arg(2000 - 25 * (31 - __builtin_clz(number)))));
         if (2 * number + 1 <= persons)
             server.addChildAndParents(idOf(number), idOf(2 * number), idOf(2 * number + 1));
     }
 
-    CoreDataPackageController *package =
-        CoreDataPackageController::getOrCreatePackageControllerForURL(dir.path() + QStringLiteral("/Download.kwvpkg"));
+    CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(
+        dir.path() + QStringLiteral("/Download.kwvpkg"));
     if (!package->open())
         return 1;
     ManagedObjectContext *context = package->managedObjectContext();
