@@ -307,10 +307,9 @@ std::optional<FakeFamilySearchServer::Response> FakeFamilySearchServer::ordinanc
     };
     if (request.path == QLatin1String("/platform/ordinances/policy") && request.method == "GET")
         return json(200, m_policyHtml, "text/html; charset=utf-8");
-    if (request.path == QLatin1String("/platform/ordinances/persons/ordinances") && request.method == "GET") {
-        QStringList ids = request.query.allQueryItemValues(QStringLiteral("pid"));
-        // The relatives named by sealings are read along (their names show beside the ordinance).
-        QStringList withRelatives = ids;
+    // The relatives the sealings name come along, so that their names can be shown.
+    const auto withRelatives = [this](QJsonArray persons, const QStringList &ids) {
+        QStringList others;
         for (const QString &id : ids) {
             for (const QJsonValue &value : m_ordinances.value(id)) {
                 for (const QJsonValue &participant :
@@ -320,24 +319,25 @@ std::optional<FakeFamilySearchServer::Response> FakeFamilySearchServer::ordinanc
                                               .toObject()
                                               .value(QLatin1String("resourceId"))
                                               .toString();
-                    if (!other.isEmpty() && !withRelatives.contains(other))
-                        withRelatives.append(other);
+                    if (!other.isEmpty() && !ids.contains(other) && !others.contains(other))
+                        others.append(other);
                 }
             }
         }
-        QJsonArray persons = personsWith(ids, false);
-        const QJsonObject relatives =
-            QJsonDocument::fromJson(personsDocument(withRelatives.mid(ids.size()))).object();
+        const QJsonObject relatives = QJsonDocument::fromJson(personsDocument(others)).object();
         for (const QJsonValue &relative : relatives.value(QLatin1String("persons")).toArray())
             persons.append(relative);
-        return json(200, QJsonDocument(QJsonObject {{QStringLiteral("persons"), persons}}).toJson(),
-            "application/x-fs-v1+json");
+        return QJsonDocument(QJsonObject {{QStringLiteral("persons"), persons}}).toJson();
+    };
+    if (request.path == QLatin1String("/platform/ordinances/persons/ordinances") && request.method == "GET") {
+        const QStringList ids = request.query.allQueryItemValues(QStringLiteral("pid"));
+        return json(200, withRelatives(personsWith(ids, false), ids), "application/x-fs-v1+json");
     }
-    if (request.path == QLatin1String("/platform/ordinances/reservations") && request.method == "GET")
-        return json(200,
-            QJsonDocument(QJsonObject {{QStringLiteral("persons"), personsWith(m_ordinances.keys(), true)}})
-                .toJson(),
-            "application/x-fs-v1+json");
+    if (request.path == QLatin1String("/platform/ordinances/reservations") && request.method == "GET") {
+        QStringList ids = m_ordinances.keys();
+        ids.sort();
+        return json(200, withRelatives(personsWith(ids, true), ids), "application/x-fs-v1+json");
+    }
     const QStringList parts = request.path.mid(prefix.size()).split(QLatin1Char('/'));
     if (parts.size() != 3 || parts.at(0) != QLatin1String("persons") || !m_ordinances.contains(parts.at(1)))
         return refusal(404, QStringLiteral("No such ordinance resource."));

@@ -17,6 +17,7 @@
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
 
+#include "platform/NotificationCenter.h"
 #include "platform/SecretStore.h"
 #include "platform/UserDefaults.h"
 
@@ -68,11 +69,18 @@ class Opened : public QObject
 {
     Q_OBJECT
 public:
-    Opened() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~Opened() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    explicit Opened(const QString &scheme = QStringLiteral("file"))
+        : m_scheme(scheme)
+    {
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~Opened() override { QDesktopServices::unsetUrlHandler(m_scheme); }
     QList<QUrl> urls;
 public slots:
     void open(const QUrl &url) { urls.append(url); }
+
+private:
+    QString m_scheme;
 };
 
 QJsonObject ordinance(const char *type, const char *status, const QJsonArray &participants = {})
@@ -437,6 +445,160 @@ private slots:
         QVERIFY(error);
         QTest::mouseClick(error->buttons().first(), Qt::LeftButton);
         QTRY_VERIFY(!guard);
+    }
+
+    // The reservation list by its filter: a row names the spouse or parents only when it holds a
+    // single sealing. Only the ordinance task's reports refresh the ready list. A list that cannot
+    // be read shows the error and closes the overview a moment later.
+    void reservationListAndItsFilter()
+    {
+        const auto reservedFor = [](const char *assignee) {
+            return QJsonObject {{QStringLiteral("assigneeType"),
+                                    QStringLiteral("http://familysearch.org/v1/") + QLatin1String(assignee)},
+                {QStringLiteral("reserveDate"), 1735000000000.0}};
+        };
+        QJsonObject baptism = ordinance("Baptism", "Reserved");
+        baptism.insert(QStringLiteral("reservation"), reservedFor("User"));
+        QJsonObject spouse = ordinance("SealingToSpouse", "Reserved", {participant("Spouse", "KWCB-HZW")});
+        spouse.insert(QStringLiteral("reservation"), reservedFor("Church"));
+        server->setOrdinances(
+            QStringLiteral("KWCB-HZV"), {baptism, spouse, ordinance("Initiatory", "Ready")});
+        QJsonObject parents = ordinance("SealingToParents", "Reserved",
+            {participant("Father", "KWCB-HZV"), participant("Mother", "KWCB-HZW")});
+        parents.insert(QStringLiteral("reservation"), reservedFor("User"));
+        server->setOrdinances(QStringLiteral("KWZP-8K5"), {parents});
+
+        EditorPaneTestDatabase db(QStringLiteral("Ordinances"), twoLinkedPersons);
+        FamilySearchManageOrdinancesSheet *overview = openOverview(db);
+        QVERIFY(overview);
+        QTRY_COMPARE(overview->manageOrdinancesController()->state(),
+            int(FamilySearchManageOrdinancesController::Loaded));
+        const auto rows = [overview] {
+            QStringList shown;
+            for (int row = 0; overview->reservedCell(row); ++row) {
+                auto *cell = overview->reservedCell(row);
+                shown.append(cell->nameTextField()->text() + QStringLiteral(": ")
+                    + cell->furtherPersonsView()->drawnNames().join(QStringLiteral(", ")));
+            }
+            return shown;
+        };
+        QCOMPARE(rows(),
+            QStringList({QStringLiteral("George Henry Miller: "),
+                QStringLiteral("Thomas Miller: George Henry Miller, Martha Dale")}));
+        auto *ben = overview->reservedCell(0);
+        QVERIFY(ben->iconViewForType(FamilySearchOrdinance::Baptism)->isEnabled());
+        QVERIFY(!ben->iconViewForType(FamilySearchOrdinance::Initiatory)->isEnabled());
+        QVERIFY(!ben->reservedDateTextField()->text().isEmpty());
+        keepScreenshot(overview->sheet(), QStringLiteral("familysearch-ordinances-reservations"));
+        overview->reservedOrdinancesFilterSegmentedControl()->setCurrentIndex(2);
+        QCOMPARE(rows(), QStringList {QStringLiteral("George Henry Miller: Martha Dale")});
+        overview->reservedOrdinancesFilterSegmentedControl()->setCurrentIndex(1);
+        QCOMPARE(rows(),
+            QStringList({QStringLiteral("George Henry Miller: "),
+                QStringLiteral("Thomas Miller: George Henry Miller, Martha Dale")}));
+
+        QTRY_VERIFY(overview->readyCell(0));
+        QPointer<QWidget> readyCell = overview->readyCell(0);
+        QObject otherTask;
+        NotificationCenter::defaultCenter()->post(
+            QLatin1String(K::BackgroundTaskDidUpdateResultsNotificationName),
+            static_cast<const QObject *>(&otherTask));
+        QCOMPARE(overview->readyCell(0), readyCell.data());
+        FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
+        NotificationCenter::defaultCenter()->post(
+            QLatin1String(K::BackgroundTaskDidUpdateResultsNotificationName),
+            static_cast<const QObject *>(
+                coordinator->firstBackgroundTask<FamilySearchFindPersonsForOrdinancesBackgroundTask>()));
+        QVERIFY(overview->readyCell(0) != readyCell.data());
+        overview->close();
+        QTRY_VERIFY(!waitForVisible<QDialog>(QStringLiteral("FamilySearchManageOrdinancesSheet"), 10));
+
+        server->queueResponse("GET", QStringLiteral("/platform/ordinances/reservations"),
+            LoopbackHttpServer::text(500,
+                R"({"errors":[{"code":500,"message":"Reservations are resting."}]})",
+                "application/x-fs-v1+json"));
+        auto *failing = new FamilySearchManageOrdinancesSheet(coordinator);
+        QPointer<FamilySearchManageOrdinancesSheet> guard = failing;
+        failing->openAsSheetModalForWindow(db.window);
+        QVERIFY(waitForVisible<QMessageBox>(QStringLiteral("FamilySearchErrorAlert")));
+        QTRY_VERIFY(!guard);
+    }
+
+    // Each controller's states as it reports them, run by run.
+    void controllerStates()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("Ordinances"), twoLinkedPersons);
+        QVERIFY(logIn(db));
+        FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
+        using E = FamilySearchManageEntryOrdinancesController;
+        {
+            E entry(coordinator, QStringLiteral("KWCB-HZV"));
+            auto states = std::make_shared<QList<int>>();
+            connect(&entry, &E::stateChanged, this, [states](int state) { states->append(state); });
+            entry.start();
+            QTRY_COMPARE(*states, QList<int>({E::Working, E::Loaded}));
+            entry.selectOrdinance(entry.ordinances().at(0));
+            entry.reserveOrdinances(entry.selectedOrdinances(), false);
+            QTRY_COMPARE(*states, QList<int>({E::Working, E::Loaded, E::Working, E::Working, E::Loaded}));
+            QVERIFY(entry.selectedOrdinances().isEmpty());
+            entry.selectOrdinance(entry.ordinances().at(0));
+            entry.printOrdinances(entry.selectedOrdinances());
+            QTRY_COMPARE(states->last(), int(E::CardReady));
+            QCOMPARE(entry.pdfDataToDisplay(), FakeFamilySearchServer::cardPDF());
+            entry.didConsumePDFDataToDisplay();
+            QCOMPARE(entry.state(), int(E::Loaded));
+            QVERIFY(!entry.clearErrorIfRecoverable());
+        }
+        {
+            server->queueResponse("GET", QStringLiteral("/platform/ordinances/persons/ordinances"),
+                LoopbackHttpServer::text(500, "{}", "application/x-fs-v1+json"));
+            E entry(coordinator, QStringLiteral("KWCB-HZV"));
+            entry.start();
+            QTRY_COMPARE(entry.state(), int(E::Failed));
+            QVERIFY(!entry.clearErrorIfRecoverable());
+            QCOMPARE(entry.state(), int(E::Failed));
+        }
+        using P = FamilySearchOrdinancesPolicyController;
+        {
+            P policy(coordinator, 0);
+            auto states = std::make_shared<QList<int>>();
+            connect(&policy, &P::stateChanged, this, [states](int state) { states->append(state); });
+            policy.start();
+            QTRY_COMPARE(*states, QList<int>({P::Loading, P::Loaded}));
+            QVERIFY(policy.htmlString().contains(QStringLiteral("<h5>")));
+        }
+        {
+            server->queueResponse("GET", QStringLiteral("/platform/ordinances/policy"),
+                LoopbackHttpServer::text(503, "{}", "application/x-fs-v1+json"));
+            P policy(coordinator, 0);
+            auto states = std::make_shared<QList<int>>();
+            connect(&policy, &P::stateChanged, this, [states](int state) { states->append(state); });
+            policy.start();
+            QTRY_COMPARE(*states, QList<int>({P::Loading, P::Failed}));
+        }
+        using O = FamilySearchManageOrdinancesController;
+        {
+            O overview(coordinator);
+            auto states = std::make_shared<QList<int>>();
+            connect(&overview, &O::stateChanged, this, [states](int state) { states->append(state); });
+            overview.start();
+            QTRY_COMPARE(*states, QList<int>({O::Loading, O::Loaded}));
+        }
+    }
+
+    // The policy's links open in the browser, and only web addresses.
+    void policyLinks()
+    {
+        Opened files;
+        Opened web(QStringLiteral("https"));
+        QVERIFY(FamilySearchOrdinancesPolicySheet::openLinkInBrowser(
+            QUrl(QStringLiteral("https://www.example.org/policy"))));
+        QCOMPARE(web.urls, QList<QUrl> {QUrl(QStringLiteral("https://www.example.org/policy"))});
+        QVERIFY(!FamilySearchOrdinancesPolicySheet::openLinkInBrowser(
+            QUrl(QStringLiteral("file:///etc/passwd"))));
+        QVERIFY(!FamilySearchOrdinancesPolicySheet::openLinkInBrowser(
+            QUrl(QStringLiteral("javascript:alert(1)"))));
+        QVERIFY(files.urls.isEmpty());
     }
 
     // What the cells show: the ready count's words, and a sealing's relatives only when every one
