@@ -80,11 +80,15 @@ QWidget *FamilySearchAutoDownloadPersonsSheet::manuallyCreateContentView()
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("FamilySearchAutoDownloadPersonsSheetContent"));
-    content->resize(520, 260);
+    content->resize(520, 200);
     auto *layout = new QVBoxLayout(content);
 
     const Person *root = person();
-    const QString rootName = root ? root->fullNameWithAllConfiguredAdditionalNames() : QString();
+    QString rootName = root ? root->fullNameWithAllConfiguredAdditionalNames() : QString();
+    // Opened with the user's own ID (the dashboard), the name is the one the service gave at the login.
+    const PersonFamilySearchEntry *own = m_coordinator ? m_coordinator->currentPerson() : nullptr;
+    if (rootName.isEmpty() && own && own->familySearchID == m_familySearchID)
+        rootName = own->displayFullName();
     m_rootLabel = new QLabel(
         text("_FamilySearchAutoDownloadPersonsSheet_RootPerson")
             .arg(rootName.isEmpty() ? m_familySearchID

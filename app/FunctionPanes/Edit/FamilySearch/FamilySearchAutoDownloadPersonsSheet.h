@@ -56,7 +56,7 @@ public:
     QString titleForHeader() const override;
     void sheetDidAppear() override;
     void sheetWillClose() override;
-    QSize minSheetSize() const override { return QSize(520, 260); }
+    QSize minSheetSize() const override { return QSize(520, 220); }
 
 protected:
     QWidget *manuallyCreateContentView() override;

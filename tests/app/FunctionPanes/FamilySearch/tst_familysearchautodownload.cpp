@@ -176,6 +176,8 @@ private slots:
             [&announced, sheet](const Notification &notification) {
                 announced += notification.object.value<QObject *>() == sheet ? 1 : 0;
             });
+        QCOMPARE(sheet->sheet()->findChild<QLabel *>(QStringLiteral("rootPersonLabel"))->text(),
+            QStringLiteral("Starting with Ann Kinweave (KWQS-BBQ)"));
         sheet->modePopUpButton()->setCurrentIndex(0);
         sheet->generationsSlider()->setValue(3);
         keepScreenshot(sheet->sheet(), QStringLiteral("familysearch-autodownload"));
@@ -247,6 +249,62 @@ private slots:
         context->undoManager()->undo();
         context->processPendingChanges();
         QCOMPARE(context->allPersonsInContext().size(), 0);
+    }
+
+    // From a local person whose family holds a person not linked, the sheet asks first: Cancel
+    // sends nothing, OK downloads; the persons the database has already are kept, not doubled.
+    void aFamilyNotAllLinkedIsAskedAbout()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("Family"), [](ManagedObjectContext *context) {
+            Person *ann = context->createNewPerson();
+            ann->setFirstName(QStringLiteral("Ann"));
+            ann->setFamilySearchID(QStringLiteral("KWQS-BBQ"));
+            Person *child = context->createNewPerson();
+            child->setFirstName(QStringLiteral("Tom"));
+            Family *family = context->createNewFamily();
+            family->setWoman(ann);
+            family->addChildToFamily(child);
+        });
+        FamilySearchStartPane *start = nullptr;
+        QVERIFY(db.openFunction(QStringLiteral("FamilySearchIntegration")));
+        QVERIFY(EditorPaneTestDatabase::waitUntil([&db] {
+            FamilySearchLoginPane *pane = db.pane<FamilySearchLoginPane>();
+            return pane && pane->userNameTextField() && pane->userNameTextField()->isVisible();
+        }));
+        FamilySearchLoginPane *login = db.pane<FamilySearchLoginPane>();
+        login->userNameTextField()->clear();
+        QTest::keyClicks(login->userNameTextField(), QStringLiteral("ann.kinweave"));
+        QTest::keyClicks(login->passwordTextField(), QStringLiteral("p&ss+w=rd"));
+        QTest::mouseClick(login->loginButton(), Qt::LeftButton);
+        if (QMessageBox *question =
+                waitForAlert(db.window, QStringLiteral("FamilySearchStorePasswordQuestion")))
+            QTest::mouseClick(buttonTitled(question, QStringLiteral("Later")), Qt::LeftButton);
+        QTRY_VERIFY((start = db.pane<FamilySearchStartPane>()));
+        ManagedObjectContext *context = db.context();
+        Person *ann = context->personForFamilySearchID(QStringLiteral("KWQS-BBQ"));
+        auto *sheet =
+            new FamilySearchAutoDownloadPersonsSheet(ann, QString(), db.document->familySearchCoordinator());
+        QPointer<FamilySearchAutoDownloadPersonsSheet> guard = sheet;
+        sheet->openAsSheetModalForWindow(db.window);
+        QCOMPARE(sheet->familySearchID(), QStringLiteral("KWQS-BBQ"));
+        sheet->generationsSlider()->setValue(2);
+        server->clearRequests();
+        QTest::mouseClick(sheet->beginDownloadButton(), Qt::LeftButton);
+        QMessageBox *question =
+            waitForVisible<QMessageBox>(QStringLiteral("FamilySearchAutoDownloadNotAllConnectedQuestion"));
+        QVERIFY(question);
+        QTest::mouseClick(buttonTitled(question, QStringLiteral("Cancel")), Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(personReads(server), 0);
+        QTest::mouseClick(sheet->beginDownloadButton(), Qt::LeftButton);
+        question =
+            waitForVisible<QMessageBox>(QStringLiteral("FamilySearchAutoDownloadNotAllConnectedQuestion"));
+        QVERIFY(question);
+        QTest::mouseClick(buttonTitled(question, QStringLiteral("OK")), Qt::LeftButton);
+        QTRY_VERIFY(!guard);
+        // Ann was there; her parents came: four persons, Ann once.
+        QCOMPARE(context->allPersonsInContext().size(), 4);
+        QCOMPARE(ann->allParents().size(), 2);
     }
 
     // Closing while the second generation is asked for: the answer that comes is not read and no
