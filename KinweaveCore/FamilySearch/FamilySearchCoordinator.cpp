@@ -723,6 +723,10 @@ void FamilySearchCoordinator::jobAnswered(
     }
     if (!cacheKey.isEmpty())
         m_cache.insert(cacheKey, answer.body);
+    if (job->wantsAnotherRequest() && !job->isCancelled()) {
+        m_queue.prepend(job);
+        return;
+    }
     job->reportCompleted();
 }
 

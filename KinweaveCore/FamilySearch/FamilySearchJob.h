@@ -76,6 +76,9 @@ public:
     }
     // Reads the service's answer (status 2xx); false with the reason when the answer is unusable.
     virtual bool readResponse(const QByteArray &body, Message *error) = 0;
+    // A job of several requests answers true after an answer it read while it has another to send:
+    // the coordinator sends that one next, before the rest of the queue, and reports only at the end.
+    virtual bool wantsAnotherRequest() const { return false; }
 
     // Used by the coordinator.
     void reportCompleted();

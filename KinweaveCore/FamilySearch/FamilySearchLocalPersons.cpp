@@ -384,6 +384,26 @@ void FamilySearchLocalPersons::applyFactToLocalPerson(
     }
 }
 
+bool FamilySearchLocalPersons::allPersonsInTreeConnectedToFamilySearch(const Person *person)
+{
+    if (!person)
+        return false;
+    QSet<const Person *> seen {person};
+    QList<const Person *> next {person};
+    while (!next.isEmpty()) {
+        const Person *current = next.takeLast();
+        if (current->familySearchID().isEmpty())
+            return false;
+        for (const Person *relative : current->allDirectlyRelatedPersons()) {
+            if (!seen.contains(relative)) {
+                seen.insert(relative);
+                next.append(relative);
+            }
+        }
+    }
+    return true;
+}
+
 Person *FamilySearchLocalPersons::createLocalPerson(const PersonFamilySearchEntry &entry)
 {
     Person *person = m_context->createNewPerson();

@@ -25,6 +25,10 @@ public:
     // by its local identifier.
     static FamilySearchGedcomXDocument documentForLocalPersons(const QList<Person *> &persons);
 
+    // Whether every person reachable from person through families (person included) is linked to
+    // FamilySearch: a download from it then recognises each of them.
+    static bool allPersonsInTreeConnectedToFamilySearch(const Person *person);
+
     // A new local person linked to the service's person.
     Person *createLocalPerson(const PersonFamilySearchEntry &entry);
     // Overwrites names, gender and the four events of person with the entry's.

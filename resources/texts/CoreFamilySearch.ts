@@ -227,5 +227,89 @@
         <source>_FamilySearchFurtherInformation_Partners</source>
         <translation>Partners</translation>
     </message>
+    <message>
+        <source>_Ordinance_Baptism</source>
+        <translation>Baptism</translation>
+    </message>
+    <message>
+        <source>_Ordinance_Confirmation</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>_Ordinance_Initiatory</source>
+        <translation>Initiatory</translation>
+    </message>
+    <message>
+        <source>_Ordinance_Endowment</source>
+        <translation>Endowment</translation>
+    </message>
+    <message>
+        <source>_Ordinance_SealingToParents</source>
+        <translation>Sealing to Parents</translation>
+    </message>
+    <message>
+        <source>_Ordinance_SealingToSpouse</source>
+        <translation>Sealing to Spouse</translation>
+    </message>
+    <message>
+        <source>_Ordinance_LDSPrefix</source>
+        <translation>LDS %1</translation>
+    </message>
+    <message>
+        <source>_OrdinanceStatus_Ready</source>
+        <translation>Ready to reserve</translation>
+    </message>
+    <message>
+        <source>_OrdinanceStatus_Reserved</source>
+        <translation>Reserved</translation>
+    </message>
+    <message>
+        <source>_OrdinanceStatus_ReservedByYou</source>
+        <translation>Reserved by you</translation>
+    </message>
+    <message>
+        <source>_OrdinanceStatus_SharedWithTemple</source>
+        <translation>Shared with the temple</translation>
+    </message>
+    <message>
+        <source>_OrdinanceStatus_Completed</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>_OrdinanceStatus_NotAvailable</source>
+        <translation>Not available</translation>
+    </message>
+    <message>
+        <source>_OrdinanceStatus_Other</source>
+        <translation>Needs more information</translation>
+    </message>
+    <message>
+        <source>_NoReservedOrdinancesFoundPlaceholder</source>
+        <translation>You have no reserved ordinances.</translation>
+    </message>
+    <message>
+        <source>_NoReservableOrdinancesFoundPlaceholder</source>
+        <translation>No persons of this database have ordinances ready to reserve.</translation>
+    </message>
+    <message>
+        <source>_OrdinancesCountReadyForReserve_OneSingular</source>
+        <translation>One ordinance ready</translation>
+    </message>
+    <message>
+        <source>_OrdinancesCountReadyForReserve_Plural</source>
+        <translation>%1 ordinances ready</translation>
+    </message>
+    <message>
+        <source>_FamilySearchReservations_DeleteAllMessage</source>
+        <translation>Unreserve all ordinances of this person?</translation>
+    </message>
+    <message>
+        <source>_FamilySearchReservations_DeleteAllInformative</source>
+        <translation>The ordinances become available to others again.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchReservations_UnreserveButton</source>
+        <translation>Unreserve</translation>
+    </message>
 </context>
 </TS>

@@ -483,5 +483,129 @@
         <source>_FamilySearchBackgroundTasksListPaneFurtherInformationRowView_RejectAllFurtherInformation</source>
         <translation>Not Interested</translation>
     </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_Title</source>
+        <translation>Download from FamilySearch</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_RootPerson</source>
+        <translation>Starting with %1</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_Mode</source>
+        <translation>Download:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_ModeAncestors</source>
+        <translation>Ancestors</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_ModeDescendants</source>
+        <translation>Descendants</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_ModeBoth</source>
+        <translation>Ancestors and Descendants</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_Generations</source>
+        <translation>Generations:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_BeginButton</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_PreviewButton</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_PersonsDownloaded</source>
+        <translation>%1 persons downloaded</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_NotAllPersonsConnectedToFamilySearchMessage</source>
+        <translation>Not every person of this family is linked to FamilySearch.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAutoDownloadPersonsSheet_NotAllPersonsConnectedToFamilySearchInformative</source>
+        <translation>Persons that are not linked cannot be recognised, so the download may add them a second time. Download anyway?</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageEntryOrdinancesSheet_Title</source>
+        <translation>Temple Ordinances</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageEntryOrdinancesSheet_ReserveButton</source>
+        <translation>Reserve</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageEntryOrdinancesSheet_ShareWithTempleButton</source>
+        <translation>Share with Temple</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageEntryOrdinancesSheet_DeleteAllButton</source>
+        <translation>Unreserve All</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageEntryOrdinancesSheet_PrintButton</source>
+        <translation>Print Card</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageEntryOrdinancesSheet_PersonContextButton</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageEntryOrdinancesSheet_CompareButton</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageEntryOrdinancesSheet_CardNotWritten</source>
+        <translation>The ordinance card could not be saved for viewing.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchOrdinancesPolicySheet_Title</source>
+        <translation>Ordinance Policy</translation>
+    </message>
+    <message>
+        <source>_FamilySearchOrdinancesPolicySheet_AcceptButton</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>_FamilySearchOrdinancesPolicySheet_DeclineButton</source>
+        <translation>Decline</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageOrdinancesSheet_Title</source>
+        <translation>Temple Ordinances</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageOrdinancesSheet_ReservedTab</source>
+        <translation>My Reservations</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageOrdinancesSheet_ReadyTab</source>
+        <translation>Ready in This Database</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageOrdinancesSheet_FilterAll</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageOrdinancesSheet_FilterReservedByMe</source>
+        <translation>Reserved by Me</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageOrdinancesSheet_FilterShared</source>
+        <translation>Shared with Temple</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageOrdinancesSheet_SearchRunning</source>
+        <translation>Looking for ordinances ready to reserve…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageOrdinancesSheet_ReservedOn</source>
+        <translation>Reserved %1</translation>
+    </message>
 </context>
 </TS>

@@ -55,9 +55,28 @@ QByteArray FakeFamilySearchServer::personsDocument(const QStringList &ids) const
         persons.append(person);
     }
     QJsonObject answer {{QStringLiteral("persons"), persons}};
-    answer.insert(QStringLiteral("relationships"), all.value(QLatin1String("relationships")));
-    answer.insert(QStringLiteral("childAndParentsRelationships"),
-        all.value(QLatin1String("childAndParentsRelationships")));
+    QJsonArray couples = all.value(QLatin1String("relationships")).toArray();
+    QJsonArray childAndParents = all.value(QLatin1String("childAndParentsRelationships")).toArray();
+    const auto names = [&ids](const QJsonObject &relation, std::initializer_list<const char *> roles) {
+        for (const char *role : roles) {
+            if (ids.contains(relation.value(QLatin1String(role))
+                                 .toObject()
+                                 .value(QLatin1String("resourceId"))
+                                 .toString()))
+                return true;
+        }
+        return false;
+    };
+    for (const QJsonObject &relation : m_addedCouples) {
+        if (names(relation, {"person1", "person2"}))
+            couples.append(relation);
+    }
+    for (const QJsonObject &relation : m_addedChildAndParents) {
+        if (names(relation, {"parent1", "parent2", "child"}))
+            childAndParents.append(relation);
+    }
+    answer.insert(QStringLiteral("relationships"), couples);
+    answer.insert(QStringLiteral("childAndParentsRelationships"), childAndParents);
     return persons.isEmpty() ? QByteArray() : QJsonDocument(answer).toJson();
 }
 
@@ -73,6 +92,60 @@ QByteArray FakeFamilySearchServer::matchesFeed(const QList<std::pair<QString, do
                     QJsonObject {{QStringLiteral("persons"), document.value(QLatin1String("persons"))}}}}}});
     }
     return QJsonDocument(QJsonObject {{QStringLiteral("entries"), entries}}).toJson();
+}
+
+namespace {
+QJsonObject reference(const QString &id)
+{
+    return QJsonObject {
+        {QStringLiteral("resource"), QStringLiteral("#") + id}, {QStringLiteral("resourceId"), id}};
+}
+} // namespace
+
+void FakeFamilySearchServer::addChildAndParents(
+    const QString &child, const QString &parent1, const QString &parent2)
+{
+    QJsonObject relation {
+        {QStringLiteral("id"), QStringLiteral("CP-") + child}, {QStringLiteral("child"), reference(child)}};
+    if (!parent1.isEmpty())
+        relation.insert(QStringLiteral("parent1"), reference(parent1));
+    if (!parent2.isEmpty())
+        relation.insert(QStringLiteral("parent2"), reference(parent2));
+    m_addedChildAndParents.append(relation);
+}
+
+void FakeFamilySearchServer::addCouple(const QString &person1, const QString &person2)
+{
+    m_addedCouples.append(QJsonObject {{QStringLiteral("id"), QStringLiteral("CO-") + person1 + person2},
+        {QStringLiteral("type"), QStringLiteral("http://gedcomx.org/Couple")},
+        {QStringLiteral("person1"), reference(person1)}, {QStringLiteral("person2"), reference(person2)}});
+}
+
+QJsonObject FakeFamilySearchServer::personObject(
+    const QString &id, const QString &given, const QString &surname, bool female, const QString &birthDate)
+{
+    QJsonObject person {{QStringLiteral("id"), id}, {QStringLiteral("living"), false},
+        {QStringLiteral("gender"),
+            QJsonObject {{QStringLiteral("type"),
+                female ? QStringLiteral("http://gedcomx.org/Female")
+                       : QStringLiteral("http://gedcomx.org/Male")}}},
+        {QStringLiteral("names"),
+            QJsonArray {QJsonObject {{QStringLiteral("type"), QStringLiteral("http://gedcomx.org/BirthName")},
+                {QStringLiteral("preferred"), true},
+                {QStringLiteral("nameForms"),
+                    QJsonArray {QJsonObject {{QStringLiteral("fullText"), given + QLatin1Char(' ') + surname},
+                        {QStringLiteral("parts"),
+                            QJsonArray {QJsonObject {{QStringLiteral("type"),
+                                                         QStringLiteral("http://gedcomx.org/Given")},
+                                            {QStringLiteral("value"), given}},
+                                QJsonObject {
+                                    {QStringLiteral("type"), QStringLiteral("http://gedcomx.org/Surname")},
+                                    {QStringLiteral("value"), surname}}}}}}}}}}};
+    if (!birthDate.isEmpty())
+        person.insert(QStringLiteral("facts"),
+            QJsonArray {QJsonObject {{QStringLiteral("type"), QStringLiteral("http://gedcomx.org/Birth")},
+                {QStringLiteral("date"), QJsonObject {{QStringLiteral("original"), birthDate}}}}});
+    return person;
 }
 
 FakeFamilySearchServer::FakeFamilySearchServer(QObject *parent)
@@ -115,6 +188,8 @@ FakeFamilySearchServer::Response FakeFamilySearchServer::defaultAnswer(const Req
     }
     if (request.headers.value("authorization") != "Bearer " + m_token)
         return refusal(401, QStringLiteral("Unable to read the session: the access token is not valid."));
+    if (std::optional<Response> ordinance = ordinanceAnswer(request))
+        return *ordinance;
     if (request.path == QLatin1String("/platform/users/current") && request.method == "GET")
         return json(200, fixture(QStringLiteral("current-user.json")), "application/x-fs-v1+json");
     if (request.path == QLatin1String("/platform/ordinances/persons/ordinances") && request.method == "HEAD")
@@ -226,6 +301,136 @@ FakeFamilySearchServer::Response FakeFamilySearchServer::defaultAnswer(const Req
                               : json(200, body, "application/x-gedcomx-v1+json");
     }
     return refusal(404, QStringLiteral("No such resource."));
+}
+
+void FakeFamilySearchServer::setOrdinances(const QString &personID, const QJsonArray &ordinances)
+{
+    m_ordinances.insert(personID, ordinances);
+}
+
+QByteArray FakeFamilySearchServer::cardPDF()
+{
+    return QByteArrayLiteral(
+        "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+        "2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n");
+}
+
+std::optional<FakeFamilySearchServer::Response> FakeFamilySearchServer::ordinanceAnswer(
+    const Request &request)
+{
+    const QString prefix = QStringLiteral("/platform/ordinances/");
+    // The access check (HEAD) is answered below.
+    if (!request.path.startsWith(prefix) || request.method == "HEAD")
+        return std::nullopt;
+    if (!m_ordinanceAccess)
+        return refusal(403, QStringLiteral("Forbidden"));
+    const auto personsWith = [this](const QStringList &ids, bool onlyReserved) {
+        QJsonArray persons;
+        const QJsonObject all = QJsonDocument::fromJson(personsDocument(ids)).object();
+        for (const QString &id : ids) {
+            QJsonArray ordinances;
+            for (const QJsonValue &value : m_ordinances.value(id)) {
+                if (!onlyReserved || value.toObject().contains(QLatin1String("reservation")))
+                    ordinances.append(value);
+            }
+            if (onlyReserved && ordinances.isEmpty())
+                continue;
+            QJsonObject person {{QStringLiteral("id"), id}};
+            for (const QJsonValue &known : all.value(QLatin1String("persons")).toArray()) {
+                if (known.toObject().value(QLatin1String("id")).toString() == id)
+                    person = known.toObject();
+            }
+            person.insert(QStringLiteral("ordinances"), ordinances);
+            persons.append(person);
+        }
+        return persons;
+    };
+    if (request.path == QLatin1String("/platform/ordinances/policy") && request.method == "GET")
+        return json(200, m_policyHtml, "text/html; charset=utf-8");
+    // The relatives the sealings name come along, so that their names can be shown.
+    const auto withRelatives = [this](QJsonArray persons, const QStringList &ids) {
+        QStringList others;
+        for (const QString &id : ids) {
+            for (const QJsonValue &value : m_ordinances.value(id)) {
+                for (const QJsonValue &participant :
+                    value.toObject().value(QLatin1String("participants")).toArray()) {
+                    const QString other = participant.toObject()
+                                              .value(QLatin1String("participant"))
+                                              .toObject()
+                                              .value(QLatin1String("resourceId"))
+                                              .toString();
+                    if (!other.isEmpty() && !ids.contains(other) && !others.contains(other))
+                        others.append(other);
+                }
+            }
+        }
+        const QJsonObject relatives = QJsonDocument::fromJson(personsDocument(others)).object();
+        for (const QJsonValue &relative : relatives.value(QLatin1String("persons")).toArray())
+            persons.append(relative);
+        return QJsonDocument(QJsonObject {{QStringLiteral("persons"), persons}}).toJson();
+    };
+    if (request.path == QLatin1String("/platform/ordinances/persons/ordinances") && request.method == "GET") {
+        const QStringList ids = request.query.allQueryItemValues(QStringLiteral("pid"));
+        return json(200, withRelatives(personsWith(ids, false), ids), "application/x-fs-v1+json");
+    }
+    if (request.path == QLatin1String("/platform/ordinances/reservations") && request.method == "GET") {
+        QStringList ids = m_ordinances.keys();
+        ids.sort();
+        return json(200, withRelatives(personsWith(ids, true), ids), "application/x-fs-v1+json");
+    }
+    const QStringList parts = request.path.mid(prefix.size()).split(QLatin1Char('/'));
+    if (parts.size() != 3 || parts.at(0) != QLatin1String("persons") || !m_ordinances.contains(parts.at(1)))
+        return refusal(404, QStringLiteral("No such ordinance resource."));
+    const QString id = parts.at(1);
+    QJsonArray ordinances = m_ordinances.value(id);
+    if (parts.at(2) == QLatin1String("reservations") && request.method == "POST") {
+        const QJsonArray asked = QJsonDocument::fromJson(request.body)
+                                     .object()
+                                     .value(QLatin1String("persons"))
+                                     .toArray()
+                                     .first()
+                                     .toObject()
+                                     .value(QLatin1String("ordinances"))
+                                     .toArray();
+        for (const QJsonValue &wanted : asked) {
+            const QString type = wanted.toObject().value(QLatin1String("type")).toString();
+            for (qsizetype i = 0; i < ordinances.size(); ++i) {
+                QJsonObject ordinance = ordinances.at(i).toObject();
+                if (ordinance.value(QLatin1String("type")).toString() != type)
+                    continue;
+                if (!ordinance.value(QLatin1String("status")).toString().endsWith(QLatin1String("Ready")))
+                    return refusal(409, QStringLiteral("This ordinance is not available for reservation."));
+                QJsonObject reservation = wanted.toObject().value(QLatin1String("reservation")).toObject();
+                reservation.insert(QStringLiteral("reserveDate"), 1735000000000.0);
+                ordinance.insert(
+                    QStringLiteral("status"), QStringLiteral("http://familysearch.org/v1/Reserved"));
+                ordinance.insert(QStringLiteral("reservation"), reservation);
+                ordinances[i] = ordinance;
+            }
+        }
+        m_ordinances.insert(id, ordinances);
+        return json(204, QByteArray());
+    }
+    if (parts.at(2) == QLatin1String("reservations") && request.method == "DELETE") {
+        for (qsizetype i = 0; i < ordinances.size(); ++i) {
+            QJsonObject ordinance = ordinances.at(i).toObject();
+            if (ordinance.value(QLatin1String("reservation"))
+                    .toObject()
+                    .value(QLatin1String("assigneeType"))
+                    .toString()
+                    .endsWith(QLatin1String("User"))) {
+                ordinance.remove(QStringLiteral("reservation"));
+                ordinance.insert(
+                    QStringLiteral("status"), QStringLiteral("http://familysearch.org/v1/Ready"));
+                ordinances[i] = ordinance;
+            }
+        }
+        m_ordinances.insert(id, ordinances);
+        return json(204, QByteArray());
+    }
+    if (parts.at(2) == QLatin1String("card") && request.method == "GET")
+        return json(200, cardPDF(), "application/pdf");
+    return refusal(404, QStringLiteral("No such ordinance resource."));
 }
 
 void FakeFamilySearchServer::pointSettingsHere() const

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -65,6 +66,13 @@ public:
 
     // Persons beyond the fixtures (GEDCOM X person objects, with an "id"); they come first.
     void addPerson(const QJsonObject &person) { m_addedPersons.append(person); }
+    // Relationships of added persons: a child with its parents (either may be empty) and a couple.
+    // A read of persons answers those that name one of the persons read.
+    void addChildAndParents(const QString &child, const QString &parent1, const QString &parent2);
+    void addCouple(const QString &person1, const QString &person2);
+    // A person of the service's tree in its JSON form, for addPerson.
+    static QJsonObject personObject(const QString &id, const QString &given, const QString &surname,
+        bool female, const QString &birthDate = QString());
     // The service's merge analysis of survivor and duplicate (a JSON body with "mergeAnalyses"); a
     // merge of persons without one is refused.
     void setMergeAnalysis(const QString &survivorID, const QString &duplicateID, const QByteArray &body)
@@ -86,6 +94,16 @@ public:
     // Updates of a person (POST of conclusions), deletions of conclusions and merges are answered
     // 204, unless a test queues an answer of its own (a 409 conflict).
 
+    // Temple ordinances (documented resources below /platform/ordinances): a person's ordinances as
+    // the service's JSON objects ({"type", "status", "participants", …}), read with ?pid=; a
+    // reservation (POST …/persons/{pid}/reservations) marks the ordinances it names as reserved for
+    // the user or the temple, a deletion (DELETE) frees the user's; the card (GET …/card) is a small
+    // PDF; the policy is HTML; the user's reservations list every reserved ordinance.
+    void setOrdinances(const QString &personID, const QJsonArray &ordinances);
+    QJsonArray ordinances(const QString &personID) const { return m_ordinances.value(personID); }
+    void setPolicyHtml(const QByteArray &html) { m_policyHtml = html; }
+    static QByteArray cardPDF();
+
     // A fixture file of tests/data/familysearch.
     static QByteArray fixture(const QString &name);
 
@@ -94,6 +112,7 @@ protected:
 
 private:
     QByteArray personsDocument(const QStringList &ids) const;
+    std::optional<Response> ordinanceAnswer(const Request &request);
     QByteArray matchesFeed(const QList<std::pair<QString, double>> &matches) const;
 
     QString m_userName = QStringLiteral("ann.kinweave");
@@ -107,6 +126,11 @@ private:
     QHash<QString, QByteArray> m_resources;
     QString m_nextCreatedID = QStringLiteral("KWNW-NEW");
     QList<QJsonObject> m_addedPersons;
+    QList<QJsonObject> m_addedChildAndParents;
+    QList<QJsonObject> m_addedCouples;
+    QHash<QString, QJsonArray> m_ordinances;
+    QByteArray m_policyHtml = "<h5>Who You Can Do Ordinances For</h5><p>Your own family. <a "
+                              "href=\"https://www.example.org/policy\">More</a></p>";
     QHash<QString, QByteArray> m_mergeAnalyses;
     QHash<QString, QList<Place>> m_places;
     QString m_nextRelationshipID = QStringLiteral("KWRL-NEW");

@@ -355,7 +355,7 @@ PinnedFamilySearchStatusSubView::PinnedFamilySearchStatusSubView(FamilySearchPer
     });
     connect(m_downloadButton, &QPushButton::clicked, this, [this, window] {
         FamilySearchViews::openSheetNamed(
-            AutoDownloadPersonsSheetClassName, window, statusPerson(), coordinator());
+            AutoDownloadPersonsSheetClassName, window, statusPerson(), familySearchID(), coordinator());
     });
     connect(m_unpinButton, &QPushButton::clicked, this, [this] { unpinPerson(m_unpinButton); });
     connect(m_compareButton, &QPushButton::clicked, this, [this] {
@@ -430,8 +430,9 @@ void PinnedFamilySearchStatusSubView::updateView()
         m_ordinancesButton->setEnabled(false);
         m_readyOrdinancesTextField->clear();
     }
-    m_downloadButton->setEnabled(ClassRegistry::canCreate<QObject, Person *, FamilySearchCoordinator *>(
-        QLatin1String(AutoDownloadPersonsSheetClassName)));
+    m_downloadButton->setEnabled(
+        ClassRegistry::canCreate<QObject, Person *, QString, FamilySearchCoordinator *>(
+            QLatin1String(AutoDownloadPersonsSheetClassName)));
     m_webPageButton->setEnabled(
         !account->urlLinkForFamilySearchPersonOnFamilySearchUserWebSite(familySearchID()).isEmpty());
     m_compareButton->setEnabled(
@@ -497,8 +498,8 @@ PinnedAndUpdatedFamilySearchStatusSubView::PinnedAndUpdatedFamilySearchStatusSub
             openCompareSheetWithPersonAndFamilySearchID(person, person->familySearchID());
     });
     connect(m_downloadButton, &QPushButton::clicked, this, [this, window] {
-        FamilySearchViews::openSheetNamed(
-            FamilySearchViewNames::AutoDownloadPersonsSheetClassName, window, statusPerson(), coordinator());
+        FamilySearchViews::openSheetNamed(FamilySearchViewNames::AutoDownloadPersonsSheetClassName, window,
+            statusPerson(), statusPerson() ? statusPerson()->familySearchID() : QString(), coordinator());
     });
     connect(m_setVersionToCurrentButton, &QPushButton::clicked, this, [this] {
         if (controller())
@@ -510,8 +511,9 @@ void PinnedAndUpdatedFamilySearchStatusSubView::updateView()
 {
     Person *person = statusPerson();
     m_familySearchIDTextField->setText(person ? person->familySearchID() : QString());
-    m_downloadButton->setEnabled(ClassRegistry::canCreate<QObject, Person *, FamilySearchCoordinator *>(
-        QLatin1String(FamilySearchViewNames::AutoDownloadPersonsSheetClassName)));
+    m_downloadButton->setEnabled(
+        ClassRegistry::canCreate<QObject, Person *, QString, FamilySearchCoordinator *>(
+            QLatin1String(FamilySearchViewNames::AutoDownloadPersonsSheetClassName)));
     m_compareButton->setEnabled(
         ClassRegistry::canCreate<QObject, Person *, QString, FamilySearchCoordinator *, bool>(
             QLatin1String(FamilySearchViewNames::PersonCompareViewSheetClassName)));

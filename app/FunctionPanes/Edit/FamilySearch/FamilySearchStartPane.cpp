@@ -247,8 +247,9 @@ void FamilySearchStartPane::checkIfSuggestAutoDownload()
         if (clicked != ok)
             return;
         FamilySearchCoordinator *familySearch = coordinator();
-        QObject *sheet = ClassRegistry::create<QObject, QString, FamilySearchCoordinator *>(
-            QLatin1String(FamilySearchViewNames::AutoDownloadPersonsSheetClassName), id, familySearch);
+        QObject *sheet = ClassRegistry::create<QObject, Person *, QString, FamilySearchCoordinator *>(
+            QLatin1String(FamilySearchViewNames::AutoDownloadPersonsSheetClassName), nullptr, id,
+            familySearch);
         if (!sheet)
             return;
         // The sheet names its opener when it is done, so that only this pane answers.

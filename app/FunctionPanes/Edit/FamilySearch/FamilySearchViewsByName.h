@@ -25,7 +25,8 @@ inline constexpr char QuickSearchViewWidgetClassName[] = "FamilySearchQuickSearc
 inline constexpr char PersonDetailsWidgetClassName[] = "FamilySearchPersonDetailsWidget";
 // create<QObject, FamilySearchCoordinator *, QString, Person *>(coordinator, identifier, person)
 inline constexpr char ShowRecordsSheetClassName[] = "FamilySearchShowRecordsSheet";
-// create<QObject, Person *, FamilySearchCoordinator *>(person, coordinator)
+// create<QObject, Person *, QString, FamilySearchCoordinator *>(local person or none, identifier,
+// coordinator)
 inline constexpr char AutoDownloadPersonsSheetClassName[] = "FamilySearchAutoDownloadPersonsSheet";
 // create<BaseFloatingWidget, FamilySearchCoordinator *, Person *, QWidget *>(coordinator, person, window);
 // the widget reads the possible duplicates from the person's status controller
