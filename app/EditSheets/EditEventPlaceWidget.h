@@ -52,6 +52,8 @@ public:
     QPushButton *removeButton() const { return m_removeButton; }
     QPushButton *editButton() const { return m_editButton; }
     QPushButton *lookupCoordinatesButton() const { return m_lookupCoordinatesButton; }
+    // Opens the coordinate lookup for the names typed (null without it).
+    BaseFloatingWidget *lookupCoordinates();
     QLabel *latitudeCoordinateLabel() const { return m_latitudeCoordinateLabel; }
     QLabel *longitudeCoordinateLabel() const { return m_longitudeCoordinateLabel; }
     // The controller's question while it is open.

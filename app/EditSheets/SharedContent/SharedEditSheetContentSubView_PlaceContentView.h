@@ -43,6 +43,10 @@ public:
     LightBorderedAutoCompletitionComboBox *comboBoxForRow(qint64 row) const;
     QPushButton *editPlaceButton() const { return m_editPlaceButton; }
     QPushButton *selectExistingPlaceButton() const { return m_selectExistingPlaceButton; }
+    QPushButton *lookupCoordinateButton() const { return m_lookupCoordinateButton; }
+    // Opens the coordinate lookup for the names shown (null without it); the choice is stored in the
+    // event's place on commit.
+    BaseFloatingWidget *lookupCoordinate();
     // The coordinate texts while a place is shown.
     QString latitudeText() const;
     QString longitudeText() const;
@@ -74,6 +78,7 @@ private:
     QPointer<EditEventPlaceController> m_controller;
     QPointer<QPushButton> m_editPlaceButton;
     QPointer<QPushButton> m_selectExistingPlaceButton;
+    QPointer<QPushButton> m_lookupCoordinateButton;
     QPointer<ObjectsChangeObserver> m_placeObserver;
     QPointer<QMessageBox> m_question;
     QList<int> m_observations;

@@ -401,7 +401,8 @@ private slots:
         picker->commit(picker);
         QCOMPARE(fixture.birth->assignedPlace(), bath);
         KW_RUN_UNTIL(place->currentText() == QStringLiteral("Bath"));
-        QCOMPARE(block->latitudeText(), QStringLiteral("-"));
+        // A place without coordinate shows none.
+        QVERIFY(block->latitudeText().isEmpty());
         picker = nullptr;
         block->selectExistingPlace();
         picker = qobject_cast<PlaceSelectionWidget *>(BaseFloatingWidget::currentTopmostWidget());

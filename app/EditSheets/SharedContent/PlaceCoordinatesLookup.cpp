@@ -1,4 +1,4 @@
-#include "app/FunctionPanes/Edit/EditPlaceSheetPane/PlaceCoordinatesLookup.h"
+#include "app/EditSheets/SharedContent/PlaceCoordinatesLookup.h"
 
 #include "app/Controls/BaseFloatingWidget.h"
 
@@ -29,13 +29,33 @@ bool canLookUp()
 BaseFloatingWidget *lookUp(Place *place, QWidget *anchor, QObject *target,
     const std::function<void(BaseFloatingWidget *)> &committed)
 {
-    if (!place || !place->isAlive() || !canLookUp())
+    if (!place || !place->isAlive())
         return nullptr;
-    BaseFloatingWidget::closeCurrentTopmostWidget();
+    return lookUpNames(place->place(), place->county(), place->state(), place->country(),
+        place->managedObjectContext(), anchor, target, committed);
+}
+
+std::optional<CoordinatesSelectionProposal> selectionOf(BaseFloatingWidget *widget, bool *alsoNames)
+{
+    auto *result = dynamic_cast<CoordinatesSelectionResult *>(widget);
+    if (!result)
+        return std::nullopt;
+    if (alsoNames)
+        *alsoNames = result->shouldAlsoSetPlaceNameComponents();
+    return result->selectedProposal();
+}
+
+BaseFloatingWidget *lookUpNames(const QString &placeName, const QString &county, const QString &state,
+    const QString &country, ManagedObjectContext *context, QWidget *anchor, QObject *target,
+    const std::function<void(BaseFloatingWidget *)> &committed, bool keepOpenPopovers)
+{
+    if (!canLookUp())
+        return nullptr;
+    if (!keepOpenPopovers)
+        BaseFloatingWidget::closeCurrentTopmostWidget();
     BaseFloatingWidget *widget =
         ClassRegistry::create<BaseFloatingWidget, QString, QString, QString, QString, ManagedObjectContext *>(
-            widgetClassName(), place->place(), place->country(), place->state(), place->county(),
-            place->managedObjectContext());
+            widgetClassName(), placeName, country, state, county, context);
     if (!widget)
         return nullptr;
     widget->setCommitTargetAndAction(target, [committed](BaseFloatingWidget *sender) {
