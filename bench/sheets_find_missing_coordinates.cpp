@@ -3,6 +3,8 @@
 // sheets_find_missing_coordinates [places].
 #include "app/FunctionPanes/View/Maps/FindMissingCoordinatesForPlacesSheet.h"
 
+#include "KinweaveCore/Geo/FindCoordinatesWrapper.h"
+#include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
@@ -30,9 +32,27 @@ int main(int argc, char *argv[])
         place->setCounty(QStringLiteral("County %1").arg(i % 97));
         place->setCountry(countries.at(i % countries.size()));
     }
+    // As many places again with a coordinate: the database's answers of a lookup.
+    for (int i = 0; i < placeCount; ++i) {
+        auto *place = context.insertNew<Place>();
+        place->setPlace(
+            i % 10 == 0 ? QStringLiteral("Zürich %1").arg(i % 50) : QStringLiteral("Town %1").arg(i % 500));
+        place->setCountry(countries.at(i % countries.size()));
+        Coordinate *coordinate = place->createCoordinate();
+        coordinate->setLatitude(40 + (i % 100) * 0.1);
+        coordinate->setLongitude(5 + (i % 70) * 0.1);
+    }
     context.endBulkChanges();
     context.processPendingChanges();
     figure("places_without_coordinate", placeCount, "count");
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const int found =
+            int(FindCoordinatesWrapper::localResults(&context, QStringLiteral("Town 7"), QString()).size());
+        figureWithin("find_coordinates_local_lookup", timer.nsecsElapsed() / 1e6, 50, "ms");
+        figure("find_coordinates_local_results", found, "count");
+    }
 
     QElapsedTimer timer;
     timer.start();

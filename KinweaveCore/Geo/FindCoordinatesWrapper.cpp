@@ -40,6 +40,23 @@ QString keyOf(const FoundCoordinate &found)
 }
 
 // The service gives numbers as texts or numbers.
+bool isAscii(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() > 0x7f)
+            return false;
+    return true;
+}
+
+// Names compared as the shipped list compares them; plain ASCII names without the decomposition,
+// which costs most of a pass over a large database.
+bool sameName(const QString &name, const QString &wanted, const QString &wantedFolded, bool wantedIsAscii)
+{
+    if (wantedIsAscii && isAscii(name))
+        return name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+    return Gazetteer::folded(name) == wantedFolded;
+}
+
 double numberOf(const QJsonValue &value, bool *ok)
 {
     if (value.isDouble()) {
@@ -88,12 +105,14 @@ QList<FoundCoordinate> FindCoordinatesWrapper::localResults(
     const QString wanted = Gazetteer::folded(placeName);
     if (!context || wanted.isEmpty())
         return results;
+    const QString typed = placeName.trimmed();
+    const bool typedIsAscii = isAscii(typed);
     const QString country = Gazetteer::folded(countryName);
     QList<FoundCoordinate> otherCountries;
     QSet<QString> seen;
     for (Place *place : context->objectsOfEntityAs<Place>(Place::entityNameOfClass())) {
         Coordinate *coordinate = place->coordinate();
-        if (!coordinate || coordinate->isEmpty() || Gazetteer::folded(place->place()) != wanted)
+        if (!coordinate || coordinate->isEmpty() || !sameName(place->place(), typed, wanted, typedIsAscii))
             continue;
         FoundCoordinate found;
         found.place = place->place();
@@ -135,7 +154,8 @@ void FindCoordinatesWrapper::findCoordinates(const QString &placeName, const QSt
     });
 }
 
-void FindCoordinatesWrapper::answerFromGazetteer(quint64 generation, std::shared_ptr<const Gazetteer> gazetteer)
+void FindCoordinatesWrapper::answerFromGazetteer(
+    quint64 generation, std::shared_ptr<const Gazetteer> gazetteer)
 {
     if (generation != m_generation || !m_callback)
         return;
@@ -157,7 +177,8 @@ void FindCoordinatesWrapper::answerFromGazetteer(quint64 generation, std::shared
             m_answer.results.append(row);
         }
     }
-    if (!configuredServiceAddress().isEmpty() && !(m_place.isEmpty() && m_county.isEmpty() && m_state.isEmpty()))
+    if (!configuredServiceAddress().isEmpty()
+        && !(m_place.isEmpty() && m_county.isEmpty() && m_state.isEmpty()))
         askService(generation);
     else
         finish();
@@ -192,7 +213,8 @@ void FindCoordinatesWrapper::askService(quint64 generation)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply *reply = m_network->get(request);
     m_reply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, generation, reply] { serviceAnswered(generation, reply); });
+    connect(reply, &QNetworkReply::finished, this,
+        [this, generation, reply] { serviceAnswered(generation, reply); });
 }
 
 void FindCoordinatesWrapper::serviceAnswered(quint64 generation, QNetworkReply *reply)
@@ -207,12 +229,14 @@ void FindCoordinatesWrapper::serviceAnswered(quint64 generation, QNetworkReply *
     const QJsonObject root = QJsonDocument::fromJson(body).object();
     // The service tells its refusals in "status" (a wrong account, a spent allowance), with any
     // HTTP status.
-    const QString refusal = root.value(QLatin1String("status")).toObject().value(QLatin1String("message")).toString();
+    const QString refusal =
+        root.value(QLatin1String("status")).toObject().value(QLatin1String("message")).toString();
     if (!refusal.isEmpty()) {
         m_answer.serviceFailure = text("_FindCoordinates_ServiceRefused").arg(refusal);
     } else if (reply->error() != QNetworkReply::NoError || status >= 300) {
-        m_answer.serviceFailure = text("_FindCoordinates_ServiceFailed")
-                                      .arg(status > 0 ? QStringLiteral("HTTP %1").arg(status) : reply->errorString());
+        m_answer.serviceFailure =
+            text("_FindCoordinates_ServiceFailed")
+                .arg(status > 0 ? QStringLiteral("HTTP %1").arg(status) : reply->errorString());
     } else if (!root.value(QLatin1String("geonames")).isArray()) {
         m_answer.serviceFailure = text("_FindCoordinates_ServiceUnreadable");
     } else {
@@ -235,7 +259,8 @@ void FindCoordinatesWrapper::serviceAnswered(quint64 generation, QNetworkReply *
             found.state = row.value(QLatin1String("adminName1")).toString();
             found.country = row.value(QLatin1String("countryName")).toString();
             if (found.country.isEmpty())
-                found.country = Gazetteer::countryNameForCode(row.value(QLatin1String("countryCode")).toString());
+                found.country =
+                    Gazetteer::countryNameForCode(row.value(QLatin1String("countryCode")).toString());
             bool populationOk = false;
             found.population = qint64(numberOf(row.value(QLatin1String("population")), &populationOk));
             if (!populationOk || found.population < 1)

@@ -70,8 +70,8 @@ public:
 
     // The local part alone, on the calling thread (the database's places of that name with a
     // coordinate).
-    static QList<FoundCoordinate> localResults(ManagedObjectContext *context, const QString &placeName,
-        const QString &countryName);
+    static QList<FoundCoordinate> localResults(
+        ManagedObjectContext *context, const QString &placeName, const QString &countryName);
 
 private:
     void answerFromGazetteer(quint64 generation, std::shared_ptr<const Gazetteer> gazetteer);

@@ -83,7 +83,6 @@ bool isMark(QChar c)
         || category == QChar::Mark_Enclosing;
 }
 
-
 // Names that carry a division's kind ("Bayern" against "Free State of Bavaria") match when one holds
 // the other.
 bool divisionMatches(const QString &wanted, const QString &have)

@@ -168,15 +168,8 @@ BaseFloatingWidget *EditEventPlaceWidget::lookupCoordinates()
         names[0], names[1], names[2], names[3], m_context,
         m_lookupCoordinatesButton ? static_cast<QWidget *>(m_lookupCoordinatesButton) : contentView(), this,
         [self](BaseFloatingWidget *widget) {
-            bool alsoNames = false;
-            const std::optional<CoordinatesSelectionProposal> chosen =
-                PlaceCoordinatesLookup::selectionOf(widget, &alsoNames);
-            if (!self || !self->m_controller || !chosen)
-                return;
-            if (alsoNames)
-                self->m_controller->setCurrentPlaceNameComponentsWithPlaceName(
-                    chosen->place, chosen->county, chosen->state, chosen->country);
-            self->m_controller->setLatitutdeCoordinate(chosen->latitude, chosen->longitude);
+            if (self)
+                PlaceCoordinatesLookup::passSelectionTo(widget, self->m_controller);
         },
         true);
 }

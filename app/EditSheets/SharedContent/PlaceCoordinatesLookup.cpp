@@ -2,6 +2,7 @@
 
 #include "app/Controls/BaseFloatingWidget.h"
 
+#include "KinweaveCore/Controllers/EditEventPlaceController.h"
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -43,6 +44,23 @@ std::optional<CoordinatesSelectionProposal> selectionOf(BaseFloatingWidget *widg
     if (alsoNames)
         *alsoNames = result->shouldAlsoSetPlaceNameComponents();
     return result->selectedProposal();
+}
+
+bool passSelectionTo(
+    BaseFloatingWidget *widget, EditEventPlaceController *controller, const QStringList &namesOtherwise)
+{
+    bool alsoNames = false;
+    const std::optional<CoordinatesSelectionProposal> chosen = selectionOf(widget, &alsoNames);
+    if (!controller || !chosen)
+        return false;
+    if (alsoNames)
+        controller->setCurrentPlaceNameComponentsWithPlaceName(
+            chosen->place, chosen->county, chosen->state, chosen->country);
+    else if (namesOtherwise.size() == 4)
+        controller->setCurrentPlaceNameComponentsWithPlaceName(
+            namesOtherwise[0], namesOtherwise[1], namesOtherwise[2], namesOtherwise[3]);
+    controller->setLatitutdeCoordinate(chosen->latitude, chosen->longitude);
+    return true;
 }
 
 BaseFloatingWidget *lookUpNames(const QString &placeName, const QString &county, const QString &state,

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
 
 class BaseFloatingWidget;
+class EditEventPlaceController;
 class ManagedObjectContext;
 class QObject;
 class Place;
@@ -69,6 +71,11 @@ BaseFloatingWidget *lookUp(Place *place, QWidget *anchor, QObject *target,
 BaseFloatingWidget *lookUpNames(const QString &place, const QString &county, const QString &state,
     const QString &country, ManagedObjectContext *context, QWidget *anchor, QObject *target,
     const std::function<void(BaseFloatingWidget *)> &committed, bool keepOpenPopovers = false);
+// Hands the popover's choice to an event's place controller: the coordinate, and the chosen names
+// when the popover says so (else namesOtherwise, place, county, state, country, when given). False
+// when nothing was chosen.
+bool passSelectionTo(
+    BaseFloatingWidget *widget, EditEventPlaceController *controller, const QStringList &namesOtherwise = {});
 // The popover's choice, none when nothing was chosen.
 std::optional<CoordinatesSelectionProposal> selectionOf(
     BaseFloatingWidget *widget, bool *alsoNames = nullptr);

@@ -340,20 +340,9 @@ BaseFloatingWidget *SharedEditSheetContentSubView_PlaceContentView::lookupCoordi
     QWidget *anchor = m_lookupCoordinateButton ? static_cast<QWidget *>(m_lookupCoordinateButton) : this;
     return PlaceCoordinatesLookup::lookUpNames(names[0], names[1], names[2], names[3], managedObjectContext(),
         anchor, this, [self, names](BaseFloatingWidget *widget) {
-            bool alsoNames = false;
-            const std::optional<CoordinatesSelectionProposal> chosen =
-                PlaceCoordinatesLookup::selectionOf(widget, &alsoNames);
-            if (!self || !self->m_controller || !chosen)
-                return;
             // As the event's place popover does, then the names are stored with the coordinate.
-            if (alsoNames)
-                self->m_controller->setCurrentPlaceNameComponentsWithPlaceName(
-                    chosen->place, chosen->county, chosen->state, chosen->country);
-            else
-                self->m_controller->setCurrentPlaceNameComponentsWithPlaceName(
-                    names[0], names[1], names[2], names[3]);
-            self->m_controller->setLatitutdeCoordinate(chosen->latitude, chosen->longitude);
-            self->m_controller->commitCurrentPlaceNamesToDatabaseWithCompletionHandler([] {});
+            if (self && PlaceCoordinatesLookup::passSelectionTo(widget, self->m_controller, names))
+                self->m_controller->commitCurrentPlaceNamesToDatabaseWithCompletionHandler([] {});
         });
 }
 

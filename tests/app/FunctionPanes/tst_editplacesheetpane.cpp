@@ -739,7 +739,19 @@ private slots:
         const QString merge = QString::fromLatin1(EditPlaceKeys::DuplicateSearchSheet);
         const ClassRegistry::SavedRegistration builtInMerge = ClassRegistry::savedRegistration(merge);
         ClassRegistry::unregisterClass(merge);
-        auto restore = qScopeGuard([&] { ClassRegistry::restoreRegistration(builtInMerge); });
+        // So are the coordinate lookup and the search for missing coordinates.
+        const QString lookup = QString::fromLatin1(PlaceCoordinatesKeys::SelectionWidgetClassName);
+        const QString findAll =
+            QString::fromLatin1(PlaceCoordinatesKeys::FindMissingCoordinatesSheetClassName);
+        const ClassRegistry::SavedRegistration builtInLookup = ClassRegistry::savedRegistration(lookup);
+        const ClassRegistry::SavedRegistration builtInFindAll = ClassRegistry::savedRegistration(findAll);
+        ClassRegistry::unregisterClass(lookup);
+        ClassRegistry::unregisterClass(findAll);
+        auto restore = qScopeGuard([&] {
+            ClassRegistry::restoreRegistration(builtInMerge);
+            ClassRegistry::restoreRegistration(builtInLookup);
+            ClassRegistry::restoreRegistration(builtInFindAll);
+        });
         OpenPlaces db;
         QVERIFY(db.openEditor());
         EditPlaceSheetPane *pane = db.pane();

@@ -19,7 +19,8 @@ CoordinateControlView::CoordinateControlView(int mode, QWidget *parent)
     , m_mode(mode == 0 ? 0 : 1)
 {
     setFocusPolicy(Qt::StrongFocus);
-    m_observer = new ObjectsChangeObserver(this, [this](ManagedObject *, const QString &) { update(); }, this);
+    m_observer = new ObjectsChangeObserver(
+        this, [this](ManagedObject *, const QString &) { update(); }, this);
 }
 
 CoordinateControlView::~CoordinateControlView()
@@ -33,8 +34,9 @@ void CoordinateControlView::setPlace(Place *place)
     m_place = place;
     if (m_place)
         m_observer->setObjectsToObserve({m_place},
-            {QStringLiteral("coordinate"), m_mode == 0 ? QStringLiteral("coordinate.latitude")
-                                                       : QStringLiteral("coordinate.longitude")});
+            {QStringLiteral("coordinate"),
+                m_mode == 0 ? QStringLiteral("coordinate.latitude")
+                            : QStringLiteral("coordinate.longitude")});
     update();
 }
 

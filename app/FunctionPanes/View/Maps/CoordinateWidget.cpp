@@ -3,6 +3,8 @@
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 
+#include "KinweaveCore/Stats/BrelinStats.h"
+
 #include "platform/Localization.h"
 
 #include <QApplication>
@@ -42,7 +44,8 @@ CoordinateWidget::CoordinateWidget(Place *place, int mode)
     content->setObjectName(QStringLiteral("CoordinateWidgetContent"));
     auto *grid = new QGridLayout(content);
     grid->setContentsMargins(12, 12, 12, 12);
-    auto *title = new QLabel(text(isLatitude() ? "_CoordinateWidget_Latitude" : "_CoordinateWidget_Longitude"), content);
+    auto *title = new QLabel(
+        text(isLatitude() ? "_CoordinateWidget_Latitude" : "_CoordinateWidget_Longitude"), content);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -134,7 +137,8 @@ void CoordinateWidget::updateDecimalValues()
         m_decimal->clear();
         return;
     }
-    m_decimal->setText(QLocale().toString(isLatitude() ? coordinate->latitude() : coordinate->longitude(), 'g', 10));
+    m_decimal->setText(
+        QLocale().toString(isLatitude() ? coordinate->latitude() : coordinate->longitude(), 'g', 10));
 }
 
 void CoordinateWidget::refuse()
@@ -158,7 +162,8 @@ void CoordinateWidget::valueChanged()
         return;
     }
     // A negative part means none, as the field shows it.
-    for (auto [field, value] : {std::pair {m_degrees.data(), &degrees}, {m_minutes.data(), &minutes}, {m_seconds.data(), &seconds}})
+    for (auto [field, value] :
+        {std::pair {m_degrees.data(), &degrees}, {m_minutes.data(), &minutes}, {m_seconds.data(), &seconds}})
         if (*value < 0) {
             field->clear();
             *value = 0;
@@ -232,6 +237,13 @@ void CoordinateWidget::decimalValueChanged()
         coordinate->setLongitude(value);
     // The decimal field keeps the text as typed.
     updateValues();
+}
+
+void CoordinateWidget::widgetDidOpen()
+{
+    BaseFloatingWidget::widgetDidOpen();
+    if (BrelinStats *stats = BrelinStats::sharedStats())
+        stats->incrementCounterForStatsKey(QStringLiteral("CoordinateWidget"));
 }
 
 void CoordinateWidget::widgetWillClose()

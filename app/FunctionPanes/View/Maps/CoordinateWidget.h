@@ -34,6 +34,7 @@ public:
     // The first showing fills the fields and starts (the content is built in code, so no
     // interface file's load calls it).
     void showWithRect(const QRectF &rect, QWidget *ofView, int andPreferredEdge) override;
+    void widgetDidOpen() override;
     void widgetWillClose() override;
 
     // Reads decimal text as the popover does: hemisphere letters (upper case) of this axis only,

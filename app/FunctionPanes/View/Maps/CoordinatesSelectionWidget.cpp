@@ -5,7 +5,9 @@
 
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
+#include "KinweaveCore/Stats/BrelinStats.h"
 #include "platform/ClassRegistry.h"
+
 #include "platform/Localization.h"
 #include "platform/MapCanvas.h"
 #include "platform/UserDefaults.h"
@@ -29,7 +31,15 @@ QString text(const char *key)
     return L("Localizable", key);
 }
 
-enum Column { SourceColumn, PlaceColumn, CountyColumn, StateColumn, CountryColumn, PopulationColumn, NamesColumn };
+enum Column {
+    SourceColumn,
+    PlaceColumn,
+    CountyColumn,
+    StateColumn,
+    CountryColumn,
+    PopulationColumn,
+    NamesColumn
+};
 
 QString beforeComma(const QString &text)
 {
@@ -79,7 +89,8 @@ void CoordinatesSelectionWidget::buildContent()
     fields->addWidget(m_stateField, 1, 0);
     fields->addWidget(m_countryField, 1, 1);
     column->addLayout(fields);
-    for (QLineEdit *edit : {m_placeField.data(), m_countyField.data(), m_stateField.data(), m_countryField.data()})
+    for (QLineEdit *edit :
+        {m_placeField.data(), m_countyField.data(), m_stateField.data(), m_countryField.data()})
         connect(edit, &QLineEdit::textEdited, this, [this] { searchFieldChanged(); });
 
     auto *row = new QHBoxLayout;
@@ -92,9 +103,11 @@ void CoordinatesSelectionWidget::buildContent()
     m_list->setColumnCount(7);
     m_list->setHeaderLabels({QString(), text("_CoordinatesSelectionWidget_PlaceColumn"),
         text("_CoordinatesSelectionWidget_CountyColumn"), text("_CoordinatesSelectionWidget_StateColumn"),
-        text("_CoordinatesSelectionWidget_CountryColumn"), text("_CoordinatesSelectionWidget_PopulationColumn"),
+        text("_CoordinatesSelectionWidget_CountryColumn"),
+        text("_CoordinatesSelectionWidget_PopulationColumn"),
         text("_CoordinatesSelectionWidget_AlternateNamesColumn")});
-    m_list->headerItem()->setIcon(SourceColumn, CoordinateProposals::icon(QStringLiteral("CoordinatesWidgetSourceHeaderIcon")));
+    m_list->headerItem()->setIcon(
+        SourceColumn, CoordinateProposals::icon(QStringLiteral("CoordinatesWidgetSourceHeaderIcon")));
     m_list->header()->setSectionResizeMode(SourceColumn, QHeaderView::Fixed);
     m_list->setColumnWidth(SourceColumn, 28);
     m_list->setColumnWidth(PlaceColumn, 130);
@@ -202,6 +215,8 @@ void CoordinatesSelectionWidget::prepareForFirstShow()
 void CoordinatesSelectionWidget::widgetDidOpen()
 {
     BaseFloatingWidget::widgetDidOpen();
+    if (BrelinStats *stats = BrelinStats::sharedStats())
+        stats->incrementCounterForStatsKey(QStringLiteral("CoordinatesSelectionWidget"));
     if (m_placeField)
         m_placeField->setFocus();
 }

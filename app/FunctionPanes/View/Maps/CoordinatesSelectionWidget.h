@@ -5,6 +5,8 @@
 
 #include "KinweaveCore/Geo/FindCoordinatesWrapper.h"
 
+#include "platform/Widgets/MapView.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +17,6 @@
 #include <memory>
 
 class MapCanvas;
-class MapView;
 class MapsTileSource;
 class ManagedObjectContext;
 

@@ -29,8 +29,15 @@ QString text(const char *key)
 }
 
 enum PlaceColumn { PlaceCheckColumn, PlaceNameColumn, PlaceCountColumn };
-enum ProposalColumn { ProposalIconColumn, ProposalPlaceColumn, ProposalCountyColumn, ProposalStateColumn,
-    ProposalCountryColumn, ProposalLatitudeColumn, ProposalLongitudeColumn };
+enum ProposalColumn {
+    ProposalIconColumn,
+    ProposalPlaceColumn,
+    ProposalCountyColumn,
+    ProposalStateColumn,
+    ProposalCountryColumn,
+    ProposalLatitudeColumn,
+    ProposalLongitudeColumn
+};
 
 const QString evaluateStep = QStringLiteral("evaluateNextEvent");
 
@@ -112,7 +119,8 @@ bool FindMissingCoordinatesForPlacesSheet_Place::assignProposedPlace(int index, 
     for (int i = 0; i < m_proposedPlaces.size(); ++i) {
         QVariantMap &proposal = m_proposedPlaces[i];
         proposal.insert(QStringLiteral("isAssignedPlace"), i == index);
-        proposal.insert(QStringLiteral("assignedImage"), i == index ? QStringLiteral("CheckMark") : sourceImageOf(proposal));
+        proposal.insert(QStringLiteral("assignedImage"),
+            i == index ? QStringLiteral("CheckMark") : sourceImageOf(proposal));
     }
     m_assigned = true;
     return true;
@@ -166,9 +174,10 @@ QWidget *FindMissingCoordinatesForPlacesSheet::manuallyCreateContentView()
     // The divider stays between 150 and 350 points.
     m_placesList->setMinimumWidth(150);
     m_placesList->setMaximumWidth(350);
-    connect(m_placesList, &QTreeWidget::itemSelectionChanged, this, [this] { showProposalsOfSelectedPlace(); });
-    auto *empty = new QLabel(text("_FindMissingCoordinatesForPlacesSheet_NoPlacesFoundEmptyListString"),
-        m_placesList->viewport());
+    connect(
+        m_placesList, &QTreeWidget::itemSelectionChanged, this, [this] { showProposalsOfSelectedPlace(); });
+    auto *empty = new QLabel(
+        text("_FindMissingCoordinatesForPlacesSheet_NoPlacesFoundEmptyListString"), m_placesList->viewport());
     empty->setObjectName(QStringLiteral("emptyListLabel"));
     empty->setAlignment(Qt::AlignCenter);
     empty->setStyleSheet(QStringLiteral("color: #808080"));
@@ -182,7 +191,8 @@ QWidget *FindMissingCoordinatesForPlacesSheet::manuallyCreateContentView()
     m_proposalsList->setColumnCount(7);
     m_proposalsList->setHeaderLabels({QString(), text("_CoordinatesSelectionWidget_PlaceColumn"),
         text("_CoordinatesSelectionWidget_CountyColumn"), text("_CoordinatesSelectionWidget_StateColumn"),
-        text("_CoordinatesSelectionWidget_CountryColumn"), text("_FindMissingCoordinatesForPlacesSheet_LatitudeColumn"),
+        text("_CoordinatesSelectionWidget_CountryColumn"),
+        text("_FindMissingCoordinatesForPlacesSheet_LatitudeColumn"),
         text("_FindMissingCoordinatesForPlacesSheet_LongitudeColumn")});
     m_proposalsList->headerItem()->setIcon(
         ProposalIconColumn, CoordinateProposals::icon(QStringLiteral("CoordinatesWidgetSourceHeaderIcon")));
@@ -205,7 +215,8 @@ QWidget *FindMissingCoordinatesForPlacesSheet::manuallyCreateContentView()
     buttons->addWidget(m_progress);
     m_assignNames = new QCheckBox(text("_FindMissingCoordinatesForPlacesSheet_AssignNames"), bottom);
     m_assignNames->setObjectName(QStringLiteral("assignPlaceNameFromDownloadedPlaceCheckBox"));
-    m_assignNames->setChecked(UserDefaults::standardUserDefaults()->boolForKey(QLatin1String(autoAssignPlaceNameKey)));
+    m_assignNames->setChecked(
+        UserDefaults::standardUserDefaults()->boolForKey(QLatin1String(autoAssignPlaceNameKey)));
     connect(m_assignNames, &QCheckBox::toggled, this, [](bool checked) {
         UserDefaults::standardUserDefaults()->setBoolForKey(checked, QLatin1String(autoAssignPlaceNameKey));
     });
@@ -247,7 +258,8 @@ void FindMissingCoordinatesForPlacesSheet::fillPlacesController()
     keys.reserve(m_rows.size());
     for (size_t i = 0; i < m_rows.size(); ++i)
         keys.emplace_back(collator.sortKey(m_rows[i]->locationString()), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    std::stable_sort(
+        keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
     std::vector<std::unique_ptr<FindMissingCoordinatesForPlacesSheet_Place>> sorted;
     sorted.reserve(m_rows.size());
     for (const auto &key : keys)
@@ -386,7 +398,11 @@ void FindMissingCoordinatesForPlacesSheet::updateAssignButton()
     const int index = current ? m_proposalsList->indexOfTopLevelItem(current) : -1;
     bool enabled = row >= 0 && index >= 0 && index < m_rows[size_t(row)]->proposedPlaces().size();
     if (enabled)
-        enabled = !m_rows[size_t(row)]->proposedPlaces().at(index).value(QStringLiteral("isAssignedPlace")).toBool();
+        enabled = !m_rows[size_t(row)]
+                       ->proposedPlaces()
+                       .at(index)
+                       .value(QStringLiteral("isAssignedPlace"))
+                       .toBool();
     m_assignButton->setEnabled(enabled);
 }
 

@@ -60,7 +60,8 @@ class FindMissingCoordinatesForPlacesSheet : public BaseSheet
 {
     Q_OBJECT
 public:
-    static constexpr char autoAssignPlaceNameKey[] = "FindMissingCoordinatesForPlacesSheet_AutoAssignPlaceName";
+    static constexpr char autoAssignPlaceNameKey[] =
+        "FindMissingCoordinatesForPlacesSheet_AutoAssignPlaceName";
     static constexpr int stepDelayMs = 100;
 
     explicit FindMissingCoordinatesForPlacesSheet(ManagedObjectContext *context);
@@ -71,7 +72,10 @@ public:
     QSize minSheetSize() const override { return QSize(650, 500); }
     void sheetWillClose() override;
 
-    const std::vector<std::unique_ptr<FindMissingCoordinatesForPlacesSheet_Place>> &rows() const { return m_rows; }
+    const std::vector<std::unique_ptr<FindMissingCoordinatesForPlacesSheet_Place>> &rows() const
+    {
+        return m_rows;
+    }
     // The places still to look up, next first.
     int pendingCount() const { return int(m_placesToEvaluate.size()); }
     bool isEvaluating() const { return bool(m_wrapper); }

@@ -69,7 +69,8 @@ void saveScreenshot(QWidget *widget, const QString &name)
 {
     if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && widget) {
         QTest::qWait(1500); // the map's tiles
-        widget->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        widget->grab().save(
+            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 }
 
@@ -96,11 +97,13 @@ FindMissingCoordinatesForPlacesSheet *openBatchSheet(QWidget *window)
 }
 
 // A GeoNames search answer with one row.
-QByteArray geonamesAnswer(const QString &name, double lat, double lng, qint64 population, const QString &alternates)
+QByteArray geonamesAnswer(
+    const QString &name, double lat, double lng, qint64 population, const QString &alternates)
 {
-    return QStringLiteral(R"({"totalResultsCount":1,"geonames":[{"name":"%1","lat":"%2","lng":"%3",)"
-                          R"("countryName":"Germany","countryCode":"DE","adminName1":"Bavaria","adminName2":"Upper Bavaria",)"
-                          R"("population":%4,"alternatenames":"%5"}]})")
+    return QStringLiteral(
+        R"({"totalResultsCount":1,"geonames":[{"name":"%1","lat":"%2","lng":"%3",)"
+        R"("countryName":"Germany","countryCode":"DE","adminName1":"Bavaria","adminName2":"Upper Bavaria",)"
+        R"("population":%4,"alternatenames":"%5"}]})")
         .arg(name)
         .arg(lat)
         .arg(lng)
@@ -114,8 +117,10 @@ struct ServiceSettings
     explicit ServiceSettings(const QUrl &address)
     {
         UserDefaults *defaults = UserDefaults::standardUserDefaults();
-        defaults->setObjectForKey(address.toString(), QLatin1String(FindCoordinatesWrapper::serviceAddressKey));
-        defaults->setObjectForKey(QStringLiteral("tester"), QLatin1String(FindCoordinatesWrapper::serviceAccountNameKey));
+        defaults->setObjectForKey(
+            address.toString(), QLatin1String(FindCoordinatesWrapper::serviceAddressKey));
+        defaults->setObjectForKey(
+            QStringLiteral("tester"), QLatin1String(FindCoordinatesWrapper::serviceAccountNameKey));
     }
     ~ServiceSettings()
     {
@@ -180,7 +185,8 @@ private slots:
         QCOMPARE(lookup->mapView()->mapOpacity(), 0.5);
         QVERIFY(lookup->mapCanvas()->pins().isEmpty());
         const int capital = rowWhere(list, [](QTreeWidgetItem *item) {
-            return item->text(1) == QLatin1String("Berlin") && item->text(3).contains(QLatin1String("Berlin"));
+            return item->text(1) == QLatin1String("Berlin")
+                && item->text(3).contains(QLatin1String("Berlin"));
         });
         QVERIFY(capital >= 0);
         clickRow(list, capital);
@@ -189,7 +195,8 @@ private slots:
         QCOMPARE(lookup->mapCanvas()->camera().altitude, 500000.0);
         QVERIFY(lookup->assignNamesCheckBox()->isChecked());
         saveScreenshot(lookup->popoverWindow(), QStringLiteral("coordinate-lookup"));
-        QTest::mouseClick(lookup->popoverWindow()->findChild<QPushButton *>(QStringLiteral("commitButton")), Qt::LeftButton);
+        QTest::mouseClick(lookup->popoverWindow()->findChild<QPushButton *>(QStringLiteral("commitButton")),
+            Qt::LeftButton);
 
         QVERIFY(berlin->hasCoordinate());
         QCOMPARE(qRound(berlin->coordinate()->latitude() * 10), 525);
@@ -197,7 +204,8 @@ private slots:
         QCOMPARE(berlin->place(), QStringLiteral("Berlin"));
         QCOMPARE(berlin->country(), QStringLiteral("Germany"));
         QVERIFY(berlin->state().contains(QStringLiteral("Berlin")));
-        QTRY_COMPARE(latitude->displayedText(), Coordinate::userReadableLatitude(float(berlin->coordinate()->latitude())));
+        QTRY_COMPARE(latitude->displayedText(),
+            Coordinate::userReadableLatitude(float(berlin->coordinate()->latitude())));
         QVERIFY(latitude->displayedText().endsWith(QLatin1String("N")));
 
         // The database's own place of that name answers first, with its icon; its latitude 0 is
@@ -213,17 +221,22 @@ private slots:
         QTRY_VERIFY(!lookup->isSearching());
         list = lookup->resultList();
         QCOMPARE(list->topLevelItemCount(), 1);
-        QCOMPARE(list->topLevelItem(0)->data(0, Qt::UserRole).toString(), QStringLiteral("CoordinatesWidgetFromDatabase"));
+        QCOMPARE(list->topLevelItem(0)->data(0, Qt::UserRole).toString(),
+            QStringLiteral("CoordinatesWidgetFromDatabase"));
         QTest::mouseClick(lookup->assignNamesCheckBox(), Qt::LeftButton);
         QVERIFY(!lookup->assignNamesCheckBox()->isChecked());
         clickRow(list, 0);
-        QTest::mouseClick(lookup->popoverWindow()->findChild<QPushButton *>(QStringLiteral("commitButton")), Qt::LeftButton);
+        QTest::mouseClick(lookup->popoverWindow()->findChild<QPushButton *>(QStringLiteral("commitButton")),
+            Qt::LeftButton);
         QVERIFY(equator->hasCoordinate());
         QCOMPARE(equator->coordinate()->latitude(), 0.0);
         QCOMPARE(equator->coordinate()->longitude(), -78.5);
         QVERIFY(equator->country().isEmpty()); // the names were not taken over
-        QCOMPARE(UserDefaults::standardUserDefaults()->boolForKey(QLatin1String(CoordinatesSelectionWidget::assignNamesKey)), false);
-        UserDefaults::standardUserDefaults()->removeObjectForKey(QLatin1String(CoordinatesSelectionWidget::assignNamesKey));
+        QCOMPARE(UserDefaults::standardUserDefaults()->boolForKey(
+                     QLatin1String(CoordinatesSelectionWidget::assignNamesKey)),
+            false);
+        UserDefaults::standardUserDefaults()->removeObjectForKey(
+            QLatin1String(CoordinatesSelectionWidget::assignNamesKey));
     }
 
     // The popover on its own: an unknown name says so; typing searches anew with every field; four
@@ -234,12 +247,14 @@ private slots:
         anchor->resize(200, 100);
         anchor->show();
         QVERIFY(QTest::qWaitForWindowExposed(anchor));
-        auto *lookup = new CoordinatesSelectionWidget(QStringLiteral("Xqzzyville"), QString(), QString(), QString(), nullptr);
+        auto *lookup = new CoordinatesSelectionWidget(
+            QStringLiteral("Xqzzyville"), QString(), QString(), QString(), nullptr);
         lookup->showAttachedToView(anchor, QSizeF(), 1);
         QTRY_VERIFY(!lookup->isSearching());
         QCOMPARE(lookup->resultList()->topLevelItemCount(), 0);
         QVERIFY(lookup->emptyListLabel()->isVisible());
-        QCOMPARE(lookup->emptyListLabel()->text(), L("Localizable", "_CoordinatesSelectionWidget_NoPlacesFoundMessage"));
+        QCOMPARE(lookup->emptyListLabel()->text(),
+            L("Localizable", "_CoordinatesSelectionWidget_NoPlacesFoundMessage"));
         QVERIFY(!lookup->selectedProposal());
 
         lookup->placeField()->clear();
@@ -280,18 +295,22 @@ private slots:
         QCOMPARE(column(places, 1), (QStringList {"Aachen, Germany", "Berlin, Germany", "Paris, France"}));
         // One at a time: the answered places are always the first ones, the others show "-".
         QStringList seen;
-        QVERIFY(QTest::qWaitFor([&] {
-            const QStringList counts = column(places, 2);
-            const qsizetype answered = std::count_if(counts.begin(), counts.end(), [](const QString &c) { return c != QLatin1String("-"); });
-            for (qsizetype i = 0; i < counts.size(); ++i)
-                if ((i < answered) == (counts[i] == QLatin1String("-")))
-                    return false;
-            if (seen.isEmpty() || seen.last() != counts.join(QLatin1Char('|')))
-                seen << counts.join(QLatin1Char('|'));
-            return !sheet->isEvaluating();
-        }, 10000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QStringList counts = column(places, 2);
+                const qsizetype answered = std::count_if(
+                    counts.begin(), counts.end(), [](const QString &c) { return c != QLatin1String("-"); });
+                for (qsizetype i = 0; i < counts.size(); ++i)
+                    if ((i < answered) == (counts[i] == QLatin1String("-")))
+                        return false;
+                if (seen.isEmpty() || seen.last() != counts.join(QLatin1Char('|')))
+                    seen << counts.join(QLatin1Char('|'));
+                return !sheet->isEvaluating();
+            },
+            10000));
         QVERIFY2(seen.size() >= 3, qPrintable(seen.join(QLatin1Char(' '))));
-        QVERIFY(seen.first().startsWith(QLatin1String("-|-|-")) || seen.first().endsWith(QLatin1String("-|-")));
+        QVERIFY(
+            seen.first().startsWith(QLatin1String("-|-|-")) || seen.first().endsWith(QLatin1String("-|-")));
         QVERIFY(!column(places, 2).contains(QStringLiteral("-")));
         QVERIFY(!sheet->progressIndicator()->isVisible());
         QVERIFY(!placeNamed(db.context(), QStringLiteral("Aachen"), true)); // nothing written yet
@@ -324,7 +343,8 @@ private slots:
             addPlace(context, QStringLiteral("Aachen"), QStringLiteral("Germany"));
         });
         QVERIFY(db.window && QTest::qWaitForWindowExposed(db.window));
-        QPointer<FindMissingCoordinatesForPlacesSheet> sheet = new FindMissingCoordinatesForPlacesSheet(db.context());
+        QPointer<FindMissingCoordinatesForPlacesSheet> sheet =
+            new FindMissingCoordinatesForPlacesSheet(db.context());
         sheet->openAsSheetModalForWindow(db.window);
         sheet->release();
         QTRY_VERIFY(sheet->pendingCount() == 2);
@@ -337,7 +357,8 @@ private slots:
         QCOMPARE(row.matchCount(), QStringLiteral("-"));
         row.setProposedPlaces({});
         QCOMPARE(row.matchCount(), QString());
-        QVariantMap first {{"place", "Paris"}, {"country", "France"}, {"latitude", "48,85"}, {"longitude", "2,35"}};
+        QVariantMap first {
+            {"place", "Paris"}, {"country", "France"}, {"latitude", "48,85"}, {"longitude", "2,35"}};
         QVariantMap second {{"place", "Paris"}, {"state", "Texas"}, {"country", "United States"},
             {"latitude", "33.66"}, {"longitude", "-95.55"}, {"isFromLocalDatabase", true}};
         row.setProposedPlaces({first, second});
@@ -349,7 +370,8 @@ private slots:
         QVERIFY(row.assignProposedPlace(1, true));
         QCOMPARE(row.place()->coordinate()->latitude(), 33.66);
         QCOMPARE(row.place()->state(), QStringLiteral("Texas"));
-        QCOMPARE(row.proposedPlaces().at(0).value("assignedImage").toString(), QStringLiteral("CoordinatesWidgetFromKinweave"));
+        QCOMPARE(row.proposedPlaces().at(0).value("assignedImage").toString(),
+            QStringLiteral("CoordinatesWidgetFromKinweave"));
         QCOMPARE(row.proposedPlaces().at(0).value("isAssignedPlace").toBool(), false);
         QCOMPARE(row.proposedPlaces().at(1).value("assignedImage").toString(), QStringLiteral("CheckMark"));
         QCOMPARE(row.assignedImage(), QStringLiteral("CheckMark"));
@@ -365,19 +387,32 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<double>("stored");
-        QTest::newRow("east after") << 1 << "decimal" << "13.4E" << false << 13.4;
-        QTest::newRow("west before") << 1 << "decimal" << "W13.4" << false << -13.4;
-        QTest::newRow("lower-case letter") << 1 << "decimal" << "13.4w" << true << 20.0;
-        QTest::newRow("north before") << 0 << "decimal" << "N52.5" << false << 52.5;
-        QTest::newRow("south after") << 0 << "decimal" << "52.5S" << false << -52.5;
-        QTest::newRow("other separator") << 0 << "decimal" << "52,5" << false << 52.5;
-        QTest::newRow("other axis's letter") << 0 << "decimal" << "13.4E" << true << 10.0;
-        QTest::newRow("beyond the pole") << 0 << "decimal" << "95" << true << 10.0;
-        QTest::newRow("equator") << 0 << "decimal" << "0" << false << 0.0;
-        QTest::newRow("degrees minutes seconds") << 0 << "dms" << "52 31 12 S" << false << -52.52;
-        QTest::newRow("75 minutes") << 0 << "dms" << "52 75 0" << true << 52.0; // the degrees were taken
-        QTest::newRow("latitude 95") << 0 << "dms" << "95 0 0" << true << 10.0;
-        QTest::newRow("longitude 170 W") << 1 << "dms" << "170 30 0 W" << false << -170.5;
+        QTest::newRow("east after") << 1 << "decimal"
+                                    << "13.4E" << false << 13.4;
+        QTest::newRow("west before") << 1 << "decimal"
+                                     << "W13.4" << false << -13.4;
+        QTest::newRow("lower-case letter") << 1 << "decimal"
+                                           << "13.4w" << true << 20.0;
+        QTest::newRow("north before") << 0 << "decimal"
+                                      << "N52.5" << false << 52.5;
+        QTest::newRow("south after") << 0 << "decimal"
+                                     << "52.5S" << false << -52.5;
+        QTest::newRow("other separator") << 0 << "decimal"
+                                         << "52,5" << false << 52.5;
+        QTest::newRow("other axis's letter") << 0 << "decimal"
+                                             << "13.4E" << true << 10.0;
+        QTest::newRow("beyond the pole") << 0 << "decimal"
+                                         << "95" << true << 10.0;
+        QTest::newRow("equator") << 0 << "decimal"
+                                 << "0" << false << 0.0;
+        QTest::newRow("degrees minutes seconds") << 0 << "dms"
+                                                 << "52 31 12 S" << false << -52.52;
+        QTest::newRow("75 minutes") << 0 << "dms"
+                                    << "52 75 0" << true << 52.0; // the degrees were taken
+        QTest::newRow("latitude 95") << 0 << "dms"
+                                     << "95 0 0" << true << 10.0;
+        QTest::newRow("longitude 170 W") << 1 << "dms"
+                                         << "170 30 0 W" << false << -170.5;
     }
     void coordinateEntry()
     {
@@ -412,8 +447,7 @@ private slots:
             const QStringList parts = typed.split(QLatin1Char(' '));
             QLineEdit *fields[] = {entry->degreesField(), entry->minutesField(), entry->secondsField()};
             if (parts.size() > 3) {
-                entry->directionPopUpButton()->setCurrentIndex(
-                    entry->directionPopUpButton()->findData(1));
+                entry->directionPopUpButton()->setCurrentIndex(entry->directionPopUpButton()->findData(1));
             } else {
                 entry->directionPopUpButton()->setCurrentIndex(entry->directionPopUpButton()->findData(0));
             }
@@ -430,7 +464,8 @@ private slots:
         QVERIFY2(std::abs(value - stored) < 1e-6, qPrintable(QString::number(value)));
         // The field shows the stored coordinate.
         QTRY_COMPARE(control->displayedText(),
-            mode == 0 ? Coordinate::userReadableLatitude(float(value)) : Coordinate::userReadableLongitude(float(value)));
+            mode == 0 ? Coordinate::userReadableLatitude(float(value))
+                      : Coordinate::userReadableLongitude(float(value)));
         entry->close();
         delete control;
     }
@@ -469,17 +504,21 @@ private slots:
         LoopbackHttpServer server;
         QVERIFY(server.start());
         ServiceSettings settings(server.address());
-        server.setHandler([](const LoopbackHttpServer::Request &request) -> std::optional<LoopbackHttpServer::Response> {
+        server.setHandler([](const LoopbackHttpServer::Request &request)
+                              -> std::optional<LoopbackHttpServer::Response> {
             LoopbackHttpServer::Response response;
             response.contentType = "application/json";
             const QString name = request.query.queryItemValue(QStringLiteral("name"));
-            if (request.path != QLatin1String("/searchJSON") || request.query.queryItemValue(QStringLiteral("username")) != QLatin1String("tester"))
+            if (request.path != QLatin1String("/searchJSON")
+                || request.query.queryItemValue(QStringLiteral("username")) != QLatin1String("tester"))
                 response.status = 404;
             else if (name == QLatin1String("Refused")) {
                 response.status = 401;
-                response.body = R"({"status":{"message":"user account not enabled to use the free webservice.","value":10}})";
+                response.body =
+                    R"({"status":{"message":"user account not enabled to use the free webservice.","value":10}})";
             } else if (name == QLatin1String("Aachen"))
-                response.body = geonamesAnswer(QStringLiteral("Munich"), 48.137, 11.575, 1260391, QStringLiteral("Monaco,München,Munique"));
+                response.body = geonamesAnswer(QStringLiteral("Munich"), 48.137, 11.575, 1260391,
+                    QStringLiteral("Monaco,München,Munique"));
             else
                 response.body = geonamesAnswer(name, 1, 2, 0, QString());
             return response;
@@ -502,7 +541,8 @@ private slots:
         server.releaseHeldAnswers();
         QTRY_VERIFY(!lookup->isSearching());
         QVERIFY(!column(lookup->resultList(), 1).contains(QStringLiteral("Oldtown")));
-        const int munich = rowWhere(lookup->resultList(), [](QTreeWidgetItem *item) { return item->text(1) == QLatin1String("Munich"); });
+        const int munich = rowWhere(lookup->resultList(),
+            [](QTreeWidgetItem *item) { return item->text(1) == QLatin1String("Munich"); });
         QVERIFY(munich >= 0);
         QTreeWidgetItem *row = lookup->resultList()->topLevelItem(munich);
         QCOMPARE(row->text(5), QStringLiteral("1,260,391"));
