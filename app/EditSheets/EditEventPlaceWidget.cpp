@@ -164,14 +164,15 @@ BaseFloatingWidget *EditEventPlaceWidget::lookupCoordinates()
     while (names.size() < 4)
         names.append(QString());
     QPointer<EditEventPlaceWidget> self(this);
-    return PlaceCoordinatesLookup::lookUpNames(
-        names[0], names[1], names[2], names[3], m_context,
-        m_lookupCoordinatesButton ? static_cast<QWidget *>(m_lookupCoordinatesButton) : contentView(), this,
-        [self](BaseFloatingWidget *widget) {
-            if (self)
-                PlaceCoordinatesLookup::passSelectionTo(widget, self->m_controller);
-        },
-        true);
+    return m_coordinatesLookup = PlaceCoordinatesLookup::lookUpNames(
+               names[0], names[1], names[2], names[3], m_context,
+               m_lookupCoordinatesButton ? static_cast<QWidget *>(m_lookupCoordinatesButton) : contentView(),
+               this,
+               [self](BaseFloatingWidget *widget) {
+                   if (self)
+                       PlaceCoordinatesLookup::passSelectionTo(widget, self->m_controller);
+               },
+               true);
 }
 
 void EditEventPlaceWidget::updatePlaceButtons()

@@ -338,12 +338,12 @@ BaseFloatingWidget *SharedEditSheetContentSubView_PlaceContentView::lookupCoordi
     }
     QPointer<SharedEditSheetContentSubView_PlaceContentView> self(this);
     QWidget *anchor = m_lookupCoordinateButton ? static_cast<QWidget *>(m_lookupCoordinateButton) : this;
-    return PlaceCoordinatesLookup::lookUpNames(names[0], names[1], names[2], names[3], managedObjectContext(),
-        anchor, this, [self, names](BaseFloatingWidget *widget) {
-            // As the event's place popover does, then the names are stored with the coordinate.
-            if (self && PlaceCoordinatesLookup::passSelectionTo(widget, self->m_controller, names))
-                self->m_controller->commitCurrentPlaceNamesToDatabaseWithCompletionHandler([] {});
-        });
+    return m_coordinatesLookup = PlaceCoordinatesLookup::lookUpNames(names[0], names[1], names[2], names[3],
+               managedObjectContext(), anchor, this, [self, names](BaseFloatingWidget *widget) {
+                   // As the event's place popover does, then the names are stored with the coordinate.
+                   if (self && PlaceCoordinatesLookup::passSelectionTo(widget, self->m_controller, names))
+                       self->m_controller->commitCurrentPlaceNamesToDatabaseWithCompletionHandler([] {});
+               });
 }
 
 void SharedEditSheetContentSubView_PlaceContentView::selectExistingPlace()

@@ -397,8 +397,9 @@ private slots:
             QVERIFY(widget->lookupCoordinatesButton()->isVisible());
             EventFixture::typeNames(widget, {"Bath", "", "", "England"});
             QVERIFY(widget->lookupCoordinatesButton()->isEnabled());
+            QTest::mouseClick(widget->lookupCoordinatesButton(), Qt::LeftButton);
             QString country;
-            QVERIFY(chooseBath(widget->lookupCoordinates(), &country));
+            QVERIFY(chooseBath(widget->coordinatesLookup(), &country));
             // The popover stays, showing the coordinate it will store.
             QVERIFY(widget->isOpen());
             KW_RUN_UNTIL(widget->latitudeCoordinateLabel()->text().endsWith(QLatin1String("N")));
@@ -418,7 +419,8 @@ private slots:
         EventFixture::type(block->comboBoxForRow(0), QStringLiteral("Bath"));
         QVERIFY(block->lookupCoordinateButton()->isEnabled());
         QString country;
-        QVERIFY(chooseBath(block->lookupCoordinate(), &country));
+        QTest::mouseClick(block->lookupCoordinateButton(), Qt::LeftButton);
+        QVERIFY(chooseBath(block->coordinatesLookup(), &country));
         KW_RUN_UNTIL(fixture.birth->assignedPlace() && fixture.birth->assignedPlace()->hasCoordinate());
         QCOMPARE(fixture.birth->assignedPlace()->place(), QStringLiteral("Bath"));
         KW_RUN_UNTIL(block->latitudeText().endsWith(QLatin1String("N")));
