@@ -371,9 +371,5 @@
         <source>_SharedEditSheetContentSubView_MediaRelations_LastRelationMessage</source>
         <translation>This is the last record the medium belongs to. Removing it deletes the medium from the family tree.</translation>
     </message>
-    <message>
-        <source>_SharedEditSheetContentSubView_PlaceContentView_LookupCoordinate</source>
-        <translation>Look Up Coordinate…</translation>
-    </message>
 </context>
 </TS>
