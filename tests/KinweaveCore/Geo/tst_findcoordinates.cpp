@@ -40,13 +40,15 @@ private slots:
     void degreeKeys()
     {
         ManagedObjectContext context;
-        Coordinate *coordinate = placeWith(context, QStringLiteral("A"), {}, {{-52.52, 13.405}})->coordinate();
+        Coordinate *coordinate =
+            placeWith(context, QStringLiteral("A"), {}, {{-52.52, 13.405}})->coordinate();
         QCOMPARE(coordinate->valueForKey(QStringLiteral("latitudeDegrees")).toString(), QStringLiteral("52"));
         QCOMPARE(coordinate->valueForKey(QStringLiteral("latitudeMinutes")).toString(), QStringLiteral("31"));
         QCOMPARE(coordinate->valueForKey(QStringLiteral("latitudeSeconds")).toString(), QStringLiteral("12"));
         QCOMPARE(coordinate->valueForKey(QStringLiteral("latitudeIsSouth")).toBool(), true);
         QCOMPARE(coordinate->valueForKey(QStringLiteral("longitudeIsWest")).toBool(), false);
-        QCOMPARE(coordinate->valueForKey(QStringLiteral("longitudeMinutes")).toString(), QStringLiteral("24"));
+        QCOMPARE(
+            coordinate->valueForKey(QStringLiteral("longitudeMinutes")).toString(), QStringLiteral("24"));
         coordinate->setValueForKey(false, QStringLiteral("latitudeIsSouth"));
         QCOMPARE(coordinate->latitude(), 52.52);
         coordinate->setValueForKey(QStringLiteral("95"), QStringLiteral("latitudeDegrees"));
@@ -65,11 +67,11 @@ private slots:
     // language) and state asked for where that leaves any; a broken file is refused.
     void gazetteerFindsAndNarrows()
     {
-        const auto gazetteer = Gazetteer::fromData(gazetteerOf(QStringLiteral(
-            "KWGAZ1\n3\nBavaria\nUpper Bavaria\nOhio\n"
-            "München\t48.137\t11.575\tDE\t1\t2\n"
-            "Munchen\t40.1\t-82.9\tUS\t3\t0\n"
-            "Berlin\t52.52\t13.405\tDE\t0\t0\n")));
+        const auto gazetteer =
+            Gazetteer::fromData(gazetteerOf(QStringLiteral("KWGAZ1\n3\nBavaria\nUpper Bavaria\nOhio\n"
+                                                           "München\t48.137\t11.575\tDE\t1\t2\n"
+                                                           "Munchen\t40.1\t-82.9\tUS\t3\t0\n"
+                                                           "Berlin\t52.52\t13.405\tDE\t0\t0\n")));
         QVERIFY(gazetteer);
         QCOMPARE(gazetteer->count(), 3);
         Gazetteer::Answer found = gazetteer->find({QStringLiteral("MUNCHEN"), {}, {}, {}});
@@ -101,7 +103,8 @@ private slots:
         ManagedObjectContext context;
         placeWith(context, QStringLiteral("Aachen"), QStringLiteral("Germany"), {{50.8, 6.1}});
         placeWith(context, QStringLiteral("aachen"), QStringLiteral("Belgium"), {{0.0, 6.0}});
-        placeWith(context, QStringLiteral("Aachen"), QStringLiteral("Germany"), std::nullopt)->createCoordinate();
+        placeWith(context, QStringLiteral("Aachen"), QStringLiteral("Germany"), std::nullopt)
+            ->createCoordinate();
         FindCoordinatesWrapper wrapper(&context);
         std::optional<FoundCoordinates> answer;
         wrapper.findCoordinates(QStringLiteral("Aachen"), QStringLiteral("Germany"), {}, {},
