@@ -1,6 +1,7 @@
 #include "app/EditSheets/EditEventPlaceWidget.h"
 
 #include "app/Controls/ChoiceQuestion.h"
+#include "app/EditSheets/SharedContent/PlaceCoordinatesLookup.h"
 #include "app/Lists/SegmentedInspectorSectionedListContentViews.h"
 
 #include "KinweaveCore/Model/Entities/Coordinate.h"
@@ -79,9 +80,12 @@ void EditEventPlaceWidget::nibDidLoad()
         connect(m_removeButton, &QPushButton::clicked, this, [this] { removePlaceFromEvent(); });
     if (m_editButton)
         connect(m_editButton, &QPushButton::clicked, this, [this] { editPlace(); });
-    // The coordinate lookup is not part of the program yet; its button stays out of the way.
-    if (m_lookupCoordinatesButton)
-        m_lookupCoordinatesButton->hide();
+    // The coordinate lookup, where the program has it: its choice becomes the coordinate (and, if
+    // asked, the names) the popover's commit stores.
+    if (m_lookupCoordinatesButton) {
+        m_lookupCoordinatesButton->setVisible(PlaceCoordinatesLookup::canLookUp());
+        connect(m_lookupCoordinatesButton, &QPushButton::clicked, this, [this] { lookupCoordinates(); });
+    }
     if (m_controller) {
         m_controller->setUiDelegate(this);
         editEventPlaceControllerDidChangePlaceNameComponentsAndCoordinatesToDisplay(m_controller);
@@ -148,6 +152,27 @@ void EditEventPlaceWidget::editEventPlaceControllerDidChangePlaceNameComponentsA
             coordinateText(controller->longitudeCoordinateToDisplay(), false));
     m_showingValues = false;
     updatePlaceButtons();
+}
+
+BaseFloatingWidget *EditEventPlaceWidget::lookupCoordinates()
+{
+    if (!m_controller || m_controller->isCommitting())
+        return nullptr;
+    QStringList names;
+    for (AutoCompletitionComboBox *box : comboBoxes())
+        names.append(box ? box->currentText().trimmed() : QString());
+    while (names.size() < 4)
+        names.append(QString());
+    QPointer<EditEventPlaceWidget> self(this);
+    return m_coordinatesLookup = PlaceCoordinatesLookup::lookUpNames(
+               names[0], names[1], names[2], names[3], m_context,
+               m_lookupCoordinatesButton ? static_cast<QWidget *>(m_lookupCoordinatesButton) : contentView(),
+               this,
+               [self](BaseFloatingWidget *widget) {
+                   if (self)
+                       PlaceCoordinatesLookup::passSelectionTo(widget, self->m_controller);
+               },
+               true);
 }
 
 void EditEventPlaceWidget::updatePlaceButtons()

@@ -52,6 +52,10 @@ public:
     QPushButton *removeButton() const { return m_removeButton; }
     QPushButton *editButton() const { return m_editButton; }
     QPushButton *lookupCoordinatesButton() const { return m_lookupCoordinatesButton; }
+    // Opens the coordinate lookup for the names typed (null without it).
+    BaseFloatingWidget *lookupCoordinates();
+    // The lookup opened last, while it is there.
+    BaseFloatingWidget *coordinatesLookup() const { return m_coordinatesLookup; }
     QLabel *latitudeCoordinateLabel() const { return m_latitudeCoordinateLabel; }
     QLabel *longitudeCoordinateLabel() const { return m_longitudeCoordinateLabel; }
     // The controller's question while it is open.
@@ -107,6 +111,7 @@ private:
     QPointer<QPushButton> m_removeButton;
     QPointer<QPushButton> m_editButton;
     QPointer<QPushButton> m_lookupCoordinatesButton;
+    QPointer<BaseFloatingWidget> m_coordinatesLookup;
     QPointer<QLabel> m_latitudeCoordinateLabel;
     QPointer<QLabel> m_longitudeCoordinateLabel;
     QPointer<QMessageBox> m_question;

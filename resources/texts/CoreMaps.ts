@@ -25,5 +25,8 @@
     <message><source>_Maps_Legend_BirthPlaces</source><translation>Places of birth</translation></message>
     <message><source>_Maps_Legend_DeathPlaces</source><translation>Places of death</translation></message>
     <message><source>_Maps_TilesFailed</source><translation>Some map tiles could not be loaded from the tile server. The offline map is shown in their place.</translation></message>
+    <message><source>_FindCoordinates_ServiceRefused</source><translation>The geocoder refused the search: %1</translation></message>
+    <message><source>_FindCoordinates_ServiceFailed</source><translation>The geocoder could not be asked (%1). Places from this database and the built-in list are shown.</translation></message>
+    <message><source>_FindCoordinates_ServiceUnreadable</source><translation>The geocoder's answer could not be read.</translation></message>
 </context>
 </TS>

@@ -431,5 +431,29 @@
         <source>_PreferencePaneMaps_TileServerAddressRefused</source>
         <translation>This address cannot be used: give an https address (http only to this computer), without a user name, password, query or fragment. The previous address is kept.</translation>
     </message>
+    <message>
+        <source>_PreferencePaneMaps_GeocoderGroup</source>
+        <translation>Looking up coordinates on the network</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneMaps_GeocoderAddress</source>
+        <translation>Geocoder address:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneMaps_GeocoderAddressPlaceholder</source>
+        <translation>https://secure.geonames.org</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneMaps_GeocoderAccount</source>
+        <translation>Account name:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneMaps_GeocoderHelp</source>
+        <translation>A geocoder that answers GeoNames searches adds places with their population and other names to the coordinate lookup. Without address or account name the lookup answers from this database and the built-in list of places only.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneMaps_GeocoderAddressRefused</source>
+        <translation>This address cannot be used: it must begin with https:// (http:// only for this computer) and carry no user name, password or query.</translation>
+    </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "app/Controls/ApplicationTexts.h"
 #include "app/FunctionPanes/View/Globe/OSMTileLoadingController.h"
 
+#include "KinweaveCore/Geo/FindCoordinatesWrapper.h"
 #include "KinweaveCore/Support/ServiceAddress.h"
 
 #include "platform/ClassRegistry.h"
@@ -37,6 +38,46 @@ void PreferencePaneMaps::loadNib()
         if (m_tileServerAddressMessage)
             m_tileServerAddressMessage->hide();
     });
+    if (m_geocoderAddressField && m_geocoderAccountField) {
+        UserDefaults *defaults = UserDefaults::standardUserDefaults();
+        m_geocoderAddressField->setText(
+            defaults->stringForKey(QLatin1String(FindCoordinatesWrapper::serviceAddressKey)));
+        m_geocoderAccountField->setText(
+            defaults->stringForKey(QLatin1String(FindCoordinatesWrapper::serviceAccountNameKey)));
+        connect(
+            m_geocoderAddressField, &QLineEdit::editingFinished, this, &PreferencePaneMaps::commitGeocoder);
+        connect(
+            m_geocoderAccountField, &QLineEdit::editingFinished, this, &PreferencePaneMaps::commitGeocoder);
+        connect(m_geocoderAddressField, &QLineEdit::textEdited, this, [this] {
+            if (m_geocoderAddressMessage)
+                m_geocoderAddressMessage->hide();
+        });
+    }
+}
+
+void PreferencePaneMaps::commitGeocoder()
+{
+    UserDefaults *defaults = UserDefaults::standardUserDefaults();
+    const QString addressKey = QLatin1String(FindCoordinatesWrapper::serviceAddressKey);
+    const QString accountKey = QLatin1String(FindCoordinatesWrapper::serviceAccountNameKey);
+    const QString address = m_geocoderAddressField->text().trimmed();
+    if (!FindCoordinatesWrapper::isUsableServiceAddress(address)) {
+        if (m_geocoderAddressMessage) {
+            m_geocoderAddressMessage->setText(
+                L(PreferencePaneKeys::PreferencePanesTable, "_PreferencePaneMaps_GeocoderAddressRefused"));
+            m_geocoderAddressMessage->show();
+        }
+        m_geocoderAddressField->setText(defaults->stringForKey(addressKey));
+    } else {
+        if (m_geocoderAddressMessage)
+            m_geocoderAddressMessage->hide();
+        m_geocoderAddressField->setText(address);
+        if (address != defaults->stringForKey(addressKey))
+            defaults->setObjectForKey(address.isEmpty() ? QVariant() : QVariant(address), addressKey);
+    }
+    const QString account = m_geocoderAccountField->text().trimmed();
+    if (account != defaults->stringForKey(accountKey))
+        defaults->setObjectForKey(account.isEmpty() ? QVariant() : QVariant(account), accountKey);
 }
 
 void PreferencePaneMaps::commitAddress()

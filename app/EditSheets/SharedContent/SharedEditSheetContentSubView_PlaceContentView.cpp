@@ -3,6 +3,7 @@
 #include "app/Controls/ChoiceQuestion.h"
 #include "app/Controls/LightBorderedAutoCompletitionComboBox.h"
 #include "app/EditSheets/EditSheetViewDelegate.h"
+#include "app/EditSheets/SharedContent/PlaceCoordinatesLookup.h"
 #include "app/Lists/SegmentedInspectorContentView.h"
 #include "app/Lists/SelectionWidgets.h"
 
@@ -117,7 +118,14 @@ QWidget *SharedEditSheetContentSubView_PlaceContentView::controlForRow(qint64 ro
     case 4: {
         if (row > 1)
             return nullptr;
-        // Shown as text: the coordinate is edited in the place's own editor for now.
+        const bool editable = !(editSheetView() && editSheetView()->isInReadOnlyMode());
+        Place *place = event() ? event()->assignedPlace() : nullptr;
+        if (QWidget *control = PlaceCoordinatesLookup::makeCoordinateControl(int(row), place, editable)) {
+            control->setObjectName(row == 0 ? QStringLiteral("latitude") : QStringLiteral("longitude"));
+            control->setFont(BRDrawing_FontsHelper::defaultPlattformFontOfSize(baseFontSize()));
+            return control;
+        }
+        // Without the coordinate control the coordinate is shown as text.
         auto *value = new QLabel;
         value->setObjectName(row == 0 ? QStringLiteral("latitude") : QStringLiteral("longitude"));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -183,7 +191,14 @@ void SharedEditSheetContentSubView_PlaceContentView::buildButtons()
     m_editPlaceButton->setText(L(textTable, "_SharedEditSheetContentSubView_PlaceContentView_EditPlace"));
     connect(m_editPlaceButton, &QPushButton::clicked, this, [this] { editPlace(); });
     addButton(m_editPlaceButton);
-    // The coordinate lookup joins these once it is part of the program.
+    if (!readOnly && PlaceCoordinatesLookup::canLookUp()) {
+        m_lookupCoordinateButton = standardButton();
+        m_lookupCoordinateButton->setObjectName(QStringLiteral("lookupCoordinateButton"));
+        m_lookupCoordinateButton->setText(
+            L(textTable, "_SharedEditSheetContentSubView_PlaceContentView_LookupCoordinate"));
+        connect(m_lookupCoordinateButton, &QPushButton::clicked, this, [this] { lookupCoordinate(); });
+        addButton(m_lookupCoordinateButton);
+    }
     applyPlaceState();
 }
 
@@ -248,6 +263,9 @@ void SharedEditSheetContentSubView_PlaceContentView::showCoordinates()
 {
     Place *place = event() ? event()->assignedPlace() : nullptr;
     const Coordinate *coordinate = place ? place->coordinate() : nullptr;
+    for (qint64 row = 0; row < 2; ++row)
+        if (auto *control = dynamic_cast<CoordinateControl *>(controlAt(row, 4)))
+            control->setPlace(place);
     if (auto *latitude = qobject_cast<QLabel *>(controlAt(0, 4)))
         latitude->setText(coordinate ? Coordinate::userReadableLatitude(float(coordinate->latitude()))
                                      : QStringLiteral("-"));
@@ -258,12 +276,16 @@ void SharedEditSheetContentSubView_PlaceContentView::showCoordinates()
 
 QString SharedEditSheetContentSubView_PlaceContentView::latitudeText() const
 {
+    if (auto *control = dynamic_cast<CoordinateControl *>(controlAt(0, 4)))
+        return control->displayedText();
     auto *label = qobject_cast<QLabel *>(controlAt(0, 4));
     return label ? label->text() : QString();
 }
 
 QString SharedEditSheetContentSubView_PlaceContentView::longitudeText() const
 {
+    if (auto *control = dynamic_cast<CoordinateControl *>(controlAt(1, 4)))
+        return control->displayedText();
     auto *label = qobject_cast<QLabel *>(controlAt(1, 4));
     return label ? label->text() : QString();
 }
@@ -302,6 +324,26 @@ void SharedEditSheetContentSubView_PlaceContentView::placeComponentComboBoxDidCh
     m_controller->setCurrentPlaceNameComponentsWithPlaceName(
         names.at(0), names.at(1), names.at(2), names.at(3));
     m_controller->commitCurrentPlaceNamesToDatabaseWithCompletionHandler([] {});
+}
+
+BaseFloatingWidget *SharedEditSheetContentSubView_PlaceContentView::lookupCoordinate()
+{
+    if (!m_controller || m_controller->isCommitting()
+        || (editSheetView() && editSheetView()->isInReadOnlyMode()))
+        return nullptr;
+    QStringList names;
+    for (qint64 row = 0; row < 4; ++row) {
+        LightBorderedAutoCompletitionComboBox *box = comboBoxForRow(row);
+        names.append(box ? box->currentText().trimmed() : QString());
+    }
+    QPointer<SharedEditSheetContentSubView_PlaceContentView> self(this);
+    QWidget *anchor = m_lookupCoordinateButton ? static_cast<QWidget *>(m_lookupCoordinateButton) : this;
+    return m_coordinatesLookup = PlaceCoordinatesLookup::lookUpNames(names[0], names[1], names[2], names[3],
+               managedObjectContext(), anchor, this, [self, names](BaseFloatingWidget *widget) {
+                   // As the event's place popover does, then the names are stored with the coordinate.
+                   if (self && PlaceCoordinatesLookup::passSelectionTo(widget, self->m_controller, names))
+                       self->m_controller->commitCurrentPlaceNamesToDatabaseWithCompletionHandler([] {});
+               });
 }
 
 void SharedEditSheetContentSubView_PlaceContentView::selectExistingPlace()

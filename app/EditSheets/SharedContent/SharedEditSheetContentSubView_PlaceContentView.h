@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Controls/BaseFloatingWidget.h"
 #include "app/EditSheets/BaseEditSheetControlMatrixContentSubView.h"
 
 #include "KinweaveCore/Controllers/EditEventPlaceController.h"
@@ -8,7 +9,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-class BaseFloatingWidget;
 class LightBorderedAutoCompletitionComboBox;
 class ManagedObject;
 class ObjectsChangeObserver;
@@ -43,6 +43,12 @@ public:
     LightBorderedAutoCompletitionComboBox *comboBoxForRow(qint64 row) const;
     QPushButton *editPlaceButton() const { return m_editPlaceButton; }
     QPushButton *selectExistingPlaceButton() const { return m_selectExistingPlaceButton; }
+    QPushButton *lookupCoordinateButton() const { return m_lookupCoordinateButton; }
+    // Opens the coordinate lookup for the names shown (null without it); the choice is stored in the
+    // event's place on commit.
+    BaseFloatingWidget *lookupCoordinate();
+    // The lookup opened last, while it is there.
+    BaseFloatingWidget *coordinatesLookup() const { return m_coordinatesLookup; }
     // The coordinate texts while a place is shown.
     QString latitudeText() const;
     QString longitudeText() const;
@@ -74,6 +80,8 @@ private:
     QPointer<EditEventPlaceController> m_controller;
     QPointer<QPushButton> m_editPlaceButton;
     QPointer<QPushButton> m_selectExistingPlaceButton;
+    QPointer<QPushButton> m_lookupCoordinateButton;
+    QPointer<BaseFloatingWidget> m_coordinatesLookup;
     QPointer<ObjectsChangeObserver> m_placeObserver;
     QPointer<QMessageBox> m_question;
     QList<int> m_observations;

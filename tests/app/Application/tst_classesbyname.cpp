@@ -27,8 +27,6 @@ namespace {
 // Classes of parts still to come. Whatever asks for one of them asks canCreate first and offers
 // nothing until it is registered; once one is, it leaves this list.
 const QStringList notBuiltYet = {
-    QStringLiteral("CoordinateControlView"),
-    QStringLiteral("CoordinatesSelectionWidget"),
     QStringLiteral("EditPlaceSheetPane_MapSubView"),
     QStringLiteral("FamilySearchChangeHistoryView"),
     QStringLiteral("FamilySearchChangeHistoryViewWidget"),
@@ -41,7 +39,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("FamilySearchPossiblePersonMatchesViewWidget"),
     QStringLiteral("FamilySearchQuickSearchViewWidget"),
     QStringLiteral("FamilySearchShowRecordsSheet"),
-    QStringLiteral("FindMissingCoordinatesForPlacesSheet"),
     QStringLiteral("MapKitWidget"),
     QStringLiteral("MergeConflictView"),
     QStringLiteral("MergeQueryMatchingObjectView"),

@@ -898,6 +898,32 @@ private slots:
         QCOMPARE(defaults()->stringForKey(key), QStringLiteral("http://127.0.0.1:8080"));
         enter(QString());
         QVERIFY(!defaults()->objectForKey(key).isValid());
+
+        // The coordinate lookup's geocoder: the same address rule, and the account name beside it.
+        const QString geocoder = QStringLiteral("GeocoderServiceAddress");
+        const QString account = QStringLiteral("GeocoderAccountName");
+        auto *geocoderField = open.child<QLineEdit>("geocoderAddressField");
+        auto *geocoderMessage = open.child<QLabel>("geocoderAddressMessage");
+        auto *accountField = open.child<QLineEdit>("geocoderAccountField");
+        QVERIFY(geocoderField && geocoderMessage && accountField);
+        const auto type = [](QLineEdit *edit, const QString &text) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, text);
+            QTest::keyClick(edit, Qt::Key_Return);
+        };
+        type(geocoderField, QStringLiteral("https://geo.example.org"));
+        type(accountField, QStringLiteral("ann"));
+        QCOMPARE(defaults()->stringForKey(geocoder), QStringLiteral("https://geo.example.org"));
+        QCOMPARE(defaults()->stringForKey(account), QStringLiteral("ann"));
+        type(geocoderField, QStringLiteral("http://geo.example.org"));
+        QVERIFY(geocoderMessage->isVisible());
+        QCOMPARE(defaults()->stringForKey(geocoder), QStringLiteral("https://geo.example.org"));
+        type(geocoderField, QString());
+        type(accountField, QString());
+        QVERIFY(!defaults()->objectForKey(geocoder).isValid());
+        QVERIFY(!defaults()->objectForKey(account).isValid());
     }
 
     void theNamesPageWritesEverySetting()

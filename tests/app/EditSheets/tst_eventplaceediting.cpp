@@ -12,6 +12,7 @@
 #include "app/EditSheets/EditSheetListPlaceControl.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_PlaceContentView.h"
+#include "app/FunctionPanes/View/Maps/CoordinatesSelectionWidget.h"
 #include "app/Lists/SectionedListTableViewConnector.h"
 #include "app/Lists/SectionedListView.h"
 #include "app/Lists/SegmentedInspectorContentView.h"
@@ -368,6 +369,63 @@ private slots:
         picture.save(QStringLiteral(KW_BINARY_DIR "/eventplacepopover.png"));
     }
 
+    // The coordinate lookup from the popover and from the place block: a place typed anew gets the
+    // coordinate chosen, when the event's place is committed.
+    void lookupGivesTheEventsPlaceItsCoordinate()
+    {
+        const auto chooseBath = [](BaseFloatingWidget *opened, QString *country) -> bool {
+            auto *lookup = qobject_cast<CoordinatesSelectionWidget *>(opened);
+            if (!lookup || !runLoopUntil([&] { return lookup->isOpen() && !lookup->isSearching(); }))
+                return false;
+            QTreeWidget *list = lookup->resultList();
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                if (list->topLevelItem(row)->text(4) == QLatin1String("United Kingdom")) {
+                    list->setCurrentItem(list->topLevelItem(row));
+                    *country = list->topLevelItem(row)->text(4);
+                    lookup->assignNamesCheckBox()->setChecked(false);
+                    lookup->commit(lookup);
+                    return true;
+                }
+            }
+            return false;
+        };
+        {
+            EventFixture fixture(listBlocks);
+            fixture.show(fixture.person);
+            EditEventPlaceWidget *widget = fixture.openPopover(fixture.birth);
+            QVERIFY(widget);
+            QVERIFY(widget->lookupCoordinatesButton()->isVisible());
+            EventFixture::typeNames(widget, {"Bath", "", "", "England"});
+            QVERIFY(widget->lookupCoordinatesButton()->isEnabled());
+            QTest::mouseClick(widget->lookupCoordinatesButton(), Qt::LeftButton);
+            QString country;
+            QVERIFY(chooseBath(widget->coordinatesLookup(), &country));
+            // The popover stays, showing the coordinate it will store.
+            QVERIFY(widget->isOpen());
+            KW_RUN_UNTIL(widget->latitudeCoordinateLabel()->text().endsWith(QLatin1String("N")));
+            QVERIFY(!fixture.birth->assignedPlace());
+            QTest::mouseClick(widget->saveButton(), Qt::LeftButton);
+            KW_RUN_UNTIL(fixture.birth->assignedPlace() != nullptr);
+            Place *bath = fixture.birth->assignedPlace();
+            QCOMPARE(bath->place(), QStringLiteral("Bath"));
+            QCOMPARE(bath->country(), QStringLiteral("England"));
+            QVERIFY(bath->hasCoordinate());
+            QCOMPARE(qRound(bath->coordinate()->latitude()), 51);
+        }
+        EventFixture fixture(placeBlocks);
+        fixture.show(fixture.birth);
+        auto *block = fixture.block<SharedEditSheetContentSubView_PlaceContentView>();
+        QVERIFY(block && block->lookupCoordinateButton());
+        EventFixture::type(block->comboBoxForRow(0), QStringLiteral("Bath"));
+        QVERIFY(block->lookupCoordinateButton()->isEnabled());
+        QString country;
+        QTest::mouseClick(block->lookupCoordinateButton(), Qt::LeftButton);
+        QVERIFY(chooseBath(block->coordinatesLookup(), &country));
+        KW_RUN_UNTIL(fixture.birth->assignedPlace() && fixture.birth->assignedPlace()->hasCoordinate());
+        QCOMPARE(fixture.birth->assignedPlace()->place(), QStringLiteral("Bath"));
+        KW_RUN_UNTIL(block->latitudeText().endsWith(QLatin1String("N")));
+    }
+
     void placeBlockCommitsEachChange()
     {
         EventFixture fixture(placeBlocks);
@@ -401,7 +459,8 @@ private slots:
         picker->commit(picker);
         QCOMPARE(fixture.birth->assignedPlace(), bath);
         KW_RUN_UNTIL(place->currentText() == QStringLiteral("Bath"));
-        QCOMPARE(block->latitudeText(), QStringLiteral("-"));
+        // A place without coordinate shows none.
+        QVERIFY(block->latitudeText().isEmpty());
         picker = nullptr;
         block->selectExistingPlace();
         picker = qobject_cast<PlaceSelectionWidget *>(BaseFloatingWidget::currentTopmostWidget());
@@ -414,6 +473,8 @@ private slots:
         // A place on the equator at the prime meridian shows its coordinate, not "none".
         fixture.london->coordinate()->setLatitude(0);
         fixture.london->coordinate()->setLongitude(0);
+        // That change is an undo step of its own.
+        runLoopFor(20);
         KW_RUN_UNTIL(block->latitudeText() == Coordinate::userReadableLatitude(0.0f));
         QVERIFY(block->longitudeText() != QStringLiteral("-"));
 

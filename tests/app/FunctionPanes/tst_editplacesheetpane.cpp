@@ -10,12 +10,13 @@
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/ImagePopUpButton.h"
 #include "app/EditSheets/EditSheetView.h"
+#include "app/EditSheets/SharedContent/PlaceCoordinatesLookup.h"
 #include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_LabelsContentView.h"
 #include "app/FunctionPanes/Edit/EditFamilySheetPane/EditFamilySheetPane.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPaneContentViews.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane_EventsContentView.h"
-#include "app/FunctionPanes/Edit/EditPlaceSheetPane/PlaceCoordinatesLookup.h"
+#include "app/FunctionPanes/View/Maps/CoordinateControlView.h"
 #include "app/Lists/SectionedListSearchView.h"
 #include "app/Lists/SectionedListSubViewController.h"
 #include "app/Lists/SectionedListView.h"
@@ -196,15 +197,15 @@ public:
 struct CoordinatesLookupRegistration
 {
     CoordinatesLookupRegistration()
+        : saved(ClassRegistry::savedRegistration(
+            QString::fromLatin1(PlaceCoordinatesKeys::SelectionWidgetClassName)))
     {
         ClassRegistry::registerClass<StandInCoordinatesLookup, BaseFloatingWidget, QString, QString, QString,
             QString, ManagedObjectContext *>(
             QString::fromLatin1(PlaceCoordinatesKeys::SelectionWidgetClassName));
     }
-    ~CoordinatesLookupRegistration()
-    {
-        ClassRegistry::unregisterClass(QString::fromLatin1(PlaceCoordinatesKeys::SelectionWidgetClassName));
-    }
+    ~CoordinatesLookupRegistration() { ClassRegistry::restoreRegistration(saved); }
+    ClassRegistry::SavedRegistration saved;
 };
 
 // Commits the open lookup with the proposal; nothing chosen when proposal is empty.
@@ -644,10 +645,10 @@ private slots:
         QTRY_VERIFY(db.sheetBlock<EditPlaceSheetPane_CoordinateContentView>());
         auto *coordinates = db.sheetBlock<EditPlaceSheetPane_CoordinateContentView>();
         auto *remove = coordinates->findChild<QPushButton *>(QStringLiteral("removeCoordinateButton"));
-        auto *latitude = coordinates->findChild<QLabel *>(QStringLiteral("latitude"));
+        auto *latitude = coordinates->findChild<CoordinateControlView *>(QStringLiteral("latitude"));
         QVERIFY(remove && latitude);
         QVERIFY(!remove->isEnabled());
-        QVERIFY(latitude->text().isEmpty());
+        QVERIFY(latitude->displayedText().isEmpty());
         QVERIFY(coordinates->lookupCoordinateButton()->isEnabled());
 
         // The lookup asks about the place's names; choosing nothing leaves the place as it was.
@@ -666,7 +667,7 @@ private slots:
         QCOMPARE(a->coordinate()->latitude(), 0.0);
         QCOMPARE(a->coordinate()->longitude(), 51.5);
         QCOMPARE(a->place(), QStringLiteral("A-town"));
-        QTRY_VERIFY(!latitude->text().isEmpty());
+        QTRY_VERIFY(!latitude->displayedText().isEmpty());
         QVERIFY(remove->isEnabled());
         // A place with a coordinate offers no lookup on the Touch Bar.
         QTRY_VERIFY(
@@ -674,7 +675,7 @@ private slots:
 
         QTest::mouseClick(remove, Qt::LeftButton);
         QVERIFY(!a->hasCoordinate());
-        QTRY_VERIFY(latitude->text().isEmpty());
+        QTRY_VERIFY(latitude->displayedText().isEmpty());
 
         // Without a coordinate the Touch Bar offers the lookup, which opens on the coordinate block.
         QTRY_VERIFY(pane->currentTouchBar()->defaultItemIdentifiers().contains(QStringLiteral("findCoords")));
@@ -738,7 +739,19 @@ private slots:
         const QString merge = QString::fromLatin1(EditPlaceKeys::DuplicateSearchSheet);
         const ClassRegistry::SavedRegistration builtInMerge = ClassRegistry::savedRegistration(merge);
         ClassRegistry::unregisterClass(merge);
-        auto restore = qScopeGuard([&] { ClassRegistry::restoreRegistration(builtInMerge); });
+        // So are the coordinate lookup and the search for missing coordinates.
+        const QString lookup = QString::fromLatin1(PlaceCoordinatesKeys::SelectionWidgetClassName);
+        const QString findAll =
+            QString::fromLatin1(PlaceCoordinatesKeys::FindMissingCoordinatesSheetClassName);
+        const ClassRegistry::SavedRegistration builtInLookup = ClassRegistry::savedRegistration(lookup);
+        const ClassRegistry::SavedRegistration builtInFindAll = ClassRegistry::savedRegistration(findAll);
+        ClassRegistry::unregisterClass(lookup);
+        ClassRegistry::unregisterClass(findAll);
+        auto restore = qScopeGuard([&] {
+            ClassRegistry::restoreRegistration(builtInMerge);
+            ClassRegistry::restoreRegistration(builtInLookup);
+            ClassRegistry::restoreRegistration(builtInFindAll);
+        });
         OpenPlaces db;
         QVERIFY(db.openEditor());
         EditPlaceSheetPane *pane = db.pane();

@@ -3,8 +3,8 @@
 #include "app/Controls/LightBorderedAutoCompletitionComboBox.h"
 #include "app/Controls/LightBorderedTextField.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
+#include "app/EditSheets/SharedContent/PlaceCoordinatesLookup.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
-#include "app/FunctionPanes/Edit/EditPlaceSheetPane/PlaceCoordinatesLookup.h"
 
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Place.h"

@@ -1,7 +1,8 @@
-#include "app/FunctionPanes/Edit/EditPlaceSheetPane/PlaceCoordinatesLookup.h"
+#include "app/EditSheets/SharedContent/PlaceCoordinatesLookup.h"
 
 #include "app/Controls/BaseFloatingWidget.h"
 
+#include "KinweaveCore/Controllers/EditEventPlaceController.h"
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -29,13 +30,50 @@ bool canLookUp()
 BaseFloatingWidget *lookUp(Place *place, QWidget *anchor, QObject *target,
     const std::function<void(BaseFloatingWidget *)> &committed)
 {
-    if (!place || !place->isAlive() || !canLookUp())
+    if (!place || !place->isAlive())
         return nullptr;
-    BaseFloatingWidget::closeCurrentTopmostWidget();
+    return lookUpNames(place->place(), place->county(), place->state(), place->country(),
+        place->managedObjectContext(), anchor, target, committed);
+}
+
+std::optional<CoordinatesSelectionProposal> selectionOf(BaseFloatingWidget *widget, bool *alsoNames)
+{
+    auto *result = dynamic_cast<CoordinatesSelectionResult *>(widget);
+    if (!result)
+        return std::nullopt;
+    if (alsoNames)
+        *alsoNames = result->shouldAlsoSetPlaceNameComponents();
+    return result->selectedProposal();
+}
+
+bool passSelectionTo(
+    BaseFloatingWidget *widget, EditEventPlaceController *controller, const QStringList &namesOtherwise)
+{
+    bool alsoNames = false;
+    const std::optional<CoordinatesSelectionProposal> chosen = selectionOf(widget, &alsoNames);
+    if (!controller || !chosen)
+        return false;
+    if (alsoNames)
+        controller->setCurrentPlaceNameComponentsWithPlaceName(
+            chosen->place, chosen->county, chosen->state, chosen->country);
+    else if (namesOtherwise.size() == 4)
+        controller->setCurrentPlaceNameComponentsWithPlaceName(
+            namesOtherwise[0], namesOtherwise[1], namesOtherwise[2], namesOtherwise[3]);
+    controller->setLatitutdeCoordinate(chosen->latitude, chosen->longitude);
+    return true;
+}
+
+BaseFloatingWidget *lookUpNames(const QString &placeName, const QString &county, const QString &state,
+    const QString &country, ManagedObjectContext *context, QWidget *anchor, QObject *target,
+    const std::function<void(BaseFloatingWidget *)> &committed, bool keepOpenPopovers)
+{
+    if (!canLookUp())
+        return nullptr;
+    if (!keepOpenPopovers)
+        BaseFloatingWidget::closeCurrentTopmostWidget();
     BaseFloatingWidget *widget =
         ClassRegistry::create<BaseFloatingWidget, QString, QString, QString, QString, ManagedObjectContext *>(
-            widgetClassName(), place->place(), place->country(), place->state(), place->county(),
-            place->managedObjectContext());
+            widgetClassName(), placeName, country, state, county, context);
     if (!widget)
         return nullptr;
     widget->setCommitTargetAndAction(target, [committed](BaseFloatingWidget *sender) {

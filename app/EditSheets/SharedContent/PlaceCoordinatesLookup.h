@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
 
 class BaseFloatingWidget;
+class EditEventPlaceController;
 class ManagedObjectContext;
 class QObject;
 class Place;
@@ -53,6 +55,8 @@ public:
     virtual ~CoordinateControl() = default;
     virtual void setPlace(Place *place) = 0;
     virtual void setEditable(bool editable) = 0;
+    // The readable text shown (empty without a coordinate).
+    virtual QString displayedText() const = 0;
 };
 
 namespace PlaceCoordinatesLookup {
@@ -62,6 +66,19 @@ bool canLookUp();
 // popover's class is not there.
 BaseFloatingWidget *lookUp(Place *place, QWidget *anchor, QObject *target,
     const std::function<void(BaseFloatingWidget *)> &committed);
+// The same for names typed but not yet a place's (an event's place popover): place, county, state,
+// country. keepOpenPopovers leaves the popover the anchor is in open beneath it.
+BaseFloatingWidget *lookUpNames(const QString &place, const QString &county, const QString &state,
+    const QString &country, ManagedObjectContext *context, QWidget *anchor, QObject *target,
+    const std::function<void(BaseFloatingWidget *)> &committed, bool keepOpenPopovers = false);
+// Hands the popover's choice to an event's place controller: the coordinate, and the chosen names
+// when the popover says so (else namesOtherwise, place, county, state, country, when given). False
+// when nothing was chosen.
+bool passSelectionTo(
+    BaseFloatingWidget *widget, EditEventPlaceController *controller, const QStringList &namesOtherwise = {});
+// The popover's choice, none when nothing was chosen.
+std::optional<CoordinatesSelectionProposal> selectionOf(
+    BaseFloatingWidget *widget, bool *alsoNames = nullptr);
 // Stores the popover's choice in the place: the coordinate, and the name parts when the popover says
 // so. False, leaving the place as it was, when nothing was chosen.
 bool storeSelection(BaseFloatingWidget *widget, Place *place);
