@@ -613,8 +613,11 @@ private slots:
         using View = FamilySearchManageOrdinancesSheetFurtherPersonsForOrdinanceView;
         PersonFamilySearchEntry father;
         father.familySearchID = QStringLiteral("KWFA-001");
-        father.names.append({QStringLiteral("http://gedcomx.org/BirthName"), true, {}, {}, {}, {},
-            QStringLiteral("Peter Hill")});
+        FamilySearchName birthName;
+        birthName.type = QStringLiteral("http://gedcomx.org/BirthName");
+        birthName.preferred = true;
+        birthName.fullText = QStringLiteral("Peter Hill");
+        father.names.append(birthName);
         PersonFamilySearchEntry mother = father;
         mother.familySearchID = QStringLiteral("KWMO-001");
         mother.names.first().fullText = QStringLiteral("Rose Hill");
