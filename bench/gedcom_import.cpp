@@ -21,6 +21,8 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 namespace {
 
 bool generate(const GedcomGeneratorOptions &options, const QString &path)
@@ -44,6 +46,7 @@ int measure(const QString &path)
         return 1;
     }
     figure("reopen_seconds", timer.nsecsElapsed() / 1e9, "s");
+    figure("reopen_processor_seconds", processorMilliseconds() / 1e3, "s");
     figure("reopen_persons", package->managedObjectContext()->personCountInContext(), "count");
     figure("reopen_resident_memory", residentMegabytes(), "MiB");
     figure("reopen_peak_memory", peakMegabytes(), "MiB");
@@ -94,6 +97,7 @@ int main(int argc, char *argv[])
     GedcomImporter importer(context);
     QString error;
     QElapsedTimer timer;
+    const double processorAtStart = processorMilliseconds();
     timer.start();
     Message importError;
     if (!importer.importFileAtPath(args.first(), &importError)) {
@@ -115,6 +119,8 @@ int main(int argc, char *argv[])
     figure("date_issues", importer.numberOfEventsWithDateIssues(), "count");
     Q_UNUSED(counts);
     figure("seconds", importSeconds, "s");
+    const double processorAfterImport = processorMilliseconds();
+    figure("import_processor_seconds", (processorAfterImport - processorAtStart) / 1e3, "s");
     // Large trees have limits that grow with the persons: 300 MiB at the peak and 2 s for the import
     // and the save for every 100,000.
     const int persons = context->personCountInContext();
@@ -132,12 +138,24 @@ int main(int argc, char *argv[])
     }
     const double saveSeconds = timer.nsecsElapsed() / 1e9;
     figure("save_seconds", saveSeconds, "s");
+    figure("save_processor_seconds", (processorMilliseconds() - processorAfterImport) / 1e3, "s");
     if (limited)
         figureWithin("import_and_save_seconds", importSeconds + saveSeconds, 2.0 * per100k, "s");
     else
         figure("import_and_save_seconds", importSeconds + saveSeconds, "s");
     figure("peak_memory", peakMegabytes(), "MiB");
     CoreDataPackageController::removePackageController(package);
-    return QProcess::execute(
+    const int reopened = QProcess::execute(
         QCoreApplication::applicationFilePath(), {QStringLiteral("--measure"), packagePath});
+    // The whole run's processor time: this process (reading the file, import, save, closing) and
+    // the reopen's process, on every thread. Under load it grows with the waiting on shared locks.
+    rusage children {};
+    getrusage(RUSAGE_CHILDREN, &children);
+    const auto seconds = [](const timeval &t) {
+        return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+    };
+    figureWithin("run_processor_seconds",
+        processorMilliseconds() / 1e3 + seconds(children.ru_utime) + seconds(children.ru_stime),
+        3.0 * per100k, "s");
+    return reopened;
 }

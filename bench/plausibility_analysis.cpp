@@ -1,19 +1,26 @@
 // The plausibility checks of one person as the editors and the tree ask for them: the person, its
 // families and the relatives shown beside it, in a generated database of N connected persons
 // (default 100,000), for persons of the middle generations. Also the mini timeline's layout of the
-// same person. Usage: plausibility_analysis [persons]. Lines starting with "#" explain.
+// same person. Then the plausibility report of the whole database: its findings, the report's
+// elements and their layout on A4 pages. Usage: plausibility_analysis [persons]. Lines starting with
+// "#" explain.
 #include "KinweaveCore/InteractiveTree/MiniTimelineLayout.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Plausibility/PlausibilityAnalyzer.h"
+#include "KinweaveCore/Reports/PlausibilityReportGenerator.h"
+#include "KinweaveCore/Reports/ReportController.h"
+#include "KinweaveCore/Reports/ReportPageFormat.h"
 #include "platform/UserDefaults.h"
 
 #include "bench/BenchSupport.h"
 #include "bench/TreeGenerator.h"
 #include "resources/Resources.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -44,7 +51,7 @@ std::pair<double, double> medianAndMaximum(const QVector<Person *> &persons, Wor
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     kwInitResources();
     QTemporaryDir settings;
     UserDefaults::setStorageFolder(settings.path());
@@ -91,5 +98,32 @@ int main(int argc, char *argv[])
     const auto [layoutMedian, layoutMaximum] = medianAndMaximum(persons, layOut);
     figure("mini_timeline_layout_median", layoutMedian, "ms");
     figureWithin("mini_timeline_layout_max", layoutMaximum, 5.0, "ms");
+
+    // The report of the whole database, as Lists ▸ Plausibility makes it.
+    context.processPendingChanges();
+    PlausibilityReportGenerator report(&context);
+    const double processorBefore = processorMilliseconds();
+    QElapsedTimer timer;
+    timer.start();
+    qsizetype findingCount = 0;
+    for (const auto &group : report.findingsByCheck())
+        findingCount += group.second.size();
+    const double analysed = timer.nsecsElapsed() / 1e6;
+    figure("plausibility_report_findings", double(findingCount), "findings");
+    figure("plausibility_report_analysis", analysed, "ms");
+    timer.start();
+    ReportController controller;
+    controller.setReportElements(report.generateReportElementsWithError(nullptr));
+    const double built = timer.nsecsElapsed() / 1e6;
+    figure("plausibility_report_generate", built, "ms");
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    QList<ReportPageFormat> formats = ReportPageFormat::defaultPageFormatsWithPrintInfo(a4);
+    timer.start();
+    controller.layoutWithPageFormats(formats);
+    const double laidOut = timer.nsecsElapsed() / 1e6;
+    figure("plausibility_report_pages", controller.pageCount(), "pages");
+    figure("plausibility_report_layout", laidOut, "ms");
+    figure("plausibility_report_processor_time", processorMilliseconds() - processorBefore, "ms");
+    figureWithin("plausibility_report_generate_and_layout", built + laidOut, 2000, "ms");
     return 0;
 }

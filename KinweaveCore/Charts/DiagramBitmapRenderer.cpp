@@ -7,6 +7,8 @@
 #include "KinweaveCore/Support/Parallel.h"
 
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <cmath>
 
@@ -76,7 +78,7 @@ QImage DiagramBitmapRenderer::generateImage() const
     constexpr int minimumRowsPerBand = 256;
     const int bands = Parallel::workerCount(size.height() / minimumRowsPerBand + 1);
     const int rowsPerBand = (size.height() + bands - 1) / bands;
-    Parallel::forEach(bands, [&](int band) {
+    const auto drawBand = [&](int band) {
         const int y0 = band * rowsPerBand;
         const int rows = std::min(rowsPerBand, size.height() - y0);
         if (rows <= 0)
@@ -95,6 +97,21 @@ QImage DiagramBitmapRenderer::generateImage() const
                     BaseDiagramObject::PrintingDrawingMode, float(scale), &painter);
         }
         painter.end();
-    });
+    };
+    // Qt's raster fills split each large run of spans across Qt's global thread pool, unless they
+    // already run on one of its threads: bands drawn on threads of our own would all queue their
+    // spans on that one pool and its lock, which made eight bands little quicker than one. On the
+    // pool's threads each band fills its spans itself. The pixels are the same either way.
+    if (bands < 2) {
+        drawBand(0);
+        return image;
+    }
+    QSemaphore done;
+    for (int band = 0; band < bands; ++band)
+        QThreadPool::globalInstance()->start([&drawBand, &done, band] {
+            drawBand(band);
+            done.release();
+        });
+    done.acquire(bands);
     return image;
 }

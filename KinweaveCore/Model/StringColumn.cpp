@@ -1,6 +1,7 @@
 #include "KinweaveCore/Model/StringColumn.h"
 
 #include "KinweaveCore/Model/StringFolding.h"
+#include "KinweaveCore/Support/Parallel.h"
 
 #include <QHash>
 
@@ -78,42 +79,95 @@ void StringColumn::rebuild(
 
 void StringColumn::build(const std::vector<QVariant> &values)
 {
-    m_collation.byCollation = true;
-    // Work on the distinct values only: names repeat a lot.
-    QHash<QString, uint32_t> distinctIndex;
-    std::vector<QString> distinct;
-    std::vector<int64_t> valueToDistinct(values.size(), -1);
+    std::vector<QString> converted(values.size());
+    std::vector<QStringView> texts(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
         const QVariant &v = values[i];
         if (!v.isValid() || v.isNull())
             continue;
-        // A text is read where the value holds it: no copy, no conversion, for every object.
-        QString converted;
+        // A text is read where the value holds it: no copy, no conversion.
         const QString *text = v.metaType() == QMetaType::fromType<QString>()
             ? static_cast<const QString *>(v.constData())
-            : &(converted = v.toString());
-        auto it = distinctIndex.constFind(*text);
-        if (it == distinctIndex.cend()) {
-            it = distinctIndex.insert(*text, uint32_t(distinct.size()));
-            distinct.push_back(*text);
+            : &(converted[i] = v.toString());
+        texts[i] = text->isNull() ? QStringView(u"") : QStringView(*text);
+    }
+    buildFromTexts(texts);
+}
+
+void StringColumn::buildFromTexts(const std::vector<QStringView> &texts)
+{
+    m_collation.byCollation = true;
+    // Work on the distinct values only: names repeat a lot. Each piece of the list finds its own
+    // distinct values on a worker thread (hashing every text is most of the work); the pieces'
+    // values are then merged here in list order, so the ids are those of one pass over the list.
+    constexpr size_t piece = 8192;
+    const size_t pieces = (texts.size() + piece - 1) / piece;
+    struct Part
+    {
+        QHash<QStringView, uint32_t> index;
+        std::vector<QStringView> distinct;
+        std::vector<uint32_t> toMerged;
+    };
+    std::vector<Part> parts(pieces);
+    std::vector<int64_t> valueToDistinct(texts.size(), -1);
+    Parallel::forEach(int(pieces), [&](int p) {
+        Part &part = parts[size_t(p)];
+        const size_t end = std::min(texts.size(), size_t(p + 1) * piece);
+        for (size_t i = size_t(p) * piece; i < end; ++i) {
+            const QStringView text = texts[i];
+            if (text.isNull())
+                continue;
+            auto it = part.index.constFind(text);
+            if (it == part.index.cend()) {
+                it = part.index.insert(text, uint32_t(part.distinct.size()));
+                part.distinct.push_back(text);
+            }
+            valueToDistinct[i] = it.value();
         }
-        valueToDistinct[i] = it.value();
+    });
+    QHash<QString, uint32_t> distinctIndex;
+    std::vector<QString> distinct;
+    QHash<QStringView, uint32_t> mergedIndex;
+    for (Part &part : parts) {
+        part.index = {};
+        part.toMerged.reserve(part.distinct.size());
+        for (const QStringView text : part.distinct) {
+            auto it = mergedIndex.constFind(text);
+            if (it == mergedIndex.cend()) {
+                it = mergedIndex.insert(text, uint32_t(distinct.size()));
+                distinct.push_back(text.toString());
+                distinctIndex.insert(distinct.back(), it.value());
+            }
+            part.toMerged.push_back(it.value());
+        }
     }
+    Parallel::forEach(int(pieces), [&](int p) {
+        const std::vector<uint32_t> &toMerged = parts[size_t(p)].toMerged;
+        const size_t end = std::min(texts.size(), size_t(p + 1) * piece);
+        for (size_t i = size_t(p) * piece; i < end; ++i)
+            if (valueToDistinct[i] >= 0)
+                valueToDistinct[i] = toMerged[size_t(valueToDistinct[i])];
+    });
+    parts.clear();
     std::vector<QString> folded(distinct.size()), collation(distinct.size());
-    for (size_t d = 0; d < distinct.size(); ++d) {
-        folded[d] = foldedText(distinct[d]);
-        collation[d] = StringFolding::collationKey(distinct[d]);
-    }
+    constexpr size_t distinctPiece = 2048;
+    Parallel::forEach(int((distinct.size() + distinctPiece - 1) / distinctPiece), [&](int p) {
+        const size_t end = std::min(distinct.size(), size_t(p + 1) * distinctPiece);
+        for (size_t d = size_t(p) * distinctPiece; d < end; ++d) {
+            folded[d] = foldedText(distinct[d]);
+            collation[d] = StringFolding::collationKey(distinct[d]);
+        }
+    });
     std::vector<uint32_t> foldedRanks, collationRanks;
     rebuild(m_folded, foldedRanks, folded);
     rebuild(m_collation, collationRanks, collation);
-    m_foldedRank.assign(values.size(), 0);
-    m_collationRank.assign(values.size(), 0);
+    m_foldedRank.assign(texts.size(), 0);
+    m_collationRank.assign(texts.size(), 0);
     m_exactValues = distinct;
     m_exactCounts.assign(distinct.size(), 0);
     m_exactIndex = std::move(distinctIndex);
-    m_exactId.assign(values.size(), 0);
-    for (size_t i = 0; i < values.size(); ++i) {
+    m_exactId.assign(texts.size(), 0);
+    for (size_t i = 0; i < texts.size(); ++i) {
         if (valueToDistinct[i] < 0)
             continue;
         m_foldedRank[i] = foldedRanks[size_t(valueToDistinct[i])];

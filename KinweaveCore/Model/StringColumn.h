@@ -17,6 +17,8 @@ class StringColumn
 public:
     // Fills the column from the attribute values of the objects, in list order.
     void build(const std::vector<QVariant> &values);
+    // The same from views of the texts, which must outlive the call; a null view is no value.
+    void buildFromTexts(const std::vector<QStringView> &texts);
     // Follows the object list: a changed value, an appended object, a swap-removed position.
     void set(size_t position, const QVariant &value);
     void append(const QVariant &value);

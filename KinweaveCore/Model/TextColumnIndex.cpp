@@ -50,15 +50,38 @@ StringColumn *TextColumnIndex::column(const EntityDescription *entity, int attri
     if (m_suspended)
         return nullptr;
     const auto &list = m_objectsByEntity[size_t(entity->concreteIndex())];
+    constexpr size_t piece = 8192;
+    const int pieces = int((list.size() + piece - 1) / piece);
+    auto column = std::make_unique<StringColumn>();
+    const AttributeDescription &attribute = entity->attributes()[size_t(attributeIndex)];
+    if (attribute.type == AttributeType::String) {
+        // The texts are read in place: names share their storage among many objects, and taking a
+        // reference of it on several threads at once would make them wait for one another.
+        const QString fallback = attribute.defaultValue.isValid() && !attribute.defaultValue.isNull()
+            ? attribute.defaultValue.toString()
+            : QString();
+        const QStringView none = attribute.defaultValue.isValid() && !attribute.defaultValue.isNull()
+            ? (fallback.isNull() ? QStringView(u"") : QStringView(fallback))
+            : QStringView();
+        std::vector<QStringView> texts(list.size());
+        Parallel::forEach(pieces, [&](int p) {
+            const size_t end = std::min(list.size(), size_t(p + 1) * piece);
+            for (size_t i = size_t(p) * piece; i < end; ++i) {
+                const AttributeSlot *slot = list[i]->findSlot(attributeIndex);
+                const QStringView text = slot ? slot->textView() : none;
+                texts[i] = slot && text.isNull() ? QStringView(u"") : text;
+            }
+        });
+        column->buildFromTexts(texts);
+        return m_columns.emplace(key, std::move(column)).first->second.get();
+    }
     // Gathering the values only reads the objects: a large list does it on several threads.
     std::vector<QVariant> values(list.size());
-    constexpr size_t piece = 8192;
-    Parallel::forEach(int((list.size() + piece - 1) / piece), [&](int p) {
+    Parallel::forEach(pieces, [&](int p) {
         const size_t end = std::min(list.size(), size_t(p + 1) * piece);
         for (size_t i = size_t(p) * piece; i < end; ++i)
             values[i] = list[i]->attributeValue(attributeIndex);
     });
-    auto column = std::make_unique<StringColumn>();
     column->build(values);
     // Letting the values go touches every text's storage again: on several threads too.
     Parallel::forEach(int((values.size() + piece - 1) / piece), [&](int p) {

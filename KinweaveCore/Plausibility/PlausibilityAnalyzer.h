@@ -11,6 +11,7 @@ class Family;
 class ManagedObject;
 class ManagedObjectContext;
 class Person;
+class PlausibilityDates;
 
 // Finds implausible data among persons and families: lives that end before they begin, parents too
 // young or too old for their children, children born after a parent died, ages beyond the highest
@@ -46,7 +47,9 @@ private:
 };
 
 // One check. A person is checked on its own dates and against its parents and children; a family
-// against its partners and children. Checks append findings; the analyser removes repeats.
+// against its partners and children. Checks append findings; the analyser removes repeats. Checks read
+// persons' dates through `dates`, which parses each date once per analysis, and may run on several
+// threads at once: they only read the model.
 class BaseSubPlausibilityAnalyzer
 {
 public:
@@ -54,6 +57,6 @@ public:
     // The name records store to exclude the check.
     virtual QString className() const = 0;
     virtual QString displayName() const = 0;
-    virtual void analyzePerson(Person *, QList<PlausibilityResult> &) const { }
-    virtual void analyzeFamily(Family *, QList<PlausibilityResult> &) const { }
+    virtual void analyzePerson(Person *, PlausibilityDates &, QList<PlausibilityResult> &) const { }
+    virtual void analyzeFamily(Family *, PlausibilityDates &, QList<PlausibilityResult> &) const { }
 };

@@ -191,6 +191,9 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
     bool seenIsPart = false;
     QHash<ManagedObject *, QStringList> changesByRecord;
     QList<ManagedObject *> order;
+    // Looked up once: an import tells a creation for every record.
+    const QString created = L(ChangeLogKeys::Table, "_ChangeLog_ObjectCreated");
+    const QString deleted = L(ChangeLogKeys::Table, "_ChangeLog_ObjectDeleted");
     for (ManagedObject *object : unsaved) {
         if (object->entity() != seen) {
             seen = object->entity();
@@ -203,17 +206,19 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
         if (!record)
             continue;
         QStringList changes;
-        const QString partName = seenIsPart ? nameOf(object) : QString();
         if (object->isDeleted()) {
             if (object->isInserted())
                 continue; // made and removed again before any save: never in the database
-            changes.append(seenIsPart ? LF(ChangeLogKeys::Table, "_ChangeLog_PartRemoved", partName)
-                                      : L(ChangeLogKeys::Table, "_ChangeLog_ObjectDeleted"));
+        } else if (object->isInserted() && seenIsPart && record->isInserted()) {
+            continue; // told by the record's own creation
+        }
+        // Only now: describing a part costs, and an import's parts are all told by their records.
+        const QString partName = seenIsPart ? nameOf(object) : QString();
+        if (object->isDeleted()) {
+            changes.append(
+                seenIsPart ? LF(ChangeLogKeys::Table, "_ChangeLog_PartRemoved", partName) : deleted);
         } else if (object->isInserted()) {
-            if (seenIsPart && record->isInserted())
-                continue; // told by the record's own creation
-            changes.append(seenIsPart ? LF(ChangeLogKeys::Table, "_ChangeLog_PartAdded", partName)
-                                      : L(ChangeLogKeys::Table, "_ChangeLog_ObjectCreated"));
+            changes.append(seenIsPart ? LF(ChangeLogKeys::Table, "_ChangeLog_PartAdded", partName) : created);
         } else {
             for (const AttributeDescription &a : seen->attributes()) {
                 if (a.isCache || isBookkeepingKey(a.name))

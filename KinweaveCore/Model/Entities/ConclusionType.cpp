@@ -28,14 +28,16 @@ QList<ManagedObject *> ConclusionType::associatedObjects() const
 
 QString ConclusionType::localizedTypeNameStringForDisplay() const
 {
-    if (isUserCreated() || !standardTypeForIdentifier(identifier())) {
-        const QString name = typeName();
-        return name.isEmpty() ? identifier() : name;
-    }
     const QString key = identifier();
-    if (Localization::hasText(QStringLiteral("CoreEventStrings"), key))
-        return L(QStringLiteral("CoreEventStrings"), key);
-    return QString::fromUtf8(standardTypeForIdentifier(key)->englishName);
+    const StandardType *standard = isUserCreated() ? nullptr : standardTypeForIdentifier(key);
+    if (!standard) {
+        const QString name = typeName();
+        return name.isEmpty() ? key : name;
+    }
+    // One look-up: every event's description asks, on several threads at once while an import
+    // fills its caches. A missing text answers its key.
+    const QString text = L(QStringLiteral("CoreEventStrings"), key);
+    return text != key ? text : QString::fromUtf8(standard->englishName);
 }
 
 bool ConclusionType::isLDSEvent() const

@@ -710,15 +710,24 @@ private slots:
         QVERIFY(p->mediaRelations().isEmpty());
     }
 
+    // A long list builds its columns in pieces on several threads, merged in list order.
+    void columnFetchesAndSortsAgreeWithAPlainScan_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("short list") << 200;
+        QTest::newRow("several pieces") << 9000;
+    }
+
     void columnFetchesAndSortsAgreeWithAPlainScan()
     {
+        QFETCH(int, count);
         ManagedObjectContext context;
         const QStringList lastNames = {QStringLiteral("Müller"), QStringLiteral("Mueller"),
             QStringLiteral("muller"), QStringLiteral("MÜLLER"), QStringLiteral("Mumford"),
             QStringLiteral("Öberg"), QStringLiteral("Oberg"), QString(), QStringLiteral("Zeta"),
             QStringLiteral("Ángel")};
         QList<Person *> persons;
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < count; ++i) {
             Person *p = context.createNewPerson();
             p->setLastName(lastNames[i % lastNames.size()]);
             p->setFirstName(QStringLiteral("F%1").arg((i * 7) % 13));

@@ -9,6 +9,7 @@
 #include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Plausibility/PlausibilityAnalyzer.h"
 
+#include "KinweaveCore/Support/Parallel.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -224,6 +225,47 @@ private slots:
         QCOMPARE(PlausibilityAnalyzer::allAnalyzerClasses().size(), 8);
         for (const BaseSubPlausibilityAnalyzer *check : PlausibilityAnalyzer::allAnalyzerClasses())
             QVERIFY(!check->displayName().startsWith(QLatin1Char('_')));
+    }
+
+    // A whole database is checked on several threads: the findings are those of one thread, in the
+    // same order, each once although the child, the mother and the family all find it, and a check
+    // a record excludes stays silent there. The relatives' dates are read beyond the analysed objects.
+    void aLargeAnalysisEqualsTheSameOnOneThread()
+    {
+        ManagedObjectContext context;
+        QList<ManagedObject *> objects;
+        QList<Family3> families;
+        for (int i = 0; i < 400; ++i) {
+            const auto year = [i](int offset) {
+                return QString::number(1700 + offset + i % 150);
+            };
+            // Every family: the child born after the mother died; every third: a father born a
+            // year before the child.
+            families << family3(
+                context, {i % 3 ? year(0) : year(60), QString(), year(10), year(60), year(61)});
+            objects << families.last().mother << families.last().child << families.last().family;
+            if (i % 5 == 0)
+                objects << families.last().father;
+        }
+        families[7].mother->addPlausibilityAnalyzerClassNameToExclude(
+            QStringLiteral("ChildBornAfterMotherDeathPlausibilityAnalyzer"));
+        Parallel::setWorkerLimit(1);
+        const QList<PlausibilityResult> serial = analyse(context, objects);
+        Parallel::setWorkerLimit(0);
+        const QList<PlausibilityResult> parallel = analyse(context, objects);
+        Parallel::setWorkerLimit(0);
+        QCOMPARE(parallel.size(), serial.size());
+        QVERIFY(parallel == serial);
+        const QStringList checks = checksOf(serial);
+        QCOMPARE(checks.count(QStringLiteral("ChildBornAfterMotherDeathPlausibilityAnalyzer")), 399);
+        QCOMPARE(checks.count(QStringLiteral("ParentTooYoungPlausibilityAnalyzer")), 134);
+        QCOMPARE(checks.size(), 399 + 134);
+        QCOMPARE(serial.first().affectedObjects(),
+            (QList<ManagedObject *> {families.first().child, families.first().mother}));
+        for (const PlausibilityResult &result : serial)
+            QVERIFY(!result.affectedObjects().contains(families[7].mother)
+                || result.responsibleSubPlausibilityAnalyzerClassName()
+                    != QLatin1String("ChildBornAfterMotherDeathPlausibilityAnalyzer"));
     }
 
     void relativesByGeneration()
