@@ -281,7 +281,8 @@ QStringList GLEngine3DSMeshImporter::defaultSearchFolders()
     return {QStringLiteral(":/PinMeshes")};
 }
 
-bool GLEngine3DSMeshImporter::readMesh(const QByteArray &bytes, GLEngine3DSMeshData *mesh, const QString &origin)
+bool GLEngine3DSMeshImporter::readMesh(
+    const QByteArray &bytes, GLEngine3DSMeshData *mesh, const QString &origin)
 {
     FileData file;
     const bool ok = readContainer({bytes.constData(), bytes.constData() + bytes.size()}, file);
@@ -391,7 +392,8 @@ QByteArray GLEngine3DSMeshImporter::write3DS(const QList<float> &positions, cons
             materialOrder.append(key);
             QByteArray rgb;
             for (int c = 0; c < 3; ++c)
-                rgb.append(char(quint8(std::lround(std::clamp(faceColors.value(f * 3 + c), 0.0f, 1.0f) * 255))));
+                rgb.append(
+                    char(quint8(std::lround(std::clamp(faceColors.value(f * 3 + c), 0.0f, 1.0f) * 255))));
             materials += chunk(MaterialChunk,
                 chunk(MaterialNameChunk, key + '\0') + chunk(DiffuseChunk, chunk(Color24Chunk, rgb)));
         }
@@ -417,7 +419,8 @@ QByteArray GLEngine3DSMeshImporter::write3DS(const QList<float> &positions, cons
             put<quint16>(body, f);
         faceList += chunk(FaceMaterialChunk, body);
     }
-    const QByteArray mesh = chunk(TriangleMeshChunk, chunk(VerticesChunk, vertices) + chunk(FacesChunk, faceList));
+    const QByteArray mesh =
+        chunk(TriangleMeshChunk, chunk(VerticesChunk, vertices) + chunk(FacesChunk, faceList));
     const QByteArray object = chunk(ObjectChunk, QByteArray("pin\0", 4) + mesh);
     return chunk(MainChunk, chunk(EditorChunk, materials + object));
 }

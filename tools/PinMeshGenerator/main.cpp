@@ -34,7 +34,10 @@ struct Mesh
         const auto at = [&](int ring, int segment) {
             const float theta = pi * float(ring) / rings - pi / 2;
             const float phi = 2 * pi * float(segment) / segments;
-            return centre + radius * QVector3D(std::cos(theta) * std::cos(phi), std::sin(theta), std::cos(theta) * std::sin(phi));
+            return centre
+                + radius
+                * QVector3D(
+                    std::cos(theta) * std::cos(phi), std::sin(theta), std::cos(theta) * std::sin(phi));
         };
         for (int r = 0; r < rings; ++r)
             for (int s = 0; s < segments; ++s) {
@@ -90,8 +93,8 @@ int main(int argc, char **argv)
     {
         const char *name;
         bool cluster, selected;
-    } pins[] = {{"single_pin", false, false}, {"multiple_pin", true, false}, {"single_pin_selected", false, true},
-        {"multiple_pin_selected", true, true}};
+    } pins[] = {{"single_pin", false, false}, {"multiple_pin", true, false},
+        {"single_pin_selected", false, true}, {"multiple_pin_selected", true, true}};
     for (const auto &p : pins) {
         QFile file(folder + QLatin1Char('/') + QString::fromLatin1(p.name) + QLatin1String(".3ds"));
         if (!file.open(QIODevice::WriteOnly) || file.write(pin(p.cluster, p.selected)) < 0) {

@@ -19,7 +19,8 @@ constexpr double pi = 3.14159265358979323846;
 constexpr float piF = 3.1415927f;
 constexpr float halfPiF = 1.5707964f;
 constexpr float degreesPerRadian = float(180 / pi);
-const char *const meshNames[4] = {"single_pin", "multiple_pin", "single_pin_selected", "multiple_pin_selected"};
+const char *const meshNames[4] = {
+    "single_pin", "multiple_pin", "single_pin_selected", "multiple_pin_selected"};
 
 int meshIndex(bool cluster, bool selected)
 {
@@ -116,8 +117,9 @@ QList<PersonEventsDict> OSMPin::pinInformation() const
 QString OSMPin::description() const
 {
     Event *event = eventOf(eventWrapper);
-    return QString::asprintf("Pin %p location [%f %f] EventObject %p Description ", static_cast<const void *>(this),
-               double(location.phi), double(location.theta), static_cast<const void *>(eventWrapper.get()))
+    return QString::asprintf("Pin %p location [%f %f] EventObject %p Description ",
+               static_cast<const void *>(this), double(location.phi), double(location.theta),
+               static_cast<const void *>(eventWrapper.get()))
         + (event ? event->objectDescription() : QString());
 }
 
@@ -128,14 +130,16 @@ void OSMPin::drawPin(QOpenGLFunctions_2_1 *gl)
     const float a = isSelected ? float(0.05 * std::sin(2 * pi * time) + 0.05) : 0.0f;
     const float s = pinRadius * (1 + a);
     const bool cluster = isClusterPin();
-    const GLfloat material[4] = {cluster ? 0.8f + a : 0.8f, cluster ? 0.8f + a : 0.8f, cluster ? a : 0.0f, 1.0f};
+    const GLfloat material[4] = {
+        cluster ? 0.8f + a : 0.8f, cluster ? 0.8f + a : 0.8f, cluster ? a : 0.0f, 1.0f};
     const OSMPinMeshInfo &mesh = pinController->meshInfo(cluster, isSelected);
     if (!mesh.vboID) {
         // Without its mesh a pin is a plain point at its head, pulsing like the mesh would.
         gl->glDisable(GL_LIGHTING);
         gl->glDisable(GL_TEXTURE_2D);
         gl->glEnable(GL_POINT_SMOOTH);
-        gl->glPointSize(std::max(3.0f, 12 * pinController->host()->hiDPiScale() * (1 + 4 * a) * (cluster ? 1.4f : 1)));
+        gl->glPointSize(
+            std::max(3.0f, 12 * pinController->host()->hiDPiScale() * (1 + 4 * a) * (cluster ? 1.4f : 1)));
         gl->glColor4fv(material);
         const OSMVector3 head =
             OSMCartesianFromPolar(earthRadius * (1 + 2 * s), location.phi, location.theta);
@@ -264,7 +268,8 @@ void OSMPin::drawConnectionWithCulling(QOpenGLFunctions_2_1 *gl, bool culling)
         const float t = float(i) / n;
         const float u = (2 * float(i) - n) / n;
         const float h = height * (1 - 0.9f * u * u);
-        const OSMVector3 v = OSMCartesianFromPolar(earthRadius + h, from.phi + dPhi * t, from.theta + dTheta * t);
+        const OSMVector3 v =
+            OSMCartesianFromPolar(earthRadius + h, from.phi + dPhi * t, from.theta + dTheta * t);
         float m = 1;
         if (firstYear != lastYear) {
             const float y = float(year()) + float(p->year() - year()) * (1 - t);
@@ -282,7 +287,8 @@ void OSMPin::drawConnectionWithCulling(QOpenGLFunctions_2_1 *gl, bool culling)
 
 OSMPinController::OSMPinController(OSMPinHost *host)
     : m_host(host)
-    , m_root(std::make_unique<OSMPinQuadTreeNode>(maxPinsPerQuad, -piF, piF, -halfPiF, halfPiF, nullptr, this))
+    , m_root(
+          std::make_unique<OSMPinQuadTreeNode>(maxPinsPerQuad, -piF, piF, -halfPiF, halfPiF, nullptr, this))
     , m_meshImporter(std::make_unique<GLEngine3DSMeshImporter>())
 {
 }
@@ -314,7 +320,8 @@ void OSMPinController::removeAllPins()
 {
     qDeleteAll(m_pins);
     m_pins.clear();
-    m_root = std::make_unique<OSMPinQuadTreeNode>(maxPinsPerQuad, -piF, piF, -halfPiF, halfPiF, nullptr, this);
+    m_root =
+        std::make_unique<OSMPinQuadTreeNode>(maxPinsPerQuad, -piF, piF, -halfPiF, halfPiF, nullptr, this);
 }
 
 void OSMPinController::addPin(OSMPin *pin)
@@ -552,7 +559,8 @@ OSMPinQuadTreeNode::~OSMPinQuadTreeNode() = default;
 
 OSMPinQuadTreeNode *OSMPinQuadTreeNode::child(int i) const
 {
-    const std::unique_ptr<OSMPinQuadTreeNode> *children[4] = {&m_topLeft, &m_topRight, &m_bottomLeft, &m_bottomRight};
+    const std::unique_ptr<OSMPinQuadTreeNode> *children[4] = {
+        &m_topLeft, &m_topRight, &m_bottomLeft, &m_bottomRight};
     return i >= 0 && i < 4 ? children[i]->get() : nullptr;
 }
 
@@ -561,7 +569,8 @@ OSMPinQuadTreeNode *OSMPinQuadTreeNode::childForPin(const OSMPin *pin) const
     const float phiMid = (m_phiMax - m_phiMin) * 0.5f + m_phiMin;
     const float thetaMid = (m_thetaMax - m_thetaMin) * 0.5f + m_thetaMin;
     const bool bottom = pin->location.theta < thetaMid, left = pin->location.phi < phiMid;
-    return bottom ? (left ? m_bottomLeft.get() : m_bottomRight.get()) : (left ? m_topLeft.get() : m_topRight.get());
+    return bottom ? (left ? m_bottomLeft.get() : m_bottomRight.get())
+                  : (left ? m_topLeft.get() : m_topRight.get());
 }
 
 void OSMPinQuadTreeNode::addPin(OSMPin *pin)
@@ -580,10 +589,14 @@ void OSMPinQuadTreeNode::addPin(OSMPin *pin)
         return;
     const float phiMid = (m_phiMax - m_phiMin) * 0.5f + m_phiMin;
     const float thetaMid = (m_thetaMax - m_thetaMin) * 0.5f + m_thetaMin;
-    m_topLeft = std::make_unique<OSMPinQuadTreeNode>(m_maxPins, m_phiMin, phiMid, thetaMid, m_thetaMax, this, m_controller);
-    m_topRight = std::make_unique<OSMPinQuadTreeNode>(m_maxPins, phiMid, m_phiMax, thetaMid, m_thetaMax, this, m_controller);
-    m_bottomLeft = std::make_unique<OSMPinQuadTreeNode>(m_maxPins, m_phiMin, phiMid, m_thetaMin, thetaMid, this, m_controller);
-    m_bottomRight = std::make_unique<OSMPinQuadTreeNode>(m_maxPins, phiMid, m_phiMax, m_thetaMin, thetaMid, this, m_controller);
+    m_topLeft = std::make_unique<OSMPinQuadTreeNode>(
+        m_maxPins, m_phiMin, phiMid, thetaMid, m_thetaMax, this, m_controller);
+    m_topRight = std::make_unique<OSMPinQuadTreeNode>(
+        m_maxPins, phiMid, m_phiMax, thetaMid, m_thetaMax, this, m_controller);
+    m_bottomLeft = std::make_unique<OSMPinQuadTreeNode>(
+        m_maxPins, m_phiMin, phiMid, m_thetaMin, thetaMid, this, m_controller);
+    m_bottomRight = std::make_unique<OSMPinQuadTreeNode>(
+        m_maxPins, phiMid, m_phiMax, m_thetaMin, thetaMid, this, m_controller);
     const QList<OSMPin *> pins = std::exchange(m_nodePins, {});
     m_differentPins = 0;
     for (OSMPin *p : pins)
@@ -591,7 +604,8 @@ void OSMPinQuadTreeNode::addPin(OSMPin *pin)
 }
 
 template<class Visit>
-void OSMPinQuadTreeNode::visitChildrenMeetingBoxAround(const OSMPin *pin, float queryRadius, Visit visit) const
+void OSMPinQuadTreeNode::visitChildrenMeetingBoxAround(
+    const OSMPin *pin, float queryRadius, Visit visit) const
 {
     // The box does not wrap at ±π: no cluster reaches across the date line.
     const float cosRadius = std::cos(pin->location.theta) * pin->earthRadius;
@@ -618,11 +632,12 @@ void OSMPinQuadTreeNode::markAllOverlappedPinsForPin(OSMPin *pin, float queryRad
         pin->representedPins.append(q);
     }
     if (hasChildren())
-        visitChildrenMeetingBoxAround(
-            pin, queryRadius, [&](OSMPinQuadTreeNode *c) { c->markAllOverlappedPinsForPin(pin, queryRadius); });
+        visitChildrenMeetingBoxAround(pin, queryRadius,
+            [&](OSMPinQuadTreeNode *c) { c->markAllOverlappedPinsForPin(pin, queryRadius); });
 }
 
-void OSMPinQuadTreeNode::findAllPinsForPseudoPin(const OSMPin *probe, float queryRadius, QList<OSMPin *> &foundPins) const
+void OSMPinQuadTreeNode::findAllPinsForPseudoPin(
+    const OSMPin *probe, float queryRadius, QList<OSMPin *> &foundPins) const
 {
     for (OSMPin *q : m_nodePins)
         if (q->visibleOnScreen && !q->representingPin && probe->overlappsPin(q, queryRadius))
@@ -630,6 +645,6 @@ void OSMPinQuadTreeNode::findAllPinsForPseudoPin(const OSMPin *probe, float quer
     // A probe at a pole has no longitude box: once the root has split it finds nothing.
     if (!hasChildren() || std::cos(probe->location.theta) * probe->earthRadius == 0)
         return;
-    visitChildrenMeetingBoxAround(
-        probe, queryRadius, [&](OSMPinQuadTreeNode *c) { c->findAllPinsForPseudoPin(probe, queryRadius, foundPins); });
+    visitChildrenMeetingBoxAround(probe, queryRadius,
+        [&](OSMPinQuadTreeNode *c) { c->findAllPinsForPseudoPin(probe, queryRadius, foundPins); });
 }

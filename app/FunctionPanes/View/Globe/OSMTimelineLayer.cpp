@@ -65,7 +65,8 @@ TextLayer *makeYearLayer(QObject *parent)
 
 // MARK: panel
 
-OSMTimelineLayer::OSMTimelineLayer(int firstEventYear, int lastEventYear, OSMOpenGLView *view, QObject *parent)
+OSMTimelineLayer::OSMTimelineLayer(
+    int firstEventYear, int lastEventYear, OSMOpenGLView *view, QObject *parent)
     : DrawingLayer(parent)
     , m_firstEventYear(firstEventYear)
     , m_lastEventYear(lastEventYear)
@@ -145,7 +146,8 @@ void OSMTimelineLayer::layoutSublayers()
 
 double OSMTimelineLayer::floatYearDateForDate(const QDateTime &date, bool normalized) const
 {
-    return normalized ? OSMNormalizedYearPosition(date, m_firstEventYear, m_lastEventYear) : OSMFractionalYear(date);
+    return normalized ? OSMNormalizedYearPosition(date, m_firstEventYear, m_lastEventYear)
+                      : OSMFractionalYear(date);
 }
 
 // MARK: column and pointer
@@ -159,7 +161,8 @@ OSMGradientLayer::OSMGradientLayer(OSMTimelineDiagramLayer *diagram)
 bool OSMGradientLayer::containsPoint(const QPointF &point) const
 {
     // A hidden panel takes no mouse.
-    return !m_timelineDiagramLayer->timelineLayer()->timelineHidden() && OSMResponderLayer::containsPoint(point);
+    return !m_timelineDiagramLayer->timelineLayer()->timelineHidden()
+        && OSMResponderLayer::containsPoint(point);
 }
 
 qreal OSMGradientLayer::heightInDiagram(const QPointF &point) const
@@ -256,7 +259,8 @@ void OSMTimelineDiagramLayer::layoutSublayers()
     const QDateTime date = selected ? OSMEventDate(selected->managedObject()) : QDateTime();
     if (date.isValid()) {
         m_currentYearTextLayer->setString(QString::number(Event::yearOfDate(date)));
-        updatePointerPosition(m_pointerLayer->opacity() != 0 ? m_timelineLayer->floatYearDateForDate(date, true) : 0.5, false);
+        updatePointerPosition(
+            m_pointerLayer->opacity() != 0 ? m_timelineLayer->floatYearDateForDate(date, true) : 0.5, false);
     } else {
         updatePointerPosition(0.5, false);
         m_pointerLayer->setOpacity(0);
@@ -299,7 +303,8 @@ void OSMTimelineDiagramLayer::updatePointerPosition(double p, bool)
     m_currentYearTextLayer->setFrame(label);
     m_pointerLayer->setOpacity(1);
     // The end labels are never covered.
-    const bool covers = label.intersects(m_firstYearTextLayer->frame()) || label.intersects(m_lastYearTextLayer->frame());
+    const bool covers =
+        label.intersects(m_firstYearTextLayer->frame()) || label.intersects(m_lastYearTextLayer->frame());
     m_currentYearTextLayer->setOpacity(covers ? 0 : 1);
 }
 

@@ -136,7 +136,8 @@ QModelIndex OSMPersonSelectionModel::indexForRecord(const PersonEventsDictPtr &r
     return row < 0 ? QModelIndex() : index(int(row) + 1, 0);
 }
 
-QModelIndex OSMPersonSelectionModel::indexForEvent(const PersonEventsDictPtr &record, const OSMObjectPtr &event) const
+QModelIndex OSMPersonSelectionModel::indexForEvent(
+    const PersonEventsDictPtr &record, const OSMObjectPtr &event) const
 {
     const QModelIndex parent = indexForRecord(record);
     const qsizetype row = parent.isValid() ? record->events.indexOf(event) : -1;
@@ -177,7 +178,8 @@ QString OSMPersonCell::nameOf(const PersonEventsDict &record)
     return person ? person->fullName() : L("VirtualGlobePane", "_VirtualGlobePane_AllPersons");
 }
 
-void OSMPersonCell::draw(QPainter *painter, const QRectF &frame, const PersonEventsDict &record, bool highlighted)
+void OSMPersonCell::draw(
+    QPainter *painter, const QRectF &frame, const PersonEventsDict &record, bool highlighted)
 {
     auto *person = record.person ? dynamic_cast<Person *>(record.person->managedObject()) : nullptr;
     const QString badge = QString::number(record.events.size());
@@ -221,7 +223,8 @@ QFont OSMEventCell::eventDescriptionFont()
 
 qreal OSMEventCell::heightOfCellForDate(const QString &date, const QString &eventDescription, qreal width)
 {
-    return std::max<qreal>(16, textHeight(date, dateFont(), width - 42)
+    return std::max<qreal>(16,
+        textHeight(date, dateFont(), width - 42)
             + textHeight(eventDescription, eventDescriptionFont(), width - 42));
 }
 
@@ -243,12 +246,13 @@ void OSMEventCell::draw(QPainter *painter, const QRectF &frame, ManagedObject *o
     painter->setFont(dateFont());
     painter->drawText(QRectF(left, frame.y(), width, dateHeight), Qt::TextWordWrap, date);
     painter->setFont(eventDescriptionFont());
-    painter->drawText(QRectF(left, frame.y() + dateHeight, width, frame.height() - dateHeight), Qt::TextWordWrap,
-        event->objectDescription());
+    painter->drawText(QRectF(left, frame.y() + dateHeight, width, frame.height() - dateHeight),
+        Qt::TextWordWrap, event->objectDescription());
     painter->restore();
 }
 
-void OSMPersonSelectionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void OSMPersonSelectionDelegate::paint(
+    QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     auto *model = qobject_cast<const OSMPersonSelectionModel *>(index.model());
     if (!model)
@@ -277,8 +281,9 @@ QSize OSMPersonSelectionDelegate::sizeHint(const QStyleOptionViewItem &option, c
         return QSize(0, 0);
     auto *view = qobject_cast<const QTreeView *>(option.widget);
     const qreal width = view ? view->columnWidth(0) : option.rect.width();
-    return QSize(int(width), int(std::ceil(
-                                 OSMEventCell::heightOfCellForDate(event->dateStringForSearching(), event->objectDescription(), width))));
+    return QSize(int(width),
+        int(std::ceil(OSMEventCell::heightOfCellForDate(
+            event->dateStringForSearching(), event->objectDescription(), width))));
 }
 
 // MARK: outline
@@ -297,7 +302,8 @@ OSMPersonSelectionOutlineView::OSMPersonSelectionOutlineView(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
 }
 
-void OSMPersonSelectionOutlineView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void OSMPersonSelectionOutlineView::drawRow(
+    QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     AquaSelectionOutlineView::drawRow(painter, option, index);
     const bool selected = selectionModel() && selectionModel()->isSelected(index);
@@ -349,10 +355,12 @@ bool VirtualGlobePane_PersonSelection::manuallyCreateContentView()
     m_outline->setModel(m_model);
     layout->addWidget(m_searchField);
     layout->addWidget(m_outline, 1);
-    connect(m_searchField, &QLineEdit::textChanged, this, &VirtualGlobePane_PersonSelection::searchStringChanged);
+    connect(
+        m_searchField, &QLineEdit::textChanged, this, &VirtualGlobePane_PersonSelection::searchStringChanged);
     connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &VirtualGlobePane_PersonSelection::selectionChanged);
-    connect(m_outline, &QAbstractItemView::doubleClicked, this, &VirtualGlobePane_PersonSelection::doubleClicked);
+    connect(
+        m_outline, &QAbstractItemView::doubleClicked, this, &VirtualGlobePane_PersonSelection::doubleClicked);
     setContentView(content);
     return true;
 }
@@ -376,9 +384,10 @@ void VirtualGlobePane_PersonSelection::subViewDidAddToContainerView()
 OSMOpenGLView *VirtualGlobePane_PersonSelection::openGLView() const
 {
     FunctionPaneContainerView *container = functionPaneContainerView();
-    auto *main = container ? qobject_cast<VirtualGlobePane_MainView *>(container->functionPaneSubViewControllerWithName(
-                                 QString::fromLatin1(VirtualGlobePaneKeys::MainViewName)))
-                           : nullptr;
+    auto *main = container
+        ? qobject_cast<VirtualGlobePane_MainView *>(container->functionPaneSubViewControllerWithName(
+            QString::fromLatin1(VirtualGlobePaneKeys::MainViewName)))
+        : nullptr;
     return main ? main->openGLView() : nullptr;
 }
 
@@ -417,7 +426,8 @@ QStringList VirtualGlobePane_PersonSelection::searchTerms(const QString &text)
     for (const QString &term : text.split(QLatin1Char(' ')))
         if (!term.isEmpty() && !terms.contains(term))
             terms.append(term);
-    std::stable_sort(terms.begin(), terms.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    std::stable_sort(
+        terms.begin(), terms.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
     return terms;
 }
 
@@ -425,8 +435,8 @@ QList<Predicate> VirtualGlobePane_PersonSelection::compoundSearchFetchPredicates
 {
     QList<Predicate> predicates;
     // The typed text is only ever an argument of the format, never part of it.
-    static const QString format = QStringLiteral(
-        "cached_fullName CONTAINS[cd] %@ OR (SUBQUERY(events, $e, $e.assignedPlace.place CONTAINS[cd] %@).@count > 0)");
+    static const QString format = QStringLiteral("cached_fullName CONTAINS[cd] %@ OR (SUBQUERY(events, $e, "
+                                                 "$e.assignedPlace.place CONTAINS[cd] %@).@count > 0)");
     for (const QString &term : searchTerms(text))
         predicates.append(Predicate::predicateWithFormat(format, {term, term}));
     return predicates;
@@ -434,25 +444,31 @@ QList<Predicate> VirtualGlobePane_PersonSelection::compoundSearchFetchPredicates
 
 void VirtualGlobePane_PersonSelection::setupDataSource()
 {
-    m_personDicts.clear();
-    m_allPersonDicts.clear();
-    m_allEventObjectsDict = std::make_shared<PersonEventsDict>();
-    ManagedObjectContext *context = managedObjectContext();
     BaseFunctionPaneController *pane = functionPane();
-    if (!context)
-        return;
     const auto option = [pane](const char *key) {
         return pane ? pane->valueForKey(QString::fromLatin1(key)) : QVariant();
     };
-    const bool onlyInTimeFrame = option("onlyShowEventsInTimeFrame").toInt() != 0 || option("onlyShowEventsInTimeFrame").toBool();
-    const QDate start(option("minYearString").toString().toInt(), 1, 1);
-    const QDate end(option("maxYearString").toString().toInt(), 1, 1);
+    Lists lists = buildLists(managedObjectContext(), m_searchField ? m_searchField->text() : QString(),
+        option("onlyShowEventsInTimeFrame").toInt() != 0 || option("onlyShowEventsInTimeFrame").toBool(),
+        option("minYearString").toString().toInt(), option("maxYearString").toString().toInt());
+    m_personDicts = std::move(lists.personDicts);
+    m_allPersonDicts = std::move(lists.allPersonDicts);
+    m_allEventObjectsDict = std::move(lists.allEventObjectsDict);
+}
 
+VirtualGlobePane_PersonSelection::Lists VirtualGlobePane_PersonSelection::buildLists(
+    ManagedObjectContext *context, const QString &text, bool onlyInTimeFrame, int minYear, int maxYear)
+{
+    Lists lists;
+    lists.allEventObjectsDict = std::make_shared<PersonEventsDict>();
+    if (!context)
+        return lists;
+    const QDate start(minYear, 1, 1);
+    const QDate end(maxYear, 1, 1);
     FetchRequest request(QStringLiteral("Person"));
-    request.sortDescriptors = {SortDescriptor(QStringLiteral("cached_fullNameForSorting"), true,
-        SortDescriptor::Comparison::LocalizedCompare)};
+    request.sortDescriptors = {SortDescriptor(
+        QStringLiteral("cached_fullNameForSorting"), true, SortDescriptor::Comparison::LocalizedCompare)};
     QList<ManagedObject *> persons;
-    const QString text = m_searchField ? m_searchField->text() : QString();
     if (text.isEmpty()) {
         persons = context->executeFetchRequest(request);
     } else {
@@ -499,22 +515,25 @@ void VirtualGlobePane_PersonSelection::setupDataSource()
                     continue;
             }
             if (!own) {
-                own = std::make_shared<PersonEventsDict>(PersonEventsDict {OSMCoreDataObject::objectWithManagedObject(person), {}});
-                all = std::make_shared<PersonEventsDict>(PersonEventsDict {OSMCoreDataObject::objectWithManagedObject(person), {}});
+                own = std::make_shared<PersonEventsDict>(
+                    PersonEventsDict {OSMCoreDataObject::objectWithManagedObject(person), {}});
+                all = std::make_shared<PersonEventsDict>(
+                    PersonEventsDict {OSMCoreDataObject::objectWithManagedObject(person), {}});
             }
             own->events.append(OSMCoreDataObject::objectWithManagedObject(event));
             all->events.append(OSMCoreDataObject::objectWithManagedObject(event));
             allEvents.append(all->events.last());
         }
         if (own) {
-            m_personDicts.append(own);
-            m_allPersonDicts.append(all);
+            lists.personDicts.append(own);
+            lists.allPersonDicts.append(all);
         }
     }
     std::stable_sort(allEvents.begin(), allEvents.end(), [](const OSMObjectPtr &a, const OSMObjectPtr &b) {
         return earlier(eventOf(a)->dateAsDate(), eventOf(b)->dateAsDate());
     });
-    m_allEventObjectsDict->events = allEvents;
+    lists.allEventObjectsDict->events = allEvents;
+    return lists;
 }
 
 void VirtualGlobePane_PersonSelection::setup()
@@ -673,7 +692,8 @@ void VirtualGlobePane_PersonSelection::handleMultiplePersonSelection()
             centre -= float(2 * pi);
     }
     if (view->intersects()) {
-        const float longitudeRatio = OSMEastwardAngleSpan(w, e) / OSMEastwardAngleSpan(view->phiMin(), view->phiMax());
+        const float longitudeRatio =
+            OSMEastwardAngleSpan(w, e) / OSMEastwardAngleSpan(view->phiMin(), view->phiMax());
         const float latitudeRatio = (n - s) / (view->thetaMax() - view->thetaMin());
         const float r = std::isnan(longitudeRatio) ? latitudeRatio : std::max(longitudeRatio, latitudeRatio);
         if (r > 1)

@@ -50,7 +50,8 @@ private:
 class OSMPersonCell
 {
 public:
-    static void draw(QPainter *painter, const QRectF &frame, const PersonEventsDict &record, bool highlighted);
+    static void draw(
+        QPainter *painter, const QRectF &frame, const PersonEventsDict &record, bool highlighted);
     static QString nameOf(const PersonEventsDict &record);
 };
 
@@ -70,7 +71,8 @@ class OSMPersonSelectionDelegate : public QStyledItemDelegate
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(
+        QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
@@ -83,7 +85,8 @@ public:
     explicit OSMPersonSelectionOutlineView(QWidget *parent = nullptr);
 
 protected:
-    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void drawRow(
+        QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 // The right part of the globe pane: the persons with events at places that have coordinates, and
@@ -111,6 +114,18 @@ public:
     void searchStringChanged();
     void selectEvent(const OSMObjectPtr &event, const OSMObjectPtr &person);
     PersonEventsDictPtr dictionaryForPerson(const OSMObjectPtr &person) const;
+
+    // What a build lists: set A (the person rows), set B (what the globe gets with the all-persons
+    // row) and the all-persons record with set B's events.
+    struct Lists
+    {
+        QList<PersonEventsDictPtr> personDicts, allPersonDicts;
+        PersonEventsDictPtr allEventObjectsDict;
+    };
+    // The persons matching the search with their events at places with coordinates (within the
+    // years from 1 January of minYear to 1 January of maxYear when onlyInTimeFrame), by name.
+    static Lists buildLists(ManagedObjectContext *context, const QString &searchText, bool onlyInTimeFrame,
+        int minYear, int maxYear);
 
     // The predicates of the search text: none for an empty text; one a distinct term, longest first.
     static QList<Predicate> compoundSearchFetchPredicates(const QString &text);

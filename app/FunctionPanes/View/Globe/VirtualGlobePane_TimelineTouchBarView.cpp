@@ -32,9 +32,11 @@ OSMPinController *VirtualGlobePane_TimelineTouchBarView::pinController() const
     return m_openGLView ? m_openGLView->pinController() : nullptr;
 }
 
-double VirtualGlobePane_TimelineTouchBarView::floatYearDateForDate(const QDateTime &date, bool normalized) const
+double VirtualGlobePane_TimelineTouchBarView::floatYearDateForDate(
+    const QDateTime &date, bool normalized) const
 {
-    return normalized ? OSMNormalizedYearPosition(date, m_firstEventYear, m_lastEventYear) : OSMFractionalYear(date);
+    return normalized ? OSMNormalizedYearPosition(date, m_firstEventYear, m_lastEventYear)
+                      : OSMFractionalYear(date);
 }
 
 void VirtualGlobePane_TimelineTouchBarView::updatePointerPosition()
@@ -56,7 +58,8 @@ double VirtualGlobePane_TimelineTouchBarView::positionOf(const QPointF &at) cons
 void VirtualGlobePane_TimelineTouchBarView::dragPointerToNormalizedPosition(double p)
 {
     p = std::clamp(p, 0.0, 1.0);
-    m_yearString = QString::number(int(std::round(float(m_firstEventYear) + float(m_lastEventYear - m_firstEventYear) * float(p))));
+    m_yearString = QString::number(
+        int(std::round(float(m_firstEventYear) + float(m_lastEventYear - m_firstEventYear) * float(p))));
     m_normalizedPointerPosition = p;
 }
 
@@ -138,7 +141,8 @@ void VirtualGlobePane_TimelineTouchBarView::paintEvent(QPaintEvent *)
     const qreal px = x0 + w * m_normalizedPointerPosition;
     if (!m_hidePointer) {
         QPainterPath pointer;
-        BRDrawing_CGContextPathHelper::appendRoundRectPathInCGContext(pointer, QRectF(px - 2, 1, 4, height() - 2), 2);
+        BRDrawing_CGContextPathHelper::appendRoundRectPathInCGContext(
+            pointer, QRectF(px - 2, 1, 4, height() - 2), 2);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Qt::white, 2));
         painter.drawPath(pointer);
@@ -148,7 +152,8 @@ void VirtualGlobePane_TimelineTouchBarView::paintEvent(QPaintEvent *)
         const QRectF box(right ? px - 150 : px + 50, height() - 8 - 20, 100, 20);
         QFont font(QStringLiteral("Helvetica Neue"));
         font.setPixelSize(16);
-        const int alignment = right ? BRDrawing_StringDrawingHelper::AlignmentRight : BRDrawing_StringDrawingHelper::AlignmentLeft;
+        const int alignment = right ? BRDrawing_StringDrawingHelper::AlignmentRight
+                                    : BRDrawing_StringDrawingHelper::AlignmentLeft;
         // A soft shadow keeps the year legible over the strip.
         BRDrawing_StringDrawingHelper::drawString(&painter, m_yearString, box.translated(1, 1), font,
             QColor::fromRgbF(0, 0, 0, 0.7f), alignment, 2);

@@ -14,8 +14,8 @@ class VirtualGlobePane_TimelineTouchBarView : public QWidget
 {
     Q_OBJECT
 public:
-    VirtualGlobePane_TimelineTouchBarView(
-        const QRect &frame, int firstEventYear, int lastEventYear, OSMOpenGLView *openGLView, QWidget *parent = nullptr);
+    VirtualGlobePane_TimelineTouchBarView(const QRect &frame, int firstEventYear, int lastEventYear,
+        OSMOpenGLView *openGLView, QWidget *parent = nullptr);
 
     // The pins whose years and events it shows; the globe's unless set.
     void setPinController(OSMPinController *controller) { m_pinController = controller; }

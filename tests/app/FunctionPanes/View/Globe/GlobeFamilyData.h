@@ -15,8 +15,10 @@
 inline void fillGlobeFamily(ManagedObjectContext *context)
 {
     ConclusionType::addOrUpdateStandardConclusionTypes(context, false);
-    ConclusionType *birth = context->findConclusionTypeForIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier));
-    ConclusionType *death = context->findConclusionTypeForIdentifier(QLatin1String(ModelKeys::PersonEventDeathIdentifier));
+    ConclusionType *birth =
+        context->findConclusionTypeForIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier));
+    ConclusionType *death =
+        context->findConclusionTypeForIdentifier(QLatin1String(ModelKeys::PersonEventDeathIdentifier));
     const auto place = [context](const char *name, std::optional<std::pair<double, double>> at) {
         Place *made = context->createNewPlace();
         made->setPlace(QString::fromUtf8(name));
@@ -63,8 +65,9 @@ inline PersonEventsDictPtr recordOf(Person *person)
     record->person = OSMCoreDataObject::objectWithManagedObject(person);
     QList<PersonEvent *> events = person->events();
     std::stable_sort(events.begin(), events.end(), [](PersonEvent *a, PersonEvent *b) {
-        return a->dateAsDate().isValid() && b->dateAsDate().isValid() ? a->dateAsDate() < b->dateAsDate()
-                                                                      : !a->dateAsDate().isValid() && b->dateAsDate().isValid();
+        return a->dateAsDate().isValid() && b->dateAsDate().isValid()
+            ? a->dateAsDate() < b->dateAsDate()
+            : !a->dateAsDate().isValid() && b->dateAsDate().isValid();
     });
     for (PersonEvent *event : events)
         record->events.append(OSMCoreDataObject::objectWithManagedObject(event));

@@ -14,6 +14,7 @@
 #include "KinweaveCore/Drawing/TextLayer.h"
 
 #include <QMouseEvent>
+#include <QSignalSpy>
 
 #include <cmath>
 
@@ -35,17 +36,19 @@ struct GlobeFamily : EditorPaneTestDatabase
     OSMOpenGLView *globe() const { return globePane() ? globePane()->openGLView() : nullptr; }
     VirtualGlobePane_PersonSelection *list() const
     {
-        auto *container = globePane() ? qobject_cast<FunctionPaneContainerView *>(globePane()->contentView()) : nullptr;
+        auto *container =
+            globePane() ? qobject_cast<FunctionPaneContainerView *>(globePane()->contentView()) : nullptr;
         return container ? qobject_cast<VirtualGlobePane_PersonSelection *>(
-                               container->functionPaneSubViewControllerWithName(QStringLiteral("VirtualGlobePane_PersonSelection")))
+                   container->functionPaneSubViewControllerWithName(
+                       QStringLiteral("VirtualGlobePane_PersonSelection")))
                          : nullptr;
     }
     OSMPinController *pins() const { return globe() ? globe()->pinController() : nullptr; }
     bool settled() const
     {
         return waitUntil([this] {
-            return globe() && list() && !controller()->areAnyPaneAnimationsInProgress() && globe()->drewGlobe()
-                && !globe()->isAnimating() && !globe()->isGliding();
+            return globe() && list() && !controller()->areAnyPaneAnimationsInProgress()
+                && globe()->drewGlobe() && !globe()->isAnimating() && !globe()->isGliding();
         });
     }
     // A click on a row of the list, as the user gives it.
@@ -53,7 +56,8 @@ struct GlobeFamily : EditorPaneTestDatabase
     {
         QTreeView *outline = list()->personOutlineView();
         outline->scrollTo(index);
-        QTest::mouseClick(outline->viewport(), Qt::LeftButton, modifiers, outline->visualRect(index).center());
+        QTest::mouseClick(
+            outline->viewport(), Qt::LeftButton, modifiers, outline->visualRect(index).center());
     }
     QModelIndex row(int r, int child = -1) const
     {
@@ -123,7 +127,10 @@ private slots:
         db.click(db.row(2));
         QCOMPARE(pins->pins().size(), 2);
         QCOMPARE(pins->pins().at(1)->prevPin, pins->pins().first());
-        QCOMPARE(qRound(OSMShortestAngleDelta(pins->pins().first()->location.phi, pins->pins().at(1)->location.phi) * 180 / pi), 20);
+        QCOMPARE(
+            qRound(OSMShortestAngleDelta(pins->pins().first()->location.phi, pins->pins().at(1)->location.phi)
+                * 180 / pi),
+            20);
         QVERIFY(db.settled());
         QVERIFY(std::fabs(std::fabs(globe->xRot()) - 180) < 1);
         // His line runs blue at the earlier pin to red at the later one.
@@ -131,7 +138,10 @@ private slots:
         const QImage picture = globe->grabFramebuffer();
         const auto lineEnd = [&](const OSMPin *pin) {
             const float h = 0.1f * (pins->pinRadius() + pins->pinHeight());
-            return globe->getViewPositionForXYZ(OSMCartesianFromPolar(globe->earthRadius() + h, pin->location.phi, pin->location.theta)).toPointF();
+            return globe
+                ->getViewPositionForXYZ(
+                    OSMCartesianFromPolar(globe->earthRadius() + h, pin->location.phi, pin->location.theta))
+                .toPointF();
         };
         const qreal dpr = globe->devicePixelRatioF();
         QVERIFY(hueNear(picture, lineEnd(pins->pins().first()), dpr, false));
@@ -161,7 +171,8 @@ private slots:
         mouse(globe, QEvent::MouseButtonPress, onView.center(), Qt::LeftButton);
         mouse(globe, QEvent::MouseMove, QPointF(onView.center().x(), onView.top() - 40), Qt::LeftButton);
         QVERIFY(globe->timelineDragging());
-        mouse(globe, QEvent::MouseButtonRelease, QPointF(onView.center().x(), onView.top() - 40), Qt::NoButton);
+        mouse(
+            globe, QEvent::MouseButtonRelease, QPointF(onView.center().x(), onView.top() - 40), Qt::NoButton);
         QVERIFY(!globe->timelineDragging());
         const OSMObjectPtr latest = list->allEventObjectsDict()->events.last();
         QCOMPARE(pins->selectedEventObject(), latest);
@@ -174,13 +185,20 @@ private slots:
         QTest::qWait(300);
         db.grab(QStringLiteral("globe-family"));
         if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
-            globe->grabFramebuffer().save(QString::fromLocal8Bit(folder) + QStringLiteral("/globe-family-globe.png"));
+            globe->grabFramebuffer().save(
+                QString::fromLocal8Bit(folder) + QStringLiteral("/globe-family-globe.png"));
 
         // A double click on Anna opens her editor.
         QTreeView *outline = list->personOutlineView();
-        QTest::mouseDClick(outline->viewport(), Qt::LeftButton, {}, outline->visualRect(db.row(1)).center());
+        const QPoint anna = outline->visualRect(db.row(1)).center();
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, anna);
+        QSignalSpy doubleClicks(outline, &QAbstractItemView::doubleClicked);
+        QTest::mouseDClick(outline->viewport(), Qt::LeftButton, {}, anna);
+        QCOMPARE(doubleClicks.size(), 1);
         QVERIFY(db.waitUntil([&] {
-            return db.pane<EditPersonSheetPane>() && db.pane<EditPersonSheetPane>()->currentPerson() == personNamed(db.context(), QStringLiteral("Anna"));
+            return db.pane<EditPersonSheetPane>()
+                && db.pane<EditPersonSheetPane>()->currentPerson()
+                == personNamed(db.context(), QStringLiteral("Anna"));
         }));
     }
 };

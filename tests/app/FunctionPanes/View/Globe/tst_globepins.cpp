@@ -232,7 +232,9 @@ private slots:
         const PersonEventsDictPtr anna = recordOf(personNamed(&context, QStringLiteral("Anna")));
         controller.setPersonDicts(std::make_shared<const QList<PersonEventsDictPtr>>(QList {anna, ben}));
         QList<std::pair<OSMObjectPtr, OSMObjectPtr>> chosen;
-        controller.setSelectionHandler([&](const OSMObjectPtr &e, const OSMObjectPtr &p) { chosen.append({e, p}); });
+        controller.setSelectionHandler([&](const OSMObjectPtr &e, const OSMObjectPtr &p) {
+            chosen.append({e, p});
+        });
 
         OSMTimelineLayer timeline(0, 0, nullptr);
         timeline.setPinController(&controller);
@@ -292,7 +294,8 @@ private slots:
         // and, lifted, picks the latest event.
         QTest::mousePress(&strip, Qt::LeftButton, {}, QPoint(50, 9));
         QVERIFY(!strip.hidePointer() && !strip.hideYear());
-        QMouseEvent move(QEvent::MouseMove, QPointF(300, 9), QPointF(300, 9), Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent move(
+            QEvent::MouseMove, QPointF(300, 9), QPointF(300, 9), Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(&strip, &move);
         QCOMPARE(strip.normalizedPointerPosition(), 1.0);
         QCOMPARE(strip.yearString(), QStringLiteral("1921"));
@@ -302,7 +305,8 @@ private slots:
         QCOMPARE(strip.normalizedPointerPosition(), 1.0);
         // Beyond the left end: the first year, and the earliest event.
         QTest::mousePress(&strip, Qt::LeftButton, {}, QPoint(1, 9));
-        QMouseEvent left(QEvent::MouseMove, QPointF(-40, 9), QPointF(-40, 9), Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent left(
+            QEvent::MouseMove, QPointF(-40, 9), QPointF(-40, 9), Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(&strip, &left);
         QCOMPARE(strip.yearString(), QStringLiteral("1850"));
         QTest::mouseRelease(&strip, Qt::LeftButton, {}, QPoint(-40, 9));
@@ -340,7 +344,8 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("damaged")));
         QVERIFY(!GLEngine3DSMeshImporter::readMesh(wrongFace, &mesh, QStringLiteral("wrong face")));
         // The pins the build wrote are there and whole.
-        for (const char *name : {"single_pin", "multiple_pin", "single_pin_selected", "multiple_pin_selected"}) {
+        for (const char *name :
+            {"single_pin", "multiple_pin", "single_pin_selected", "multiple_pin_selected"}) {
             QFile pin(QStringLiteral(":/PinMeshes/%1.3ds").arg(QLatin1String(name)));
             QVERIFY(pin.open(QIODevice::ReadOnly));
             QVERIFY(GLEngine3DSMeshImporter::readMesh(pin.readAll(), &mesh, QLatin1String(name)));
@@ -373,9 +378,11 @@ private slots:
             auto *pane = db.pane<VirtualGlobePane>();
             auto *container = pane ? qobject_cast<FunctionPaneContainerView *>(pane->contentView()) : nullptr;
             list = container ? qobject_cast<VirtualGlobePane_PersonSelection *>(
-                                   container->functionPaneSubViewControllerWithName(QStringLiteral("VirtualGlobePane_PersonSelection")))
+                       container->functionPaneSubViewControllerWithName(
+                           QStringLiteral("VirtualGlobePane_PersonSelection")))
                              : nullptr;
-            return list && !db.controller()->areAnyPaneAnimationsInProgress() && list->personOutlineView()->isVisible();
+            return list && !db.controller()->areAnyPaneAnimationsInProgress()
+                && list->personOutlineView()->isVisible();
         }));
         // Carl has nothing placed and is not listed; the all-persons row counts every placed event.
         QCOMPARE(list->model()->rowCount(), 3);
@@ -384,7 +391,8 @@ private slots:
         QTest::keyClicks(list->searchField(), search);
         QCOMPARE(rowNames(list), listed);
         // Still row 0 alone, after every rebuild.
-        QCOMPARE(list->personOutlineView()->selectionModel()->selectedIndexes(), QModelIndexList {list->model()->index(0, 0)});
+        QCOMPARE(list->personOutlineView()->selectionModel()->selectedIndexes(),
+            QModelIndexList {list->model()->index(0, 0)});
         if (!search.isEmpty())
             return;
         db.grab(QStringLiteral("globe-person-list"));
@@ -394,7 +402,8 @@ private slots:
         PersonEvent *event = anna->createNewPersonEvent();
         event->setDate(QStringLiteral("1875"));
         event->setAssignedPlace(anna->events().first()->assignedPlace());
-        QVERIFY(db.waitUntil([&] { return list->personDicts().value(0) && list->personDicts().first()->events.size() == 3; }));
+        QVERIFY(db.waitUntil(
+            [&] { return list->personDicts().value(0) && list->personDicts().first()->events.size() == 3; }));
         QCOMPARE(list->personDicts().first()->events.at(1)->managedObject(), event);
         db.context()->deleteObject(event);
         QVERIFY(db.waitUntil([&] { return list->personDicts().first()->events.size() == 2; }));
