@@ -7,6 +7,7 @@
 #include "app/FunctionPanes/View/Globe/OSMPinController.h"
 #include "app/FunctionPanes/View/Globe/VirtualGlobePane_PersonSelection.h"
 
+#include "KinweaveCore/Model/FetchRequest.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
 #include <QApplication>
@@ -77,6 +78,18 @@ int main(int argc, char *argv[])
     ManagedObjectContext context;
     BenchTree::generate(&context, persons);
     context.processPendingChanges();
+    {
+        FetchRequest request(QStringLiteral("Person"));
+        request.sortDescriptors = {SortDescriptor(
+            QStringLiteral("cached_fullNameForSorting"), true, SortDescriptor::Comparison::LocalizedCompare)};
+        QElapsedTimer timer;
+        timer.start();
+        const QList<ManagedObject *> all = context.executeFetchRequest(request);
+        figure("globe_person_list_fetch_sorted", double(timer.nsecsElapsed()) / 1e6, "ms");
+        timer.restart();
+        VirtualGlobePane_PersonSelection::searchPersons(&context, QStringLiteral("Müller"));
+        figure("globe_person_list_search_only", double(timer.nsecsElapsed()) / 1e6, "ms");
+    }
     std::vector<double> builds;
     VirtualGlobePane_PersonSelection::Lists lists;
     for (int run = 0; run < 3; ++run) {
@@ -97,7 +110,8 @@ int main(int argc, char *argv[])
         keystrokes.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     figure("globe_person_list_keystroke_median", medianMs(keystrokes), "ms");
-    figure("globe_person_list_keystroke_worst", *std::max_element(keystrokes.begin(), keystrokes.end()), "ms");
+    figure(
+        "globe_person_list_keystroke_worst", *std::max_element(keystrokes.begin(), keystrokes.end()), "ms");
     figure("globe_person_list_found", double(lists.personDicts.size()), "persons");
     return 0;
 }

@@ -35,7 +35,11 @@ Event *eventOf(const OSMObjectPtr &wrapper)
 
 bool OSMEventLocation(ManagedObject *object, float *longitude, float *latitude)
 {
-    auto *event = dynamic_cast<Event *>(object);
+    return OSMEventLocation(dynamic_cast<Event *>(object), longitude, latitude);
+}
+
+bool OSMEventLocation(Event *event, float *longitude, float *latitude)
+{
     Place *place = event ? event->assignedPlace() : nullptr;
     Coordinate *coordinate = place ? place->coordinate() : nullptr;
     if (!coordinate)

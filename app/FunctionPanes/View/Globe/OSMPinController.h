@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class Event;
 class GLEngine3DSMeshImporter;
 class GLEngine3DSMeshObject;
 class ManagedObject;
@@ -51,6 +52,7 @@ using PersonEventsDictList = std::shared_ptr<const QList<PersonEventsDictPtr>>;
 
 // Where an event sits on the globe: its place's coordinate in radians, when it has one.
 bool OSMEventLocation(ManagedObject *event, float *longitude, float *latitude);
+bool OSMEventLocation(Event *event, float *longitude, float *latitude);
 QDateTime OSMEventDate(ManagedObject *event);
 
 // One event's pin. The per-frame fields (visibility, cluster links, selection) are set by each pass

@@ -13,9 +13,11 @@
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
+#include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/FetchRequest.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ObjectsChange.h"
+#include "KinweaveCore/Support/Parallel.h"
 
 #include "platform/ClassRegistry.h"
 #include "platform/Deferred.h"
@@ -60,12 +62,6 @@ Event *eventOf(const OSMObjectPtr &wrapper)
 }
 
 // Cocoa's order of dates: none before any.
-bool earlier(const QDateTime &a, const QDateTime &b)
-{
-    if (!a.isValid() || !b.isValid())
-        return !a.isValid() && b.isValid();
-    return a < b;
-}
 } // namespace
 
 // MARK: model
@@ -431,15 +427,56 @@ QStringList VirtualGlobePane_PersonSelection::searchTerms(const QString &text)
     return terms;
 }
 
-QList<Predicate> VirtualGlobePane_PersonSelection::compoundSearchFetchPredicates(const QString &text)
+QList<VirtualGlobePane_PersonSelection::SearchTerm>
+VirtualGlobePane_PersonSelection::compoundSearchFetchPredicates(const QString &text)
 {
-    QList<Predicate> predicates;
+    QList<SearchTerm> terms;
     // The typed text is only ever an argument of the format, never part of it.
-    static const QString format = QStringLiteral("cached_fullName CONTAINS[cd] %@ OR (SUBQUERY(events, $e, "
-                                                 "$e.assignedPlace.place CONTAINS[cd] %@).@count > 0)");
+    static const QString byPlace = QStringLiteral("place CONTAINS[cd] %@");
     for (const QString &term : searchTerms(text))
-        predicates.append(Predicate::predicateWithFormat(format, {term, term}));
-    return predicates;
+        terms.append({term, Predicate::predicateWithFormat(byPlace, {term})});
+    return terms;
+}
+
+QList<ManagedObject *> VirtualGlobePane_PersonSelection::searchPersons(
+    ManagedObjectContext *context, const QString &text)
+{
+    FetchRequest request(QStringLiteral("Person"));
+    request.sortDescriptors = {SortDescriptor(
+        QStringLiteral("cached_fullNameForSorting"), true, SortDescriptor::Comparison::LocalizedCompare)};
+    const QList<SearchTerm> terms = compoundSearchFetchPredicates(text);
+    // Spaces alone give no term and so list everyone.
+    if (terms.isEmpty())
+        return context->executeFetchRequest(request);
+    QSet<ManagedObject *> kept;
+    bool first = true;
+    for (const SearchTerm &term : terms) {
+        // Names through the context's folded name column (each distinct name folded once), places
+        // by their own fetch: there are few of them.
+        QList<ManagedObject *> named;
+        context->objectsWhoseTextContainsAllWords(
+            QStringLiteral("Person"), QStringLiteral("cached_fullName"), {term.term}, &named);
+        QSet<ManagedObject *> matching(named.cbegin(), named.cend());
+        FetchRequest places(QStringLiteral("Place"));
+        places.predicate = term.byPlace;
+        for (ManagedObject *place : context->executeFetchRequest(places))
+            for (Event *event : static_cast<Place *>(place)->events())
+                if (auto *own = dynamic_cast<PersonEvent *>(event); own && own->person())
+                    matching.insert(own->person());
+        if (first)
+            kept = std::move(matching);
+        else
+            kept.intersect(matching);
+        first = false;
+        if (kept.isEmpty())
+            return {};
+    }
+    QList<Person *> persons;
+    persons.reserve(kept.size());
+    for (ManagedObject *person : std::as_const(kept))
+        persons.append(static_cast<Person *>(person));
+    SortDescriptor::sortObjects(persons, request.sortDescriptors);
+    return {persons.cbegin(), persons.cend()};
 }
 
 void VirtualGlobePane_PersonSelection::setupDataSource()
@@ -465,74 +502,82 @@ VirtualGlobePane_PersonSelection::Lists VirtualGlobePane_PersonSelection::buildL
         return lists;
     const QDate start(minYear, 1, 1);
     const QDate end(maxYear, 1, 1);
-    FetchRequest request(QStringLiteral("Person"));
-    request.sortDescriptors = {SortDescriptor(
-        QStringLiteral("cached_fullNameForSorting"), true, SortDescriptor::Comparison::LocalizedCompare)};
-    QList<ManagedObject *> persons;
-    if (text.isEmpty()) {
-        persons = context->executeFetchRequest(request);
-    } else {
-        bool first = true;
-        for (const Predicate &predicate : compoundSearchFetchPredicates(text)) {
-            request.predicate = predicate;
-            const QList<ManagedObject *> found = context->executeFetchRequest(request);
-            if (first) {
-                persons = found;
-                first = false;
-            } else {
-                const QSet<ManagedObject *> keep(found.cbegin(), found.cend());
-                persons.removeIf([&keep](ManagedObject *p) { return !keep.contains(p); });
-            }
-            if (persons.isEmpty())
-                break;
-        }
-        // Spaces alone give no term and so list everyone.
-        if (first)
-            persons = context->executeFetchRequest(request);
-    }
-
-    QList<OSMObjectPtr> allEvents;
-    QList<Event *> events;
-    QList<QDateTime> dates;
-    for (ManagedObject *object : std::as_const(persons)) {
-        auto *person = static_cast<Person *>(object);
-        events.clear();
-        for (PersonEvent *event : person->events())
-            events.append(event);
-        for (Family *family : person->familiesWithPersonAsParent())
-            for (FamilyEvent *event : family->events())
-                events.append(event);
-        std::stable_sort(events.begin(), events.end(),
-            [](const Event *a, const Event *b) { return earlier(a->dateAsDate(), b->dateAsDate()); });
-        PersonEventsDictPtr own, all;
-        for (Event *event : std::as_const(events)) {
+    const QList<ManagedObject *> persons = searchPersons(context, text);
+    // Each placed event's day is parsed once, on several threads: parsing the dates is what a
+    // build of a large tree spends its time on. The workers only read the model.
+    struct Dated
+    {
+        QDate date;
+        Event *event;
+    };
+    // Cocoa's order of dates: none before any.
+    const auto byDate = [](const Dated &a, const Dated &b) {
+        return a.date.isValid() && b.date.isValid() ? a.date < b.date : !a.date.isValid() && b.date.isValid();
+    };
+    struct Listed
+    {
+        Person *person;
+        std::vector<Dated> events;
+    };
+    constexpr qsizetype personsPerPiece = 2000;
+    const int pieces = int((persons.size() + personsPerPiece - 1) / personsPerPiece);
+    std::vector<std::vector<Listed>> listed(size_t(std::max(pieces, 0)));
+    DateParser::prepareForConcurrentUse();
+    Parallel::forEach(pieces, [&](int piece) {
+        std::vector<Listed> &out = listed[size_t(piece)];
+        std::vector<Dated> events;
+        const auto keep = [&](Event *event) {
             float longitude, latitude;
             if (!OSMEventLocation(event, &longitude, &latitude))
+                return;
+            // The day the event's "dateAsDate" stands for, without making the date-time.
+            const QString date = event->date();
+            const QDate day = date.isEmpty() ? QDate() : DateParser::dateFromString(date);
+            if (onlyInTimeFrame && (!day.isValid() || day < start || day > end))
+                return;
+            events.push_back({day, event});
+        };
+        const qsizetype last = std::min(persons.size(), (piece + 1) * personsPerPiece);
+        for (qsizetype i = piece * personsPerPiece; i < last; ++i) {
+            auto *person = static_cast<Person *>(persons.at(i));
+            events.clear();
+            for (PersonEvent *event : person->events())
+                keep(event);
+            for (Family *family : person->familiesWithPersonAsParent())
+                for (FamilyEvent *event : family->events())
+                    keep(event);
+            if (events.empty())
                 continue;
-            if (onlyInTimeFrame) {
-                const QDate date = DateParser::dateFromString(event->date());
-                if (!date.isValid() || date < start || date > end)
-                    continue;
-            }
-            if (!own) {
-                own = std::make_shared<PersonEventsDict>(
-                    PersonEventsDict {OSMCoreDataObject::objectWithManagedObject(person), {}});
-                all = std::make_shared<PersonEventsDict>(
-                    PersonEventsDict {OSMCoreDataObject::objectWithManagedObject(person), {}});
-            }
-            own->events.append(OSMCoreDataObject::objectWithManagedObject(event));
-            all->events.append(OSMCoreDataObject::objectWithManagedObject(event));
-            allEvents.append(all->events.last());
+            std::stable_sort(events.begin(), events.end(), byDate);
+            out.push_back({person, events});
         }
-        if (own) {
+    });
+    std::vector<std::pair<QDate, OSMObjectPtr>> allEvents;
+    for (const std::vector<Listed> &piece : listed)
+        for (const Listed &entry : piece) {
+            auto own = std::make_shared<PersonEventsDict>(
+                PersonEventsDict {OSMCoreDataObject::objectWithManagedObject(entry.person), {}});
+            auto all = std::make_shared<PersonEventsDict>(
+                PersonEventsDict {OSMCoreDataObject::objectWithManagedObject(entry.person), {}});
+            own->events.reserve(qsizetype(entry.events.size()));
+            all->events.reserve(qsizetype(entry.events.size()));
+            for (const Dated &dated : entry.events) {
+                own->events.append(OSMCoreDataObject::objectWithManagedObject(dated.event));
+                all->events.append(OSMCoreDataObject::objectWithManagedObject(dated.event));
+                allEvents.emplace_back(dated.date, all->events.last());
+            }
             lists.personDicts.append(own);
             lists.allPersonDicts.append(all);
         }
-    }
-    std::stable_sort(allEvents.begin(), allEvents.end(), [](const OSMObjectPtr &a, const OSMObjectPtr &b) {
-        return earlier(eventOf(a)->dateAsDate(), eventOf(b)->dateAsDate());
+    std::stable_sort(allEvents.begin(), allEvents.end(), [](const auto &a, const auto &b) {
+        return a.first.isValid() && b.first.isValid() ? a.first < b.first
+                                                      : !a.first.isValid() && b.first.isValid();
     });
-    lists.allEventObjectsDict->events = allEvents;
+    QList<OSMObjectPtr> allWrappers;
+    allWrappers.reserve(qsizetype(allEvents.size()));
+    for (auto &dated : allEvents)
+        allWrappers.append(std::move(dated.second));
+    lists.allEventObjectsDict->events = std::move(allWrappers);
     return lists;
 }
 

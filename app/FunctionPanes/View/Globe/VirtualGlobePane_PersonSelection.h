@@ -127,8 +127,17 @@ public:
     static Lists buildLists(ManagedObjectContext *context, const QString &searchText, bool onlyInTimeFrame,
         int minYear, int maxYear);
 
-    // The predicates of the search text: none for an empty text; one a distinct term, longest first.
-    static QList<Predicate> compoundSearchFetchPredicates(const QString &text);
+    // One search term: it matches the persons whose name holds it and those with an own event at a
+    // place whose name holds it, ignoring case and diacritics.
+    struct SearchTerm
+    {
+        QString term;
+        Predicate byPlace;
+    };
+    // The terms of the search text: none for an empty text; one a distinct term, longest first.
+    static QList<SearchTerm> compoundSearchFetchPredicates(const QString &text);
+    // The persons matching every term, by name; all persons without terms.
+    static QList<ManagedObject *> searchPersons(ManagedObjectContext *context, const QString &text);
     static QStringList searchTerms(const QString &text);
 
     const QList<PersonEventsDictPtr> &personDicts() const { return m_personDicts; }
