@@ -357,6 +357,8 @@ void OSMPinController::rebuildPinsArray()
                 pin->setDate(date);
                 pin->eventWrapper = event;
                 pin->personWrapper = dict->person;
+                pin->relatedEventObject = event->managedObject();
+                pin->relatedPersonObject = dict->person ? dict->person->managedObject() : nullptr;
                 pin->prevPin = previous;
                 if (previous)
                     previous->nextPin = pin;
@@ -482,6 +484,12 @@ QList<const OSMGlobePin *> OSMPinController::pinsWithin(const OSMPolarPoint &poi
     OSMPin probe(point, nullptr, m_host->earthRadius());
     QList<OSMPin *> found;
     m_root->findAllPinsForPseudoPin(&probe, radius, found);
+    // The name layer lists the persons a found pin stands for, by name.
+    for (OSMPin *pin : std::as_const(found)) {
+        pin->namedObjects.clear();
+        for (const PersonEventsDict &information : pin->pinInformation())
+            pin->namedObjects.append(information.person->managedObject());
+    }
     return {found.cbegin(), found.cend()};
 }
 

@@ -122,6 +122,15 @@ private slots:
         QVERIFY(db.settled());
         QVERIFY(db.waitUntil([&] { return pins->pins().first()->isClusterPin(); }));
         QCOMPARE(pins->pins().at(1)->representingPin, pins->pins().first());
+        // Resting on the cluster pin names Anna once.
+        const OSMPin *cluster = pins->pins().first();
+        const QList<const OSMGlobePin *> found = pins->pinsWithin(cluster->location, pins->pinRadius());
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first()->namedObjects,
+            QList<ManagedObject *>({personNamed(db.context(), QStringLiteral("Anna"))}));
+        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            globe->grabFramebuffer().save(
+                QString::fromLocal8Bit(folder) + QStringLiteral("/globe-family-anna.png"));
 
         // Ben: two pins joined across the date line; the globe centres there, not on the far side.
         db.click(db.row(2));
