@@ -199,7 +199,7 @@ void OSMPin::drawPin(QOpenGLFunctions_2_1 *gl)
     gl->glEnable(GL_TEXTURE_2D);
 }
 
-void OSMPin::drawConnectionWithCulling(QOpenGLFunctions_2_1 *gl, bool culling)
+void OSMPin::drawConnectionWithCulling(bool culling)
 {
     OSMPin *p = prevPin;
     if (!p || p->representingPin == this || representingPin == p
@@ -207,27 +207,14 @@ void OSMPin::drawConnectionWithCulling(QOpenGLFunctions_2_1 *gl, bool culling)
         return;
     const OSMPolarPoint from = p->representingPin ? p->representingPin->location : p->location;
     const OSMPolarPoint to = representingPin ? representingPin->location : location;
-    gl->glDepthFunc(GL_LEQUAL);
-    gl->glDisable(GL_TEXTURE_2D);
-    gl->glEnable(GL_COLOR_MATERIAL);
-    gl->glEnable(GL_LINE_SMOOTH);
-    gl->glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    gl->glCullFace(GL_FRONT);
-    const auto restore = [gl] {
-        gl->glCullFace(GL_BACK);
-        gl->glDisable(GL_COLOR_MATERIAL);
-    };
     const float dPhi = OSMShortestAngleDelta(from.phi, to.phi);
     const float dTheta = to.theta - from.theta;
     const float d = std::sqrt(dPhi * dPhi + dTheta * dTheta);
-    if (d == 0) {
-        restore();
+    if (d == 0)
         return;
-    }
     OSMPinHost *host = pinController->host();
     const float scale = host->scale();
     const float n = std::max(20.0f, std::floor(scale * d / float(2 * pi) * 200));
-    gl->glLineWidth(host->hiDPiScale() * std::min(2.0f, 2 * scale));
     float first = 0, last = n;
     if (culling) {
         const float phiMin = pinController->phiMin(), phiMax = pinController->phiMax();
@@ -260,14 +247,14 @@ void OSMPin::drawConnectionWithCulling(QOpenGLFunctions_2_1 *gl, bool culling)
             last = std::min(lastTheta, lastPhi);
         }
     }
-    if (first > last) {
-        restore();
+    if (first > last)
         return;
-    }
     const int firstYear = pinController->firstEventYear(), lastYear = pinController->lastEventYear();
     const float height = pinController->pinRadius() + pinController->pinHeight();
     const bool animate = pinController->animateConnectionLines();
-    gl->glBegin(GL_LINE_STRIP);
+    OSMPinLineBatch &batch = pinController->lineBatch();
+    batch.firsts.push_back(GLint(batch.positions.size() / 3));
+    batch.counts.push_back(GLsizei(int(last) - int(first) + 1));
     for (int i = int(first); i <= int(last); ++i) {
         const float t = float(i) / n;
         const float u = (2 * float(i) - n) / n;
@@ -280,11 +267,9 @@ void OSMPin::drawConnectionWithCulling(QOpenGLFunctions_2_1 *gl, bool culling)
             m = (y - float(firstYear)) / float(lastYear - firstYear);
         }
         const float w = animate ? float(0.2 * std::sin(2 * pi * (time - double(d * t / 0.05f)))) : 0.0f;
-        gl->glColor4f(m + w, w, 1 - m + w, 1);
-        gl->glVertex3f(v.x, v.y, v.z);
+        batch.colors.insert(batch.colors.end(), {m + w, w, 1 - m + w});
+        batch.positions.insert(batch.positions.end(), {v.x, v.y, v.z});
     }
-    gl->glEnd();
-    restore();
 }
 
 // MARK: controller
@@ -462,21 +447,54 @@ void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
     if (m_host->intersects()) {
         for (OSMPin *pin : std::as_const(m_pins))
             if (passes(pin))
-                pin->drawConnectionWithCulling(gl, true);
+                pin->drawConnectionWithCulling(true);
+        flushLines(gl);
         return;
     }
     for (OSMPin *pin : shown) {
         if (!passes(pin))
             continue;
-        pin->drawConnectionWithCulling(gl, false);
+        pin->drawConnectionWithCulling(false);
         if (pin->nextPin && !pin->nextPin->visibleOnScreen)
-            pin->nextPin->drawConnectionWithCulling(gl, false);
+            pin->nextPin->drawConnectionWithCulling(false);
         for (OSMPin *member : std::as_const(pin->representedPins)) {
-            member->drawConnectionWithCulling(gl, false);
+            member->drawConnectionWithCulling(false);
             if (member->nextPin)
-                member->nextPin->drawConnectionWithCulling(gl, false);
+                member->nextPin->drawConnectionWithCulling(false);
         }
     }
+    flushLines(gl);
+}
+
+void OSMPinController::flushLines(QOpenGLFunctions_2_1 *gl)
+{
+    OSMPinLineBatch &batch = m_lineBatch;
+    if (batch.counts.empty())
+        return;
+    // All of a frame's lines in one call: one strip each, with the same state and width.
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glDisable(GL_TEXTURE_2D);
+    gl->glEnable(GL_COLOR_MATERIAL);
+    gl->glEnable(GL_LINE_SMOOTH);
+    gl->glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    gl->glCullFace(GL_FRONT);
+    gl->glLineWidth(m_host->hiDPiScale() * std::min(2.0f, 2 * m_host->scale()));
+    gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gl->glEnableClientState(GL_VERTEX_ARRAY);
+    gl->glEnableClientState(GL_COLOR_ARRAY);
+    gl->glVertexPointer(3, GL_FLOAT, 0, batch.positions.data());
+    gl->glColorPointer(3, GL_FLOAT, 0, batch.colors.data());
+    gl->glMultiDrawArrays(
+        GL_LINE_STRIP, batch.firsts.data(), batch.counts.data(), GLsizei(batch.counts.size()));
+    gl->glDisableClientState(GL_VERTEX_ARRAY);
+    gl->glDisableClientState(GL_COLOR_ARRAY);
+    gl->glCullFace(GL_BACK);
+    gl->glDisable(GL_COLOR_MATERIAL);
+    gl->glEnable(GL_TEXTURE_2D);
+    batch.positions.clear();
+    batch.colors.clear();
+    batch.firsts.clear();
+    batch.counts.clear();
 }
 
 QList<const OSMGlobePin *> OSMPinController::pinsWithin(const OSMPolarPoint &point, float radius) const

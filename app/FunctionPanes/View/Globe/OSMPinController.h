@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Event;
 class GLEngine3DSMeshImporter;
@@ -76,7 +77,8 @@ public:
     QString description() const;
 
     void drawPin(QOpenGLFunctions_2_1 *gl);
-    void drawConnectionWithCulling(QOpenGLFunctions_2_1 *gl, bool culling);
+    // Adds the line from the previous pin to this one to the controller's lines of the frame.
+    void drawConnectionWithCulling(bool culling);
 
     OSMPinController *pinController = nullptr;
     OSMPin *prevPin = nullptr;
@@ -94,6 +96,14 @@ public:
 private:
     QDateTime m_date;
     int m_year = 0;
+};
+
+// The connection lines of one frame, drawn together: vertices and colours, and each line's strip.
+struct OSMPinLineBatch
+{
+    std::vector<float> positions, colors;
+    std::vector<int> firsts;
+    std::vector<int> counts;
 };
 
 // The mesh a pin is drawn with: its buffer and the byte lengths of the buffer's parts.
@@ -127,6 +137,9 @@ public:
     float thetaMin() const { return m_thetaMin; }
     float thetaMax() const { return m_thetaMax; }
     const OSMPinMeshInfo &meshInfo(bool cluster, bool selected) const;
+    OSMPinLineBatch &lineBatch() { return m_lineBatch; }
+    // Draws the lines gathered since the last flush.
+    void flushLines(QOpenGLFunctions_2_1 *gl);
 
     void rebuildPinsArray();
     void addPin(OSMPin *pin);
@@ -174,6 +187,7 @@ private:
     std::unique_ptr<GLEngine3DSMeshObject> m_meshes[4];
     OSMPinMeshInfo m_meshInfo[4];
     bool m_initialized = false;
+    OSMPinLineBatch m_lineBatch;
     std::function<void(const OSMObjectPtr &, const OSMObjectPtr &)> m_selectionHandler;
 };
 
