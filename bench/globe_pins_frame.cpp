@@ -79,7 +79,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "No OpenGL: run under xvfb-run\n");
         return 1;
     }
-    view.pinController()->setPersonDicts(std::make_shared<const QList<PersonEventsDictPtr>>(lists.allPersonDicts));
+    view.pinController()->setPersonDicts(
+        std::make_shared<const QList<PersonEventsDictPtr>>(lists.allPersonDicts));
     figure("globe_pins_count", double(view.pinController()->pins().size()), "pins");
     for (const float scale : {1.0f, 3.0f}) {
         view.restoreCamera({{QStringLiteral("rotationX"), -10.0}, {QStringLiteral("rotationY"), -50.0},
@@ -90,7 +91,8 @@ int main(int argc, char *argv[])
         view.stopRendering();
         view.makeCurrent();
         QOpenGLFunctions_2_1 *gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(view.context());
-        view.context()->functions()->glBindFramebuffer(0x8D40 /* GL_FRAMEBUFFER */, view.defaultFramebufferObject());
+        view.context()->functions()->glBindFramebuffer(
+            0x8D40 /* GL_FRAMEBUFFER */, view.defaultFramebufferObject());
         std::vector<double> times;
         const int frames = 60;
         for (int i = 0; i < frames; ++i) {
@@ -108,7 +110,8 @@ int main(int argc, char *argv[])
         }
         view.doneCurrent();
         std::sort(times.begin(), times.end());
-        figure(scale > 1 ? "globe_pins_frame_zoomed_in_median" : "globe_pins_frame_whole_median", times[times.size() / 2], "ms");
+        figure(scale > 1 ? "globe_pins_frame_zoomed_in_median" : "globe_pins_frame_whole_median",
+            times[times.size() / 2], "ms");
     }
     view.prepareForClose();
     return 0;
