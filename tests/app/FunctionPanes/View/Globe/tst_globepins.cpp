@@ -353,6 +353,41 @@ private slots:
         }
     }
 
+    void theTimeFrameKeepsEventsFromFirstToLastJanuaryInclusive()
+    {
+        ManagedObjectContext context;
+        fillGlobeFamily(&context);
+        Person *ben = personNamed(&context, QStringLiteral("Ben"));
+        Place *suva = ben->events().first()->assignedPlace();
+        for (const char *date : {"2 JAN 1900", "sometime in spring"}) {
+            PersonEvent *event = ben->createNewPersonEvent();
+            event->setDate(QString::fromLatin1(date));
+            event->setAssignedPlace(suva);
+        }
+        const auto dates = [](const PersonEventsDictPtr &record) {
+            QStringList texts;
+            for (const OSMObjectPtr &event : record->events)
+                texts << static_cast<Event *>(event->managedObject())->date();
+            return texts;
+        };
+        // 1 January 1850 and (the year alone) 1900 lie on the bounds and stay; a day later does not,
+        // nor a date that does not parse.
+        VirtualGlobePane_PersonSelection::Lists lists =
+            VirtualGlobePane_PersonSelection::buildLists(&context, QString(), true, 1850, 1900);
+        QCOMPARE(lists.personDicts.size(), 2);
+        QCOMPARE(dates(lists.personDicts.at(0)), QStringList({"1 JAN 1850", "1900"}));
+        QCOMPARE(dates(lists.personDicts.at(1)), QStringList({"1880"}));
+        QCOMPARE(lists.allEventObjectsDict->events.size(), 3);
+        // Set B holds wrappers of its own for the same events.
+        QVERIFY(lists.allPersonDicts.at(1)->events.first() != lists.personDicts.at(1)->events.first());
+        QCOMPARE(lists.allPersonDicts.at(1)->events.first()->managedObject(),
+            lists.personDicts.at(1)->events.first()->managedObject());
+        // Without the filter every placed event is listed, the undated first.
+        lists = VirtualGlobePane_PersonSelection::buildLists(&context, QString(), false, 1850, 1900);
+        QCOMPARE(dates(lists.personDicts.at(1)),
+            QStringList({"sometime in spring", "1880", "2 JAN 1900", "31 DEC 1920"}));
+    }
+
     void thePersonListSearchesNamesAndPlaces_data()
     {
         QTest::addColumn<QString>("search");
