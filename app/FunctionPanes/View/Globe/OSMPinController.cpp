@@ -253,22 +253,50 @@ void OSMPin::drawConnectionWithCulling(bool culling)
     const float height = pinController->pinRadius() + pinController->pinHeight();
     const bool animate = pinController->animateConnectionLines();
     OSMPinLineBatch &batch = pinController->lineBatch();
+    const int begin = int(first), end = int(last);
     batch.firsts.push_back(GLint(batch.positions.size() / 3));
-    batch.counts.push_back(GLsizei(int(last) - int(first) + 1));
-    for (int i = int(first); i <= int(last); ++i) {
+    batch.counts.push_back(GLsizei(end - begin + 1));
+    // Longitude, latitude and the brightness wave's phase all grow by the same step from vertex to
+    // vertex, so their sines and cosines are carried along by rotation instead of computed anew.
+    struct Turning
+    {
+        double c, s, stepC, stepS;
+        Turning(double start, double step)
+            : c(std::cos(start))
+            , s(std::sin(start))
+            , stepC(std::cos(step))
+            , stepS(std::sin(step))
+        {
+        }
+        void advance()
+        {
+            const double next = c * stepC - s * stepS;
+            s = s * stepC + c * stepS;
+            c = next;
+        }
+    };
+    const double stepT = 1.0 / double(n);
+    Turning longitude(double(from.phi) + double(dPhi) * begin * stepT, double(dPhi) * stepT);
+    Turning latitude(double(from.theta) + double(dTheta) * begin * stepT, double(dTheta) * stepT);
+    Turning wave(2 * pi * (time - double(d) * begin * stepT / 0.05), -2 * pi * double(d) * stepT / 0.05);
+    for (int i = begin; i <= end; ++i) {
         const float t = float(i) / n;
         const float u = (2 * float(i) - n) / n;
         const float h = height * (1 - 0.9f * u * u);
-        const OSMVector3 v =
-            OSMCartesianFromPolar(earthRadius + h, from.phi + dPhi * t, from.theta + dTheta * t);
+        const float r = earthRadius + h;
+        const float cosTheta = float(latitude.c);
         float m = 1;
         if (firstYear != lastYear) {
             const float y = float(year()) + float(p->year() - year()) * (1 - t);
             m = (y - float(firstYear)) / float(lastYear - firstYear);
         }
-        const float w = animate ? float(0.2 * std::sin(2 * pi * (time - double(d * t / 0.05f)))) : 0.0f;
+        const float w = animate ? float(0.2 * wave.s) : 0.0f;
         batch.colors.insert(batch.colors.end(), {m + w, w, 1 - m + w});
-        batch.positions.insert(batch.positions.end(), {v.x, v.y, v.z});
+        batch.positions.insert(batch.positions.end(),
+            {r * cosTheta * float(longitude.s), r * float(latitude.s), r * cosTheta * float(longitude.c)});
+        longitude.advance();
+        latitude.advance();
+        wave.advance();
     }
 }
 
