@@ -8,6 +8,18 @@
         <translation>Some map tiles could not be loaded from the tile server.</translation>
     </message>
     <message>
+        <source>_VirtualGlobePane_AllPersons</source>
+        <translation>All Persons</translation>
+    </message>
+    <message>
+        <source>_VirtualGlobePane_Search</source>
+        <translation>Search names and places</translation>
+    </message>
+    <message>
+        <source>_VirtualGlobePane_Persons</source>
+        <translation>Persons</translation>
+    </message>
+    <message>
         <source>_VirtualGlobePane_NoPersonsPresent</source>
         <translation>None of the selected persons has an event at a place with coordinates.</translation>
     </message>

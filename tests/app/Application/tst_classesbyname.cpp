@@ -43,7 +43,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("MergeConflictView"),
     QStringLiteral("MergeQueryMatchingObjectView"),
     QStringLiteral("MergeSelectCorrectObjectView"),
-    QStringLiteral("VirtualGlobePane_PersonSelection"),
 };
 
 // Looked for by name so that another build can put its own in place; the program's own serves.

@@ -2,6 +2,9 @@
 
 #include "app/FunctionPanes/View/Globe/GlobeLogging.h"
 #include "app/FunctionPanes/View/Globe/OSMOverlayLayers.h"
+#include "app/FunctionPanes/View/Globe/OSMPinController.h"
+#include "app/FunctionPanes/View/Globe/OSMTimelineLayer.h"
+#include "app/FunctionPanes/View/Globe/VirtualGlobePane.h"
 #include "app/FunctionPanes/View/Globe/VirtualGlobePane_MainView.h"
 #include "app/MainWindow/PreferenceSavingPaneController.h"
 
@@ -79,14 +82,18 @@ OSMOpenGLView::OSMOpenGLView(QWidget *parent)
     connect(m_tileLoadingController.get(), &OSMTileLoadingController::tileStored, this, &OSMOpenGLView::wake);
     m_quadTreeRootNode = std::make_unique<OSMQuadTreeNode>(0, 0, 0, 0, 0, 0, 0, 0, nullptr, this);
     m_quadTreeRootNode->buildQuadTree();
+    m_pinController = std::make_unique<OSMPinController>(this);
+    m_pins = m_pinController.get();
 }
 
 OSMOpenGLView::~OSMOpenGLView()
 {
     Deferred::cancelAll(this);
     m_nameLayer.reset();
+    delete m_timelineLayer;
     delete m_overlays;
     makeTileContextCurrent();
+    m_pinController.reset();
     m_quadTreeRootNode.reset();
     m_tileLoadingController->prepareForClose();
     m_tileLoadingController.reset();
@@ -393,6 +400,10 @@ void OSMOpenGLView::frameDidChange()
     GLEngineView::frameDidChange();
     if (m_overlays)
         m_overlays->adjustLayerFrames();
+    if (m_timelineLayer && !m_timelineLayer->timelineHidden()) {
+        m_timelineLayer->setFrame(m_timelineLayer->frameForViewBounds(QRectF(rect())));
+        m_timelineLayer->layoutSublayers();
+    }
     wake();
 }
 
@@ -406,6 +417,47 @@ void OSMOpenGLView::makeOverlays()
     connect(m_tileLoadingController.get(), &OSMTileLoadingController::tileServerChanged, copyright,
         &OSMCopyrightLayer::setTilesFromServer);
     m_overlays->adjustLayerFrames();
+    m_timelineLayer =
+        new OSMTimelineLayer(m_pinController->firstEventYear(), m_pinController->lastEventYear(), this, this);
+    overlayRootLayer()->addSublayer(m_timelineLayer);
+    m_timelineLayer->setFrame(m_timelineLayer->frameForViewBounds(QRectF(rect())));
+    m_timelineLayer->updateLayer();
+}
+
+void OSMOpenGLView::setPinInfoText(const QString &text)
+{
+    if (m_overlays)
+        m_overlays->infoLayer()->setInfoText(text);
+}
+
+VirtualGlobePane *OSMOpenGLView::globePane() const
+{
+    return m_mainView ? qobject_cast<VirtualGlobePane *>(m_mainView->functionPane()) : nullptr;
+}
+
+void OSMOpenGLView::pinsDidChange()
+{
+    if (m_timelineLayer)
+        m_timelineLayer->updateLayer();
+    if (VirtualGlobePane *pane = globePane())
+        pane->updateTouchBar();
+    forgetPinUnderMouse();
+    wake();
+}
+
+void OSMOpenGLView::selectedEventDidChange()
+{
+    if (m_timelineLayer)
+        m_timelineLayer->updateLayer();
+    if (VirtualGlobePane *pane = globePane())
+        pane->redrawTouchBarAndUpdatePointerPosition(true);
+    wake();
+}
+
+void OSMOpenGLView::selectEventObjectInPersonSelectionPane(
+    const std::shared_ptr<OSMCoreDataObject> &event, const std::shared_ptr<OSMCoreDataObject> &person)
+{
+    m_pinController->selectEventInPersonSelection(event, person);
 }
 
 OSMConnectionProblemLayer *OSMOpenGLView::connectionProblemLayer() const
@@ -451,6 +503,8 @@ void OSMOpenGLView::prepareForClose()
     forgetPinUnderMouse();
     stopRendering();
     m_tileLoadingController->prepareForClose();
+    if (makeTileContextCurrent())
+        m_pinController->prepareForClose();
     if (makeTileContextCurrent() && m_starfield) {
         removeTexture(m_starfield);
         m_starfield.reset();
@@ -532,7 +586,7 @@ void OSMOpenGLView::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     if (!m_dragging && m_pinUnderMouse && m_pins)
-        m_pins->selectEventObject(m_pinUnderMouse->relatedEventObject, m_pinUnderMouse->relatedPersonObject);
+        m_pins->selectPin(m_pinUnderMouse);
     // A pointer that rested before the release lets the globe stop where it is.
     if (viewTime() - m_lastDragged > inertiaCutOff)
         m_lastDeltaX = m_lastDeltaY = 0;

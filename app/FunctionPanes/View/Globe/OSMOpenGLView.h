@@ -19,9 +19,11 @@
 #include <optional>
 
 class ManagedObject;
+class OSMCoreDataObject;
 class ObjectInfoLayer;
 class OSMOverlayLayers;
 class PreferenceSavingPaneController;
+class VirtualGlobePane;
 
 // One pin of the globe as the view sees it: where it stands, what a click on it selects and whose
 // names its name layer lists.
@@ -51,13 +53,47 @@ public:
     virtual std::optional<OSMAngularBounds> boxForPersons() const = 0;
     // A click on a pin selects its event in the person list.
     virtual void selectEventObject(ManagedObject *event, ManagedObject *person) = 0;
+    virtual void selectPin(const OSMGlobePin *pin)
+    {
+        if (pin)
+            selectEventObject(pin->relatedEventObject, pin->relatedPersonObject);
+    }
+};
+
+class OSMPinController;
+class OSMTimelineLayer;
+
+// What the pins ask of the globe they stand on; the globe view answers, a test may too.
+class OSMPinHost
+{
+public:
+    virtual ~OSMPinHost() = default;
+    virtual float earthRadius() const = 0;
+    virtual float scale() const = 0;
+    virtual float hiDPiScale() const = 0;
+    virtual float xRot() const = 0;
+    virtual float yRot() const = 0;
+    virtual bool intersects() const = 0;
+    virtual float phiMin() const = 0;
+    virtual float phiMax() const = 0;
+    virtual float thetaMin() const = 0;
+    virtual float thetaMax() const = 0;
+    virtual int pinOption(const char *key, int fallback) const = 0;
+    // Hidden with an empty text.
+    virtual void setPinInfoText(const QString &text) = 0;
+    // The pins or the selected event changed: the timeline and the Touch Bar follow.
+    virtual void pinsDidChange() { }
+    virtual void selectedEventDidChange() { }
 };
 
 // The 3-D globe: a sphere of map tiles under a sky of stars, turned by dragging, zoomed by the wheel
 // and by double clicks, gliding on after a quick release. Rotations are degrees: the centre of the
 // view shows longitude −xRot and latitude −yRot. The tiles' level follows how many of their texels
 // fall on one point. While nothing moves and the picture is complete, no frame is drawn at all.
-class OSMOpenGLView : public GLEngineView, public OSMQuadTreeHost, public OSMTileLoadingView
+class OSMOpenGLView : public GLEngineView,
+                      public OSMQuadTreeHost,
+                      public OSMTileLoadingView,
+                      public OSMPinHost
 {
     Q_OBJECT
 public:
@@ -82,6 +118,15 @@ public:
     VirtualGlobePane_MainView *mainView() const { return m_mainView; }
     void setPinSource(OSMGlobePinSource *pins);
     OSMGlobePinSource *pinSource() const { return m_pins; }
+    // The pins of the person list's choice; the pin source unless another was set.
+    OSMPinController *pinController() const { return m_pinController.get(); }
+    OSMTimelineLayer *timelineLayer() const { return m_timelineLayer; }
+    // Whether a drag that began on the timeline goes on.
+    bool timelineDragging() const { return m_timelineDragging; }
+    void setTimelineDragging(bool dragging) { m_timelineDragging = dragging; }
+    // The timeline and the Touch Bar choose an event through the person list.
+    void selectEventObjectInPersonSelectionPane(
+        const std::shared_ptr<OSMCoreDataObject> &event, const std::shared_ptr<OSMCoreDataObject> &person);
 
     // Camera.
     float xRot() const override { return m_xRot; }
@@ -89,7 +134,7 @@ public:
     float yRot() const override { return m_yRot; }
     void setYRot(float degrees);
     float zRot() const { return 0; }
-    float scale() const { return m_scale; }
+    float scale() const override { return m_scale; }
     void setScale(float scale);
     void setScaleT(float target, double duration);
     // Centres longitude a and latitude b (degrees) over duration seconds, the short way round.
@@ -120,13 +165,14 @@ public:
     float texelsPerPixel() const { return m_texelsPerPixel; }
     // One step of the level from a measure: up below 0.6, down above 1.4.
     void applyLevelOfDetail(float texelsPerPixel);
-    float phiMin() const { return m_phiMin; }
-    float phiMax() const { return m_phiMax; }
-    float thetaMin() const { return m_thetaMin; }
-    float thetaMax() const { return m_thetaMax; }
+    float phiMin() const override { return m_phiMin; }
+    float phiMax() const override { return m_phiMax; }
+    float thetaMin() const override { return m_thetaMin; }
+    float thetaMax() const override { return m_thetaMax; }
 
     // Sky and light.
     float earthRadius() const override { return m_earthRadius; }
+    float hiDPiScale() const override { return float(devicePixelRatioF()); }
     bool viewCurrentTime() const { return m_viewCurrentTime; }
     void setViewCurrentTime(bool on) { m_viewCurrentTime = on; }
     OSMPolarPoint sunDirectionPolar() const { return m_sunDirectionPolar; }
@@ -181,6 +227,12 @@ public:
     int maximumTextureSize() const override { return m_maximumTextureSize; }
     OSMConnectionProblemLayer *connectionProblemLayer() const override;
 
+    // OSMPinHost.
+    int pinOption(const char *key, int fallback) const override { return option(key, fallback); }
+    void setPinInfoText(const QString &text) override;
+    void pinsDidChange() override;
+    void selectedEventDidChange() override;
+
     // Before the pane removes the view: pending work stops and the textures go.
     void prepareForClose();
 
@@ -202,6 +254,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    VirtualGlobePane *globePane() const;
     void advanceAnimationsBy(double dt);
     bool acceptsPointerAt(const QPointF &point) const;
     void doubleClickAt(const QPointF &point, bool shift);
@@ -250,6 +303,9 @@ private:
     QPointer<PreferenceSavingPaneController> m_optionsPane;
     QPointer<VirtualGlobePane_MainView> m_mainView;
     OSMGlobePinSource *m_pins = nullptr;
+    std::unique_ptr<OSMPinController> m_pinController;
+    OSMTimelineLayer *m_timelineLayer = nullptr;
+    bool m_timelineDragging = false;
     std::unique_ptr<ObjectInfoLayer> m_nameLayer;
     const OSMGlobePin *m_pinUnderMouse = nullptr;
     const OSMGlobePin *m_lastPinUnderMouse = nullptr;

@@ -5,7 +5,9 @@
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/FunctionPanes/View/Globe/OSMOpenGLView.h"
+#include "app/FunctionPanes/View/Globe/OSMPinController.h"
 #include "app/FunctionPanes/View/Globe/VirtualGlobePane_MainView.h"
+#include "app/FunctionPanes/View/Globe/VirtualGlobePane_TimelineTouchBarView.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneContainerView.h"
 #include "app/MainWindow/FunctionPaneContainerViewSplitterView.h"
@@ -249,10 +251,13 @@ void VirtualGlobePane::populateBottomButtonBar(ButtonBar *bar)
 
 QWidget *VirtualGlobePane::makeTimelineView() const
 {
-    // The strip's timeline of the globe's events; until it draws them it is an empty strip.
-    auto *view = new QWidget;
+    // The strip shows the years of the pins on the globe as they are now; the bar is made again
+    // after every change of the pins.
+    OSMOpenGLView *globe = openGLView();
+    OSMPinController *pins = globe ? globe->pinController() : nullptr;
+    auto *view = new VirtualGlobePane_TimelineTouchBarView(
+        QRect(0, 0, 100, 18), pins ? pins->firstEventYear() : 0, pins ? pins->lastEventYear() : 0, globe);
     view->setObjectName(key(K::TouchBarTimeline));
-    view->resize(100, 18);
     return view;
 }
 

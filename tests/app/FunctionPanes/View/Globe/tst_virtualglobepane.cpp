@@ -214,7 +214,9 @@ private slots:
         frames();
         const QPointF clicked = start + QPointF(60, -40);
         OSMVector3 hits[2];
-        QVERIFY(globe->intersectionPoints(hits, clicked, {0, 0, 0}, globe->earthRadius()));
+        // The point is taken on the sphere through the pins' heads.
+        const float pinHeight = globe->pinSource() ? globe->pinSource()->pinHeight() : 0;
+        QVERIFY(globe->intersectionPoints(hits, clicked, {0, 0, 0}, (1 + pinHeight) * globe->earthRadius()));
         const OSMPolarPoint target = OSMPolarFromCartesian(hits[1]);
         doubleClick(globe, clicked);
         QVERIFY(globe->isAnimating());

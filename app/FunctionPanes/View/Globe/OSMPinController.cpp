@@ -1,0 +1,708 @@
+#include "app/FunctionPanes/View/Globe/OSMPinController.h"
+
+#include "KinweaveCore/Geo/GLEngine3DSMeshImporter.h"
+#include "KinweaveCore/Model/Entities/Coordinate.h"
+#include "KinweaveCore/Model/Entities/Event.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/Place.h"
+
+#include "platform/Localization.h"
+
+#include <QCollator>
+#include <QOpenGLFunctions_2_1>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double pi = 3.14159265358979323846;
+constexpr float piF = 3.1415927f;
+constexpr float halfPiF = 1.5707964f;
+constexpr float degreesPerRadian = float(180 / pi);
+const char *const meshNames[4] = {
+    "single_pin", "multiple_pin", "single_pin_selected", "multiple_pin_selected"};
+
+int meshIndex(bool cluster, bool selected)
+{
+    return (cluster ? 1 : 0) + (selected ? 2 : 0);
+}
+
+Event *eventOf(const OSMObjectPtr &wrapper)
+{
+    return wrapper ? dynamic_cast<Event *>(wrapper->managedObject()) : nullptr;
+}
+} // namespace
+
+bool OSMEventLocation(ManagedObject *object, float *longitude, float *latitude)
+{
+    return OSMEventLocation(dynamic_cast<Event *>(object), longitude, latitude);
+}
+
+bool OSMEventLocation(Event *event, float *longitude, float *latitude)
+{
+    Place *place = event ? event->assignedPlace() : nullptr;
+    Coordinate *coordinate = place ? place->coordinate() : nullptr;
+    if (!coordinate)
+        return false;
+    *longitude = float(coordinate->longitude() * pi / 180);
+    *latitude = float(coordinate->latitude() * pi / 180);
+    return true;
+}
+
+QDateTime OSMEventDate(ManagedObject *object)
+{
+    auto *event = dynamic_cast<Event *>(object);
+    return event ? event->dateAsDate() : QDateTime();
+}
+
+// MARK: pin
+
+OSMPin::OSMPin(const OSMPolarPoint &at, OSMPinController *controller, float radius)
+    : pinController(controller)
+    , earthRadius(radius)
+{
+    setLocation(at);
+}
+
+void OSMPin::setLocation(const OSMPolarPoint &at)
+{
+    location = {at.r, std::clamp(at.phi, -piF, piF), std::clamp(at.theta, -halfPiF, halfPiF)};
+}
+
+void OSMPin::setDate(const QDateTime &date)
+{
+    m_date = date;
+    m_year = Event::yearOfDate(date);
+}
+
+bool OSMPin::overlappsPin(const OSMPin *other, float queryRadius) const
+{
+    // The longitudes are not wrapped, so pins on the two sides of the date line never overlap; the
+    // cosine is this pin's latitude's, so the test is not symmetric.
+    const float dTheta = location.theta - other->location.theta;
+    const float dPhi = (location.phi - other->location.phi) * std::cos(location.theta);
+    return std::sqrt(dTheta * dTheta + dPhi * dPhi) * earthRadius <= queryRadius;
+}
+
+QList<OSMObjectPtr> OSMPin::getAllPersonObjects() const
+{
+    QList<OSMObjectPtr> persons;
+    if (personWrapper)
+        persons.append(personWrapper);
+    for (const OSMPin *pin : representedPins)
+        if (pin->personWrapper && !persons.contains(pin->personWrapper))
+            persons.append(pin->personWrapper);
+    return persons;
+}
+
+QList<PersonEventsDict> OSMPin::pinInformation() const
+{
+    QList<PersonEventsDict> result;
+    for (const OSMObjectPtr &person : getAllPersonObjects()) {
+        PersonEventsDict dict {person, {}};
+        if (person == personWrapper)
+            dict.events.append(eventWrapper);
+        for (const OSMPin *pin : representedPins)
+            if (pin->personWrapper == person)
+                dict.events.append(pin->eventWrapper);
+        result.append(dict);
+    }
+    QCollator collator;
+    const auto sortName = [](const PersonEventsDict &d) {
+        auto *p = d.person ? dynamic_cast<Person *>(d.person->managedObject()) : nullptr;
+        return p ? p->cached_fullNameForSorting() : QString();
+    };
+    std::stable_sort(result.begin(), result.end(), [&](const PersonEventsDict &a, const PersonEventsDict &b) {
+        return collator.compare(sortName(a), sortName(b)) < 0;
+    });
+    return result;
+}
+
+QString OSMPin::description() const
+{
+    Event *event = eventOf(eventWrapper);
+    return QString::asprintf("Pin %p location [%f %f] EventObject %p Description ",
+               static_cast<const void *>(this), double(location.phi), double(location.theta),
+               static_cast<const void *>(eventWrapper.get()))
+        + (event ? event->objectDescription() : QString());
+}
+
+void OSMPin::drawPin(QOpenGLFunctions_2_1 *gl)
+{
+    location.r = earthRadius;
+    const float pinRadius = pinController->pinRadius();
+    const float a = isSelected ? float(0.05 * std::sin(2 * pi * time) + 0.05) : 0.0f;
+    const float s = pinRadius * (1 + a);
+    const bool cluster = isClusterPin();
+    const GLfloat material[4] = {
+        cluster ? 0.8f + a : 0.8f, cluster ? 0.8f + a : 0.8f, cluster ? a : 0.0f, 1.0f};
+    const OSMPinMeshInfo &mesh = pinController->meshInfo(cluster, isSelected);
+    if (!mesh.vboID) {
+        // Without its mesh a pin is a plain point at its head, pulsing like the mesh would.
+        gl->glDisable(GL_LIGHTING);
+        gl->glDisable(GL_TEXTURE_2D);
+        gl->glEnable(GL_POINT_SMOOTH);
+        gl->glPointSize(
+            std::max(3.0f, 12 * pinController->host()->hiDPiScale() * (1 + 4 * a) * (cluster ? 1.4f : 1)));
+        gl->glColor4fv(material);
+        const OSMVector3 head =
+            OSMCartesianFromPolar(earthRadius * (1 + 2 * s), location.phi, location.theta);
+        gl->glBegin(GL_POINTS);
+        gl->glVertex3f(head.x, head.y, head.z);
+        gl->glEnd();
+        gl->glEnable(GL_TEXTURE_2D);
+        return;
+    }
+    gl->glEnable(GL_BLEND);
+    gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl->glEnable(GL_LIGHTING);
+    gl->glEnable(GL_CULL_FACE);
+    gl->glDepthMask(GL_TRUE);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glEnable(GL_RESCALE_NORMAL);
+    gl->glDisable(GL_TEXTURE_2D);
+    gl->glPushMatrix();
+    gl->glRotatef(location.phi * degreesPerRadian, 0, 1, 0);
+    gl->glRotatef(90 - location.theta * degreesPerRadian, 1, 0, 0);
+    gl->glTranslatef(0, (s + 1) * earthRadius, 0);
+    gl->glScalef(2 * s * earthRadius, 2 * s * earthRadius, 2 * s * earthRadius);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, mesh.vboID);
+    gl->glEnableClientState(GL_VERTEX_ARRAY);
+    gl->glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    if (mesh.normalLength == mesh.vertexLength) {
+        gl->glEnableClientState(GL_NORMAL_ARRAY);
+        gl->glNormalPointer(GL_FLOAT, 0,
+            reinterpret_cast<const void *>(quintptr(mesh.vertexLength + mesh.colorLength + mesh.texLength)));
+    }
+    if (mesh.colorLength == mesh.vertexLength) {
+        gl->glEnable(GL_COLOR_MATERIAL);
+        gl->glEnableClientState(GL_COLOR_ARRAY);
+        gl->glColorPointer(3, GL_FLOAT, 0, reinterpret_cast<const void *>(quintptr(mesh.vertexLength)));
+    } else {
+        gl->glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, material);
+    }
+    const GLfloat specular[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    gl->glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    gl->glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 10);
+    gl->glDrawArrays(GL_TRIANGLES, 0, GLsizei(mesh.vertexLength / 12));
+    gl->glPopMatrix();
+    gl->glDisableClientState(GL_VERTEX_ARRAY);
+    gl->glDisableClientState(GL_NORMAL_ARRAY);
+    gl->glDisableClientState(GL_COLOR_ARRAY);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gl->glEnable(GL_BLEND);
+    gl->glDisable(GL_LIGHTING);
+    gl->glDisable(GL_COLOR_MATERIAL);
+    gl->glEnable(GL_CULL_FACE);
+    gl->glDepthMask(GL_TRUE);
+    gl->glEnable(GL_TEXTURE_2D);
+}
+
+void OSMPin::drawConnectionWithCulling(bool culling)
+{
+    OSMPin *p = prevPin;
+    if (!p || p->representingPin == this || representingPin == p
+        || (representingPin && representingPin == p->representingPin))
+        return;
+    const OSMPolarPoint from = p->representingPin ? p->representingPin->location : p->location;
+    const OSMPolarPoint to = representingPin ? representingPin->location : location;
+    const float dPhi = OSMShortestAngleDelta(from.phi, to.phi);
+    const float dTheta = to.theta - from.theta;
+    const float d = std::sqrt(dPhi * dPhi + dTheta * dTheta);
+    if (d == 0)
+        return;
+    OSMPinHost *host = pinController->host();
+    const float scale = host->scale();
+    const float n = std::max(20.0f, std::floor(scale * d / float(2 * pi) * 200));
+    float first = 0, last = n;
+    if (culling) {
+        const float phiMin = pinController->phiMin(), phiMax = pinController->phiMax();
+        const float thetaMin = pinController->thetaMin(), thetaMax = pinController->thetaMax();
+        float firstTheta = 0, lastTheta = n, firstPhi = 0, lastPhi = n;
+        if (dTheta != 0) {
+            const float k1 = (thetaMin - from.theta) * n / dTheta, k2 = (thetaMax - from.theta) * n / dTheta;
+            firstTheta = std::max(0.0f, std::floor(dTheta > 0 ? k1 : k2));
+            lastTheta = std::min(n, std::ceil(dTheta > 0 ? k2 : k1));
+        }
+        if (dPhi != 0) {
+            if (dPhi > 0) {
+                firstPhi = std::max(0.0f, std::floor(OSMLongitudeSpan(from.phi, phiMin) * n / dPhi));
+                lastPhi = std::ceil(OSMLongitudeSpan(from.phi, phiMax) * n / dPhi);
+            } else {
+                firstPhi = std::max(0.0f, std::floor(OSMLongitudeSpan(phiMax, from.phi) * n / -dPhi));
+                lastPhi = std::ceil(OSMLongitudeSpan(phiMin, from.phi) * n / -dPhi);
+            }
+            lastPhi = std::min(lastPhi, n);
+            firstPhi = std::min(firstPhi, n);
+        }
+        if (dPhi == 0) {
+            first = firstTheta;
+            last = lastTheta;
+        } else if (dTheta == 0) {
+            first = firstPhi;
+            last = lastPhi;
+        } else {
+            first = std::min(firstTheta, firstPhi);
+            last = std::min(lastTheta, lastPhi);
+        }
+    }
+    if (first > last)
+        return;
+    const int firstYear = pinController->firstEventYear(), lastYear = pinController->lastEventYear();
+    const float height = pinController->pinRadius() + pinController->pinHeight();
+    const bool animate = pinController->animateConnectionLines();
+    OSMPinLineBatch &batch = pinController->lineBatch();
+    const int begin = int(first), end = int(last);
+    batch.firsts.push_back(GLint(batch.positions.size() / 3));
+    batch.counts.push_back(GLsizei(end - begin + 1));
+    // Longitude, latitude and the brightness wave's phase all grow by the same step from vertex to
+    // vertex, so their sines and cosines are carried along by rotation instead of computed anew.
+    struct Turning
+    {
+        double c, s, stepC, stepS;
+        Turning(double start, double step)
+            : c(std::cos(start))
+            , s(std::sin(start))
+            , stepC(std::cos(step))
+            , stepS(std::sin(step))
+        {
+        }
+        void advance()
+        {
+            const double next = c * stepC - s * stepS;
+            s = s * stepC + c * stepS;
+            c = next;
+        }
+    };
+    const double stepT = 1.0 / double(n);
+    Turning longitude(double(from.phi) + double(dPhi) * begin * stepT, double(dPhi) * stepT);
+    Turning latitude(double(from.theta) + double(dTheta) * begin * stepT, double(dTheta) * stepT);
+    Turning wave(2 * pi * (time - double(d) * begin * stepT / 0.05), -2 * pi * double(d) * stepT / 0.05);
+    for (int i = begin; i <= end; ++i) {
+        const float t = float(i) / n;
+        const float u = (2 * float(i) - n) / n;
+        const float h = height * (1 - 0.9f * u * u);
+        const float r = earthRadius + h;
+        const float cosTheta = float(latitude.c);
+        float m = 1;
+        if (firstYear != lastYear) {
+            const float y = float(year()) + float(p->year() - year()) * (1 - t);
+            m = (y - float(firstYear)) / float(lastYear - firstYear);
+        }
+        const float w = animate ? float(0.2 * wave.s) : 0.0f;
+        batch.colors.insert(batch.colors.end(), {m + w, w, 1 - m + w});
+        batch.positions.insert(batch.positions.end(),
+            {r * cosTheta * float(longitude.s), r * float(latitude.s), r * cosTheta * float(longitude.c)});
+        longitude.advance();
+        latitude.advance();
+        wave.advance();
+    }
+}
+
+// MARK: controller
+
+OSMPinController::OSMPinController(OSMPinHost *host)
+    : m_host(host)
+    , m_root(
+          std::make_unique<OSMPinQuadTreeNode>(maxPinsPerQuad, -piF, piF, -halfPiF, halfPiF, nullptr, this))
+    , m_meshImporter(std::make_unique<GLEngine3DSMeshImporter>())
+{
+}
+
+OSMPinController::~OSMPinController()
+{
+    qDeleteAll(m_pins);
+}
+
+void OSMPinController::setPersonDicts(const PersonEventsDictList &dicts)
+{
+    if (dicts == m_personDicts)
+        return;
+    m_personDicts = dicts;
+    rebuildPinsArray();
+    const bool any = dicts && !dicts->isEmpty();
+    m_host->setPinInfoText(any ? QString() : L("VirtualGlobePane", "_VirtualGlobePane_NoPersonsPresent"));
+}
+
+void OSMPinController::setSelectedEventObject(const OSMObjectPtr &event)
+{
+    if (event == m_selectedEventObject)
+        return;
+    m_selectedEventObject = event;
+    m_host->selectedEventDidChange();
+}
+
+void OSMPinController::removeAllPins()
+{
+    qDeleteAll(m_pins);
+    m_pins.clear();
+    m_root =
+        std::make_unique<OSMPinQuadTreeNode>(maxPinsPerQuad, -piF, piF, -halfPiF, halfPiF, nullptr, this);
+}
+
+void OSMPinController::addPin(OSMPin *pin)
+{
+    m_pins.append(pin);
+    m_root->addPin(pin);
+}
+
+void OSMPinController::rebuildPinsArray()
+{
+    removeAllPins();
+    bool anyDated = false;
+    const float radius = m_host->earthRadius();
+    if (m_personDicts) {
+        for (const PersonEventsDictPtr &dict : *m_personDicts) {
+            OSMPin *previous = nullptr;
+            for (const OSMObjectPtr &event : dict->events) {
+                const QDateTime date = OSMEventDate(event->managedObject());
+                // The first dated event sets the range even when it has no coordinate and so no pin:
+                // the timeline then spans a year no pin stands for.
+                if (date.isValid() && !anyDated) {
+                    anyDated = true;
+                    m_firstEventYear = m_lastEventYear = Event::yearOfDate(date);
+                }
+                float longitude, latitude;
+                if (!OSMEventLocation(event->managedObject(), &longitude, &latitude))
+                    continue;
+                auto *pin = new OSMPin({radius, longitude, latitude}, this, radius);
+                pin->setDate(date);
+                pin->eventWrapper = event;
+                pin->personWrapper = dict->person;
+                pin->relatedEventObject = event->managedObject();
+                pin->relatedPersonObject = dict->person ? dict->person->managedObject() : nullptr;
+                pin->prevPin = previous;
+                if (previous)
+                    previous->nextPin = pin;
+                addPin(pin);
+                if (date.isValid()) {
+                    m_firstEventYear = std::min(m_firstEventYear, pin->year());
+                    m_lastEventYear = std::max(m_lastEventYear, pin->year());
+                }
+                previous = pin;
+            }
+        }
+    }
+    m_host->pinsDidChange();
+}
+
+void OSMPinController::updatePinSize()
+{
+    const float scale = m_host->scale();
+    m_pinHeight = 0.12f * m_host->hiDPiScale() / (scale < 1 ? 1 : scale);
+    m_pinRadius = m_pinHeight * 0.5f;
+}
+
+QList<OSMPin *> OSMPinController::getPinsForQueryRadius(float radius)
+{
+    OSMPinHost *h = m_host;
+    for (OSMPin *pin : std::as_const(m_pins)) {
+        pin->isOverlapped = false;
+        pin->visibleOnScreen = true;
+        pin->isSelected = m_selectedEventObject && pin->eventWrapper == m_selectedEventObject;
+        pin->representingPin = nullptr;
+        pin->representedPins.clear();
+    }
+    QList<OSMPin *> result;
+    const bool box = h->intersects();
+    for (OSMPin *pin : std::as_const(m_pins)) {
+        if (pin->isOverlapped)
+            continue;
+        pin->visibleOnScreen = box
+            ? OSMIsInsideAngularBox(pin->location, h->phiMin(), h->phiMax(), h->thetaMin(), h->thetaMax())
+            : !OSMIsOnFarSide(pin->location, h->xRot(), h->yRot());
+        if (!pin->visibleOnScreen)
+            continue;
+        m_root->markAllOverlappedPinsForPin(pin, radius);
+        result.append(pin);
+    }
+    return result;
+}
+
+void OSMPinController::loadMeshes()
+{
+    for (int i = 0; i < 4; ++i) {
+        m_meshes[i] = m_meshImporter->create3DSMeshObjectFromFileNamed(QString::fromLatin1(meshNames[i]));
+        const GLEngine3DSMeshInfo info = m_meshes[i] ? m_meshes[i]->getInfoStruct() : GLEngine3DSMeshInfo();
+        m_meshInfo[i] = {info.vboID, info.normalLength, info.colorLength, info.vertexLength, info.texLength};
+    }
+    m_initialized = true;
+}
+
+const OSMPinMeshInfo &OSMPinController::meshInfo(bool cluster, bool selected) const
+{
+    return m_meshInfo[meshIndex(cluster, selected)];
+}
+
+void OSMPinController::prepareForClose()
+{
+    for (auto &mesh : m_meshes) {
+        if (mesh)
+            mesh->release();
+        mesh.reset();
+    }
+    for (OSMPinMeshInfo &info : m_meshInfo)
+        info = {};
+    m_initialized = false;
+}
+
+void OSMPinController::handle(float step)
+{
+    for (OSMPin *pin : std::as_const(m_pins))
+        pin->handle(step);
+}
+
+void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
+{
+    if (!m_initialized)
+        loadMeshes();
+    updatePinSize();
+    const int mode = m_host->pinOption("showConnectionLines", 1);
+    m_animateConnectionLines = m_host->pinOption("animateConnectionLines", 1) != 0;
+    const QList<OSMPin *> shown = getPinsForQueryRadius(2 * m_pinRadius);
+    for (OSMPin *pin : shown)
+        pin->drawPin(gl);
+    m_phiMin = m_host->phiMin();
+    m_phiMax = m_host->phiMax();
+    m_thetaMin = m_host->thetaMin();
+    m_thetaMax = m_host->thetaMax();
+    if (mode != 1 && mode != 2)
+        return;
+    const auto passes = [mode](const OSMPin *pin) {
+        return mode == 1 || pin->isSelected || (pin->prevPin && pin->prevPin->isSelected);
+    };
+    if (m_host->intersects()) {
+        for (OSMPin *pin : std::as_const(m_pins))
+            if (passes(pin))
+                pin->drawConnectionWithCulling(true);
+        flushLines(gl);
+        return;
+    }
+    for (OSMPin *pin : shown) {
+        if (!passes(pin))
+            continue;
+        pin->drawConnectionWithCulling(false);
+        if (pin->nextPin && !pin->nextPin->visibleOnScreen)
+            pin->nextPin->drawConnectionWithCulling(false);
+        for (OSMPin *member : std::as_const(pin->representedPins)) {
+            member->drawConnectionWithCulling(false);
+            if (member->nextPin)
+                member->nextPin->drawConnectionWithCulling(false);
+        }
+    }
+    flushLines(gl);
+}
+
+void OSMPinController::flushLines(QOpenGLFunctions_2_1 *gl)
+{
+    OSMPinLineBatch &batch = m_lineBatch;
+    if (batch.counts.empty())
+        return;
+    // All of a frame's lines in one call: one strip each, with the same state and width.
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glDisable(GL_TEXTURE_2D);
+    gl->glEnable(GL_COLOR_MATERIAL);
+    gl->glEnable(GL_LINE_SMOOTH);
+    gl->glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    gl->glCullFace(GL_FRONT);
+    gl->glLineWidth(m_host->hiDPiScale() * std::min(2.0f, 2 * m_host->scale()));
+    gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gl->glEnableClientState(GL_VERTEX_ARRAY);
+    gl->glEnableClientState(GL_COLOR_ARRAY);
+    gl->glVertexPointer(3, GL_FLOAT, 0, batch.positions.data());
+    gl->glColorPointer(3, GL_FLOAT, 0, batch.colors.data());
+    gl->glMultiDrawArrays(
+        GL_LINE_STRIP, batch.firsts.data(), batch.counts.data(), GLsizei(batch.counts.size()));
+    gl->glDisableClientState(GL_VERTEX_ARRAY);
+    gl->glDisableClientState(GL_COLOR_ARRAY);
+    gl->glCullFace(GL_BACK);
+    gl->glDisable(GL_COLOR_MATERIAL);
+    gl->glEnable(GL_TEXTURE_2D);
+    batch.positions.clear();
+    batch.colors.clear();
+    batch.firsts.clear();
+    batch.counts.clear();
+}
+
+QList<const OSMGlobePin *> OSMPinController::pinsWithin(const OSMPolarPoint &point, float radius) const
+{
+    OSMPin probe(point, nullptr, m_host->earthRadius());
+    QList<OSMPin *> found;
+    m_root->findAllPinsForPseudoPin(&probe, radius, found);
+    // The name layer lists the persons a found pin stands for, by name.
+    for (OSMPin *pin : std::as_const(found)) {
+        pin->namedObjects.clear();
+        for (const PersonEventsDict &information : pin->pinInformation())
+            pin->namedObjects.append(information.person->managedObject());
+    }
+    return {found.cbegin(), found.cend()};
+}
+
+OSMAngularBounds OSMPinController::boxForPersons(const QList<PersonEventsDictPtr> &dicts)
+{
+    OSMAngularBounds box;
+    bool any = false;
+    for (const PersonEventsDictPtr &dict : dicts) {
+        for (const OSMObjectPtr &event : dict->events) {
+            float longitude, latitude;
+            if (!OSMEventLocation(event->managedObject(), &longitude, &latitude))
+                continue;
+            if (!any) {
+                any = true;
+                box = {longitude, longitude, latitude, latitude};
+                continue;
+            }
+            box.north = std::max(box.north, latitude);
+            box.south = std::min(box.south, latitude);
+            if (OSMAngleInWrappedRange(longitude, box.west, box.east))
+                continue;
+            const float a = OSMLongitudeSpan(box.east, longitude), b = OSMLongitudeSpan(longitude, box.west);
+            if (b < a)
+                box.west = longitude;
+            else
+                box.east = longitude;
+        }
+    }
+    return box;
+}
+
+std::optional<OSMAngularBounds> OSMPinController::boxForPersons() const
+{
+    if (!m_personDicts || m_pins.isEmpty())
+        return std::nullopt;
+    return boxForPersons(*m_personDicts);
+}
+
+void OSMPinController::selectEventInPersonSelection(const OSMObjectPtr &event, const OSMObjectPtr &person)
+{
+    if (m_selectionHandler)
+        m_selectionHandler(event, person);
+}
+
+void OSMPinController::selectEventObject(ManagedObject *event, ManagedObject *person)
+{
+    for (const OSMPin *pin : std::as_const(m_pins))
+        if (pin->eventWrapper && pin->eventWrapper->managedObject() == event && pin->personWrapper
+            && pin->personWrapper->managedObject() == person) {
+            selectEventInPersonSelection(pin->eventWrapper, pin->personWrapper);
+            return;
+        }
+}
+
+void OSMPinController::selectPin(const OSMGlobePin *pin)
+{
+    for (const OSMPin *own : std::as_const(m_pins))
+        if (own == pin) {
+            selectEventInPersonSelection(own->eventWrapper, own->personWrapper);
+            return;
+        }
+}
+
+// MARK: quadtree
+
+OSMPinQuadTreeNode::OSMPinQuadTreeNode(int maxPins, float phiMin, float phiMax, float thetaMin,
+    float thetaMax, OSMPinQuadTreeNode *parentNode, OSMPinController *controller)
+    : m_controller(controller)
+    , m_parent(parentNode)
+    , m_maxPins(maxPins)
+    , m_phiMin(phiMin)
+    , m_phiMax(phiMax)
+    , m_thetaMin(thetaMin)
+    , m_thetaMax(thetaMax)
+{
+}
+
+OSMPinQuadTreeNode::~OSMPinQuadTreeNode() = default;
+
+OSMPinQuadTreeNode *OSMPinQuadTreeNode::child(int i) const
+{
+    const std::unique_ptr<OSMPinQuadTreeNode> *children[4] = {
+        &m_topLeft, &m_topRight, &m_bottomLeft, &m_bottomRight};
+    return i >= 0 && i < 4 ? children[i]->get() : nullptr;
+}
+
+OSMPinQuadTreeNode *OSMPinQuadTreeNode::childForPin(const OSMPin *pin) const
+{
+    const float phiMid = (m_phiMax - m_phiMin) * 0.5f + m_phiMin;
+    const float thetaMid = (m_thetaMax - m_thetaMin) * 0.5f + m_thetaMin;
+    const bool bottom = pin->location.theta < thetaMid, left = pin->location.phi < phiMid;
+    return bottom ? (left ? m_bottomLeft.get() : m_bottomRight.get())
+                  : (left ? m_topLeft.get() : m_topRight.get());
+}
+
+void OSMPinQuadTreeNode::addPin(OSMPin *pin)
+{
+    if (hasChildren()) {
+        childForPin(pin)->addPin(pin);
+        return;
+    }
+    const bool known = std::any_of(m_nodePins.cbegin(), m_nodePins.cend(), [pin](const OSMPin *other) {
+        return other->location.phi == pin->location.phi && other->location.theta == pin->location.theta;
+    });
+    if (!known)
+        ++m_differentPins;
+    m_nodePins.append(pin);
+    if (m_differentPins <= m_maxPins)
+        return;
+    const float phiMid = (m_phiMax - m_phiMin) * 0.5f + m_phiMin;
+    const float thetaMid = (m_thetaMax - m_thetaMin) * 0.5f + m_thetaMin;
+    m_topLeft = std::make_unique<OSMPinQuadTreeNode>(
+        m_maxPins, m_phiMin, phiMid, thetaMid, m_thetaMax, this, m_controller);
+    m_topRight = std::make_unique<OSMPinQuadTreeNode>(
+        m_maxPins, phiMid, m_phiMax, thetaMid, m_thetaMax, this, m_controller);
+    m_bottomLeft = std::make_unique<OSMPinQuadTreeNode>(
+        m_maxPins, m_phiMin, phiMid, m_thetaMin, thetaMid, this, m_controller);
+    m_bottomRight = std::make_unique<OSMPinQuadTreeNode>(
+        m_maxPins, phiMid, m_phiMax, m_thetaMin, thetaMid, this, m_controller);
+    const QList<OSMPin *> pins = std::exchange(m_nodePins, {});
+    m_differentPins = 0;
+    for (OSMPin *p : pins)
+        childForPin(p)->addPin(p);
+}
+
+template<class Visit>
+void OSMPinQuadTreeNode::visitChildrenMeetingBoxAround(
+    const OSMPin *pin, float queryRadius, Visit visit) const
+{
+    // The box does not wrap at ±π: no cluster reaches across the date line.
+    const float cosRadius = std::cos(pin->location.theta) * pin->earthRadius;
+    const float dPhi = queryRadius / cosRadius, dTheta = queryRadius / pin->earthRadius;
+    const float west = pin->location.phi - dPhi, east = pin->location.phi + dPhi;
+    const float south = pin->location.theta - dTheta, north = pin->location.theta + dTheta;
+    for (int i = 0; i < 4; ++i) {
+        OSMPinQuadTreeNode *c = child(i);
+        if (c->m_thetaMin <= north && c->m_thetaMax > south && c->m_phiMin <= east && c->m_phiMax > west)
+            visit(c);
+    }
+}
+
+void OSMPinQuadTreeNode::markAllOverlappedPinsForPin(OSMPin *pin, float queryRadius)
+{
+    for (OSMPin *q : std::as_const(m_nodePins)) {
+        if (q == pin || q->isOverlapped || !pin->overlappsPin(q, queryRadius))
+            continue;
+        q->representedPins.clear();
+        q->representingPin = pin;
+        if (q->isSelected)
+            pin->isSelected = true;
+        q->isOverlapped = true;
+        pin->representedPins.append(q);
+    }
+    if (hasChildren())
+        visitChildrenMeetingBoxAround(pin, queryRadius,
+            [&](OSMPinQuadTreeNode *c) { c->markAllOverlappedPinsForPin(pin, queryRadius); });
+}
+
+void OSMPinQuadTreeNode::findAllPinsForPseudoPin(
+    const OSMPin *probe, float queryRadius, QList<OSMPin *> &foundPins) const
+{
+    for (OSMPin *q : m_nodePins)
+        if (q->visibleOnScreen && !q->representingPin && probe->overlappsPin(q, queryRadius))
+            foundPins.append(q);
+    // A probe at a pole has no longitude box: once the root has split it finds nothing.
+    if (!hasChildren() || std::cos(probe->location.theta) * probe->earthRadius == 0)
+        return;
+    visitChildrenMeetingBoxAround(probe, queryRadius,
+        [&](OSMPinQuadTreeNode *c) { c->findAllPinsForPseudoPin(probe, queryRadius, foundPins); });
+}

@@ -1,0 +1,229 @@
+#pragma once
+
+#include "app/FunctionPanes/View/Globe/OSMGeometry.h"
+#include "app/FunctionPanes/View/Globe/OSMOpenGLView.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Event;
+class GLEngine3DSMeshImporter;
+class GLEngine3DSMeshObject;
+class ManagedObject;
+class OSMPinController;
+class OSMPinQuadTreeNode;
+class QOpenGLFunctions_2_1;
+
+// A person or an event as the globe's lists hold it. Wrappers compare by identity only: the list's
+// person rows and its all-persons row hold wrappers of their own for the same events, and the globe
+// finds the selected event's pin by its wrapper.
+class OSMCoreDataObject
+{
+public:
+    explicit OSMCoreDataObject(ManagedObject *object)
+        : m_managedObject(object)
+    {
+    }
+    static std::shared_ptr<OSMCoreDataObject> objectWithManagedObject(ManagedObject *object)
+    {
+        return std::make_shared<OSMCoreDataObject>(object);
+    }
+    ManagedObject *managedObject() const { return m_managedObject; }
+
+private:
+    ManagedObject *m_managedObject;
+};
+using OSMObjectPtr = std::shared_ptr<OSMCoreDataObject>;
+
+// One row of the person list: a person (none for the all-persons row) with the events it lists,
+// date ordered.
+struct PersonEventsDict
+{
+    OSMObjectPtr person;
+    QList<OSMObjectPtr> events;
+};
+using PersonEventsDictPtr = std::shared_ptr<PersonEventsDict>;
+// A list of records; handed around as one object, so that setting the same list again is seen.
+using PersonEventsDictList = std::shared_ptr<const QList<PersonEventsDictPtr>>;
+
+// Where an event sits on the globe: its place's coordinate in radians, when it has one.
+bool OSMEventLocation(ManagedObject *event, float *longitude, float *latitude);
+bool OSMEventLocation(Event *event, float *longitude, float *latitude);
+QDateTime OSMEventDate(ManagedObject *event);
+
+// One event's pin. The per-frame fields (visibility, cluster links, selection) are set by each pass
+// of OSMPinController::getPinsForQueryRadius.
+class OSMPin : public OSMGlobePin
+{
+public:
+    OSMPin(const OSMPolarPoint &location, OSMPinController *controller, float earthRadius);
+
+    void setLocation(const OSMPolarPoint &location);
+    void setDate(const QDateTime &date);
+    QDateTime date() const { return m_date; }
+    int year() const { return m_year; }
+    void handle(double step) { time += step; }
+    bool overlappsPin(const OSMPin *other, float queryRadius) const;
+    bool isClusterPin() const { return !representedPins.isEmpty(); }
+
+    // The persons of this pin and of those it stands for, each once, with the events it stands for.
+    QList<PersonEventsDict> pinInformation() const;
+    QList<OSMObjectPtr> getAllPersonObjects() const;
+    QString description() const;
+
+    void drawPin(QOpenGLFunctions_2_1 *gl);
+    // Adds the line from the previous pin to this one to the controller's lines of the frame.
+    void drawConnectionWithCulling(bool culling);
+
+    OSMPinController *pinController = nullptr;
+    OSMPin *prevPin = nullptr;
+    OSMPin *nextPin = nullptr;
+    double time = 0;
+    QList<OSMPin *> representedPins;
+    OSMPin *representingPin = nullptr;
+    bool visibleOnScreen = true;
+    bool isOverlapped = false;
+    bool isSelected = false;
+    OSMObjectPtr eventWrapper;
+    OSMObjectPtr personWrapper;
+    float earthRadius = 2;
+
+private:
+    QDateTime m_date;
+    int m_year = 0;
+};
+
+// The connection lines of one frame, drawn together: vertices and colours, and each line's strip.
+struct OSMPinLineBatch
+{
+    std::vector<float> positions, colors;
+    std::vector<int> firsts;
+    std::vector<int> counts;
+};
+
+// The mesh a pin is drawn with: its buffer and the byte lengths of the buffer's parts.
+struct OSMPinMeshInfo
+{
+    unsigned vboID = 0, normalLength = 0, colorLength = 0, vertexLength = 0, texLength = 0;
+};
+
+// The pins of the chosen persons' placed events, the lines joining each person's pins in date
+// order and the year range of their events. Pins close together on screen are drawn as one.
+class OSMPinController : public OSMGlobePinSource
+{
+public:
+    static constexpr int maxPinsPerQuad = 20;
+
+    explicit OSMPinController(OSMPinHost *host);
+    ~OSMPinController() override;
+
+    void setPersonDicts(const PersonEventsDictList &dicts);
+    PersonEventsDictList personDicts() const { return m_personDicts; }
+    void setSelectedEventObject(const OSMObjectPtr &event);
+    OSMObjectPtr selectedEventObject() const { return m_selectedEventObject; }
+    int firstEventYear() const { return m_firstEventYear; }
+    int lastEventYear() const { return m_lastEventYear; }
+    const QList<OSMPin *> &pins() const { return m_pins; }
+    OSMPinQuadTreeNode *rootPinQuadTreeNode() const { return m_root.get(); }
+    OSMPinHost *host() const { return m_host; }
+    bool animateConnectionLines() const { return m_animateConnectionLines; }
+    float phiMin() const { return m_phiMin; }
+    float phiMax() const { return m_phiMax; }
+    float thetaMin() const { return m_thetaMin; }
+    float thetaMax() const { return m_thetaMax; }
+    const OSMPinMeshInfo &meshInfo(bool cluster, bool selected) const;
+    OSMPinLineBatch &lineBatch() { return m_lineBatch; }
+    // Draws the lines gathered since the last flush.
+    void flushLines(QOpenGLFunctions_2_1 *gl);
+
+    void rebuildPinsArray();
+    void addPin(OSMPin *pin);
+    void removeAllPins();
+    // Culling and clustering for this frame: the pins to draw, in order.
+    QList<OSMPin *> getPinsForQueryRadius(float radius);
+    // Sets the pin size for the host's scale, as each frame does first.
+    void updatePinSize();
+    // Releases the meshes; the globe's context is current.
+    void prepareForClose();
+    // A click on a pin or the timeline chooses this event of this person in the person list.
+    void setSelectionHandler(std::function<void(const OSMObjectPtr &, const OSMObjectPtr &)> handler)
+    {
+        m_selectionHandler = std::move(handler);
+    }
+    void selectEventInPersonSelection(const OSMObjectPtr &event, const OSMObjectPtr &person);
+
+    // OSMGlobePinSource.
+    void handle(float step) override;
+    void drawPins(QOpenGLFunctions_2_1 *gl) override;
+    float pinHeight() const override { return m_pinHeight; }
+    float pinRadius() const override { return m_pinRadius; }
+    QList<const OSMGlobePin *> pinsWithin(const OSMPolarPoint &point, float radius) const override;
+    std::optional<OSMAngularBounds> boxForPersons() const override;
+    void selectEventObject(ManagedObject *event, ManagedObject *person) override;
+    void selectPin(const OSMGlobePin *pin) override;
+
+    // West and east longitude, south and north latitude of the records' placed events (radians);
+    // all 0 without any.
+    static OSMAngularBounds boxForPersons(const QList<PersonEventsDictPtr> &dicts);
+
+private:
+    void loadMeshes();
+
+    OSMPinHost *m_host;
+    QList<OSMPin *> m_pins;
+    PersonEventsDictList m_personDicts;
+    std::unique_ptr<OSMPinQuadTreeNode> m_root;
+    int m_firstEventYear = 0, m_lastEventYear = 0;
+    float m_pinRadius = 0.06f, m_pinHeight = 0.12f;
+    OSMObjectPtr m_selectedEventObject;
+    bool m_animateConnectionLines = true;
+    float m_phiMin = 0, m_phiMax = 0, m_thetaMin = 0, m_thetaMax = 0;
+    std::unique_ptr<GLEngine3DSMeshImporter> m_meshImporter;
+    std::unique_ptr<GLEngine3DSMeshObject> m_meshes[4];
+    OSMPinMeshInfo m_meshInfo[4];
+    bool m_initialized = false;
+    OSMPinLineBatch m_lineBatch;
+    std::function<void(const OSMObjectPtr &, const OSMObjectPtr &)> m_selectionHandler;
+};
+
+// A node of the pins' index by longitude and latitude: a leaf holds the pins of at most maxPins
+// distinct locations and splits into four at one more; pins at one location never split it.
+class OSMPinQuadTreeNode
+{
+public:
+    OSMPinQuadTreeNode(int maxPins, float phiMin, float phiMax, float thetaMin, float thetaMax,
+        OSMPinQuadTreeNode *parentNode, OSMPinController *controller);
+    ~OSMPinQuadTreeNode();
+
+    void addPin(OSMPin *pin);
+    void markAllOverlappedPinsForPin(OSMPin *pin, float queryRadius);
+    void findAllPinsForPseudoPin(const OSMPin *probe, float queryRadius, QList<OSMPin *> &foundPins) const;
+
+    bool hasChildren() const { return m_topLeft != nullptr; }
+    OSMPinQuadTreeNode *child(int i) const;
+    const QList<OSMPin *> &nodePins() const { return m_nodePins; }
+    int differentPins() const { return m_differentPins; }
+    OSMPinQuadTreeNode *parentNode() const { return m_parent; }
+    float phiMin() const { return m_phiMin; }
+    float phiMax() const { return m_phiMax; }
+    float thetaMin() const { return m_thetaMin; }
+    float thetaMax() const { return m_thetaMax; }
+
+private:
+    OSMPinQuadTreeNode *childForPin(const OSMPin *pin) const;
+    template<class Visit>
+    void visitChildrenMeetingBoxAround(const OSMPin *pin, float queryRadius, Visit visit) const;
+
+    OSMPinController *m_controller;
+    std::unique_ptr<OSMPinQuadTreeNode> m_topLeft, m_topRight, m_bottomLeft, m_bottomRight;
+    OSMPinQuadTreeNode *m_parent;
+    QList<OSMPin *> m_nodePins;
+    int m_maxPins;
+    int m_differentPins = 0;
+    float m_phiMin, m_phiMax, m_thetaMin, m_thetaMax;
+};

@@ -1,0 +1,216 @@
+#include "tests/support/TestSupport.h"
+
+#include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/app/FunctionPanes/View/Globe/GlobeFamilyData.h"
+
+#include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
+#include "app/FunctionPanes/View/Globe/OSMOpenGLView.h"
+#include "app/FunctionPanes/View/Globe/OSMPinController.h"
+#include "app/FunctionPanes/View/Globe/OSMTimelineLayer.h"
+#include "app/FunctionPanes/View/Globe/VirtualGlobePane.h"
+#include "app/FunctionPanes/View/Globe/VirtualGlobePane_PersonSelection.h"
+#include "app/MainWindow/FunctionPaneContainerView.h"
+
+#include "KinweaveCore/Drawing/TextLayer.h"
+
+#include <QMouseEvent>
+#include <QSignalSpy>
+
+#include <cmath>
+
+// The family on the globe as a user has it: View ▸ Virtual Globe in the window of a small family,
+// persons and events chosen in the list beside the globe, the timeline dragged, a person opened by
+// a double click; what the globe draws is read back from the screen.
+namespace {
+constexpr float pi = 3.14159265f;
+
+struct GlobeFamily : EditorPaneTestDatabase
+{
+    GlobeFamily()
+        : EditorPaneTestDatabase(QStringLiteral("Globe Family"), fillGlobeFamily)
+    {
+        if (window)
+            window->resize(1000, 640);
+    }
+    VirtualGlobePane *globePane() const { return pane<VirtualGlobePane>(); }
+    OSMOpenGLView *globe() const { return globePane() ? globePane()->openGLView() : nullptr; }
+    VirtualGlobePane_PersonSelection *list() const
+    {
+        auto *container =
+            globePane() ? qobject_cast<FunctionPaneContainerView *>(globePane()->contentView()) : nullptr;
+        return container ? qobject_cast<VirtualGlobePane_PersonSelection *>(
+                   container->functionPaneSubViewControllerWithName(
+                       QStringLiteral("VirtualGlobePane_PersonSelection")))
+                         : nullptr;
+    }
+    OSMPinController *pins() const { return globe() ? globe()->pinController() : nullptr; }
+    bool settled() const
+    {
+        return waitUntil([this] {
+            return globe() && list() && !controller()->areAnyPaneAnimationsInProgress()
+                && globe()->drewGlobe() && !globe()->isAnimating() && !globe()->isGliding();
+        });
+    }
+    // A click on a row of the list, as the user gives it.
+    void click(const QModelIndex &index, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        QTreeView *outline = list()->personOutlineView();
+        outline->scrollTo(index);
+        QTest::mouseClick(
+            outline->viewport(), Qt::LeftButton, modifiers, outline->visualRect(index).center());
+    }
+    QModelIndex row(int r, int child = -1) const
+    {
+        const QModelIndex parent = list()->model()->index(r, 0);
+        return child < 0 ? parent : list()->model()->index(child, 0, parent);
+    }
+};
+
+void mouse(QWidget *view, QEvent::Type type, const QPointF &at, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, at, view->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(view, &event);
+}
+
+// Whether a pixel of that hue lies within a few points of a view point.
+bool hueNear(const QImage &picture, const QPointF &at, qreal dpr, bool red)
+{
+    const QPoint centre = (at * dpr).toPoint();
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -6; dx <= 6; ++dx) {
+            const QPoint p = centre + QPoint(dx, dy);
+            if (!picture.rect().contains(p))
+                continue;
+            const QColor c = picture.pixelColor(p);
+            const int a = red ? c.red() : c.blue(), b = red ? c.blue() : c.red();
+            if (a > 120 && a > b + 60 && c.green() < 100)
+                return true;
+        }
+    return false;
+}
+} // namespace
+
+class GlobePersonsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theChosenPersonsStandOnTheGlobe()
+    {
+        if (!GLEngineView::openGLIsAvailable())
+            QSKIP("This display offers no OpenGL");
+        GlobeFamily db;
+        QVERIFY(db.window);
+        QVERIFY(db.openFunction(QStringLiteral("NewVirtualGlobe")));
+        QVERIFY(db.settled());
+        db.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(db.window));
+        OSMOpenGLView *globe = db.globe();
+        OSMPinController *pins = db.pins();
+        VirtualGlobePane_PersonSelection *list = db.list();
+
+        // Carl, with nothing placed, is not listed; all persons' pins are shown at first.
+        QCOMPARE(list->model()->rowCount(), 3);
+        QCOMPARE(db.row(1).data().toString(), QStringLiteral("Anna Müller"));
+        QCOMPARE(db.row(2).data().toString(), QStringLiteral("Ben Sailor"));
+        QCOMPARE(pins->pins().size(), 4);
+
+        // Anna: two pins at one place, drawn as one cluster pin.
+        db.click(db.row(1));
+        QCOMPARE(pins->personDicts()->size(), 1);
+        QCOMPARE(pins->pins().size(), 2);
+        QVERIFY(db.settled());
+        QVERIFY(db.waitUntil([&] { return pins->pins().first()->isClusterPin(); }));
+        QCOMPARE(pins->pins().at(1)->representingPin, pins->pins().first());
+        // Resting on the cluster pin names Anna once.
+        const OSMPin *cluster = pins->pins().first();
+        const QList<const OSMGlobePin *> found = pins->pinsWithin(cluster->location, pins->pinRadius());
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first()->namedObjects,
+            QList<ManagedObject *>({personNamed(db.context(), QStringLiteral("Anna"))}));
+        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            globe->grabFramebuffer().save(
+                QString::fromLocal8Bit(folder) + QStringLiteral("/globe-family-anna.png"));
+
+        // Ben: two pins joined across the date line; the globe centres there, not on the far side.
+        db.click(db.row(2));
+        QCOMPARE(pins->pins().size(), 2);
+        QCOMPARE(pins->pins().at(1)->prevPin, pins->pins().first());
+        QCOMPARE(
+            qRound(OSMShortestAngleDelta(pins->pins().first()->location.phi, pins->pins().at(1)->location.phi)
+                * 180 / pi),
+            20);
+        QVERIFY(db.settled());
+        QVERIFY(std::fabs(std::fabs(globe->xRot()) - 180) < 1);
+        // His line runs blue at the earlier pin to red at the later one.
+        QTest::qWait(200);
+        const QImage picture = globe->grabFramebuffer();
+        const auto lineEnd = [&](const OSMPin *pin) {
+            const float h = 0.1f * (pins->pinRadius() + pins->pinHeight());
+            return globe
+                ->getViewPositionForXYZ(
+                    OSMCartesianFromPolar(globe->earthRadius() + h, pin->location.phi, pin->location.theta))
+                .toPointF();
+        };
+        const qreal dpr = globe->devicePixelRatioF();
+        QVERIFY(hueNear(picture, lineEnd(pins->pins().first()), dpr, false));
+        QVERIFY(hueNear(picture, lineEnd(pins->pins().at(1)), dpr, true));
+
+        // One of his events: that pin is selected and pulses; the globe turns to it.
+        list->personOutlineView()->expand(db.row(2));
+        db.click(db.row(2, 1));
+        QCOMPARE(pins->selectedEventObject(), list->personDicts().at(1)->events.at(1));
+        QVERIFY(db.waitUntil([&] { return pins->pins().at(1)->isSelected; }));
+        const double time = pins->pins().at(1)->time;
+        QVERIFY(db.waitUntil([&] { return pins->pins().at(1)->time > time + 0.1; }));
+        QVERIFY(db.settled());
+        QVERIFY(std::fabs(globe->xRot() - 170) < 0.5f);
+
+        // All persons, and the timeline's pointer dragged past its top: the latest event is selected
+        // under the all-persons row and the globe turns to it.
+        db.click(db.row(0));
+        QCOMPARE(pins->pins().size(), 4);
+        QVERIFY(!pins->selectedEventObject());
+        QVERIFY(db.settled());
+        OSMTimelineLayer *timeline = globe->timelineLayer();
+        QVERIFY(!timeline->timelineHidden());
+        QCOMPARE(timeline->diagramLayer()->lastYearTextLayer()->string(), QStringLiteral("1921"));
+        DrawingLayer *column = timeline->diagramLayer()->gradientLayer();
+        const QRectF onView = column->convertRect(column->bounds(), nullptr);
+        mouse(globe, QEvent::MouseButtonPress, onView.center(), Qt::LeftButton);
+        mouse(globe, QEvent::MouseMove, QPointF(onView.center().x(), onView.top() - 40), Qt::LeftButton);
+        QVERIFY(globe->timelineDragging());
+        mouse(
+            globe, QEvent::MouseButtonRelease, QPointF(onView.center().x(), onView.top() - 40), Qt::NoButton);
+        QVERIFY(!globe->timelineDragging());
+        const OSMObjectPtr latest = list->allEventObjectsDict()->events.last();
+        QCOMPARE(pins->selectedEventObject(), latest);
+        const QModelIndexList selected = list->personOutlineView()->selectionModel()->selectedIndexes();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().parent(), db.row(0));
+        QCOMPARE(list->model()->eventAt(selected.first()), latest);
+        QVERIFY(db.settled());
+        QVERIFY(std::fabs(globe->xRot() - 170) < 0.5f);
+        QTest::qWait(300);
+        db.grab(QStringLiteral("globe-family"));
+        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            globe->grabFramebuffer().save(
+                QString::fromLocal8Bit(folder) + QStringLiteral("/globe-family-globe.png"));
+
+        // A double click on Anna opens her editor.
+        QTreeView *outline = list->personOutlineView();
+        const QPoint anna = outline->visualRect(db.row(1)).center();
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, anna);
+        QSignalSpy doubleClicks(outline, &QAbstractItemView::doubleClicked);
+        QTest::mouseDClick(outline->viewport(), Qt::LeftButton, {}, anna);
+        QCOMPARE(doubleClicks.size(), 1);
+        QVERIFY(db.waitUntil([&] {
+            return db.pane<EditPersonSheetPane>()
+                && db.pane<EditPersonSheetPane>()->currentPerson()
+                == personNamed(db.context(), QStringLiteral("Anna"));
+        }));
+    }
+};
+
+KW_TEST_MAIN(GlobePersonsTest)
+#include "tst_globepersons.moc"

@@ -1,0 +1,449 @@
+#include "tests/support/TestSupport.h"
+
+#include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/app/FunctionPanes/View/Globe/GlobeFamilyData.h"
+
+#include "app/FunctionPanes/View/Globe/OSMPinController.h"
+#include "app/FunctionPanes/View/Globe/OSMTimelineLayer.h"
+#include "app/FunctionPanes/View/Globe/VirtualGlobePane.h"
+#include "app/FunctionPanes/View/Globe/VirtualGlobePane_PersonSelection.h"
+#include "app/FunctionPanes/View/Globe/VirtualGlobePane_TimelineTouchBarView.h"
+#include "app/MainWindow/FunctionPaneContainerView.h"
+
+#include "KinweaveCore/Drawing/TextLayer.h"
+#include "KinweaveCore/Geo/GLEngine3DSMeshImporter.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <cmath>
+
+// The globe's pins, their clusters, the timeline, the Touch Bar strip, the pin meshes and the
+// person list, without drawing: the list runs in the pane the window opens (this test runs
+// offscreen, so the pane shows no globe), the rest on a globe of its own.
+namespace {
+constexpr float pi = 3.14159265f;
+
+// A globe seen whole with everything inside its box, or turned as a test wants.
+struct Globe : OSMPinHost
+{
+    float earthRadius() const override { return 2; }
+    float scale() const override { return 1; }
+    float hiDPiScale() const override { return 1; }
+    float xRot() const override { return xRotation; }
+    float yRot() const override { return 0; }
+    bool intersects() const override { return boxed; }
+    float phiMin() const override { return -pi; }
+    float phiMax() const override { return pi; }
+    float thetaMin() const override { return -pi / 2; }
+    float thetaMax() const override { return pi / 2; }
+    int pinOption(const char *, int fallback) const override { return fallback; }
+    void setPinInfoText(const QString &text) override { infoText = text; }
+    void pinsDidChange() override { ++rebuilds; }
+
+    bool boxed = true;
+    float xRotation = 0;
+    QString infoText;
+    int rebuilds = 0;
+};
+
+OSMPin *addPin(OSMPinController &controller, float longitudeDegrees, float latitudeDegrees)
+{
+    auto *pin = new OSMPin({2, longitudeDegrees * pi / 180, latitudeDegrees * pi / 180}, &controller, 2);
+    controller.addPin(pin);
+    return pin;
+}
+
+QStringList rowNames(const VirtualGlobePane_PersonSelection *list)
+{
+    QStringList names;
+    for (int row = 1; row < list->model()->rowCount(); ++row)
+        names << list->model()->index(row, 0).data().toString();
+    return names;
+}
+
+QDateTime day(int year, int month, int d)
+{
+    return QDateTime(QDate(year, month, d), QTime(12, 0));
+}
+} // namespace
+
+class GlobePinsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aLeafSplitsAtItsTwentyFirstDistinctLocationOnly()
+    {
+        Globe globe;
+        OSMPinController controller(&globe);
+        for (int i = 0; i < 20; ++i)
+            addPin(controller, 10 + i * 0.1f, 20);
+        QVERIFY(!controller.rootPinQuadTreeNode()->hasChildren());
+        QCOMPARE(controller.rootPinQuadTreeNode()->differentPins(), 20);
+        addPin(controller, -50, -30);
+        OSMPinQuadTreeNode *root = controller.rootPinQuadTreeNode();
+        QVERIFY(root->hasChildren());
+        QVERIFY(root->nodePins().isEmpty());
+        // The twenty lie north-east, the last one south-west.
+        QCOMPARE(root->child(3)->nodePins().size(), 0);
+        QCOMPARE(root->child(2)->nodePins().size(), 1);
+        QVERIFY(root->child(1)->hasChildren() || root->child(1)->nodePins().size() == 20);
+
+        // Any number at one place never splits.
+        controller.removeAllPins();
+        for (int i = 0; i < 50; ++i)
+            addPin(controller, 13.4f, 52.5f);
+        QVERIFY(!controller.rootPinQuadTreeNode()->hasChildren());
+        QCOMPARE(controller.rootPinQuadTreeNode()->nodePins().size(), 50);
+        QCOMPARE(controller.rootPinQuadTreeNode()->differentPins(), 1);
+    }
+
+    void pinsWithinTheRadiusMergeIntoTheFirstVisibleOne_data()
+    {
+        QTest::addColumn<float>("first");
+        QTest::addColumn<float>("second");
+        QTest::addColumn<float>("radius");
+        QTest::addColumn<bool>("merged");
+        // On the equator with a globe radius of 2, 0.125 radians apart is a distance of exactly 0.25.
+        QTest::newRow("exactly r apart") << 0.f << 0.125f << 0.25f << true;
+        QTest::newRow("a hair more than r") << 0.f << 0.125f << 0.2499f << false;
+        // No cluster reaches across the date line, however close.
+        QTest::newRow("across the date line") << 179.9f * pi / 180 << -179.9f * pi / 180 << 1.f << false;
+    }
+
+    void pinsWithinTheRadiusMergeIntoTheFirstVisibleOne()
+    {
+        QFETCH(float, first);
+        QFETCH(float, second);
+        QFETCH(float, radius);
+        QFETCH(bool, merged);
+        Globe globe;
+        OSMPinController controller(&globe);
+        auto *a = new OSMPin({2, first, 0}, &controller, 2);
+        auto *b = new OSMPin({2, second, 0}, &controller, 2);
+        controller.addPin(a);
+        controller.addPin(b);
+        const QList<OSMPin *> drawn = controller.getPinsForQueryRadius(radius);
+        QCOMPARE(drawn.size(), merged ? 1 : 2);
+        QCOMPARE(drawn.first(), a);
+        QCOMPARE(a->isClusterPin(), merged);
+        QCOMPARE(b->representingPin, merged ? a : nullptr);
+    }
+
+    void aClusterIsSelectedWithItsMembersAndThePassSkipsTheFarSide()
+    {
+        Globe globe;
+        globe.boxed = false;
+        // The view's centre shows longitude −xRot: 0° here, so 180° is on the far side.
+        OSMPinController controller(&globe);
+        OSMPin *near = addPin(controller, 0, 0);
+        OSMPin *member = addPin(controller, 0.5f, 0);
+        OSMPin *far = addPin(controller, 180, 0);
+        OSMPin *besideFar = addPin(controller, 179.5f, 0);
+        member->eventWrapper = OSMCoreDataObject::objectWithManagedObject(nullptr);
+        controller.setSelectedEventObject(member->eventWrapper);
+        const QList<OSMPin *> drawn = controller.getPinsForQueryRadius(0.1f);
+        QCOMPARE(drawn, QList<OSMPin *>({near}));
+        QVERIFY(near->isSelected);
+        QCOMPARE(near->representedPins, QList<OSMPin *>({member}));
+        QVERIFY(!far->visibleOnScreen && !besideFar->visibleOnScreen);
+        QVERIFY(!far->isClusterPin() && !besideFar->representingPin);
+
+        // Picking finds the cluster pin, never its absorbed member nor a hidden pin.
+        QList<const OSMGlobePin *> found = controller.pinsWithin({2, 0.4f * pi / 180, 0}, 0.1f);
+        QCOMPARE(found, QList<const OSMGlobePin *>({near}));
+        QVERIFY(controller.pinsWithin({2, pi, 0}, 0.1f).isEmpty());
+    }
+
+    void aProbeAtAPoleFindsNothingOnceTheRootHasSplit()
+    {
+        Globe globe;
+        OSMPinController controller(&globe);
+        addPin(controller, 0, 90);
+        QCOMPARE(controller.pinsWithin({2, 0, pi / 2}, 0.1f).size(), 1);
+        for (int i = 0; i < 21; ++i)
+            addPin(controller, -170 + i * 15.f, -60 + i * 5.f);
+        QVERIFY(controller.rootPinQuadTreeNode()->hasChildren());
+        // The pin at the pole is still there; the probe's longitude box has no width to search.
+        controller.getPinsForQueryRadius(0.01f);
+        QVERIFY(controller.pinsWithin({2, 0, pi / 2}, 0.1f).isEmpty());
+    }
+
+    void pinsComeFromTheRecordsWithTheYearsAndTheBoxAcrossTheDateLine()
+    {
+        ManagedObjectContext context;
+        fillGlobeFamily(&context);
+        Globe globe;
+        OSMPinController controller(&globe);
+        const PersonEventsDictPtr anna = recordOf(personNamed(&context, QStringLiteral("Anna")));
+        const PersonEventsDictPtr ben = recordOf(personNamed(&context, QStringLiteral("Ben")));
+        const PersonEventsDictPtr carl = recordOf(personNamed(&context, QStringLiteral("Carl")));
+        QVERIFY(anna->events.size() == 2 && ben->events.size() == 2);
+        QVERIFY(OSMEventDate(anna->events.first()->managedObject()).isValid());
+
+        // Carl's 1840 event has no coordinate and so no pin, yet as the first dated one it sets the
+        // range's start.
+        const auto records = std::make_shared<const QList<PersonEventsDictPtr>>(QList {carl, anna, ben});
+        controller.setPersonDicts(records);
+        QCOMPARE(controller.pins().size(), 4);
+        QCOMPARE(controller.firstEventYear(), 1840);
+        QCOMPARE(controller.lastEventYear(), 1920);
+        QVERIFY(globe.infoText.isEmpty());
+        OSMPin *annaBirth = controller.pins().at(0), *annaDeath = controller.pins().at(1);
+        QCOMPARE(annaDeath->prevPin, annaBirth);
+        QCOMPARE(annaBirth->nextPin, annaDeath);
+        QCOMPARE(controller.pins().at(2)->prevPin, nullptr);
+        QCOMPARE(annaBirth->eventWrapper, anna->events.first());
+        // Anna's two pins at one place are one cluster pin for her two events.
+        const QList<OSMPin *> drawn = controller.getPinsForQueryRadius(0.12f);
+        QCOMPARE(drawn.size(), 3);
+        const QList<PersonEventsDict> information = annaBirth->pinInformation();
+        QCOMPARE(information.size(), 1);
+        QCOMPARE(information.first().events, anna->events);
+
+        // The same list again builds nothing.
+        const int rebuilds = globe.rebuilds;
+        controller.setPersonDicts(records);
+        QCOMPARE(globe.rebuilds, rebuilds);
+
+        // Ben's box runs east from 170° E across the date line to 170° W.
+        const OSMAngularBounds box = OSMPinController::boxForPersons({ben});
+        QCOMPARE(box.west, 170 * pi / 180);
+        QCOMPARE(box.east, -170 * pi / 180);
+        QCOMPARE(qRound(OSMShortestAngleDelta(box.west, box.east) * 180 / pi), 20);
+
+        // No records: no pins and the message.
+        controller.setPersonDicts(std::make_shared<const QList<PersonEventsDictPtr>>());
+        QVERIFY(controller.pins().isEmpty());
+        QVERIFY(!globe.infoText.isEmpty());
+    }
+
+    void theTimelineSpansWholeYearsAndSnapsToTheNearestEvent()
+    {
+        QCOMPARE(OSMFractionalYear(day(1900, 12, 31)), 1901.0);
+        QCOMPARE(OSMFractionalYear(day(1900, 3, 15)), 1900 + (2 + 15 / 31.0) / 12);
+
+        ManagedObjectContext context;
+        fillGlobeFamily(&context);
+        Globe globe;
+        OSMPinController controller(&globe);
+        const PersonEventsDictPtr ben = recordOf(personNamed(&context, QStringLiteral("Ben")));
+        const PersonEventsDictPtr anna = recordOf(personNamed(&context, QStringLiteral("Anna")));
+        controller.setPersonDicts(std::make_shared<const QList<PersonEventsDictPtr>>(QList {anna, ben}));
+        QList<std::pair<OSMObjectPtr, OSMObjectPtr>> chosen;
+        controller.setSelectionHandler([&](const OSMObjectPtr &e, const OSMObjectPtr &p) {
+            chosen.append({e, p});
+        });
+
+        OSMTimelineLayer timeline(0, 0, nullptr);
+        timeline.setPinController(&controller);
+        timeline.setViewBounds(QRectF(0, 0, 800, 600));
+        timeline.setFirstAndLastEventYear(1850, 1920);
+        OSMTimelineDiagramLayer *diagram = timeline.diagramLayer();
+        QVERIFY(!timeline.timelineHidden());
+        QCOMPARE(diagram->firstYearTextLayer()->string(), QStringLiteral("1850"));
+        QCOMPARE(diagram->lastYearTextLayer()->string(), QStringLiteral("1921"));
+        // 31 December of the last year lies at the very top; 1 January of the first just above the bottom.
+        QCOMPARE(timeline.floatYearDateForDate(day(1920, 12, 31), true), 1.0);
+        const double firstDay = timeline.floatYearDateForDate(day(1850, 1, 1), true);
+        QVERIFY(firstDay > 0 && qFuzzyCompare(firstDay, 1 / 31.0 / 12 / 71));
+        // The panel's frame at the lower right of the view, 100 wide, half the view high less 20.
+        QCOMPARE(timeline.frame(), QRectF(690, 600 - 10 - 280, 100, 280));
+
+        // Dragging above the top shows a year beyond the last, the pointer staying at the top;
+        // releasing there picks the latest event, Ben's death.
+        const qreal h = diagram->gradientLayer()->frame().height();
+        auto *column = static_cast<OSMGradientLayer *>(diagram->gradientLayer());
+        column->selectionDownAtPoint(QPointF(5, h / 2));
+        column->selectionDraggedToPoint(QPointF(5, -h / 2));
+        QCOMPARE(diagram->currentYearTextLayer()->string(), QString::number(qRound(1850 + 71 * 1.5)));
+        QCOMPARE(diagram->pointerPosition(), 1.0);
+        column->selectionUpAtPoint(QPointF(5, -h / 2));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().first, ben->events.last());
+        QCOMPARE(chosen.first().second, ben->person);
+        // Releasing at the bottom picks the earliest.
+        column->selectionUpAtPoint(QPointF(5, h));
+        QCOMPARE(chosen.last().first, anna->events.first());
+
+        // All in one year: the panel hides and takes no mouse.
+        timeline.setFirstAndLastEventYear(1900, 1900);
+        QVERIFY(timeline.timelineHidden());
+        QCOMPARE(timeline.opacity(), 0.0);
+        QVERIFY(!column->containsPoint(QPointF(5, 5)));
+    }
+
+    void theTouchBarStripSnapsLikeThePanel()
+    {
+        ManagedObjectContext context;
+        fillGlobeFamily(&context);
+        Globe globe;
+        OSMPinController controller(&globe);
+        const PersonEventsDictPtr ben = recordOf(personNamed(&context, QStringLiteral("Ben")));
+        const PersonEventsDictPtr anna = recordOf(personNamed(&context, QStringLiteral("Anna")));
+        controller.setPersonDicts(std::make_shared<const QList<PersonEventsDictPtr>>(QList {anna, ben}));
+        OSMObjectPtr chosen;
+        controller.setSelectionHandler([&](const OSMObjectPtr &e, const OSMObjectPtr &) { chosen = e; });
+
+        VirtualGlobePane_TimelineTouchBarView strip(QRect(0, 0, 104, 18), 1850, 1920, nullptr);
+        strip.setPinController(&controller);
+        QCOMPARE(strip.lastEventYear(), 1921);
+        QVERIFY(strip.hidePointer() && strip.hideYear());
+        // A finger beyond the right end keeps the pointer at the end, shows the year after the last
+        // and, lifted, picks the latest event.
+        QTest::mousePress(&strip, Qt::LeftButton, {}, QPoint(50, 9));
+        QVERIFY(!strip.hidePointer() && !strip.hideYear());
+        QMouseEvent move(
+            QEvent::MouseMove, QPointF(300, 9), QPointF(300, 9), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&strip, &move);
+        QCOMPARE(strip.normalizedPointerPosition(), 1.0);
+        QCOMPARE(strip.yearString(), QStringLiteral("1921"));
+        QTest::mouseRelease(&strip, Qt::LeftButton, {}, QPoint(300, 9));
+        QCOMPARE(chosen, ben->events.last());
+        QVERIFY(strip.hideYear());
+        QCOMPARE(strip.normalizedPointerPosition(), 1.0);
+        // Beyond the left end: the first year, and the earliest event.
+        QTest::mousePress(&strip, Qt::LeftButton, {}, QPoint(1, 9));
+        QMouseEvent left(
+            QEvent::MouseMove, QPointF(-40, 9), QPointF(-40, 9), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&strip, &left);
+        QCOMPARE(strip.yearString(), QStringLiteral("1850"));
+        QTest::mouseRelease(&strip, Qt::LeftButton, {}, QPoint(-40, 9));
+        QCOMPARE(chosen, anna->events.first());
+        strip.grab();
+
+        // Without records nothing is picked.
+        controller.setPersonDicts(std::make_shared<const QList<PersonEventsDictPtr>>());
+        chosen.reset();
+        QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(50, 9));
+        QVERIFY(!chosen);
+    }
+
+    void aDamagedMeshFileGivesNoMesh()
+    {
+        // One triangle, red.
+        const QByteArray file = GLEngine3DSMeshImporter::write3DS({0, 0, 0, 1, 0, 0, 0, 1, 0}, {1, 0, 0});
+        GLEngine3DSMeshData mesh;
+        QVERIFY(GLEngine3DSMeshImporter::readMesh(file, &mesh, QStringLiteral("triangle")));
+        QCOMPARE(mesh.vertexCount(), 3);
+        QCOMPARE(mesh.colors.mid(0, 3), QList<float>({1, 0, 0}));
+        QCOMPARE(mesh.normals.mid(0, 3), QList<float>({0, 0, 1}));
+        QVERIFY(mesh.texCoords.isEmpty());
+        for (const qsizetype cut : {qsizetype(0), qsizetype(5), file.size() / 2, file.size() - 1}) {
+            GLEngine3DSMeshData damaged;
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("mesh")));
+            QVERIFY2(!GLEngine3DSMeshImporter::readMesh(file.left(cut), &damaged, QStringLiteral("cut")),
+                qPrintable(QString::number(cut)));
+        }
+        // A face naming a vertex that is not there.
+        QByteArray wrongFace = file;
+        const qsizetype faces = wrongFace.indexOf(QByteArray::fromHex("2041"));
+        QVERIFY(faces > 0);
+        wrongFace[faces + 8] = char(9);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("damaged")));
+        QVERIFY(!GLEngine3DSMeshImporter::readMesh(wrongFace, &mesh, QStringLiteral("wrong face")));
+        // The pins the build wrote are there and whole.
+        for (const char *name :
+            {"single_pin", "multiple_pin", "single_pin_selected", "multiple_pin_selected"}) {
+            QFile pin(QStringLiteral(":/PinMeshes/%1.3ds").arg(QLatin1String(name)));
+            QVERIFY(pin.open(QIODevice::ReadOnly));
+            QVERIFY(GLEngine3DSMeshImporter::readMesh(pin.readAll(), &mesh, QLatin1String(name)));
+            QVERIFY(mesh.vertexCount() > 100 && mesh.colors.size() == mesh.positions.size());
+        }
+    }
+
+    void theTimeFrameKeepsEventsFromFirstToLastJanuaryInclusive()
+    {
+        ManagedObjectContext context;
+        fillGlobeFamily(&context);
+        Person *ben = personNamed(&context, QStringLiteral("Ben"));
+        Place *suva = ben->events().first()->assignedPlace();
+        for (const char *date : {"2 JAN 1900", "sometime in spring"}) {
+            PersonEvent *event = ben->createNewPersonEvent();
+            event->setDate(QString::fromLatin1(date));
+            event->setAssignedPlace(suva);
+        }
+        const auto dates = [](const PersonEventsDictPtr &record) {
+            QStringList texts;
+            for (const OSMObjectPtr &event : record->events)
+                texts << static_cast<Event *>(event->managedObject())->date();
+            return texts;
+        };
+        // 1 January 1850 and (the year alone) 1900 lie on the bounds and stay; a day later does not,
+        // nor a date that does not parse.
+        VirtualGlobePane_PersonSelection::Lists lists =
+            VirtualGlobePane_PersonSelection::buildLists(&context, QString(), true, 1850, 1900);
+        QCOMPARE(lists.personDicts.size(), 2);
+        QCOMPARE(dates(lists.personDicts.at(0)), QStringList({"1 JAN 1850", "1900"}));
+        QCOMPARE(dates(lists.personDicts.at(1)), QStringList({"1880"}));
+        QCOMPARE(lists.allEventObjectsDict->events.size(), 3);
+        // Set B holds wrappers of its own for the same events.
+        QVERIFY(lists.allPersonDicts.at(1)->events.first() != lists.personDicts.at(1)->events.first());
+        QCOMPARE(lists.allPersonDicts.at(1)->events.first()->managedObject(),
+            lists.personDicts.at(1)->events.first()->managedObject());
+        // Without the filter every placed event is listed, the undated first.
+        lists = VirtualGlobePane_PersonSelection::buildLists(&context, QString(), false, 1850, 1900);
+        QCOMPARE(dates(lists.personDicts.at(1)),
+            QStringList({"sometime in spring", "1880", "2 JAN 1900", "31 DEC 1920"}));
+    }
+
+    void thePersonListSearchesNamesAndPlaces_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("nothing") << QString() << QStringList {"Anna Müller", "Ben Sailor"};
+        QTest::newRow("name and place") << "anna berlin" << QStringList {"Anna Müller"};
+        QTest::newRow("spaces only") << "   " << QStringList {"Anna Müller", "Ben Sailor"};
+        QTest::newRow("without diacritics") << "muller" << QStringList {"Anna Müller"};
+        QTest::newRow("repeated and doubled spaces") << "ben  ben" << QStringList {"Ben Sailor"};
+        QTest::newRow("a place alone") << "APIA" << QStringList {"Ben Sailor"};
+        QTest::newRow("no match") << "anna apia" << QStringList {};
+    }
+
+    void thePersonListSearchesNamesAndPlaces()
+    {
+        QFETCH(QString, search);
+        QFETCH(QStringList, listed);
+        EditorPaneTestDatabase db(QStringLiteral("GlobePersonList"), fillGlobeFamily);
+        QVERIFY(db.window);
+        QVERIFY(db.openFunction(QStringLiteral("NewVirtualGlobe")));
+        VirtualGlobePane_PersonSelection *list = nullptr;
+        QVERIFY(db.waitUntil([&] {
+            auto *pane = db.pane<VirtualGlobePane>();
+            auto *container = pane ? qobject_cast<FunctionPaneContainerView *>(pane->contentView()) : nullptr;
+            list = container ? qobject_cast<VirtualGlobePane_PersonSelection *>(
+                       container->functionPaneSubViewControllerWithName(
+                           QStringLiteral("VirtualGlobePane_PersonSelection")))
+                             : nullptr;
+            return list && !db.controller()->areAnyPaneAnimationsInProgress()
+                && list->personOutlineView()->isVisible();
+        }));
+        // Carl has nothing placed and is not listed; the all-persons row counts every placed event.
+        QCOMPARE(list->model()->rowCount(), 3);
+        QCOMPARE(list->allEventObjectsDict()->events.size(), 4);
+        QVERIFY(list->personOutlineView()->selectionModel()->isSelected(list->model()->index(0, 0)));
+        QTest::keyClicks(list->searchField(), search);
+        QCOMPARE(rowNames(list), listed);
+        // Still row 0 alone, after every rebuild.
+        QCOMPARE(list->personOutlineView()->selectionModel()->selectedIndexes(),
+            QModelIndexList {list->model()->index(0, 0)});
+        if (!search.isEmpty())
+            return;
+        db.grab(QStringLiteral("globe-person-list"));
+
+        // An event added through the model shows after one pass.
+        Person *anna = personNamed(db.context(), QStringLiteral("Anna"));
+        PersonEvent *event = anna->createNewPersonEvent();
+        event->setDate(QStringLiteral("1875"));
+        event->setAssignedPlace(anna->events().first()->assignedPlace());
+        QVERIFY(db.waitUntil(
+            [&] { return list->personDicts().value(0) && list->personDicts().first()->events.size() == 3; }));
+        QCOMPARE(list->personDicts().first()->events.at(1)->managedObject(), event);
+        db.context()->deleteObject(event);
+        QVERIFY(db.waitUntil([&] { return list->personDicts().first()->events.size() == 2; }));
+    }
+};
+
+KW_TEST_MAIN(GlobePinsTest)
+#include "tst_globepins.moc"
