@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Place.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 
 #include "KinweaveCore/Stats/BrelinStats.h"
 
@@ -38,6 +39,7 @@ bool readPart(const QLineEdit *field, qint64 *value)
 
 CoordinateWidget::CoordinateWidget(Place *place, int mode)
     : m_place(place)
+    , m_context(place ? place->managedObjectContext() : nullptr)
     , m_mode(mode == 0 ? 0 : 1)
 {
     auto *content = new QWidget;
@@ -114,7 +116,7 @@ void CoordinateWidget::prepareForFirstShow()
 
 void CoordinateWidget::updateValues()
 {
-    Coordinate *coordinate = m_place && m_place->isAlive() ? m_place->coordinate() : nullptr;
+    Coordinate *coordinate = livePlace() ? m_place->coordinate() : nullptr;
     if (!coordinate) {
         m_degrees->clear();
         m_minutes->clear();
@@ -130,9 +132,14 @@ void CoordinateWidget::updateValues()
         m_direction->setCurrentIndex(index);
 }
 
+Place *CoordinateWidget::livePlace() const
+{
+    return m_context && m_place && m_place->isAlive() ? m_place : nullptr;
+}
+
 void CoordinateWidget::updateDecimalValues()
 {
-    Coordinate *coordinate = m_place && m_place->isAlive() ? m_place->coordinate() : nullptr;
+    Coordinate *coordinate = livePlace() ? m_place->coordinate() : nullptr;
     if (!coordinate) {
         m_decimal->clear();
         return;
@@ -152,7 +159,7 @@ void CoordinateWidget::refuse()
 void CoordinateWidget::valueChanged()
 {
     m_refused = false;
-    if (!m_place || !m_place->isAlive())
+    if (!livePlace())
         return;
     qint64 degrees = 0;
     qint64 minutes = 0;
@@ -223,7 +230,7 @@ bool CoordinateWidget::parseDecimal(const QString &typed, int mode, double *valu
 void CoordinateWidget::decimalValueChanged()
 {
     m_refused = false;
-    if (!m_place || !m_place->isAlive())
+    if (!livePlace())
         return;
     double value = 0;
     if (!parseDecimal(m_decimal->text(), m_mode, &value)) {
@@ -253,7 +260,7 @@ void CoordinateWidget::widgetWillClose()
         m_decimal->setModified(false);
         decimalValueChanged();
     }
-    if (m_place && m_place->isAlive()) {
+    if (livePlace()) {
         if (Coordinate *coordinate = m_place->coordinate(); coordinate && coordinate->isEmpty())
             m_place->removeCoordinate();
     }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+class ManagedObjectContext;
 class Place;
 
 // The popover that enters one half of a place's coordinate: degrees, minutes and seconds with the
@@ -49,7 +50,12 @@ private:
     void updateDecimalValues();
     void refuse();
 
+    // The place, or none once it was deleted or its database closed: the popover may outlive
+    // both, and a closed database has freed its objects.
+    Place *livePlace() const;
+
     Place *m_place;
+    QPointer<ManagedObjectContext> m_context;
     int m_mode;
     bool m_refused = false;
     QPointer<QLineEdit> m_degrees;
