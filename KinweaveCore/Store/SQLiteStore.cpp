@@ -702,7 +702,8 @@ namespace {
 
 // The value of a column as the slot of an attribute; false for NULL and for an empty text,
 // which is no value.
-bool appendColumnSlot(sqlite3_value *column, int attributeIndex, AttributeType type, TextSharing &texts,
+template<class Texts>
+bool appendColumnSlot(sqlite3_value *column, int attributeIndex, AttributeType type, Texts &texts,
     std::vector<AttributeSlot> &slots_)
 {
     if (sqlite3_value_type(column) == SQLITE_NULL)
@@ -1801,8 +1802,8 @@ struct LoadTask
     qint64 lastKey = 0; // of the last row read
 };
 
-void runLoadTask(
-    sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena, TextSharing &texts, LoadTask &task)
+template<class Texts>
+void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena, Texts &texts, LoadTask &task)
 {
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, task.sql.constData(), int(task.sql.size()), &stmt, nullptr) != SQLITE_OK) {
@@ -2032,9 +2033,10 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         sqlite3 *db = nullptr;
         bool tried = false;
         QString message;
-        TextSharing texts; // equal texts a worker reads share their storage
     };
     std::vector<WorkerConnection> connections(static_cast<size_t>(workers));
+    // Equal texts share their storage whichever worker read them.
+    ConcurrentTextSharing texts;
     std::vector<std::unique_ptr<ObjectArena>> arenas;
     for (int i = 0; i < workers; ++i)
         arenas.push_back(std::make_unique<ObjectArena>());
@@ -2053,14 +2055,14 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
             task.failure = SQLITE_CANTOPEN;
             return;
         }
-        runLoadTask(connection.db, context, *arenas[size_t(worker)], connection.texts, task);
+        runLoadTask(connection.db, context, *arenas[size_t(worker)], texts, task);
     });
     for (WorkerConnection &connection : connections) {
         if (!connection.message.isEmpty())
             workerMessage = connection.message;
         sqlite3_close_v2(connection.db);
-        connection.texts.clear();
     }
+    texts.clear();
     for (auto &arena : arenas)
         ManagedObjectLoaderAccess::adoptArena(context, std::move(arena));
 
