@@ -2167,13 +2167,31 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         const RelationshipDescription *inverse = target->entity()->relationship(r.inverseName);
         return inverse ? Inverse {inverse->index, inverse->toMany} : Inverse {};
     };
-    // The target is in the object's slot by then; sixteen bytes a link, and the lists are sized
-    // by a count first, keep them small.
-    struct Link
+    // The target is in the object's slot by then; eight bytes a link (the object's address in the
+    // low six bytes, where every address a process is given lies, the two indexes above it), and
+    // the lists are sized by a count first, keep them small.
+    static constexpr quint64 kAddress = (quint64(1) << 48) - 1;
+    class Link
     {
-        ManagedObject *object;
-        int relationship;
-        int inverseIndex;
+    public:
+        Link(ManagedObject *object, int relationship, int inverseIndex)
+            : m_bits(quint64(quintptr(object)) | quint64(relationship) << 48 | quint64(inverseIndex) << 56)
+        {
+        }
+        ManagedObject *object() const
+        {
+            return reinterpret_cast<ManagedObject *>(quintptr(m_bits & kAddress));
+        }
+        int relationship() const { return int((m_bits >> 48) & 0xff); }
+        int inverseIndex() const { return int(m_bits >> 56); }
+        static bool fits(const ManagedObject *object, int relationship, int inverseIndex)
+        {
+            return !(quint64(quintptr(object)) & ~kAddress) && relationship >= 0 && relationship < 256
+                && inverseIndex >= 0 && inverseIndex < 256;
+        }
+
+    private:
+        quint64 m_bits;
     };
     const int linkPieces = int(std::min<size_t>(64, loaded.size() / 4096 + 1));
     const int fillWorkers = Parallel::workerCount(qint64(loaded.size()), 20000);
@@ -2183,6 +2201,14 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
     std::vector<std::vector<std::vector<Link>>> links(
         static_cast<size_t>(linkPieces), std::vector<std::vector<Link>>(static_cast<size_t>(fillWorkers)));
     std::vector<std::vector<ManagedObject *>> oneToOne(static_cast<size_t>(linkPieces));
+    // Links that do not fit in eight bytes, joined after the others.
+    struct WideLink
+    {
+        ManagedObject *object;
+        int relationship;
+        int inverseIndex;
+    };
+    std::vector<std::vector<WideLink>> wide(static_cast<size_t>(linkPieces));
     std::atomic<int> dangling {0};
     Parallel::forEach(linkPieces, [&](int piece) {
         const size_t begin = loaded.size() * size_t(piece) / size_t(linkPieces);
@@ -2222,8 +2248,12 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
                     continue;
                 auto *target = static_cast<ManagedObject *>(object->toOneSlot(r.index));
                 const Inverse inverse = inverseOf(r, target);
-                if (inverse.index >= 0 && inverse.toMany)
-                    byFiller[fillerOf(target)].push_back({object, r.index, inverse.index});
+                if (inverse.index < 0 || !inverse.toMany)
+                    continue;
+                if (Link::fits(object, r.index, inverse.index))
+                    byFiller[fillerOf(target)].emplace_back(object, r.index, inverse.index);
+                else
+                    wide[size_t(piece)].push_back({object, r.index, inverse.index});
             }
         }
         dangling += missing;
@@ -2233,19 +2263,26 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         // fills it.
         for (const std::vector<std::vector<Link>> &byFiller : links) {
             for (const Link &link : byFiller[size_t(filler)]) {
-                auto *target = static_cast<ManagedObject *>(link.object->toOneSlot(link.relationship));
-                target->countForMany(link.inverseIndex);
+                auto *target = static_cast<ManagedObject *>(link.object()->toOneSlot(link.relationship()));
+                target->countForMany(link.inverseIndex());
             }
         }
-        for (const std::vector<std::vector<Link>> &byFiller : links) {
+        for (std::vector<std::vector<Link>> &byFiller : links) {
             for (const Link &link : byFiller[size_t(filler)]) {
-                auto *target = static_cast<ManagedObject *>(link.object->toOneSlot(link.relationship));
-                target->sizeCountedMany(link.inverseIndex);
-                target->appendToMany(link.inverseIndex, link.object);
+                auto *target = static_cast<ManagedObject *>(link.object()->toOneSlot(link.relationship()));
+                target->sizeCountedMany(link.inverseIndex());
+                target->appendToMany(link.inverseIndex(), link.object());
             }
+            std::vector<Link>().swap(byFiller[size_t(filler)]); // each list goes once it is used
         }
     });
     links.clear();
+    for (const std::vector<WideLink> &pieceLinks : wide) {
+        for (const WideLink &link : pieceLinks) {
+            auto *target = static_cast<ManagedObject *>(link.object->toOneSlot(link.relationship));
+            target->appendToMany(link.inverseIndex, link.object);
+        }
+    }
     // A one-to-one link stored on one side only is made whole (on this thread: both sides change).
     for (const std::vector<ManagedObject *> &objects : oneToOne) {
         for (ManagedObject *object : objects) {
