@@ -2258,6 +2258,8 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         }
         dangling += missing;
     });
+    // The links hold what the filling needs: the list of every object goes before the sets grow.
+    std::vector<ManagedObject *>().swap(loaded);
     Parallel::forEachPiece(fillWorkers, fillWorkers, [&](int filler, int) {
         // Each set is made once at its final size: the first walk counts its objects, the second
         // fills it.
