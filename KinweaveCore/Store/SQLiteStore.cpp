@@ -1019,6 +1019,10 @@ bool SQLiteStore::open(const QString &path, bool readOnly, bool create, Message 
     bool ok = openFile(path, readOnly, create, error);
     if (ok && !m_isNew) {
         if (check == ContentCheck::Whole) {
+            // A check alone reads every page once: a cache of megabytes would only stay with the
+            // process, where the check of a database in the list runs beside an open.
+            if (readOnly)
+                exec("PRAGMA cache_size=-512", nullptr);
             const FileState state = fileStateOf(m_filePath);
             QString problems;
             const int code = quickCheck(m_db, &problems);
@@ -1154,6 +1158,14 @@ bool SQLiteStore::verifyRowChecksums(Message *error)
     const auto end = qScopeGuard([this] { exec("COMMIT", nullptr); });
     m_changedElsewhere = m_hasRecordedChecksums && m_recordedChangeCounter != fileChangeCounter(m_db);
     std::vector<qint64> keys;
+    // Sized once by the rows the last save counted, where it did: no copy of every key as it grows.
+    qint64 recordedRows = 0;
+    for (const QVariant &recorded : std::as_const(m_recordedChecksums)) {
+        if (const QVariantList counts = recorded.toList(); counts.size() == 2)
+            recordedRows += std::clamp<qint64>(counts.at(0).toLongLong(), 0, largestKey);
+    }
+    // What a file claims is believed no further than its size allows (a row takes a few bytes).
+    keys.reserve(size_t(std::min<qint64>(recordedRows, QFileInfo(m_filePath).size() / 4)));
     QStringList differing;
     for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
         const QString table = tableName(entity);
