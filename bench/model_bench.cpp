@@ -137,6 +137,30 @@ int measure(const QString &path)
     figure("prefix_fetch_results", found.size(), "count");
 
     if (qEnvironmentVariableIsSet("KW_BENCH_DETAIL")) {
+        // What each entity's objects hold: bodies, relationship slots and stored values.
+        for (const EntityDescription *e : context->model().concreteEntities()) {
+            const QList<ManagedObject *> objects = context->objectsOfEntity(e->name());
+            if (objects.isEmpty())
+                continue;
+            qint64 values = 0;
+            for (ManagedObject *o : objects) {
+                for (size_t a = 0; a < e->attributes().size(); ++a)
+                    values += o->hasStoredValue(int(a));
+            }
+            const QByteArray name = e->name().toUtf8();
+            figure(("detail_" + name + "_objects").constData(), objects.size(), "count");
+            figure(("detail_" + name + "_bytes").constData(),
+                double(objects.size()) * double(e->objectSize() + 8 * size_t(e->relationshipSlotCount()))
+                        / 1048576.0
+                    + double(values) * 16 / 1048576.0,
+                "MiB");
+            figure(("detail_" + name + "_values_per_object").constData(), double(values) / objects.size(),
+                "ratio");
+            figure(("detail_" + name + "_attributes").constData(), double(e->attributes().size()), "count");
+            figure(("detail_" + name + "_body").constData(), double(e->objectSize()), "bytes");
+            figure(("detail_" + name + "_relationship_slots").constData(), double(e->relationshipSlotCount()),
+                "count");
+        }
         const QList<ManagedObject *> persons = context->objectsOfEntity(QStringLiteral("Person"));
         timer.start();
         qsizetype total = 0;

@@ -367,8 +367,8 @@ ManagedObject::ManagedObject() = default;
 
 ManagedObject::~ManagedObject()
 {
-    // The slot array itself belongs to the context's arena.
-    if (m_relationships && m_entity->toManyCount() > 0)
+    // The slots themselves belong to the context's arena; only an object made there has an entity.
+    if (m_entity && m_entity->toManyCount() > 0)
         destroyManySets();
 }
 
@@ -376,16 +376,19 @@ ManagedObject *ManagedObject::make(const EntityDescription *entity, ObjectArena 
 {
     if (!entity->canMakeObjects())
         return nullptr;
-    return entity->constructObject(arena.allocateBytes(entity->objectSize(), entity->objectAlignment()));
+    // The relationship slots right behind the object: no pointer to them in every object.
+    static_assert(alignof(ManagedObject) >= alignof(void *));
+    const size_t slotCount = size_t(entity->relationshipSlotCount());
+    char *memory = static_cast<char *>(arena.allocateBytes(entity->objectSize() + slotCount * sizeof(void *),
+        std::max(entity->objectAlignment(), alignof(void *))));
+    std::fill_n(reinterpret_cast<void **>(memory + entity->objectSize()), slotCount, nullptr);
+    return entity->constructObject(memory);
 }
 
-void ManagedObject::initialize(
-    const EntityDescription *entity, ManagedObjectContext *context, ObjectArena &arena)
+void ManagedObject::initialize(const EntityDescription *entity, ManagedObjectContext *context)
 {
     m_entity = entity;
     m_context = context;
-    if (const int count = entity->relationshipSlotCount())
-        m_relationships = arena.allocateSlots(size_t(count));
 }
 
 ManagedObjectContext *ManagedObject::managedObjectContext() const
@@ -1038,4 +1041,4 @@ void ManagedObject::collectObjectsAlongPath(
     collectAlongPath(const_cast<ManagedObject *>(this), relationshipNames, 0, objects);
 }
 
-static_assert(sizeof(ManagedObject) <= 80, "a managed object takes at most eighty bytes");
+static_assert(sizeof(ManagedObject) <= 72, "a managed object takes at most seventy-two bytes");

@@ -302,7 +302,13 @@ private:
     // stored key in a to-one slot until every object exists.
     void *&toOneSlot(int relationshipIndex) const
     {
-        return m_relationships[m_entity->relationships()[size_t(relationshipIndex)].slot];
+        return relationshipSlots()[m_entity->relationships()[size_t(relationshipIndex)].slot];
+    }
+    // The slots follow the object's own members in the memory the object was made in.
+    void **relationshipSlots() const
+    {
+        return reinterpret_cast<void **>(
+            reinterpret_cast<char *>(const_cast<ManagedObject *>(this)) + m_entity->objectSize());
     }
     void setToOnePrimitive(int relationshipIndex, ManagedObject *target)
     {
@@ -312,7 +318,7 @@ private:
     struct ManySets;
     ManySets *&manySets() const
     {
-        return reinterpret_cast<ManySets *&>(m_relationships[m_entity->toOneCount()]);
+        return reinterpret_cast<ManySets *&>(relationshipSlots()[m_entity->toOneCount()]);
     }
     void **manyEntry(int relationshipIndex, bool *single) const; // null when the relationship is empty
     void **addManyEntry(int relationshipIndex);
@@ -337,7 +343,8 @@ private:
         return index >= 0 && size_t(index) < m_entity->relationships().size()
             && m_entity->relationships()[size_t(index)].toMany == toMany;
     }
-    void initialize(const EntityDescription *entity, ManagedObjectContext *context, ObjectArena &arena);
+    // An object made by make(): its relationship slots are there.
+    void initialize(const EntityDescription *entity, ManagedObjectContext *context);
     // Made in an arena: the memory is the arena's, only the destructor runs.
     static ManagedObject *make(const EntityDescription *entity, ObjectArena &arena);
 
@@ -350,7 +357,6 @@ private:
     qint64 m_pk = 0;
     AttributeStore m_attrs;
     int m_listIndex = -1;
-    void **m_relationships = nullptr;
 };
 
 QVariant coerceAttributeValue(const QVariant &value, AttributeType type);

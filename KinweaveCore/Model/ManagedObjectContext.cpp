@@ -335,7 +335,7 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
         qCWarning(lcModel).noquote() << "No class is registered for entity" << entityName;
         return nullptr;
     }
-    object->initialize(entity, this, arena());
+    object->initialize(entity, this);
     object->m_pk = nextPrimaryKey();
     object->m_uuid = newUuid();
     object->m_flags = ManagedObject::Inserted | ManagedObject::Dirty;

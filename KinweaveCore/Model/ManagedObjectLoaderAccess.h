@@ -21,7 +21,7 @@ struct ManagedObjectLoaderAccess
         ManagedObject *object = ManagedObject::make(entity, arena);
         if (!object)
             return nullptr;
-        object->initialize(entity, context, arena);
+        object->initialize(entity, context);
         object->m_pk = pk;
         object->m_uuid = uuid;
         object->m_flags = ManagedObject::InStore;

@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <QUtf8StringView>
 
+#include <array>
+#include <mutex>
 #include <vector>
 
 // Equal short texts stored once: a database holds the same surnames, given names, dates, places,
@@ -105,4 +107,37 @@ private:
 
     std::vector<Entry> m_entries; // a power of two in size, at most three quarters used
     size_t m_count = 0;
+};
+
+// The same for several threads at once: equal texts that any of them reads share one storage, where
+// a table for each thread would keep each text once a thread. The texts are spread over tables by
+// their hash, each with a lock of its own, so threads seldom wait for each other.
+class ConcurrentTextSharing
+{
+public:
+    QString shareUtf8(const char *utf8, qsizetype size)
+    {
+        if (size > TextSharing::maximumLength * 3 || size <= 0)
+            return QString::fromUtf8(utf8, size);
+        // The table finds a text by the low bits of its hash; the high ones choose the table.
+        const size_t hash = qHash(QByteArrayView(utf8, size));
+        Shard &shard = m_shards[(hash >> (8 * sizeof(size_t) - kShardBits)) % kShards];
+        const std::lock_guard<std::mutex> lock(shard.mutex);
+        return shard.texts.shareUtf8(utf8, size);
+    }
+    void clear()
+    {
+        for (Shard &shard : m_shards)
+            shard.texts.clear();
+    }
+
+private:
+    static constexpr int kShardBits = 8;
+    static constexpr size_t kShards = size_t(1) << kShardBits;
+    struct alignas(64) Shard
+    {
+        std::mutex mutex;
+        TextSharing texts;
+    };
+    std::array<Shard, kShards> m_shards;
 };

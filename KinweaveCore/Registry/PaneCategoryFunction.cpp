@@ -1,5 +1,6 @@
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
 
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Registry/PaneCategory.h"
 #include "platform/Localization.h"
 
@@ -81,4 +82,11 @@ void PaneCategoryFunction::announceEnabledChange()
 {
     didChangeValueForKey(QStringLiteral("enabled"));
     emit enabledChanged();
+}
+
+QImage PaneCategoryFunction::icon() const
+{
+    if (m_icon.isNull() && !m_iconName.isEmpty())
+        m_icon = BRDrawing_ImagesHelper::imageNamed(m_iconName);
+    return m_icon;
 }

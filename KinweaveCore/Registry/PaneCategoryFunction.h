@@ -42,8 +42,19 @@ public:
     QString title() const;
     QString abbreviatedTitle() const;
 
-    QImage icon() const { return m_icon; }
-    void setIcon(const QImage &icon) { m_icon = icon; }
+    QImage icon() const;
+    void setIcon(const QImage &icon)
+    {
+        m_icon = icon;
+        m_iconName.clear();
+    }
+    // The icon by the name of its image, read when it is first asked for: a window lists well over a
+    // hundred functions and shows the icons of a few.
+    void setIconName(const QString &name)
+    {
+        m_icon = QImage();
+        m_iconName = name;
+    }
 
     QString functionIdentifier() const { return m_functionIdentifier; }
     void setFunctionIdentifier(const QString &identifier) { m_functionIdentifier = identifier; }
@@ -94,7 +105,8 @@ private:
     QPointer<PaneCategory> m_category;
     FunctionPaneDescription m_functionPaneDescription;
     QString m_localizeKeyForTitle;
-    QImage m_icon;
+    mutable QImage m_icon;
+    QString m_iconName; // of the image to read for the icon
     QString m_functionIdentifier;
     bool m_isAuxiliaryFunction = false;
     bool m_canBeDisabled = true;

@@ -702,7 +702,8 @@ namespace {
 
 // The value of a column as the slot of an attribute; false for NULL and for an empty text,
 // which is no value.
-bool appendColumnSlot(sqlite3_value *column, int attributeIndex, AttributeType type, TextSharing &texts,
+template<class Texts>
+bool appendColumnSlot(sqlite3_value *column, int attributeIndex, AttributeType type, Texts &texts,
     std::vector<AttributeSlot> &slots_)
 {
     if (sqlite3_value_type(column) == SQLITE_NULL)
@@ -1018,6 +1019,10 @@ bool SQLiteStore::open(const QString &path, bool readOnly, bool create, Message 
     bool ok = openFile(path, readOnly, create, error);
     if (ok && !m_isNew) {
         if (check == ContentCheck::Whole) {
+            // A check alone reads every page once: a cache of megabytes would only stay with the
+            // process, where the check of a database in the list runs beside an open.
+            if (readOnly)
+                exec("PRAGMA cache_size=-512", nullptr);
             const FileState state = fileStateOf(m_filePath);
             QString problems;
             const int code = quickCheck(m_db, &problems);
@@ -1153,6 +1158,14 @@ bool SQLiteStore::verifyRowChecksums(Message *error)
     const auto end = qScopeGuard([this] { exec("COMMIT", nullptr); });
     m_changedElsewhere = m_hasRecordedChecksums && m_recordedChangeCounter != fileChangeCounter(m_db);
     std::vector<qint64> keys;
+    // Sized once by the rows the last save counted, where it did: no copy of every key as it grows.
+    qint64 recordedRows = 0;
+    for (const QVariant &recorded : std::as_const(m_recordedChecksums)) {
+        if (const QVariantList counts = recorded.toList(); counts.size() == 2)
+            recordedRows += std::clamp<qint64>(counts.at(0).toLongLong(), 0, largestKey);
+    }
+    // What a file claims is believed no further than its size allows (a row takes a few bytes).
+    keys.reserve(size_t(std::min<qint64>(recordedRows, QFileInfo(m_filePath).size() / 4)));
     QStringList differing;
     for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
         const QString table = tableName(entity);
@@ -1801,8 +1814,8 @@ struct LoadTask
     qint64 lastKey = 0; // of the last row read
 };
 
-void runLoadTask(
-    sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena, TextSharing &texts, LoadTask &task)
+template<class Texts>
+void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena, Texts &texts, LoadTask &task)
 {
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, task.sql.constData(), int(task.sql.size()), &stmt, nullptr) != SQLITE_OK) {
@@ -2032,9 +2045,10 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         sqlite3 *db = nullptr;
         bool tried = false;
         QString message;
-        TextSharing texts; // equal texts a worker reads share their storage
     };
     std::vector<WorkerConnection> connections(static_cast<size_t>(workers));
+    // Equal texts share their storage whichever worker read them.
+    ConcurrentTextSharing texts;
     std::vector<std::unique_ptr<ObjectArena>> arenas;
     for (int i = 0; i < workers; ++i)
         arenas.push_back(std::make_unique<ObjectArena>());
@@ -2053,14 +2067,14 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
             task.failure = SQLITE_CANTOPEN;
             return;
         }
-        runLoadTask(connection.db, context, *arenas[size_t(worker)], connection.texts, task);
+        runLoadTask(connection.db, context, *arenas[size_t(worker)], texts, task);
     });
     for (WorkerConnection &connection : connections) {
         if (!connection.message.isEmpty())
             workerMessage = connection.message;
         sqlite3_close_v2(connection.db);
-        connection.texts.clear();
     }
+    texts.clear();
     for (auto &arena : arenas)
         ManagedObjectLoaderAccess::adoptArena(context, std::move(arena));
 
@@ -2165,13 +2179,31 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         const RelationshipDescription *inverse = target->entity()->relationship(r.inverseName);
         return inverse ? Inverse {inverse->index, inverse->toMany} : Inverse {};
     };
-    // The target is in the object's slot by then; sixteen bytes a link, and the lists are sized
-    // by a count first, keep them small.
-    struct Link
+    // The target is in the object's slot by then; eight bytes a link (the object's address in the
+    // low six bytes, where every address a process is given lies, the two indexes above it), and
+    // the lists are sized by a count first, keep them small.
+    static constexpr quint64 kAddress = (quint64(1) << 48) - 1;
+    class Link
     {
-        ManagedObject *object;
-        int relationship;
-        int inverseIndex;
+    public:
+        Link(ManagedObject *object, int relationship, int inverseIndex)
+            : m_bits(quint64(quintptr(object)) | quint64(relationship) << 48 | quint64(inverseIndex) << 56)
+        {
+        }
+        ManagedObject *object() const
+        {
+            return reinterpret_cast<ManagedObject *>(quintptr(m_bits & kAddress));
+        }
+        int relationship() const { return int((m_bits >> 48) & 0xff); }
+        int inverseIndex() const { return int(m_bits >> 56); }
+        static bool fits(const ManagedObject *object, int relationship, int inverseIndex)
+        {
+            return !(quint64(quintptr(object)) & ~kAddress) && relationship >= 0 && relationship < 256
+                && inverseIndex >= 0 && inverseIndex < 256;
+        }
+
+    private:
+        quint64 m_bits;
     };
     const int linkPieces = int(std::min<size_t>(64, loaded.size() / 4096 + 1));
     const int fillWorkers = Parallel::workerCount(qint64(loaded.size()), 20000);
@@ -2181,6 +2213,14 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
     std::vector<std::vector<std::vector<Link>>> links(
         static_cast<size_t>(linkPieces), std::vector<std::vector<Link>>(static_cast<size_t>(fillWorkers)));
     std::vector<std::vector<ManagedObject *>> oneToOne(static_cast<size_t>(linkPieces));
+    // Links that do not fit in eight bytes, joined after the others.
+    struct WideLink
+    {
+        ManagedObject *object;
+        int relationship;
+        int inverseIndex;
+    };
+    std::vector<std::vector<WideLink>> wide(static_cast<size_t>(linkPieces));
     std::atomic<int> dangling {0};
     Parallel::forEach(linkPieces, [&](int piece) {
         const size_t begin = loaded.size() * size_t(piece) / size_t(linkPieces);
@@ -2220,30 +2260,43 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
                     continue;
                 auto *target = static_cast<ManagedObject *>(object->toOneSlot(r.index));
                 const Inverse inverse = inverseOf(r, target);
-                if (inverse.index >= 0 && inverse.toMany)
-                    byFiller[fillerOf(target)].push_back({object, r.index, inverse.index});
+                if (inverse.index < 0 || !inverse.toMany)
+                    continue;
+                if (Link::fits(object, r.index, inverse.index))
+                    byFiller[fillerOf(target)].emplace_back(object, r.index, inverse.index);
+                else
+                    wide[size_t(piece)].push_back({object, r.index, inverse.index});
             }
         }
         dangling += missing;
     });
+    // The links hold what the filling needs: the list of every object goes before the sets grow.
+    std::vector<ManagedObject *>().swap(loaded);
     Parallel::forEachPiece(fillWorkers, fillWorkers, [&](int filler, int) {
         // Each set is made once at its final size: the first walk counts its objects, the second
         // fills it.
         for (const std::vector<std::vector<Link>> &byFiller : links) {
             for (const Link &link : byFiller[size_t(filler)]) {
-                auto *target = static_cast<ManagedObject *>(link.object->toOneSlot(link.relationship));
-                target->countForMany(link.inverseIndex);
+                auto *target = static_cast<ManagedObject *>(link.object()->toOneSlot(link.relationship()));
+                target->countForMany(link.inverseIndex());
             }
         }
-        for (const std::vector<std::vector<Link>> &byFiller : links) {
+        for (std::vector<std::vector<Link>> &byFiller : links) {
             for (const Link &link : byFiller[size_t(filler)]) {
-                auto *target = static_cast<ManagedObject *>(link.object->toOneSlot(link.relationship));
-                target->sizeCountedMany(link.inverseIndex);
-                target->appendToMany(link.inverseIndex, link.object);
+                auto *target = static_cast<ManagedObject *>(link.object()->toOneSlot(link.relationship()));
+                target->sizeCountedMany(link.inverseIndex());
+                target->appendToMany(link.inverseIndex(), link.object());
             }
+            std::vector<Link>().swap(byFiller[size_t(filler)]); // each list goes once it is used
         }
     });
     links.clear();
+    for (const std::vector<WideLink> &pieceLinks : wide) {
+        for (const WideLink &link : pieceLinks) {
+            auto *target = static_cast<ManagedObject *>(link.object->toOneSlot(link.relationship));
+            target->appendToMany(link.inverseIndex, link.object);
+        }
+    }
     // A one-to-one link stored on one side only is made whole (on this thread: both sides change).
     for (const std::vector<ManagedObject *> &objects : oneToOne) {
         for (ManagedObject *object : objects) {

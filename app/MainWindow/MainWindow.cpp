@@ -85,7 +85,7 @@ void addFunctions(PaneCategory *category, std::initializer_list<FunctionRow> row
             description.setLocalFunctionPaneAttribute(
                 QString::fromLatin1(MainWindowKeys::WebSiteExportPreviewPaneModeKey), int(0));
         function->setLocalizeKeyForTitle(QString::fromLatin1(row.titleKey));
-        function->setIcon(BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(row.icon)));
+        function->setIconName(QString::fromLatin1(row.icon));
         function->setFunctionIdentifier(QString::fromLatin1(row.identifier));
         if (row.marks & Placeholder) {
             function->setIsAuxiliaryFunction(true);

@@ -5,6 +5,7 @@
 #include "platform/Widgets/Binding.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMetaProperty>
 #include <QPointer>
@@ -46,11 +47,23 @@ std::vector<std::unique_ptr<RegistryUiLoader>> &idleLoaders()
     return loaders;
 }
 
+// A loader looks for designer plugins where it is made, and loading one maps its libraries for the
+// rest of the run (the web view's brings the whole web engine and the scene graph): the loader is
+// made while no library folder is known, so it finds none.
+std::unique_ptr<RegistryUiLoader> makeLoader()
+{
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
+    auto loader = std::make_unique<RegistryUiLoader>();
+    QCoreApplication::setLibraryPaths(libraryPaths);
+    return loader;
+}
+
 std::unique_ptr<RegistryUiLoader> takeLoader()
 {
     auto &idle = idleLoaders();
     if (idle.empty())
-        return std::make_unique<RegistryUiLoader>();
+        return makeLoader();
     std::unique_ptr<RegistryUiLoader> loader = std::move(idle.back());
     idle.pop_back();
     return loader;

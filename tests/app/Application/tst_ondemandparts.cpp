@@ -8,6 +8,7 @@
 #include "platform/Media/MediaPlaybackBackend.h"
 #include "platform/Media/ScannerBackend.h"
 #include "platform/OnDemandLibrary.h"
+#include "platform/Widgets/Nib.h"
 
 #include <QFile>
 
@@ -37,6 +38,14 @@ private slots:
         db.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(db.window));
         for (const char *library : kSystemLibraries)
+            QVERIFY2(!mapped(library), library);
+        // An interface file naming a class no one makes sends the loader to its plugins: the designer
+        // plugins of the web view and the scene graph are never among them.
+        const Nib unknown(QStringLiteral("Unknown"), QString(),
+            QByteArrayLiteral("<ui version=\"4.0\"><class>Unknown</class>"
+                              "<widget class=\"NoSuchWidget\" name=\"root\"/></ui>"));
+        delete unknown.instantiate(nullptr, nullptr);
+        for (const char *library : {"libQt6WebEngineCore", "libQt6Quick"})
             QVERIFY2(!mapped(library), library);
 
         // Each is the system's back end, not the stand-in for a part that is missing.
