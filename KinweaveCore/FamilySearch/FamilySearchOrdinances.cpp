@@ -262,28 +262,56 @@ bool FamilySearchOrdinancesJob::readResponse(const QByteArray &body, Message *er
 
 // MARK: One person's ordinances
 
-FamilySearchManageEntryOrdinancesController::FamilySearchManageEntryOrdinancesController(
-    FamilySearchCoordinator *coordinator, const QString &personID, QObject *parent)
+FamilySearchOrdinancesRequestsController::FamilySearchOrdinancesRequestsController(
+    FamilySearchCoordinator *coordinator, int state, QObject *parent)
     : QObject(parent)
     , m_coordinator(coordinator)
+    , m_state(state)
+{
+}
+
+FamilySearchOrdinancesRequestsController::~FamilySearchOrdinancesRequestsController()
+{
+    FamilySearchOrdinancesRequestsController::stop();
+}
+
+void FamilySearchOrdinancesRequestsController::setState(int state)
+{
+    m_state = state;
+    emit stateChanged(state);
+}
+
+void FamilySearchOrdinancesRequestsController::stop()
+{
+    if (m_job) {
+        m_job->cancel();
+        m_job->deleteLater();
+        m_job = nullptr;
+    }
+}
+
+void FamilySearchOrdinancesRequestsController::run(FamilySearchOrdinancesJob *job, int workingState)
+{
+    stop();
+    m_job = job;
+    job->setParent(this);
+    setState(workingState);
+    if (m_coordinator)
+        m_coordinator->addJobToQueAndStartWhenReady(job);
+}
+
+FamilySearchManageEntryOrdinancesController::FamilySearchManageEntryOrdinancesController(
+    FamilySearchCoordinator *coordinator, const QString &personID, QObject *parent)
+    : FamilySearchOrdinancesRequestsController(coordinator, Working, parent)
     , m_personID(personID)
 {
 }
 
-FamilySearchManageEntryOrdinancesController::~FamilySearchManageEntryOrdinancesController()
-{
-    stop();
-}
+FamilySearchManageEntryOrdinancesController::~FamilySearchManageEntryOrdinancesController() = default;
 
 ManagedObjectContext *FamilySearchManageEntryOrdinancesController::managedObjectContext() const
 {
     return m_coordinator ? m_coordinator->managedObjectContext() : nullptr;
-}
-
-void FamilySearchManageEntryOrdinancesController::setState(int state)
-{
-    m_state = state;
-    emit stateChanged(state);
 }
 
 void FamilySearchManageEntryOrdinancesController::start()
@@ -297,24 +325,7 @@ void FamilySearchManageEntryOrdinancesController::start()
 void FamilySearchManageEntryOrdinancesController::stop()
 {
     m_running = false;
-    if (m_job) {
-        m_job->cancel();
-        m_job->deleteLater();
-        m_job = nullptr;
-    }
-}
-
-void FamilySearchManageEntryOrdinancesController::run(FamilySearchOrdinancesJob *job)
-{
-    if (m_job) {
-        m_job->cancel();
-        m_job->deleteLater();
-    }
-    m_job = job;
-    job->setParent(this);
-    setState(Working);
-    if (m_coordinator)
-        m_coordinator->addJobToQueAndStartWhenReady(job);
+    FamilySearchOrdinancesRequestsController::stop();
 }
 
 void FamilySearchManageEntryOrdinancesController::read()
@@ -496,41 +507,18 @@ void FamilySearchManageEntryOrdinancesController::familySearchJobFailed(
 
 FamilySearchOrdinancesPolicyController::FamilySearchOrdinancesPolicyController(
     FamilySearchCoordinator *coordinator, int policyType, QObject *parent)
-    : QObject(parent)
-    , m_coordinator(coordinator)
+    : FamilySearchOrdinancesRequestsController(coordinator, 0, parent)
     , m_policyType(policyType)
 {
 }
 
-FamilySearchOrdinancesPolicyController::~FamilySearchOrdinancesPolicyController()
-{
-    stop();
-}
-
-void FamilySearchOrdinancesPolicyController::setState(int state)
-{
-    m_state = state;
-    emit stateChanged(state);
-}
+FamilySearchOrdinancesPolicyController::~FamilySearchOrdinancesPolicyController() = default;
 
 void FamilySearchOrdinancesPolicyController::start()
 {
     if (m_job || !m_coordinator)
         return;
-    auto *job = new FamilySearchOrdinancesJob(this, FamilySearchOrdinancesJob::ReadPolicy);
-    job->setParent(this);
-    m_job = job;
-    setState(Loading);
-    m_coordinator->addJobToQueAndStartWhenReady(job);
-}
-
-void FamilySearchOrdinancesPolicyController::stop()
-{
-    if (m_job) {
-        m_job->cancel();
-        m_job->deleteLater();
-        m_job = nullptr;
-    }
+    run(new FamilySearchOrdinancesJob(this, FamilySearchOrdinancesJob::ReadPolicy), Loading);
 }
 
 void FamilySearchOrdinancesPolicyController::familySearchJobCompleted(FamilySearchJob *job)
@@ -575,40 +563,17 @@ QString FamilySearchManageOrdinancesControllerReservedResult::tooltipForType(int
 
 FamilySearchManageOrdinancesController::FamilySearchManageOrdinancesController(
     FamilySearchCoordinator *coordinator, QObject *parent)
-    : QObject(parent)
-    , m_coordinator(coordinator)
+    : FamilySearchOrdinancesRequestsController(coordinator, 0, parent)
 {
 }
 
-FamilySearchManageOrdinancesController::~FamilySearchManageOrdinancesController()
-{
-    stop();
-}
-
-void FamilySearchManageOrdinancesController::setState(int state)
-{
-    m_state = state;
-    emit stateChanged(state);
-}
+FamilySearchManageOrdinancesController::~FamilySearchManageOrdinancesController() = default;
 
 void FamilySearchManageOrdinancesController::start()
 {
     if (m_job || !m_coordinator)
         return;
-    auto *job = new FamilySearchOrdinancesJob(this, FamilySearchOrdinancesJob::ReadReservations);
-    job->setParent(this);
-    m_job = job;
-    setState(Loading);
-    m_coordinator->addJobToQueAndStartWhenReady(job);
-}
-
-void FamilySearchManageOrdinancesController::stop()
-{
-    if (m_job) {
-        m_job->cancel();
-        m_job->deleteLater();
-        m_job = nullptr;
-    }
+    run(new FamilySearchOrdinancesJob(this, FamilySearchOrdinancesJob::ReadReservations), Loading);
 }
 
 QList<FamilySearchManageOrdinancesControllerReservedResult>

@@ -98,9 +98,39 @@ private:
     QByteArray m_document;
 };
 
+// What the three ordinance controllers share: one request of theirs at a time, the state it left
+// them in and what it reported.
+class FamilySearchOrdinancesRequestsController : public QObject, public FamilySearchJobDelegate
+{
+    Q_OBJECT
+public:
+    ~FamilySearchOrdinancesRequestsController() override;
+
+    int state() const { return m_state; }
+    FamilySearchCoordinator *familySearchCoordinator() const { return m_coordinator; }
+    const Message &encounteredError() const { return m_error; }
+    // Cancels the request under way.
+    virtual void stop();
+
+signals:
+    void stateChanged(int state);
+
+protected:
+    FamilySearchOrdinancesRequestsController(
+        FamilySearchCoordinator *coordinator, int state, QObject *parent);
+    void setState(int state);
+    // Cancels the request under way, then sends this one and takes the given state.
+    void run(FamilySearchOrdinancesJob *job, int workingState);
+
+    QPointer<FamilySearchCoordinator> m_coordinator;
+    int m_state;
+    Message m_error;
+    QPointer<FamilySearchOrdinancesJob> m_job;
+};
+
 // The ordinances of one person: the user ticks some, reserves them for themself or shares them with
 // the temple, unreserves all of the person's reservations or prints the family ordinance card.
-class FamilySearchManageEntryOrdinancesController : public QObject, public FamilySearchJobDelegate
+class FamilySearchManageEntryOrdinancesController : public FamilySearchOrdinancesRequestsController
 {
     Q_OBJECT
 public:
@@ -111,13 +141,10 @@ public:
     ~FamilySearchManageEntryOrdinancesController() override;
 
     void start();
-    void stop();
+    void stop() override;
     void teardown() { stop(); }
-    int state() const { return m_state; }
-    FamilySearchCoordinator *familySearchCoordinator() const { return m_coordinator; }
     ManagedObjectContext *managedObjectContext() const;
     QString personID() const { return m_personID; }
-    const Message &encounteredError() const { return m_error; }
     // A refused reservation or card leaves the list as it was: back to state 3, true. A list that
     // could not be read is not recoverable.
     bool clearErrorIfRecoverable();
@@ -141,7 +168,6 @@ public:
     void didConsumePDFDataToDisplay();
 
 signals:
-    void stateChanged(int state);
     void selectedOrdinancesChanged();
 
 protected:
@@ -149,25 +175,20 @@ protected:
     void familySearchJobFailed(FamilySearchJob *job, const Message &error) override;
 
 private:
-    void setState(int state);
-    void run(FamilySearchOrdinancesJob *job);
+    void run(FamilySearchOrdinancesJob *job) { FamilySearchOrdinancesRequestsController::run(job, Working); }
     void read();
 
-    QPointer<FamilySearchCoordinator> m_coordinator;
     QString m_personID;
-    int m_state = Working;
     bool m_running = false;
     bool m_recoverable = false;
-    Message m_error;
     QList<FamilySearchOrdinance> m_ordinances;
     QList<PersonFamilySearchEntry> m_persons;
     QList<FamilySearchOrdinance> m_selected;
     QByteArray m_pdf;
-    QPointer<FamilySearchOrdinancesJob> m_job;
 };
 
 // The service's ordinance policy, which the user accepts before a reservation.
-class FamilySearchOrdinancesPolicyController : public QObject, public FamilySearchJobDelegate
+class FamilySearchOrdinancesPolicyController : public FamilySearchOrdinancesRequestsController
 {
     Q_OBJECT
 public:
@@ -177,27 +198,15 @@ public:
     ~FamilySearchOrdinancesPolicyController() override;
 
     void start();
-    void stop();
-    int state() const { return m_state; }
-    FamilySearchCoordinator *familySearchCoordinator() const { return m_coordinator; }
-    const Message &encounteredError() const { return m_error; }
     QString htmlString() const { return m_html; }
-
-signals:
-    void stateChanged(int state);
 
 protected:
     void familySearchJobCompleted(FamilySearchJob *job) override;
     void familySearchJobFailed(FamilySearchJob *job, const Message &error) override;
 
 private:
-    void setState(int state);
-    QPointer<FamilySearchCoordinator> m_coordinator;
     int m_policyType;
-    int m_state = 0;
-    Message m_error;
     QString m_html;
-    QPointer<FamilySearchOrdinancesJob> m_job;
 };
 
 // One person of the user's reservation list with the ordinances reserved.
@@ -217,7 +226,7 @@ public:
 // The user's reserved ordinances on the service (filtered: 0 all, 1 reserved by the user, 2 shared
 // with the temple), and the persons of the database the background task found with ordinances
 // ready to reserve.
-class FamilySearchManageOrdinancesController : public QObject, public FamilySearchJobDelegate
+class FamilySearchManageOrdinancesController : public FamilySearchOrdinancesRequestsController
 {
     Q_OBJECT
 public:
@@ -229,30 +238,19 @@ public:
     ~FamilySearchManageOrdinancesController() override;
 
     void start();
-    void stop();
-    int state() const { return m_state; }
     FamilySearchCoordinator *coordinator() const { return m_coordinator; }
-    const Message &encounteredError() const { return m_error; }
     QList<FamilySearchManageOrdinancesControllerReservedResult> reservedResults() const;
     void setReservedResultsFilterType(int filter) { m_filter = filter; }
     int reservedResultsFilterType() const { return m_filter; }
     FamilySearchFindPersonsForOrdinancesBackgroundTask *ordinancesBackgroundTask() const;
     const PersonFamilySearchEntry *personFamilySearchEntryForFamilySearchID(const QString &id) const;
 
-signals:
-    void stateChanged(int state);
-
 protected:
     void familySearchJobCompleted(FamilySearchJob *job) override;
     void familySearchJobFailed(FamilySearchJob *job, const Message &error) override;
 
 private:
-    void setState(int state);
-    QPointer<FamilySearchCoordinator> m_coordinator;
-    int m_state = 0;
     int m_filter = AllReservations;
-    Message m_error;
     QList<FamilySearchManageOrdinancesControllerReservedResult> m_results;
     QList<PersonFamilySearchEntry> m_persons;
-    QPointer<FamilySearchOrdinancesJob> m_job;
 };
