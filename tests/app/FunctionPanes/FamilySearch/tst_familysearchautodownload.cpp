@@ -1,5 +1,6 @@
 #include "tests/app/Application/ApplicationTestDoubles.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/app/FunctionPanes/FamilySearch/FamilySearchTestWindow.h"
 #include "tests/support/FakeFamilySearchServer.h"
 
 #include "app/Controls/GUIAnimations.h"
@@ -27,29 +28,13 @@
 namespace K = FamilySearchKeys;
 namespace P = FamilySearchPaneKeys;
 
+using namespace FamilySearchTestWindow;
+
 namespace {
 
 UserDefaults *defaults()
 {
     return UserDefaults::standardUserDefaults();
-}
-
-QMessageBox *waitForAlert(QWidget *window, const QString &name)
-{
-    QMessageBox *found = nullptr;
-    EditorPaneTestDatabase::waitUntil([&] {
-        QMessageBox *box = visibleMessageBoxIn(window);
-        found = box && box->objectName() == name ? box : nullptr;
-        return found != nullptr;
-    });
-    return found;
-}
-
-void keepScreenshot(QWidget *widget, const QString &name)
-{
-    if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && widget)
-        widget->grab().save(
-            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // The user (KWQS-BBQ, Ann) with her parents, grandparents and one pair of great-grandparents.
@@ -106,22 +91,8 @@ class TestFamilySearchAutoDownload : public QObject
     // OK opens the download sheet.
     FamilySearchAutoDownloadPersonsSheet *openFromTheDashboard(EditorPaneTestDatabase &db)
     {
-        if (!db.openFunction(QStringLiteral("FamilySearchIntegration")))
+        if (!typeTheLogin(db))
             return nullptr;
-        if (!EditorPaneTestDatabase::waitUntil([&db] {
-                FamilySearchLoginPane *pane = db.pane<FamilySearchLoginPane>();
-                return pane && pane->userNameTextField() && pane->userNameTextField()->isVisible();
-            }))
-            return nullptr;
-        FamilySearchLoginPane *login = db.pane<FamilySearchLoginPane>();
-        login->userNameTextField()->clear();
-        login->passwordTextField()->clear();
-        QTest::keyClicks(login->userNameTextField(), QStringLiteral("ann.kinweave"));
-        QTest::keyClicks(login->passwordTextField(), QStringLiteral("p&ss+w=rd"));
-        QTest::mouseClick(login->loginButton(), Qt::LeftButton);
-        if (QMessageBox *question =
-                waitForAlert(db.window, QStringLiteral("FamilySearchStorePasswordQuestion")))
-            QTest::mouseClick(buttonTitled(question, QStringLiteral("Later")), Qt::LeftButton);
         QMessageBox *suggestion =
             waitForAlert(db.window, QStringLiteral("FamilySearchStartAutoDownloadQuestion"));
         if (!suggestion)

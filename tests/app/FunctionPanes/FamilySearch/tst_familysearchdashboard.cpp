@@ -1,4 +1,5 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/app/FunctionPanes/FamilySearch/FamilySearchTestWindow.h"
 #include "tests/support/FakeFamilySearchServer.h"
 
 #include "app/Application/ApplicationUserDefaultsKeys.h"
@@ -27,6 +28,8 @@
 
 namespace K = FamilySearchKeys;
 namespace P = FamilySearchPaneKeys;
+
+using namespace FamilySearchTestWindow;
 
 namespace {
 
@@ -68,24 +71,6 @@ void fivePersons(ManagedObjectContext *context)
     addPerson(context, "Eva", "Stone");
 }
 
-void keepScreenshot(QWidget *widget, const QString &name)
-{
-    if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && widget)
-        widget->grab().save(
-            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-QMessageBox *waitForAlert(QWidget *window, const QString &name)
-{
-    QMessageBox *found = nullptr;
-    EditorPaneTestDatabase::waitUntil([&] {
-        QMessageBox *box = visibleMessageBoxIn(window);
-        found = box && box->objectName() == name ? box : nullptr;
-        return found != nullptr;
-    });
-    return found;
-}
-
 QString paneName(const EditorPaneTestDatabase &db)
 {
     const FunctionPaneDescriptionList path = db.navigation()->functionPaneDescriptions();
@@ -93,29 +78,6 @@ QString paneName(const EditorPaneTestDatabase &db)
 }
 
 // Edit ▸ FamilySearch, name and password, Log In, Later: the dashboard.
-FamilySearchStartPane *logInFromTheWindow(EditorPaneTestDatabase &db)
-{
-    if (!db.openFunction(QStringLiteral("FamilySearchIntegration")))
-        return nullptr;
-    if (!EditorPaneTestDatabase::waitUntil([&db] {
-            FamilySearchLoginPane *pane = db.pane<FamilySearchLoginPane>();
-            return pane && pane->userNameTextField() && pane->userNameTextField()->isVisible();
-        }))
-        return nullptr;
-    FamilySearchLoginPane *login = db.pane<FamilySearchLoginPane>();
-    login->userNameTextField()->clear();
-    login->passwordTextField()->clear();
-    QTest::keyClicks(login->userNameTextField(), QStringLiteral("ann.kinweave"));
-    QTest::keyClicks(login->passwordTextField(), QStringLiteral("p&ss+w=rd"));
-    QTest::mouseClick(login->loginButton(), Qt::LeftButton);
-    if (QMessageBox *question = waitForAlert(db.window, QStringLiteral("FamilySearchStorePasswordQuestion")))
-        QTest::mouseClick(buttonTitled(question, QStringLiteral("Later")), Qt::LeftButton);
-    EditorPaneTestDatabase::waitUntil([&db] {
-        return db.pane<FamilySearchStartPane>() && !db.controller()->areAnyPaneAnimationsInProgress();
-    });
-    return db.pane<FamilySearchStartPane>();
-}
-
 bool tasksAreDone(FamilySearchCoordinator *coordinator)
 {
     const QList<FamilySearchBackgroundTask *> tasks = coordinator->backgroundTasks();

@@ -1,5 +1,6 @@
 #include "tests/app/Application/ApplicationTestDoubles.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/app/FunctionPanes/FamilySearch/FamilySearchTestWindow.h"
 #include "tests/support/FakeFamilySearchServer.h"
 
 #include "app/Application/ApplicationUserDefaultsKeys.h"
@@ -39,29 +40,13 @@
 
 namespace K = FamilySearchKeys;
 
+using namespace FamilySearchTestWindow;
+
 namespace {
 
 UserDefaults *defaults()
 {
     return UserDefaults::standardUserDefaults();
-}
-
-void keepScreenshot(QWidget *widget, const QString &name)
-{
-    if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && widget)
-        widget->grab().save(
-            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-QMessageBox *waitForAlert(QWidget *window, const QString &name)
-{
-    QMessageBox *found = nullptr;
-    EditorPaneTestDatabase::waitUntil([&] {
-        QMessageBox *box = visibleMessageBoxIn(window);
-        found = box && box->objectName() == name ? box : nullptr;
-        return found != nullptr;
-    });
-    return found;
 }
 
 // Records what the desktop is asked to open.
@@ -133,34 +118,10 @@ class TestFamilySearchOrdinances : public QObject
 
     FakeFamilySearchServer *server = nullptr;
 
-    FamilySearchStartPane *logIn(EditorPaneTestDatabase &db)
-    {
-        if (!db.openFunction(QStringLiteral("FamilySearchIntegration")))
-            return nullptr;
-        if (!EditorPaneTestDatabase::waitUntil([&db] {
-                FamilySearchLoginPane *pane = db.pane<FamilySearchLoginPane>();
-                return pane && pane->userNameTextField() && pane->userNameTextField()->isVisible();
-            }))
-            return nullptr;
-        FamilySearchLoginPane *login = db.pane<FamilySearchLoginPane>();
-        login->userNameTextField()->clear();
-        login->passwordTextField()->clear();
-        QTest::keyClicks(login->userNameTextField(), QStringLiteral("ann.kinweave"));
-        QTest::keyClicks(login->passwordTextField(), QStringLiteral("p&ss+w=rd"));
-        QTest::mouseClick(login->loginButton(), Qt::LeftButton);
-        if (QMessageBox *question =
-                waitForAlert(db.window, QStringLiteral("FamilySearchStorePasswordQuestion")))
-            QTest::mouseClick(buttonTitled(question, QStringLiteral("Later")), Qt::LeftButton);
-        EditorPaneTestDatabase::waitUntil([&db] {
-            return db.pane<FamilySearchStartPane>() && !db.controller()->areAnyPaneAnimationsInProgress();
-        });
-        return db.pane<FamilySearchStartPane>();
-    }
-
     // The dashboard's ordinances button, once the background search is through: the overview.
     FamilySearchManageOrdinancesSheet *openOverview(EditorPaneTestDatabase &db)
     {
-        FamilySearchStartPane *start = logIn(db);
+        FamilySearchStartPane *start = logInFromTheWindow(db);
         if (!start)
             return nullptr;
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
@@ -352,7 +313,7 @@ private slots:
     void shareWithTheTempleAndUnreserveAll()
     {
         EditorPaneTestDatabase db(QStringLiteral("Ordinances"), twoLinkedPersons);
-        QVERIFY(logIn(db));
+        QVERIFY(logInFromTheWindow(db));
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
         auto *entry =
             new FamilySearchManageEntryOrdinancesSheet(coordinator, QStringLiteral("KWCB-HZV"), false);
@@ -409,7 +370,7 @@ private slots:
     void refusalsOfTheService()
     {
         EditorPaneTestDatabase db(QStringLiteral("Ordinances"), twoLinkedPersons);
-        QVERIFY(logIn(db));
+        QVERIFY(logInFromTheWindow(db));
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
         const QString reservations = QStringLiteral("/platform/ordinances/persons/KWCB-HZV/reservations");
         server->queueResponse("POST", reservations,
@@ -528,7 +489,7 @@ private slots:
     void controllerStates()
     {
         EditorPaneTestDatabase db(QStringLiteral("Ordinances"), twoLinkedPersons);
-        QVERIFY(logIn(db));
+        QVERIFY(logInFromTheWindow(db));
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
         using E = FamilySearchManageEntryOrdinancesController;
         {

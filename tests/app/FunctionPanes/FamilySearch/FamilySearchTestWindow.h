@@ -1,0 +1,68 @@
+#pragma once
+
+// What the FamilySearch window tests share: alerts waited for by name, screenshots kept for a look,
+// and the login as a user types it in the login pane.
+
+#include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+
+#include "app/FunctionPanes/Edit/FamilySearch/FamilySearchLoginPane.h"
+#include "app/FunctionPanes/Edit/FamilySearch/FamilySearchStartPane.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace FamilySearchTestWindow {
+
+inline QMessageBox *waitForAlert(QWidget *window, const QString &name)
+{
+    QMessageBox *found = nullptr;
+    EditorPaneTestDatabase::waitUntil([&] {
+        QMessageBox *box = visibleMessageBoxIn(window);
+        found = box && box->objectName() == name ? box : nullptr;
+        return found != nullptr;
+    });
+    return found;
+}
+
+inline void keepScreenshot(QWidget *widget, const QString &name)
+{
+    if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && widget)
+        widget->grab().save(
+            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Edit ▸ FamilySearch, the loopback service's user and password typed and sent, and Later to the
+// question of keeping the password. False when the login pane never showed.
+inline bool typeTheLogin(EditorPaneTestDatabase &db)
+{
+    if (!db.openFunction(QStringLiteral("FamilySearchIntegration")))
+        return false;
+    if (!EditorPaneTestDatabase::waitUntil([&db] {
+            FamilySearchLoginPane *pane = db.pane<FamilySearchLoginPane>();
+            return pane && pane->userNameTextField() && pane->userNameTextField()->isVisible();
+        }))
+        return false;
+    FamilySearchLoginPane *login = db.pane<FamilySearchLoginPane>();
+    login->userNameTextField()->clear();
+    login->passwordTextField()->clear();
+    QTest::keyClicks(login->userNameTextField(), QStringLiteral("ann.kinweave"));
+    QTest::keyClicks(login->passwordTextField(), QStringLiteral("p&ss+w=rd"));
+    QTest::mouseClick(login->loginButton(), Qt::LeftButton);
+    if (QMessageBox *question = waitForAlert(db.window, QStringLiteral("FamilySearchStorePasswordQuestion")))
+        QTest::mouseClick(buttonTitled(question, QStringLiteral("Later")), Qt::LeftButton);
+    return true;
+}
+
+// The login, then the dashboard once it has come to rest.
+inline FamilySearchStartPane *logInFromTheWindow(EditorPaneTestDatabase &db)
+{
+    if (!typeTheLogin(db))
+        return nullptr;
+    EditorPaneTestDatabase::waitUntil([&db] {
+        return db.pane<FamilySearchStartPane>() && !db.controller()->areAnyPaneAnimationsInProgress();
+    });
+    return db.pane<FamilySearchStartPane>();
+}
+
+} // namespace FamilySearchTestWindow
