@@ -130,9 +130,19 @@ CloudKitCoordinatorDatabaseHandler::CloudKitCoordinatorDatabaseHandler(
     if (packageController) {
         connect(packageController, &CoreDataPackageController::didSave, this,
             &CloudKitCoordinatorDatabaseHandler::packageDidSave);
-        if (ManagedObjectContext *context = packageController->managedObjectContext())
+        if (ManagedObjectContext *context = packageController->managedObjectContext()) {
             connect(context, &ManagedObjectContext::objectsDidChange, this,
                 &CloudKitCoordinatorDatabaseHandler::objectsDidChange);
+            // As the tree closes, the pieces that outgrew the state they amend are folded in (a
+            // program of before them reads the state alone).
+            connect(context, &ManagedObjectContext::willBeDestroyed, this, [this] {
+                if (!m_stateLoaded || !m_packageController || !isCloudKitSyncEnabled())
+                    return;
+                if (m_journalEntries > m_snapshotEntries)
+                    m_rewriteState = true;
+                saveState();
+            });
+        }
         if (isCloudKitSyncEnabled())
             m_timer.start();
     }
@@ -337,10 +347,13 @@ void CloudKitCoordinatorDatabaseHandler::loadState()
     if (m_stateLoaded)
         return;
     m_stateLoaded = true;
-    QFile file(stateFilePath());
-    if (stateFilePath().isEmpty() || !file.open(QIODevice::ReadOnly))
+    const QString path = stateFilePath();
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
-    QDataStream in(&file);
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QDataStream in(bytes);
     quint32 magic = 0;
     qint32 version = 0;
     QString zone;
@@ -355,7 +368,7 @@ void CloudKitCoordinatorDatabaseHandler::loadState()
         m_firstUploadDone = false;
         return;
     }
-    m_entries.reserve(count);
+    m_entries.reserve(qMin(count, qint64(bytes.size() / 30)));
     for (qint64 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         QUuid id;
         Entry entry;
@@ -369,7 +382,160 @@ void CloudKitCoordinatorDatabaseHandler::loadState()
     if (in.status() != QDataStream::Ok) {
         m_entries.clear();
         m_token.clear();
+        return;
     }
+    m_snapshotEntries = m_entries.size();
+    // What changed since follows as appended pieces, each whole or not at all: a piece a crash
+    // cut off ends the reading there and is cut off the file.
+    const qsizetype snapshotEnd = qsizetype(in.device()->pos());
+    const qsizetype end = readStateJournal(bytes, snapshotEnd);
+    m_rewriteState = false;
+    if (end < bytes.size()) {
+        qCInfo(lcCloudKit).noquote() << "The synchronisation state ends in a damaged piece; it is cut off";
+        QFile cut(path);
+        if (!cut.resize(end))
+            m_rewriteState = true;
+    }
+    // A journal longer than what it amends is folded in now, while nothing else runs.
+    if (m_journalEntries > m_snapshotEntries + 10000)
+        saveState();
+}
+
+namespace {
+constexpr quint32 journalPieceMagic = 0x4b57434a; // "KWCJ"
+constexpr uchar journalFilesSent = 1;
+constexpr uchar journalRemoved = 2;
+
+// A checksum of a piece's bytes, the same on every computer (Qt's own hashes are seeded).
+quint64 pieceChecksum(const char *data, qsizetype size)
+{
+    quint64 hash = 0xcbf29ce484222325ULL;
+    for (qsizetype i = 0; i < size; ++i)
+        hash = (hash ^ uchar(data[i])) * 0x100000001b3ULL;
+    return hash;
+}
+
+// A text as its UTF-8 after its length (revisions and tokens are short ASCII).
+void putText(QByteArray &out, const QString &text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + 4);
+    bool ascii = true;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii) {
+        for (const QChar c : text)
+            out.append(char(c.unicode()));
+    } else {
+        out.append(text.toUtf8());
+    }
+    qToBigEndian(quint32(out.size() - at - 4), out.data() + at);
+}
+
+bool takeText(const char *&cursor, const char *end, QString &text)
+{
+    if (end - cursor < 4)
+        return false;
+    const quint32 size = qFromBigEndian<quint32>(cursor);
+    cursor += 4;
+    if (end - cursor < qsizetype(size))
+        return false;
+    text = QString::fromUtf8(cursor, size);
+    cursor += size;
+    return true;
+}
+} // namespace
+
+qsizetype CloudKitCoordinatorDatabaseHandler::readStateJournal(const QByteArray &bytes, qsizetype at)
+{
+    m_journalEntries = 0;
+    const char *const data = bytes.constData();
+    const qsizetype size = bytes.size();
+    while (size - at >= 8) {
+        if (qFromBigEndian<quint32>(data + at) != journalPieceMagic)
+            break;
+        const quint32 length = qFromBigEndian<quint32>(data + at + 4);
+        if (size - at - 8 < qsizetype(length) + 8)
+            break;
+        const char *cursor = data + at + 8;
+        const char *const end = cursor + length;
+        if (pieceChecksum(cursor, length) != qFromBigEndian<quint64>(end))
+            break;
+        QString token;
+        if (!takeText(cursor, end, token) || end - cursor < 5)
+            break;
+        const bool firstUploadDone = *cursor++ != 0;
+        const quint32 count = qFromBigEndian<quint32>(cursor);
+        cursor += 4;
+        // Checked whole before anything is taken.
+        QList<std::pair<QUuid, Entry>> changed;
+        QList<QUuid> removed;
+        bool whole = true;
+        for (quint32 i = 0; i < count && whole; ++i) {
+            if (end - cursor < 17) {
+                whole = false;
+                break;
+            }
+            QUuid id;
+            id.data1 = qFromBigEndian<quint32>(cursor);
+            id.data2 = qFromBigEndian<quint16>(cursor + 4);
+            id.data3 = qFromBigEndian<quint16>(cursor + 6);
+            std::memcpy(id.data4, cursor + 8, 8);
+            const uchar flags = uchar(cursor[16]);
+            cursor += 17;
+            if (flags & journalRemoved) {
+                removed.append(id);
+                continue;
+            }
+            Entry entry;
+            entry.filesSent = flags & journalFilesSent;
+            if (!takeText(cursor, end, entry.rev) || end - cursor < 8) {
+                whole = false;
+                break;
+            }
+            entry.hash = qFromBigEndian<quint64>(cursor);
+            cursor += 8;
+            changed.append({id, entry});
+        }
+        if (!whole || cursor != end)
+            break;
+        // The pieces come in the order written; within one, a record named twice is named the same.
+        for (const QUuid &id : std::as_const(removed))
+            m_entries.remove(id);
+        for (const auto &[id, entry] : std::as_const(changed))
+            m_entries.insert(id, entry);
+        m_token = token;
+        m_firstUploadDone = firstUploadDone;
+        m_journalEntries += count;
+        at += 8 + qsizetype(length) + 8;
+    }
+    m_savedToken = m_token;
+    m_savedFirstUploadDone = m_firstUploadDone;
+    return at;
+}
+
+void CloudKitCoordinatorDatabaseHandler::setEntry(const QUuid &uuid, const Entry &entry)
+{
+    m_entries.insert(uuid, entry);
+    if (!m_rewriteState)
+        m_changedEntries.append(uuid);
+}
+
+void CloudKitCoordinatorDatabaseHandler::removeEntry(const QUuid &uuid)
+{
+    if (m_entries.remove(uuid) && !m_rewriteState)
+        m_changedEntries.append(uuid);
+}
+
+void CloudKitCoordinatorDatabaseHandler::clearEntries()
+{
+    m_entries.clear();
+    m_changedEntries.clear();
+    m_rewriteState = true;
 }
 
 void CloudKitCoordinatorDatabaseHandler::saveState()
@@ -377,6 +543,17 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
     const QString path = stateFilePath();
     if (path.isEmpty() || !QFileInfo(path).dir().exists())
         return;
+    // What changed goes at the end of the file as one piece: a million records are written once
+    // each, not again with every sync. The whole state is written again when it was cleared, or
+    // when the pieces hold more records than the state they amend (then on reading, or when the
+    // handler ends, so the first upload of a large tree does not write it twice).
+    if (!m_rewriteState && QFileInfo::exists(path)) {
+        if (m_changedEntries.isEmpty() && m_token == m_savedToken
+            && m_firstUploadDone == m_savedFirstUploadDone)
+            return;
+        appendStatePiece(path);
+        return;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(lcCloudKit).noquote()
@@ -424,25 +601,77 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
         *cursor++ = it->filesSent ? 1 : 0;
     }
     out.writeRawData(start, int(cursor - start));
-    if (!file.commit())
+    if (!file.commit()) {
         qCWarning(lcCloudKit).noquote()
             << "The synchronisation state cannot be written:" << file.errorString();
-    m_stateSaved.start();
-    m_unsavedChanges = 0;
+        return;
+    }
+    m_rewriteState = false;
+    m_changedEntries.clear();
+    m_snapshotEntries = m_entries.size();
+    m_journalEntries = 0;
+    m_savedToken = m_token;
+    m_savedFirstUploadDone = m_firstUploadDone;
 }
 
-void CloudKitCoordinatorDatabaseHandler::saveStateNowAndThen(qsizetype changed)
+void CloudKitCoordinatorDatabaseHandler::appendStatePiece(const QString &path)
 {
-    // Writing the whole state after every batch of a large tree costs more than the batches, and
-    // writing it every few seconds costs in proportion to how slow the server is. It is written once
-    // the records changed since the last write are as many as all it held before (and two seconds
-    // have passed): a first upload then writes each record about twice, whatever the server's
-    // speed. What a crash loses here is compared again with the server and found equal.
-    m_unsavedChanges += changed;
-    if (m_stateSaved.isValid()
-        && (m_stateSaved.elapsed() < 2000 || m_unsavedChanges * 2 < qsizetype(m_entries.size())))
+    QByteArray piece;
+    piece.reserve(qsizetype(64) + m_changedEntries.size() * 64);
+    piece.resize(8);
+    putText(piece, m_token);
+    piece.append(char(m_firstUploadDone ? 1 : 0));
+    const qsizetype countAt = piece.size();
+    piece.resize(countAt + 4);
+    // Each record as it is now: one named twice since the last piece is written twice the same.
+    quint32 count = 0;
+    char raw[25];
+    for (const QUuid &id : std::as_const(m_changedEntries)) {
+        qToBigEndian(id.data1, raw);
+        qToBigEndian(id.data2, raw + 4);
+        qToBigEndian(id.data3, raw + 6);
+        std::memcpy(raw + 8, id.data4, 8);
+        const auto entry = m_entries.constFind(id);
+        if (entry == m_entries.constEnd()) {
+            raw[16] = char(journalRemoved);
+            piece.append(raw, 17);
+        } else {
+            raw[16] = char(entry->filesSent ? journalFilesSent : 0);
+            piece.append(raw, 17);
+            putText(piece, entry->rev);
+            qToBigEndian(entry->hash, raw);
+            piece.append(raw, 8);
+        }
+        ++count;
+    }
+    qToBigEndian(count, piece.data() + countAt);
+    const quint32 length = quint32(piece.size() - 8);
+    qToBigEndian(journalPieceMagic, piece.data());
+    qToBigEndian(length, piece.data() + 4);
+    qToBigEndian(pieceChecksum(piece.constData() + 8, length), raw);
+    piece.append(raw, 8);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(piece) != piece.size()
+        || !file.flush()) {
+        // Written whole next time.
+        qCWarning(lcCloudKit).noquote()
+            << "The synchronisation state cannot be written:" << file.errorString();
+        m_rewriteState = true;
         return;
-    saveState();
+    }
+    m_changedEntries.clear();
+    m_journalEntries += count;
+    m_savedToken = m_token;
+    m_savedFirstUploadDone = m_firstUploadDone;
+}
+
+void CloudKitCoordinatorDatabaseHandler::saveStateNowAndThen()
+{
+    // Each batch's records go on the end of the state as they are taken or sent, so a crash loses
+    // at most one batch; a batch that changed none (this computer's own records coming back) only
+    // moves the token, which the end of the sync writes.
+    if (!m_changedEntries.isEmpty() || m_rewriteState)
+        saveState();
 }
 
 void CloudKitCoordinatorDatabaseHandler::objectsDidChange(const ObjectsChange &change)
@@ -563,12 +792,11 @@ void CloudKitCoordinatorDatabaseHandler::checkDatabase(bool sessionRenewed)
             if (m_repairMode == ReplaceServerWithLocal) {
                 readAllDocuments([this](const QJsonArray &rows) {
                     // Every object goes up over the server's revision; documents not here are deleted.
-                    m_entries.clear();
+                    clearEntries();
                     for (const QJsonValue &row : rows) {
                         const QUuid id(row[QStringLiteral("id")].toString());
                         if (!id.isNull())
-                            m_entries.insert(
-                                id, {row[QStringLiteral("value")][QStringLiteral("rev")].toString(), 0});
+                            setEntry(id, {row[QStringLiteral("value")][QStringLiteral("rev")].toString(), 0});
                     }
                     m_token = m_tokenAtStart;
                     m_fullCheck = true;
@@ -621,10 +849,9 @@ void CloudKitCoordinatorDatabaseHandler::readAllDocuments(std::function<void(con
 
 void CloudKitCoordinatorDatabaseHandler::downloadChanges()
 {
+    // Identifiers and revisions only: the feed brings back every record this computer sent, and
+    // those are known by their revision; only the documents of the others are fetched.
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("include_docs"), QStringLiteral("true"));
-    query.addQueryItem(QStringLiteral("conflicts"), QStringLiteral("true"));
-    query.addQueryItem(QStringLiteral("style"), QStringLiteral("all_docs"));
     query.addQueryItem(QStringLiteral("limit"), QString::number(downloadBatch));
     if (!m_token.isEmpty())
         query.addQueryItem(QStringLiteral("since"), tokenForQuery(m_token));
@@ -636,25 +863,79 @@ void CloudKitCoordinatorDatabaseHandler::downloadChanges()
                 return;
             qsizetype count = 0;
             QJsonValue lastSeq;
-            const QJsonArray results = unknownChanges(reply.data, &count, &lastSeq);
+            QList<ServerChange> changes = unknownChanges(reply.data, &count, &lastSeq);
             if (count < 0) {
                 finish(message("_CloudKit_ServerAnswered", QStringLiteral("no JSON")));
                 return;
             }
-            takeChanges(results);
-            if (!saveTakenChanges())
-                return;
-            m_token = tokenFromValue(lastSeq);
-            // Only records taken change what is kept; this computer's own coming back change nothing.
-            saveStateNowAndThen(results.size());
-            if (count >= downloadBatch) {
-                downloadChanges();
-                return;
-            }
-            collectAttachmentDownloads();
-            downloadNextAttachment();
+            fetchDocuments(std::move(changes), [this, count, lastSeq](const QList<ServerChange> &fetched) {
+                takeChanges(fetched);
+                if (!saveTakenChanges())
+                    return;
+                m_token = tokenFromValue(lastSeq);
+                // Only records taken change what is kept; this computer's own coming back change nothing.
+                saveStateNowAndThen();
+                if (count >= downloadBatch) {
+                    downloadChanges();
+                    return;
+                }
+                collectAttachmentDownloads();
+                downloadNextAttachment();
+            });
         },
         query);
+}
+
+void CloudKitCoordinatorDatabaseHandler::fetchDocuments(
+    QList<ServerChange> changes, std::function<void(const QList<ServerChange> &)> done)
+{
+    QJsonArray keys;
+    for (const ServerChange &change : std::as_const(changes)) {
+        if (!change.deleted)
+            keys.append(idOf(change.uuid));
+    }
+    if (keys.isEmpty()) {
+        done(changes);
+        return;
+    }
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("include_docs"), QStringLiteral("true"));
+    query.addQueryItem(QStringLiteral("conflicts"), QStringLiteral("true"));
+    const int generation = m_generation;
+    m_coordinator->client()->request("POST", databasePath() + QStringLiteral("/_all_docs"), query,
+        QJsonDocument(QJsonObject {{QStringLiteral("keys"), keys}}),
+        [this, generation, changes = std::move(changes), done](const CouchClient::Reply &reply) mutable {
+            if (generation != m_generation || handleFailure(reply.status, reply.networkFailed, reply.reason))
+                return;
+            // Each document as it is now (it may have moved on since the feed's line: the later
+            // line then names the revision taken here and is passed over).
+            QHash<QUuid, qsizetype> byId;
+            for (qsizetype i = 0; i < changes.size(); ++i)
+                byId.insert(changes.at(i).uuid, i);
+            QList<bool> answered(changes.size(), false);
+            const QJsonArray rows = reply.object().value(QStringLiteral("rows")).toArray();
+            for (const QJsonValue &row : rows) {
+                const auto at = byId.constFind(QUuid(row[QStringLiteral("key")].toString()));
+                if (at == byId.constEnd() || row[QStringLiteral("error")].isString())
+                    continue;
+                ServerChange &change = changes[*at];
+                const QJsonObject value = row[QStringLiteral("value")].toObject();
+                const QString rev = value.value(QStringLiteral("rev")).toString();
+                if (!rev.isEmpty())
+                    change.rev = rev;
+                change.deleted = value.value(QStringLiteral("deleted")).toBool();
+                change.document = row[QStringLiteral("doc")].toObject();
+                answered[*at] = true;
+            }
+            // A document the server no longer has at all is passed over, as the feed would.
+            QList<ServerChange> fetched;
+            fetched.reserve(changes.size());
+            for (qsizetype i = 0; i < changes.size(); ++i) {
+                if (changes.at(i).deleted || answered.at(i))
+                    fetched.append(std::move(changes[i]));
+            }
+            done(fetched);
+        });
 }
 
 QString CloudKitCoordinatorDatabaseHandler::attachmentPath(const QUuid &uuid, const QString &identifier) const
@@ -770,13 +1051,13 @@ void CloudKitCoordinatorDatabaseHandler::downloadFinished()
     collectUploads();
 }
 
-QJsonArray CloudKitCoordinatorDatabaseHandler::unknownChanges(
+QList<CloudKitCoordinatorDatabaseHandler::ServerChange> CloudKitCoordinatorDatabaseHandler::unknownChanges(
     const QByteArray &answer, qsizetype *count, QJsonValue *lastSeq) const
 {
     // The feed brings back every record this computer sent: those, known by their revision, are
-    // passed over without building their documents.
+    // passed over.
     const bool serverWins = m_repairMode == ReplaceLocalWithServer;
-    QJsonArray results;
+    QList<ServerChange> changes;
     *count = 0;
     JsonReader reader(answer);
     if (!reader.beginObject()) {
@@ -784,7 +1065,6 @@ QJsonArray CloudKitCoordinatorDatabaseHandler::unknownChanges(
         return {};
     }
     QByteArray id;
-    QString rev;
     while (reader.nextKey()) {
         if (reader.key() == "last_seq") {
             const QByteArray raw = reader.skip().toByteArray();
@@ -797,68 +1077,62 @@ QJsonArray CloudKitCoordinatorDatabaseHandler::unknownChanges(
         }
         while (reader.nextElement()) {
             ++*count;
-            const QByteArrayView result = reader.skip();
-            // Its identifier and revision: the document's own, else the first of its changes.
-            JsonReader fields(result);
+            if (!reader.beginObject()) {
+                reader.skip();
+                continue;
+            }
+            // Its identifier, whether it is deleted, and its revision: the first of its changes,
+            // which is the winning one.
             id.resize(0);
-            rev.clear();
-            QString firstChange;
-            if (fields.beginObject()) {
-                while (fields.nextKey()) {
-                    if (fields.key() == "id") {
-                        fields.readUtf8(id);
-                    } else if (fields.key() == "doc" && fields.beginObject()) {
-                        while (fields.nextKey())
-                            fields.key() == "_rev" ? void(rev = fields.readString()) : void(fields.skip());
-                    } else if (fields.key() == "changes" && firstChange.isNull() && fields.beginArray()) {
-                        while (fields.nextElement()) {
-                            if (!fields.beginObject()) {
-                                fields.skip();
-                                continue;
-                            }
-                            while (fields.nextKey()) {
-                                if (fields.key() == "rev" && firstChange.isNull())
-                                    firstChange = fields.readString();
-                                else
-                                    fields.skip();
-                            }
+            ServerChange change;
+            bool anyChange = false;
+            while (reader.nextKey()) {
+                if (reader.key() == "id") {
+                    reader.readUtf8(id);
+                } else if (reader.key() == "deleted") {
+                    change.deleted = reader.readBool();
+                } else if (reader.key() == "changes" && !anyChange && reader.beginArray()) {
+                    while (reader.nextElement()) {
+                        if (anyChange || !reader.beginObject()) {
+                            reader.skip();
+                            continue;
                         }
-                    } else {
-                        fields.skip();
+                        anyChange = true;
+                        while (reader.nextKey())
+                            reader.key() == "rev" ? void(change.rev = reader.readString())
+                                                  : void(reader.skip());
                     }
+                } else {
+                    reader.skip();
                 }
             }
-            if (rev.isEmpty())
-                rev = firstChange;
-            const auto entry = m_entries.constFind(QUuid::fromString(QLatin1StringView(id)));
-            if (!serverWins && !fields.failed() && entry != m_entries.constEnd() && entry->rev == rev)
+            change.uuid = QUuid::fromString(QLatin1StringView(id));
+            if (change.uuid.isNull())
+                continue; // the design document and anything not ours
+            const auto entry = m_entries.constFind(change.uuid);
+            if (!serverWins && entry != m_entries.constEnd() && entry->rev == change.rev)
                 continue; // what this database sent, or took before
-            results.append(QJsonDocument::fromJson(result.toByteArray()).object());
+            changes.append(std::move(change));
         }
     }
     if (reader.failed())
         *count = -1;
-    return results;
+    return changes;
 }
 
-void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)
+void CloudKitCoordinatorDatabaseHandler::takeChanges(const QList<ServerChange> &changes)
 {
     ManagedObjectContext *context = m_packageController->managedObjectContext();
     QList<CloudKitRecordCoder::IncomingRecord> records;
     QHash<QUuid, QString> revisions;
     const bool serverWins = m_repairMode == ReplaceLocalWithServer;
-    for (const QJsonValue &value : results) {
-        const QJsonObject result = value.toObject();
-        const QString id = result.value(QStringLiteral("id")).toString();
-        const QUuid uuid(id);
-        if (uuid.isNull())
-            continue; // the design document and anything not ours
-        const QJsonObject document = result.value(QStringLiteral("doc")).toObject();
-        const bool deleted =
-            result.value(QStringLiteral("deleted")).toBool() || document.value(kDeleted).toBool();
+    for (const ServerChange &change : changes) {
+        const QUuid uuid = change.uuid;
+        const QJsonObject &document = change.document;
+        const bool deleted = change.deleted || document.value(kDeleted).toBool();
         QString rev = document.value(kRev).toString();
         if (rev.isEmpty())
-            rev = result.value(QStringLiteral("changes")).toArray().at(0)[QStringLiteral("rev")].toString();
+            rev = change.rev;
         const auto entry = m_entries.constFind(uuid);
         const bool known = entry != m_entries.constEnd();
         if (known && entry->rev == rev && !serverWins)
@@ -873,10 +1147,10 @@ void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)
         if (deleted) {
             if (changedHere && alive) {
                 // Changed here, deleted there: the change goes up again as a new document.
-                m_entries.remove(uuid);
+                removeEntry(uuid);
                 m_dirty.insert(uuid);
             } else {
-                m_entries.remove(uuid);
+                removeEntry(uuid);
                 if (alive)
                     records.append({uuid, true, {}});
             }
@@ -886,7 +1160,7 @@ void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)
         const quint64 hash = CloudKitRecordCoder::contentHash(content);
         const bool serverConflicts = !document.value(QStringLiteral("_conflicts")).toArray().isEmpty();
         if (changedHere && hash == localHash && !serverConflicts) {
-            m_entries.insert(uuid, {rev, hash});
+            setEntry(uuid, {rev, hash});
             continue;
         }
         if ((changedHere && alive) || (serverConflicts && !serverWins)) {
@@ -907,7 +1181,7 @@ void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)
     m_applying = false;
     for (ManagedObject *object : touched) {
         const QUuid uuid = object->uniqueUuid();
-        m_entries.insert(uuid,
+        setEntry(uuid,
             {revisions.value(uuid),
                 CloudKitRecordCoder::contentHash(CloudKitRecordCoder::encodeBytes(object))});
         m_dirty.remove(uuid);
@@ -946,6 +1220,7 @@ void CloudKitCoordinatorDatabaseHandler::collectUploads()
     for (const ConflictResolutionControllerConflict *conflict : m_conflicts->conflicts())
         waiting.insert(conflict->recordIdentifier);
     m_uploads.clear();
+    m_uploadContext = context;
     const auto consider = [&](const QUuid &uuid, ManagedObject *object) {
         if (waiting.contains(uuid))
             return;
@@ -953,6 +1228,7 @@ void CloudKitCoordinatorDatabaseHandler::collectUploads()
         const bool known = entry != m_entries.constEnd();
         Upload upload;
         upload.uuid = uuid;
+        upload.object = object;
         if (object && object->isAlive() && !known) {
             // New to the server: nothing to compare, so it is written only as it is sent (a first
             // upload then never holds the whole tree as documents).
@@ -1037,19 +1313,24 @@ void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
     writer.beginArray();
     const qsizetype first = m_uploadDone;
     qsizetype end = first;
+    const bool sameContext = m_uploadContext == context;
+    const auto objectOf = [&](const Upload &upload) -> ManagedObject * {
+        if (sameContext && upload.object && upload.object->uniqueUuid() == upload.uuid)
+            return upload.object;
+        return context->objectForUniqueID(upload.uuid);
+    };
     for (; end < m_uploads.size() && end - first < uploadBatch; ++end) {
         Upload &upload = m_uploads[end];
         const ManagedObject *object = nullptr;
         if (!upload.deleted && upload.content.isEmpty()) {
-            object = context->objectForUniqueID(upload.uuid);
+            object = objectOf(upload);
             // Deleted since the sync began and never on the server: nothing to send.
             if (!object || !object->isAlive())
                 continue;
         }
         QByteArray attachments;
-        const auto *medium = upload.medium && !upload.deleted
-            ? dynamic_cast<BaseMedia *>(context->objectForUniqueID(upload.uuid))
-            : nullptr;
+        const auto *medium =
+            upload.medium && !upload.deleted ? dynamic_cast<BaseMedia *>(objectOf(upload)) : nullptr;
         if (medium && medium->isAlive()) {
             JsonWriter files(attachments);
             files.beginObject();
@@ -1190,9 +1471,9 @@ void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
             const Upload &upload = m_uploads.at(index);
             if (error.isEmpty()) {
                 if (upload.deleted)
-                    m_entries.remove(uuid);
+                    removeEntry(uuid);
                 else
-                    m_entries.insert(uuid, {rev, upload.hash, true});
+                    setEntry(uuid, {rev, upload.hash, true});
                 m_dirty.remove(uuid);
             } else if (error == QLatin1String("conflict")) {
                 conflicting.append(uuid);
@@ -1211,7 +1492,7 @@ void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
         m_fullCheck = true;
     }
     m_uploadDone += int(count);
-    saveStateNowAndThen(count);
+    saveStateNowAndThen();
     tellDelegatesDidChangeState();
     if (!refusal.isEmpty() && m_readOnly) {
         finish(refusal);
@@ -1251,7 +1532,7 @@ void CloudKitCoordinatorDatabaseHandler::fetchConflicts(const QList<QUuid> &ids)
                     object && object->isAlive() ? CloudKitRecordCoder::encode(object) : QJsonObject();
                 const quint64 serverHash = CloudKitRecordCoder::contentHash(contentOf(server));
                 if (!local.isEmpty() && serverHash == CloudKitRecordCoder::contentHash(local)) {
-                    m_entries.insert(uuid, {server.value(kRev).toString(), serverHash});
+                    setEntry(uuid, {server.value(kRev).toString(), serverHash});
                     m_dirty.remove(uuid);
                     continue;
                 }
@@ -1305,7 +1586,7 @@ void CloudKitCoordinatorDatabaseHandler::addConflict(
                     object->setAttributeValue(property.key, right.value(property.key));
             }
         }
-        self->m_entries.insert(c->recordIdentifier, {c->rightSideRevision, 0});
+        self->setEntry(c->recordIdentifier, {c->rightSideRevision, 0});
         self->m_dirty.insert(c->recordIdentifier);
         self->tellDelegatesDidChangeState();
         Message error;
@@ -1504,7 +1785,7 @@ void CloudKitCoordinatorDatabaseHandler::enableSteps(int step)
     Message error;
     m_packageController->writeMetadataToPackage(&error);
     m_savingOurselves = false;
-    m_entries.clear();
+    clearEntries();
     m_token.clear();
     m_stateLoaded = true;
     m_firstUploadDone = false;
@@ -1533,7 +1814,7 @@ void CloudKitCoordinatorDatabaseHandler::detachFromCloudKit()
     m_savingOurselves = false;
     if (!stateFilePath().isEmpty())
         QFile::remove(stateFilePath());
-    m_entries.clear();
+    clearEntries();
     m_dirty.clear();
     m_token.clear();
     m_firstUploadDone = false;
