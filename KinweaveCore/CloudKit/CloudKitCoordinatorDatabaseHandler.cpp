@@ -329,6 +329,82 @@ void CloudKitCoordinatorDatabaseHandler::setPhase(Phase phase)
 
 // MARK: what was synchronised
 
+namespace {
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+} // namespace
+
+CloudKitCoordinatorDatabaseHandler::Revision CloudKitCoordinatorDatabaseHandler::Revision::fromUtf8(
+    QByteArrayView text)
+{
+    Revision revision;
+    // The generation: digits without a leading zero, then '-', then the digest.
+    qsizetype dash = 0;
+    quint64 generation = 0;
+    while (dash < text.size() && dash < 10 && text[dash] >= '0' && text[dash] <= '9')
+        generation = generation * 10 + quint64(text[dash++] - '0');
+    bool usual = dash > 0 && text[0] != '0' && generation <= 0xffffffffu && text.size() == dash + 33
+        && text[dash] == '-';
+    for (int i = 0; usual && i < 16; ++i) {
+        const int high = hexDigit(text[dash + 1 + 2 * i]);
+        const int low = hexDigit(text[dash + 2 + 2 * i]);
+        usual = high >= 0 && low >= 0;
+        revision.m_digest[i] = uchar(high << 4 | low);
+    }
+    if (usual) {
+        revision.m_generation = quint32(generation);
+    } else {
+        std::memset(revision.m_digest, 0, sizeof revision.m_digest);
+        revision.m_text = text.toByteArray();
+    }
+    return revision;
+}
+
+CloudKitCoordinatorDatabaseHandler::Revision CloudKitCoordinatorDatabaseHandler::Revision::fromString(
+    const QString &text)
+{
+    return fromUtf8(text.toUtf8());
+}
+
+void CloudKitCoordinatorDatabaseHandler::Revision::appendUtf8(QByteArray &out) const
+{
+    if (!m_generation) {
+        out.append(m_text);
+        return;
+    }
+    char buffer[44];
+    char *cursor = buffer + 10;
+    quint32 generation = m_generation;
+    do {
+        *--cursor = char('0' + generation % 10);
+        generation /= 10;
+    } while (generation);
+    const qsizetype digits = buffer + 10 - cursor;
+    std::memmove(buffer, cursor, size_t(digits));
+    cursor = buffer + digits;
+    *cursor++ = '-';
+    for (const uchar byte : m_digest) {
+        *cursor++ = "0123456789abcdef"[byte >> 4];
+        *cursor++ = "0123456789abcdef"[byte & 0xf];
+    }
+    out.append(buffer, cursor - buffer);
+}
+
+QString CloudKitCoordinatorDatabaseHandler::Revision::toString() const
+{
+    if (isEmpty())
+        return QString();
+    QByteArray bytes;
+    appendUtf8(bytes);
+    return QString::fromUtf8(bytes);
+}
+
 QString CloudKitCoordinatorDatabaseHandler::databasePath() const
 {
     return QLatin1Char('/')
@@ -372,7 +448,9 @@ void CloudKitCoordinatorDatabaseHandler::loadState()
     for (qint64 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         QUuid id;
         Entry entry;
-        in >> id >> entry.rev >> entry.hash;
+        QString rev;
+        in >> id >> rev >> entry.hash;
+        entry.rev = Revision::fromString(rev);
         // A state of before media files travelled: they are sent now.
         entry.filesSent = false;
         if (version >= 2)
@@ -436,7 +514,7 @@ void putText(QByteArray &out, const QString &text)
     qToBigEndian(quint32(out.size() - at - 4), out.data() + at);
 }
 
-bool takeText(const char *&cursor, const char *end, QString &text)
+bool takeBytes(const char *&cursor, const char *end, QByteArrayView &bytes)
 {
     if (end - cursor < 4)
         return false;
@@ -444,9 +522,27 @@ bool takeText(const char *&cursor, const char *end, QString &text)
     cursor += 4;
     if (end - cursor < qsizetype(size))
         return false;
-    text = QString::fromUtf8(cursor, size);
+    bytes = QByteArrayView(cursor, size);
     cursor += size;
     return true;
+}
+
+bool takeText(const char *&cursor, const char *end, QString &text)
+{
+    QByteArrayView bytes;
+    if (!takeBytes(cursor, end, bytes))
+        return false;
+    text = QString::fromUtf8(bytes);
+    return true;
+}
+
+// A text's UTF-8 after its length.
+void putBytes(QByteArray &out, auto append)
+{
+    const qsizetype at = out.size();
+    out.resize(at + 4);
+    append(out);
+    qToBigEndian(quint32(out.size() - at - 4), out.data() + at);
 }
 } // namespace
 
@@ -493,10 +589,12 @@ qsizetype CloudKitCoordinatorDatabaseHandler::readStateJournal(const QByteArray 
             }
             Entry entry;
             entry.filesSent = flags & journalFilesSent;
-            if (!takeText(cursor, end, entry.rev) || end - cursor < 8) {
+            QByteArrayView rev;
+            if (!takeBytes(cursor, end, rev) || end - cursor < 8) {
                 whole = false;
                 break;
             }
+            entry.rev = Revision::fromUtf8(rev);
             entry.hash = qFromBigEndian<quint64>(cursor);
             cursor += 8;
             changed.append({id, entry});
@@ -573,15 +671,19 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
         qToBigEndian(value, cursor);
         cursor += sizeof value;
     };
+    QByteArray rev;
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
         const QUuid &id = it.key();
-        const qsizetype revBytes = it->rev.size() * 2;
-        if ((cursor - start) + revBytes + 64 > piece) {
+        rev.resize(0);
+        it->rev.appendUtf8(rev);
+        // Revisions are ASCII: anything else is written as QDataStream writes any text.
+        const bool ascii = std::all_of(rev.cbegin(), rev.cend(), [](char c) { return uchar(c) < 0x80; });
+        const qsizetype revBytes = rev.size() * 2;
+        if ((cursor - start) + revBytes + 64 > piece || !ascii) {
             out.writeRawData(start, int(cursor - start));
             cursor = start;
-            if (revBytes + 64 > piece) {
-                // A revision no server gives: written as QDataStream writes any text.
-                out << id << it->rev << it->hash << it->filesSent;
+            if (revBytes + 64 > piece || !ascii) {
+                out << id << it->rev.toString() << it->hash << it->filesSent;
                 continue;
             }
         }
@@ -590,12 +692,12 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
         put(id.data3);
         std::memcpy(cursor, id.data4, sizeof id.data4);
         cursor += sizeof id.data4;
-        if (it->rev.isNull()) {
+        if (it->rev.isEmpty()) {
             put(quint32(0xffffffff));
         } else {
             put(quint32(revBytes));
-            for (const QChar c : it->rev)
-                put(quint16(c.unicode()));
+            for (const char c : std::as_const(rev))
+                put(quint16(uchar(c)));
         }
         put(it->hash);
         *cursor++ = it->filesSent ? 1 : 0;
@@ -638,7 +740,7 @@ void CloudKitCoordinatorDatabaseHandler::appendStatePiece(const QString &path)
         } else {
             raw[16] = char(entry->filesSent ? journalFilesSent : 0);
             piece.append(raw, 17);
-            putText(piece, entry->rev);
+            putBytes(piece, [&entry](QByteArray &out) { entry->rev.appendUtf8(out); });
             qToBigEndian(entry->hash, raw);
             piece.append(raw, 8);
         }
@@ -796,7 +898,10 @@ void CloudKitCoordinatorDatabaseHandler::checkDatabase(bool sessionRenewed)
                     for (const QJsonValue &row : rows) {
                         const QUuid id(row[QStringLiteral("id")].toString());
                         if (!id.isNull())
-                            setEntry(id, {row[QStringLiteral("value")][QStringLiteral("rev")].toString(), 0});
+                            setEntry(id,
+                                {Revision::fromString(
+                                     row[QStringLiteral("value")][QStringLiteral("rev")].toString()),
+                                    0});
                     }
                     m_token = m_tokenAtStart;
                     m_fullCheck = true;
@@ -922,7 +1027,7 @@ void CloudKitCoordinatorDatabaseHandler::fetchDocuments(
                 const QJsonObject value = row[QStringLiteral("value")].toObject();
                 const QString rev = value.value(QStringLiteral("rev")).toString();
                 if (!rev.isEmpty())
-                    change.rev = rev;
+                    change.rev = Revision::fromString(rev);
                 change.deleted = value.value(QStringLiteral("deleted")).toBool();
                 change.document = row[QStringLiteral("doc")].toObject();
                 answered[*at] = true;
@@ -1065,6 +1170,7 @@ QList<CloudKitCoordinatorDatabaseHandler::ServerChange> CloudKitCoordinatorDatab
         return {};
     }
     QByteArray id;
+    QByteArray text;
     while (reader.nextKey()) {
         if (reader.key() == "last_seq") {
             const QByteArray raw = reader.skip().toByteArray();
@@ -1098,9 +1204,12 @@ QList<CloudKitCoordinatorDatabaseHandler::ServerChange> CloudKitCoordinatorDatab
                             continue;
                         }
                         anyChange = true;
-                        while (reader.nextKey())
-                            reader.key() == "rev" ? void(change.rev = reader.readString())
-                                                  : void(reader.skip());
+                        while (reader.nextKey()) {
+                            if (reader.key() != "rev")
+                                reader.skip();
+                            else if (reader.readUtf8(text))
+                                change.rev = Revision::fromUtf8(text);
+                        }
                     }
                 } else {
                     reader.skip();
@@ -1124,15 +1233,14 @@ void CloudKitCoordinatorDatabaseHandler::takeChanges(const QList<ServerChange> &
 {
     ManagedObjectContext *context = m_packageController->managedObjectContext();
     QList<CloudKitRecordCoder::IncomingRecord> records;
-    QHash<QUuid, QString> revisions;
+    QHash<QUuid, Revision> revisions;
     const bool serverWins = m_repairMode == ReplaceLocalWithServer;
     for (const ServerChange &change : changes) {
         const QUuid uuid = change.uuid;
         const QJsonObject &document = change.document;
         const bool deleted = change.deleted || document.value(kDeleted).toBool();
-        QString rev = document.value(kRev).toString();
-        if (rev.isEmpty())
-            rev = change.rev;
+        const QString documentRev = document.value(kRev).toString();
+        const Revision rev = documentRev.isEmpty() ? change.rev : Revision::fromString(documentRev);
         const auto entry = m_entries.constFind(uuid);
         const bool known = entry != m_entries.constEnd();
         if (known && entry->rev == rev && !serverWins)
@@ -1313,6 +1421,7 @@ void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
     writer.beginArray();
     const qsizetype first = m_uploadDone;
     qsizetype end = first;
+    QByteArray revText;
     const bool sameContext = m_uploadContext == context;
     const auto objectOf = [&](const Upload &upload) -> ManagedObject * {
         if (sameContext && upload.object && upload.object->uniqueUuid() == upload.uuid)
@@ -1381,7 +1490,12 @@ void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
         writer.value(QLatin1StringView(upload.uuid.toByteArray(QUuid::WithoutBraces)));
         if (!upload.rev.isEmpty()) {
             writer.key(QLatin1StringView("_rev"));
-            writer.value(QStringView(upload.rev));
+            revText.resize(0);
+            upload.rev.appendUtf8(revText);
+            if (std::all_of(revText.cbegin(), revText.cend(), [](char c) { return uchar(c) < 0x80; }))
+                writer.value(QLatin1StringView(revText));
+            else
+                writer.value(QStringView(QString::fromUtf8(revText)));
         }
         if (upload.deleted) {
             writer.endObject();
@@ -1439,12 +1553,12 @@ void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
     qsizetype position = 0;
     if (reader.beginArray()) {
         QByteArray id;
-        QString rev;
+        QByteArray rev;
         QString error;
         QString reason;
         for (; reader.nextElement(); ++position) {
             id.resize(0);
-            rev.clear();
+            rev.resize(0);
             error.clear();
             reason.clear();
             if (!reader.beginObject()) {
@@ -1456,7 +1570,7 @@ void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
                 if (key == "id")
                     reader.readUtf8(id);
                 else if (key == "rev")
-                    rev = reader.readString();
+                    reader.readUtf8(rev);
                 else if (key == "error")
                     error = reader.readString();
                 else if (key == "reason")
@@ -1473,7 +1587,7 @@ void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
                 if (upload.deleted)
                     removeEntry(uuid);
                 else
-                    setEntry(uuid, {rev, upload.hash, true});
+                    setEntry(uuid, {Revision::fromUtf8(rev), upload.hash, true});
                 m_dirty.remove(uuid);
             } else if (error == QLatin1String("conflict")) {
                 conflicting.append(uuid);
@@ -1532,7 +1646,7 @@ void CloudKitCoordinatorDatabaseHandler::fetchConflicts(const QList<QUuid> &ids)
                     object && object->isAlive() ? CloudKitRecordCoder::encode(object) : QJsonObject();
                 const quint64 serverHash = CloudKitRecordCoder::contentHash(contentOf(server));
                 if (!local.isEmpty() && serverHash == CloudKitRecordCoder::contentHash(local)) {
-                    setEntry(uuid, {server.value(kRev).toString(), serverHash});
+                    setEntry(uuid, {Revision::fromString(server.value(kRev).toString()), serverHash});
                     m_dirty.remove(uuid);
                     continue;
                 }
@@ -1586,7 +1700,7 @@ void CloudKitCoordinatorDatabaseHandler::addConflict(
                     object->setAttributeValue(property.key, right.value(property.key));
             }
         }
-        self->setEntry(c->recordIdentifier, {c->rightSideRevision, 0});
+        self->setEntry(c->recordIdentifier, {Revision::fromString(c->rightSideRevision), 0});
         self->m_dirty.insert(c->recordIdentifier);
         self->tellDelegatesDidChangeState();
         Message error;

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <cstring>
 #include <functional>
 
 class CloudKitCoordinator;
@@ -131,9 +132,35 @@ protected:
 private:
     enum class Phase { Idle, TurningOn, Downloading, Uploading };
     enum class Server { Unknown, Reachable, Gone, OtherAccount, Unreachable, SignedOut };
+    // A revision as the server wrote it, given back byte for byte. One of the usual form ("N-" and
+    // 32 lower-case hexadecimal digits) is kept in 20 bytes and made without a text: a large tree
+    // keeps a million of them.
+    class Revision
+    {
+    public:
+        Revision() = default;
+        static Revision fromUtf8(QByteArrayView text);
+        static Revision fromString(const QString &text);
+        QString toString() const;
+        // Its bytes appended (UTF-8), and how many there are.
+        void appendUtf8(QByteArray &out) const;
+        bool isEmpty() const { return m_generation == 0 && m_text.isEmpty(); }
+        bool operator==(const Revision &other) const
+        {
+            return m_generation == other.m_generation
+                && (m_generation ? std::memcmp(m_digest, other.m_digest, sizeof m_digest) == 0
+                                 : m_text == other.m_text);
+        }
+        bool operator!=(const Revision &other) const { return !(*this == other); }
+
+    private:
+        quint32 m_generation = 0; // 0: empty, or kept as m_text
+        uchar m_digest[16] {};
+        QByteArray m_text;
+    };
     struct Entry
     {
-        QString rev;
+        Revision rev;
         quint64 hash = 0;
         // Whether the server holds the record's files (false for media of a state of before files
         // travelled: they go up again).
@@ -149,7 +176,7 @@ private:
         ManagedObject *object = nullptr;
         QByteArray content;
         quint64 hash = 0;
-        QString rev; // the one last synchronised, if any
+        Revision rev; // the one last synchronised, if any
         bool deleted = false;
         bool medium = false; // its files go inside it
     };
@@ -183,7 +210,7 @@ private:
     struct ServerChange
     {
         QUuid uuid;
-        QString rev;
+        Revision rev;
         bool deleted = false;
         QJsonObject document;
     };
