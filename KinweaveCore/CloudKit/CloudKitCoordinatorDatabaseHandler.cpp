@@ -26,6 +26,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 constexpr int downloadBatch = 2000;
@@ -330,32 +331,43 @@ void CloudKitCoordinatorDatabaseHandler::setPhase(Phase phase)
 // MARK: what was synchronised
 
 namespace {
-int hexDigit(char c)
+// The value of each lower-case hexadecimal digit, -1 for any other byte.
+struct HexDigits
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+    signed char value[256];
+    constexpr HexDigits()
+        : value()
+    {
+        for (int c = 0; c < 256; ++c)
+            value[c] = c >= '0' && c <= '9' ? char(c - '0') : c >= 'a' && c <= 'f' ? char(c - 'a' + 10) : -1;
+    }
+};
+constexpr HexDigits hexDigits;
 } // namespace
 
 CloudKitCoordinatorDatabaseHandler::Revision CloudKitCoordinatorDatabaseHandler::Revision::fromUtf8(
     QByteArrayView text)
 {
     Revision revision;
+    const char *const data = text.data();
+    const qsizetype size = text.size();
     // The generation: digits without a leading zero, then '-', then the digest.
     qsizetype dash = 0;
     quint64 generation = 0;
-    while (dash < text.size() && dash < 10 && text[dash] >= '0' && text[dash] <= '9')
-        generation = generation * 10 + quint64(text[dash++] - '0');
-    bool usual = dash > 0 && text[0] != '0' && generation <= 0xffffffffu && text.size() == dash + 33
-        && text[dash] == '-';
-    for (int i = 0; usual && i < 16; ++i) {
-        const int high = hexDigit(text[dash + 1 + 2 * i]);
-        const int low = hexDigit(text[dash + 2 + 2 * i]);
-        usual = high >= 0 && low >= 0;
-        revision.m_digest[i] = uchar(high << 4 | low);
+    while (dash < size && dash < 10 && data[dash] >= '0' && data[dash] <= '9')
+        generation = generation * 10 + quint64(data[dash++] - '0');
+    bool usual =
+        dash > 0 && data[0] != '0' && generation <= 0xffffffffu && size == dash + 33 && data[dash] == '-';
+    if (usual) {
+        const uchar *digits = reinterpret_cast<const uchar *>(data + dash + 1);
+        int bad = 0;
+        for (int i = 0; i < 16; ++i) {
+            const int high = hexDigits.value[digits[2 * i]];
+            const int low = hexDigits.value[digits[2 * i + 1]];
+            bad |= high | low;
+            revision.m_digest[i] = uchar(high << 4 | low);
+        }
+        usual = bad >= 0;
     }
     if (usual) {
         revision.m_generation = quint32(generation);
@@ -475,8 +487,10 @@ void CloudKitCoordinatorDatabaseHandler::loadState()
             m_rewriteState = true;
     }
     // A journal longer than what it amends is folded in now, while nothing else runs.
-    if (m_journalEntries > m_snapshotEntries + 10000)
+    if (m_journalEntries > m_snapshotEntries + 10000) {
+        m_rewriteState = true;
         saveState();
+    }
 }
 
 namespace {
@@ -567,9 +581,9 @@ qsizetype CloudKitCoordinatorDatabaseHandler::readStateJournal(const QByteArray 
         const bool firstUploadDone = *cursor++ != 0;
         const quint32 count = qFromBigEndian<quint32>(cursor);
         cursor += 4;
-        // Checked whole before anything is taken.
-        QList<std::pair<QUuid, Entry>> changed;
-        QList<QUuid> removed;
+        // Checked whole before anything is taken; a removal has no entry.
+        QList<std::pair<QUuid, std::optional<Entry>>> records;
+        records.reserve(qMin<qsizetype>(count, length / 17));
         bool whole = true;
         for (quint32 i = 0; i < count && whole; ++i) {
             if (end - cursor < 17) {
@@ -584,7 +598,7 @@ qsizetype CloudKitCoordinatorDatabaseHandler::readStateJournal(const QByteArray 
             const uchar flags = uchar(cursor[16]);
             cursor += 17;
             if (flags & journalRemoved) {
-                removed.append(id);
+                records.append({id, std::nullopt});
                 continue;
             }
             Entry entry;
@@ -597,15 +611,17 @@ qsizetype CloudKitCoordinatorDatabaseHandler::readStateJournal(const QByteArray 
             entry.rev = Revision::fromUtf8(rev);
             entry.hash = qFromBigEndian<quint64>(cursor);
             cursor += 8;
-            changed.append({id, entry});
+            records.append({id, entry});
         }
         if (!whole || cursor != end)
             break;
-        // The pieces come in the order written; within one, a record named twice is named the same.
-        for (const QUuid &id : std::as_const(removed))
-            m_entries.remove(id);
-        for (const auto &[id, entry] : std::as_const(changed))
-            m_entries.insert(id, entry);
+        // In the order written: the last word on a record holds.
+        for (const auto &[id, entry] : std::as_const(records)) {
+            if (entry)
+                m_entries.insert(id, *entry);
+            else
+                m_entries.remove(id);
+        }
         m_token = token;
         m_firstUploadDone = firstUploadDone;
         m_journalEntries += count;
@@ -616,24 +632,46 @@ qsizetype CloudKitCoordinatorDatabaseHandler::readStateJournal(const QByteArray 
     return at;
 }
 
+// Each change is written into the next piece as it is made (no second look-up when it is written).
 void CloudKitCoordinatorDatabaseHandler::setEntry(const QUuid &uuid, const Entry &entry)
 {
     m_entries.insert(uuid, entry);
     if (!m_rewriteState)
-        m_changedEntries.append(uuid);
+        putJournalRecord(uuid, &entry);
 }
 
 void CloudKitCoordinatorDatabaseHandler::removeEntry(const QUuid &uuid)
 {
     if (m_entries.remove(uuid) && !m_rewriteState)
-        m_changedEntries.append(uuid);
+        putJournalRecord(uuid, nullptr);
 }
 
 void CloudKitCoordinatorDatabaseHandler::clearEntries()
 {
     m_entries.clear();
-    m_changedEntries.clear();
+    m_pieceRecords.clear();
+    m_pieceRecordCount = 0;
     m_rewriteState = true;
+}
+
+void CloudKitCoordinatorDatabaseHandler::putJournalRecord(const QUuid &id, const Entry *entry)
+{
+    char raw[25];
+    qToBigEndian(id.data1, raw);
+    qToBigEndian(id.data2, raw + 4);
+    qToBigEndian(id.data3, raw + 6);
+    std::memcpy(raw + 8, id.data4, 8);
+    ++m_pieceRecordCount;
+    if (!entry) {
+        raw[16] = char(journalRemoved);
+        m_pieceRecords.append(raw, 17);
+        return;
+    }
+    raw[16] = char(entry->filesSent ? journalFilesSent : 0);
+    m_pieceRecords.append(raw, 17);
+    putBytes(m_pieceRecords, [entry](QByteArray &out) { entry->rev.appendUtf8(out); });
+    qToBigEndian(entry->hash, raw);
+    m_pieceRecords.append(raw, 8);
 }
 
 void CloudKitCoordinatorDatabaseHandler::saveState()
@@ -646,8 +684,7 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
     // when the pieces hold more records than the state they amend (then on reading, or when the
     // handler ends, so the first upload of a large tree does not write it twice).
     if (!m_rewriteState && QFileInfo::exists(path)) {
-        if (m_changedEntries.isEmpty() && m_token == m_savedToken
-            && m_firstUploadDone == m_savedFirstUploadDone)
+        if (m_pieceRecordCount == 0 && m_token == m_savedToken && m_firstUploadDone == m_savedFirstUploadDone)
             return;
         appendStatePiece(path);
         return;
@@ -709,7 +746,8 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
         return;
     }
     m_rewriteState = false;
-    m_changedEntries.clear();
+    m_pieceRecords.clear();
+    m_pieceRecordCount = 0;
     m_snapshotEntries = m_entries.size();
     m_journalEntries = 0;
     m_savedToken = m_token;
@@ -719,34 +757,14 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
 void CloudKitCoordinatorDatabaseHandler::appendStatePiece(const QString &path)
 {
     QByteArray piece;
-    piece.reserve(qsizetype(64) + m_changedEntries.size() * 64);
+    piece.reserve(qsizetype(64) + m_token.size() + m_pieceRecords.size());
     piece.resize(8);
     putText(piece, m_token);
     piece.append(char(m_firstUploadDone ? 1 : 0));
-    const qsizetype countAt = piece.size();
-    piece.resize(countAt + 4);
-    // Each record as it is now: one named twice since the last piece is written twice the same.
-    quint32 count = 0;
-    char raw[25];
-    for (const QUuid &id : std::as_const(m_changedEntries)) {
-        qToBigEndian(id.data1, raw);
-        qToBigEndian(id.data2, raw + 4);
-        qToBigEndian(id.data3, raw + 6);
-        std::memcpy(raw + 8, id.data4, 8);
-        const auto entry = m_entries.constFind(id);
-        if (entry == m_entries.constEnd()) {
-            raw[16] = char(journalRemoved);
-            piece.append(raw, 17);
-        } else {
-            raw[16] = char(entry->filesSent ? journalFilesSent : 0);
-            piece.append(raw, 17);
-            putBytes(piece, [&entry](QByteArray &out) { entry->rev.appendUtf8(out); });
-            qToBigEndian(entry->hash, raw);
-            piece.append(raw, 8);
-        }
-        ++count;
-    }
-    qToBigEndian(count, piece.data() + countAt);
+    char raw[8];
+    qToBigEndian(quint32(m_pieceRecordCount), raw);
+    piece.append(raw, 4);
+    piece.append(m_pieceRecords);
     const quint32 length = quint32(piece.size() - 8);
     qToBigEndian(journalPieceMagic, piece.data());
     qToBigEndian(length, piece.data() + 4);
@@ -761,8 +779,9 @@ void CloudKitCoordinatorDatabaseHandler::appendStatePiece(const QString &path)
         m_rewriteState = true;
         return;
     }
-    m_changedEntries.clear();
-    m_journalEntries += count;
+    m_journalEntries += m_pieceRecordCount;
+    m_pieceRecords.clear();
+    m_pieceRecordCount = 0;
     m_savedToken = m_token;
     m_savedFirstUploadDone = m_firstUploadDone;
 }
@@ -772,7 +791,7 @@ void CloudKitCoordinatorDatabaseHandler::saveStateNowAndThen()
     // Each batch's records go on the end of the state as they are taken or sent, so a crash loses
     // at most one batch; a batch that changed none (this computer's own records coming back) only
     // moves the token, which the end of the sync writes.
-    if (!m_changedEntries.isEmpty() || m_rewriteState)
+    if (m_pieceRecordCount > 0 || m_rewriteState)
         saveState();
 }
 

@@ -197,6 +197,7 @@ private:
     void setEntry(const QUuid &uuid, const Entry &entry);
     void removeEntry(const QUuid &uuid);
     void clearEntries();
+    void putJournalRecord(const QUuid &id, const Entry *entry);
     void setPhase(Phase phase);
     void objectsDidChange(const ObjectsChange &change);
     void packageDidSave();
@@ -277,7 +278,8 @@ private:
     // written, how many records its whole part and its appended pieces hold, and the token and
     // first-upload flag it holds.
     bool m_rewriteState = true;
-    QList<QUuid> m_changedEntries;
+    QByteArray m_pieceRecords; // the records of the next piece, as written
+    qsizetype m_pieceRecordCount = 0;
     qsizetype m_snapshotEntries = 0;
     qsizetype m_journalEntries = 0;
     QString m_savedToken;
