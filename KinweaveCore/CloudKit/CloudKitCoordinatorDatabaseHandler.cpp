@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QMutex>
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QtEndian>
@@ -343,6 +344,43 @@ struct HexDigits
     }
 };
 constexpr HexDigits hexDigits;
+
+// The texts of revisions of other forms than the usual, each kept once for the program's life.
+struct UnusualRevisions
+{
+    QMutex mutex;
+    QList<QByteArray> texts {QByteArray()};
+    QHash<QByteArray, quint32> numbers;
+};
+
+UnusualRevisions &unusualRevisions()
+{
+    static UnusualRevisions revisions;
+    return revisions;
+}
+
+quint32 unusualRevisionNumber(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return 0;
+    UnusualRevisions &revisions = unusualRevisions();
+    QMutexLocker lock(&revisions.mutex);
+    const QByteArray bytes = text.toByteArray();
+    const auto found = revisions.numbers.constFind(bytes);
+    if (found != revisions.numbers.constEnd())
+        return *found;
+    const quint32 number = quint32(revisions.texts.size());
+    revisions.texts.append(bytes);
+    revisions.numbers.insert(bytes, number);
+    return number;
+}
+
+QByteArray unusualRevisionText(quint32 number)
+{
+    UnusualRevisions &revisions = unusualRevisions();
+    QMutexLocker lock(&revisions.mutex);
+    return revisions.texts.value(qsizetype(number));
+}
 } // namespace
 
 CloudKitCoordinatorDatabaseHandler::Revision CloudKitCoordinatorDatabaseHandler::Revision::fromUtf8(
@@ -373,7 +411,7 @@ CloudKitCoordinatorDatabaseHandler::Revision CloudKitCoordinatorDatabaseHandler:
         revision.m_generation = quint32(generation);
     } else {
         std::memset(revision.m_digest, 0, sizeof revision.m_digest);
-        revision.m_text = text.toByteArray();
+        revision.m_text = unusualRevisionNumber(text);
     }
     return revision;
 }
@@ -387,7 +425,7 @@ CloudKitCoordinatorDatabaseHandler::Revision CloudKitCoordinatorDatabaseHandler:
 void CloudKitCoordinatorDatabaseHandler::Revision::appendUtf8(QByteArray &out) const
 {
     if (!m_generation) {
-        out.append(m_text);
+        out.append(unusualRevisionText(m_text));
         return;
     }
     char buffer[44];

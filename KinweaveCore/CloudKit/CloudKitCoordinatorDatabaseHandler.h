@@ -134,7 +134,7 @@ private:
     enum class Server { Unknown, Reachable, Gone, OtherAccount, Unreachable, SignedOut };
     // A revision as the server wrote it, given back byte for byte. One of the usual form ("N-" and
     // 32 lower-case hexadecimal digits) is kept in 20 bytes and made without a text: a large tree
-    // keeps a million of them.
+    // keeps a million of them, looked up by the million.
     class Revision
     {
     public:
@@ -144,7 +144,7 @@ private:
         QString toString() const;
         // Its bytes appended (UTF-8), and how many there are.
         void appendUtf8(QByteArray &out) const;
-        bool isEmpty() const { return m_generation == 0 && m_text.isEmpty(); }
+        bool isEmpty() const { return m_generation == 0 && m_text == 0; }
         bool operator==(const Revision &other) const
         {
             return m_generation == other.m_generation
@@ -156,7 +156,9 @@ private:
     private:
         quint32 m_generation = 0; // 0: empty, or kept as m_text
         uchar m_digest[16] {};
-        QByteArray m_text;
+        // Any other form (the servers of this protocol give none): its number among such texts,
+        // each kept once while the program runs; 0 for none. The entries stay small this way.
+        quint32 m_text = 0;
     };
     struct Entry
     {
