@@ -73,6 +73,32 @@ QString idOf(const QUuid &uuid)
     return uuid.toString(QUuid::WithoutBraces);
 }
 
+// The same as bytes in room kept between calls (a bulk write names a thousand).
+QByteArrayView idText(const QUuid &uuid)
+{
+    thread_local char text[36];
+    char *cursor = text;
+    const auto byte = [&cursor](uchar value) {
+        *cursor++ = "0123456789abcdef"[value >> 4];
+        *cursor++ = "0123456789abcdef"[value & 0xf];
+    };
+    for (int shift = 24; shift >= 0; shift -= 8)
+        byte(uchar(uuid.data1 >> shift));
+    *cursor++ = '-';
+    byte(uchar(uuid.data2 >> 8));
+    byte(uchar(uuid.data2));
+    *cursor++ = '-';
+    byte(uchar(uuid.data3 >> 8));
+    byte(uchar(uuid.data3));
+    *cursor++ = '-';
+    byte(uuid.data4[0]);
+    byte(uuid.data4[1]);
+    *cursor++ = '-';
+    for (int i = 2; i < 8; ++i)
+        byte(uuid.data4[i]);
+    return QByteArrayView(text, sizeof text);
+}
+
 // The change log is each computer's own record of what changed in its copy (synced changes
 // included): it does not travel, or every computer would list every change twice.
 bool travels(const QString &entityName)
@@ -1544,7 +1570,7 @@ void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
             writer.value(true);
         }
         writer.key(QLatin1StringView("_id"));
-        writer.value(QLatin1StringView(upload.uuid.toByteArray(QUuid::WithoutBraces)));
+        writer.value(QLatin1StringView(idText(upload.uuid)));
         if (!upload.rev.isEmpty()) {
             writer.key(QLatin1StringView("_rev"));
             revText.resize(0);
