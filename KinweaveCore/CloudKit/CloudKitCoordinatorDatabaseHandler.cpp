@@ -21,11 +21,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QMutex>
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 constexpr int downloadBatch = 2000;
@@ -69,6 +71,32 @@ QJsonObject contentOf(const QJsonObject &document)
 QString idOf(const QUuid &uuid)
 {
     return uuid.toString(QUuid::WithoutBraces);
+}
+
+// The same as bytes in room kept between calls (a bulk write names a thousand).
+QByteArrayView idText(const QUuid &uuid)
+{
+    thread_local char text[36];
+    char *cursor = text;
+    const auto byte = [&cursor](uchar value) {
+        *cursor++ = "0123456789abcdef"[value >> 4];
+        *cursor++ = "0123456789abcdef"[value & 0xf];
+    };
+    for (int shift = 24; shift >= 0; shift -= 8)
+        byte(uchar(uuid.data1 >> shift));
+    *cursor++ = '-';
+    byte(uchar(uuid.data2 >> 8));
+    byte(uchar(uuid.data2));
+    *cursor++ = '-';
+    byte(uchar(uuid.data3 >> 8));
+    byte(uchar(uuid.data3));
+    *cursor++ = '-';
+    byte(uuid.data4[0]);
+    byte(uuid.data4[1]);
+    *cursor++ = '-';
+    for (int i = 2; i < 8; ++i)
+        byte(uuid.data4[i]);
+    return QByteArrayView(text, sizeof text);
 }
 
 // The change log is each computer's own record of what changed in its copy (synced changes
@@ -130,9 +158,19 @@ CloudKitCoordinatorDatabaseHandler::CloudKitCoordinatorDatabaseHandler(
     if (packageController) {
         connect(packageController, &CoreDataPackageController::didSave, this,
             &CloudKitCoordinatorDatabaseHandler::packageDidSave);
-        if (ManagedObjectContext *context = packageController->managedObjectContext())
+        if (ManagedObjectContext *context = packageController->managedObjectContext()) {
             connect(context, &ManagedObjectContext::objectsDidChange, this,
                 &CloudKitCoordinatorDatabaseHandler::objectsDidChange);
+            // As the tree closes, the pieces that outgrew the state they amend are folded in (a
+            // program of before them reads the state alone).
+            connect(context, &ManagedObjectContext::willBeDestroyed, this, [this] {
+                if (!m_stateLoaded || !m_packageController || !isCloudKitSyncEnabled())
+                    return;
+                if (m_journalEntries > m_snapshotEntries)
+                    m_rewriteState = true;
+                saveState();
+            });
+        }
         if (isCloudKitSyncEnabled())
             m_timer.start();
     }
@@ -319,6 +357,130 @@ void CloudKitCoordinatorDatabaseHandler::setPhase(Phase phase)
 
 // MARK: what was synchronised
 
+namespace {
+// The value of each lower-case hexadecimal digit, -1 for any other byte.
+struct HexDigits
+{
+    signed char value[256];
+    constexpr HexDigits()
+        : value()
+    {
+        for (int c = 0; c < 256; ++c)
+            value[c] = c >= '0' && c <= '9' ? char(c - '0') : c >= 'a' && c <= 'f' ? char(c - 'a' + 10) : -1;
+    }
+};
+constexpr HexDigits hexDigits;
+
+// The texts of revisions of other forms than the usual, each kept once for the program's life.
+struct UnusualRevisions
+{
+    QMutex mutex;
+    QList<QByteArray> texts {QByteArray()};
+    QHash<QByteArray, quint32> numbers;
+};
+
+UnusualRevisions &unusualRevisions()
+{
+    static UnusualRevisions revisions;
+    return revisions;
+}
+
+quint32 unusualRevisionNumber(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return 0;
+    UnusualRevisions &revisions = unusualRevisions();
+    QMutexLocker lock(&revisions.mutex);
+    const QByteArray bytes = text.toByteArray();
+    const auto found = revisions.numbers.constFind(bytes);
+    if (found != revisions.numbers.constEnd())
+        return *found;
+    const quint32 number = quint32(revisions.texts.size());
+    revisions.texts.append(bytes);
+    revisions.numbers.insert(bytes, number);
+    return number;
+}
+
+QByteArray unusualRevisionText(quint32 number)
+{
+    UnusualRevisions &revisions = unusualRevisions();
+    QMutexLocker lock(&revisions.mutex);
+    return revisions.texts.value(qsizetype(number));
+}
+} // namespace
+
+CloudKitCoordinatorDatabaseHandler::Revision CloudKitCoordinatorDatabaseHandler::Revision::fromUtf8(
+    QByteArrayView text)
+{
+    Revision revision;
+    const char *const data = text.data();
+    const qsizetype size = text.size();
+    // The generation: digits without a leading zero, then '-', then the digest.
+    qsizetype dash = 0;
+    quint64 generation = 0;
+    while (dash < size && dash < 10 && data[dash] >= '0' && data[dash] <= '9')
+        generation = generation * 10 + quint64(data[dash++] - '0');
+    bool usual =
+        dash > 0 && data[0] != '0' && generation <= 0xffffffffu && size == dash + 33 && data[dash] == '-';
+    if (usual) {
+        const uchar *digits = reinterpret_cast<const uchar *>(data + dash + 1);
+        int bad = 0;
+        for (int i = 0; i < 16; ++i) {
+            const int high = hexDigits.value[digits[2 * i]];
+            const int low = hexDigits.value[digits[2 * i + 1]];
+            bad |= high | low;
+            revision.m_digest[i] = uchar(high << 4 | low);
+        }
+        usual = bad >= 0;
+    }
+    if (usual) {
+        revision.m_generation = quint32(generation);
+    } else {
+        std::memset(revision.m_digest, 0, sizeof revision.m_digest);
+        revision.m_text = unusualRevisionNumber(text);
+    }
+    return revision;
+}
+
+CloudKitCoordinatorDatabaseHandler::Revision CloudKitCoordinatorDatabaseHandler::Revision::fromString(
+    const QString &text)
+{
+    return fromUtf8(text.toUtf8());
+}
+
+void CloudKitCoordinatorDatabaseHandler::Revision::appendUtf8(QByteArray &out) const
+{
+    if (!m_generation) {
+        out.append(unusualRevisionText(m_text));
+        return;
+    }
+    char buffer[44];
+    char *cursor = buffer + 10;
+    quint32 generation = m_generation;
+    do {
+        *--cursor = char('0' + generation % 10);
+        generation /= 10;
+    } while (generation);
+    const qsizetype digits = buffer + 10 - cursor;
+    std::memmove(buffer, cursor, size_t(digits));
+    cursor = buffer + digits;
+    *cursor++ = '-';
+    for (const uchar byte : m_digest) {
+        *cursor++ = "0123456789abcdef"[byte >> 4];
+        *cursor++ = "0123456789abcdef"[byte & 0xf];
+    }
+    out.append(buffer, cursor - buffer);
+}
+
+QString CloudKitCoordinatorDatabaseHandler::Revision::toString() const
+{
+    if (isEmpty())
+        return QString();
+    QByteArray bytes;
+    appendUtf8(bytes);
+    return QString::fromUtf8(bytes);
+}
+
 QString CloudKitCoordinatorDatabaseHandler::databasePath() const
 {
     return QLatin1Char('/')
@@ -337,10 +499,13 @@ void CloudKitCoordinatorDatabaseHandler::loadState()
     if (m_stateLoaded)
         return;
     m_stateLoaded = true;
-    QFile file(stateFilePath());
-    if (stateFilePath().isEmpty() || !file.open(QIODevice::ReadOnly))
+    const QString path = stateFilePath();
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
-    QDataStream in(&file);
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QDataStream in(bytes);
     quint32 magic = 0;
     qint32 version = 0;
     QString zone;
@@ -355,11 +520,13 @@ void CloudKitCoordinatorDatabaseHandler::loadState()
         m_firstUploadDone = false;
         return;
     }
-    m_entries.reserve(count);
+    m_entries.reserve(qMin(count, qint64(bytes.size() / 30)));
     for (qint64 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         QUuid id;
         Entry entry;
-        in >> id >> entry.rev >> entry.hash;
+        QString rev;
+        in >> id >> rev >> entry.hash;
+        entry.rev = Revision::fromString(rev);
         // A state of before media files travelled: they are sent now.
         entry.filesSent = false;
         if (version >= 2)
@@ -369,7 +536,206 @@ void CloudKitCoordinatorDatabaseHandler::loadState()
     if (in.status() != QDataStream::Ok) {
         m_entries.clear();
         m_token.clear();
+        return;
     }
+    m_snapshotEntries = m_entries.size();
+    // What changed since follows as appended pieces, each whole or not at all: a piece a crash
+    // cut off ends the reading there and is cut off the file.
+    const qsizetype snapshotEnd = qsizetype(in.device()->pos());
+    const qsizetype end = readStateJournal(bytes, snapshotEnd);
+    m_rewriteState = false;
+    if (end < bytes.size()) {
+        qCInfo(lcCloudKit).noquote() << "The synchronisation state ends in a damaged piece; it is cut off";
+        QFile cut(path);
+        if (!cut.resize(end))
+            m_rewriteState = true;
+    }
+    // A journal longer than what it amends is folded in now, while nothing else runs.
+    if (m_journalEntries > m_snapshotEntries + 10000) {
+        m_rewriteState = true;
+        saveState();
+    }
+}
+
+namespace {
+constexpr quint32 journalPieceMagic = 0x4b57434a; // "KWCJ"
+constexpr uchar journalFilesSent = 1;
+constexpr uchar journalRemoved = 2;
+
+// A checksum of a piece's bytes, the same on every computer (Qt's own hashes are seeded).
+quint64 pieceChecksum(const char *data, qsizetype size)
+{
+    quint64 hash = 0xcbf29ce484222325ULL;
+    for (qsizetype i = 0; i < size; ++i)
+        hash = (hash ^ uchar(data[i])) * 0x100000001b3ULL;
+    return hash;
+}
+
+// A text as its UTF-8 after its length (revisions and tokens are short ASCII).
+void putText(QByteArray &out, const QString &text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + 4);
+    bool ascii = true;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii) {
+        for (const QChar c : text)
+            out.append(char(c.unicode()));
+    } else {
+        out.append(text.toUtf8());
+    }
+    qToBigEndian(quint32(out.size() - at - 4), out.data() + at);
+}
+
+bool takeBytes(const char *&cursor, const char *end, QByteArrayView &bytes)
+{
+    if (end - cursor < 4)
+        return false;
+    const quint32 size = qFromBigEndian<quint32>(cursor);
+    cursor += 4;
+    if (end - cursor < qsizetype(size))
+        return false;
+    bytes = QByteArrayView(cursor, size);
+    cursor += size;
+    return true;
+}
+
+bool takeText(const char *&cursor, const char *end, QString &text)
+{
+    QByteArrayView bytes;
+    if (!takeBytes(cursor, end, bytes))
+        return false;
+    text = QString::fromUtf8(bytes);
+    return true;
+}
+
+// A text's UTF-8 after its length.
+void putBytes(QByteArray &out, auto append)
+{
+    const qsizetype at = out.size();
+    out.resize(at + 4);
+    append(out);
+    qToBigEndian(quint32(out.size() - at - 4), out.data() + at);
+}
+} // namespace
+
+qsizetype CloudKitCoordinatorDatabaseHandler::readStateJournal(const QByteArray &bytes, qsizetype at)
+{
+    m_journalEntries = 0;
+    const char *const data = bytes.constData();
+    const qsizetype size = bytes.size();
+    while (size - at >= 8) {
+        if (qFromBigEndian<quint32>(data + at) != journalPieceMagic)
+            break;
+        const quint32 length = qFromBigEndian<quint32>(data + at + 4);
+        if (size - at - 8 < qsizetype(length) + 8)
+            break;
+        const char *cursor = data + at + 8;
+        const char *const end = cursor + length;
+        if (pieceChecksum(cursor, length) != qFromBigEndian<quint64>(end))
+            break;
+        QString token;
+        if (!takeText(cursor, end, token) || end - cursor < 5)
+            break;
+        const bool firstUploadDone = *cursor++ != 0;
+        const quint32 count = qFromBigEndian<quint32>(cursor);
+        cursor += 4;
+        // Checked whole before anything is taken; a removal has no entry.
+        QList<std::pair<QUuid, std::optional<Entry>>> records;
+        records.reserve(qMin<qsizetype>(count, length / 17));
+        bool whole = true;
+        for (quint32 i = 0; i < count && whole; ++i) {
+            if (end - cursor < 17) {
+                whole = false;
+                break;
+            }
+            QUuid id;
+            id.data1 = qFromBigEndian<quint32>(cursor);
+            id.data2 = qFromBigEndian<quint16>(cursor + 4);
+            id.data3 = qFromBigEndian<quint16>(cursor + 6);
+            std::memcpy(id.data4, cursor + 8, 8);
+            const uchar flags = uchar(cursor[16]);
+            cursor += 17;
+            if (flags & journalRemoved) {
+                records.append({id, std::nullopt});
+                continue;
+            }
+            Entry entry;
+            entry.filesSent = flags & journalFilesSent;
+            QByteArrayView rev;
+            if (!takeBytes(cursor, end, rev) || end - cursor < 8) {
+                whole = false;
+                break;
+            }
+            entry.rev = Revision::fromUtf8(rev);
+            entry.hash = qFromBigEndian<quint64>(cursor);
+            cursor += 8;
+            records.append({id, entry});
+        }
+        if (!whole || cursor != end)
+            break;
+        // In the order written: the last word on a record holds.
+        for (const auto &[id, entry] : std::as_const(records)) {
+            if (entry)
+                m_entries.insert(id, *entry);
+            else
+                m_entries.remove(id);
+        }
+        m_token = token;
+        m_firstUploadDone = firstUploadDone;
+        m_journalEntries += count;
+        at += 8 + qsizetype(length) + 8;
+    }
+    m_savedToken = m_token;
+    m_savedFirstUploadDone = m_firstUploadDone;
+    return at;
+}
+
+// Each change is written into the next piece as it is made (no second look-up when it is written).
+void CloudKitCoordinatorDatabaseHandler::setEntry(const QUuid &uuid, const Entry &entry)
+{
+    m_entries.insert(uuid, entry);
+    if (!m_rewriteState)
+        putJournalRecord(uuid, &entry);
+}
+
+void CloudKitCoordinatorDatabaseHandler::removeEntry(const QUuid &uuid)
+{
+    if (m_entries.remove(uuid) && !m_rewriteState)
+        putJournalRecord(uuid, nullptr);
+}
+
+void CloudKitCoordinatorDatabaseHandler::clearEntries()
+{
+    m_entries.clear();
+    m_pieceRecords.clear();
+    m_pieceRecordCount = 0;
+    m_rewriteState = true;
+}
+
+void CloudKitCoordinatorDatabaseHandler::putJournalRecord(const QUuid &id, const Entry *entry)
+{
+    char raw[25];
+    qToBigEndian(id.data1, raw);
+    qToBigEndian(id.data2, raw + 4);
+    qToBigEndian(id.data3, raw + 6);
+    std::memcpy(raw + 8, id.data4, 8);
+    ++m_pieceRecordCount;
+    if (!entry) {
+        raw[16] = char(journalRemoved);
+        m_pieceRecords.append(raw, 17);
+        return;
+    }
+    raw[16] = char(entry->filesSent ? journalFilesSent : 0);
+    m_pieceRecords.append(raw, 17);
+    putBytes(m_pieceRecords, [entry](QByteArray &out) { entry->rev.appendUtf8(out); });
+    qToBigEndian(entry->hash, raw);
+    m_pieceRecords.append(raw, 8);
 }
 
 void CloudKitCoordinatorDatabaseHandler::saveState()
@@ -377,6 +743,16 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
     const QString path = stateFilePath();
     if (path.isEmpty() || !QFileInfo(path).dir().exists())
         return;
+    // What changed goes at the end of the file as one piece: a million records are written once
+    // each, not again with every sync. The whole state is written again when it was cleared, or
+    // when the pieces hold more records than the state they amend (then on reading, or when the
+    // handler ends, so the first upload of a large tree does not write it twice).
+    if (!m_rewriteState && QFileInfo::exists(path)) {
+        if (m_pieceRecordCount == 0 && m_token == m_savedToken && m_firstUploadDone == m_savedFirstUploadDone)
+            return;
+        appendStatePiece(path);
+        return;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(lcCloudKit).noquote()
@@ -396,15 +772,19 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
         qToBigEndian(value, cursor);
         cursor += sizeof value;
     };
+    QByteArray rev;
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
         const QUuid &id = it.key();
-        const qsizetype revBytes = it->rev.size() * 2;
-        if ((cursor - start) + revBytes + 64 > piece) {
+        rev.resize(0);
+        it->rev.appendUtf8(rev);
+        // Revisions are ASCII: anything else is written as QDataStream writes any text.
+        const bool ascii = std::all_of(rev.cbegin(), rev.cend(), [](char c) { return uchar(c) < 0x80; });
+        const qsizetype revBytes = rev.size() * 2;
+        if ((cursor - start) + revBytes + 64 > piece || !ascii) {
             out.writeRawData(start, int(cursor - start));
             cursor = start;
-            if (revBytes + 64 > piece) {
-                // A revision no server gives: written as QDataStream writes any text.
-                out << id << it->rev << it->hash << it->filesSent;
+            if (revBytes + 64 > piece || !ascii) {
+                out << id << it->rev.toString() << it->hash << it->filesSent;
                 continue;
             }
         }
@@ -413,36 +793,70 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
         put(id.data3);
         std::memcpy(cursor, id.data4, sizeof id.data4);
         cursor += sizeof id.data4;
-        if (it->rev.isNull()) {
+        if (it->rev.isEmpty()) {
             put(quint32(0xffffffff));
         } else {
             put(quint32(revBytes));
-            for (const QChar c : it->rev)
-                put(quint16(c.unicode()));
+            for (const char c : std::as_const(rev))
+                put(quint16(uchar(c)));
         }
         put(it->hash);
         *cursor++ = it->filesSent ? 1 : 0;
     }
     out.writeRawData(start, int(cursor - start));
-    if (!file.commit())
+    if (!file.commit()) {
         qCWarning(lcCloudKit).noquote()
             << "The synchronisation state cannot be written:" << file.errorString();
-    m_stateSaved.start();
-    m_unsavedChanges = 0;
+        return;
+    }
+    m_rewriteState = false;
+    m_pieceRecords.clear();
+    m_pieceRecordCount = 0;
+    m_snapshotEntries = m_entries.size();
+    m_journalEntries = 0;
+    m_savedToken = m_token;
+    m_savedFirstUploadDone = m_firstUploadDone;
 }
 
-void CloudKitCoordinatorDatabaseHandler::saveStateNowAndThen(qsizetype changed)
+void CloudKitCoordinatorDatabaseHandler::appendStatePiece(const QString &path)
 {
-    // Writing the whole state after every batch of a large tree costs more than the batches, and
-    // writing it every few seconds costs in proportion to how slow the server is. It is written once
-    // the records changed since the last write are as many as all it held before (and two seconds
-    // have passed): a first upload then writes each record about twice, whatever the server's
-    // speed. What a crash loses here is compared again with the server and found equal.
-    m_unsavedChanges += changed;
-    if (m_stateSaved.isValid()
-        && (m_stateSaved.elapsed() < 2000 || m_unsavedChanges * 2 < qsizetype(m_entries.size())))
+    QByteArray piece;
+    piece.reserve(qsizetype(64) + m_token.size() + m_pieceRecords.size());
+    piece.resize(8);
+    putText(piece, m_token);
+    piece.append(char(m_firstUploadDone ? 1 : 0));
+    char raw[8];
+    qToBigEndian(quint32(m_pieceRecordCount), raw);
+    piece.append(raw, 4);
+    piece.append(m_pieceRecords);
+    const quint32 length = quint32(piece.size() - 8);
+    qToBigEndian(journalPieceMagic, piece.data());
+    qToBigEndian(length, piece.data() + 4);
+    qToBigEndian(pieceChecksum(piece.constData() + 8, length), raw);
+    piece.append(raw, 8);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(piece) != piece.size()
+        || !file.flush()) {
+        // Written whole next time.
+        qCWarning(lcCloudKit).noquote()
+            << "The synchronisation state cannot be written:" << file.errorString();
+        m_rewriteState = true;
         return;
-    saveState();
+    }
+    m_journalEntries += m_pieceRecordCount;
+    m_pieceRecords.clear();
+    m_pieceRecordCount = 0;
+    m_savedToken = m_token;
+    m_savedFirstUploadDone = m_firstUploadDone;
+}
+
+void CloudKitCoordinatorDatabaseHandler::saveStateNowAndThen()
+{
+    // Each batch's records go on the end of the state as they are taken or sent, so a crash loses
+    // at most one batch; a batch that changed none (this computer's own records coming back) only
+    // moves the token, which the end of the sync writes.
+    if (m_pieceRecordCount > 0 || m_rewriteState)
+        saveState();
 }
 
 void CloudKitCoordinatorDatabaseHandler::objectsDidChange(const ObjectsChange &change)
@@ -563,12 +977,14 @@ void CloudKitCoordinatorDatabaseHandler::checkDatabase(bool sessionRenewed)
             if (m_repairMode == ReplaceServerWithLocal) {
                 readAllDocuments([this](const QJsonArray &rows) {
                     // Every object goes up over the server's revision; documents not here are deleted.
-                    m_entries.clear();
+                    clearEntries();
                     for (const QJsonValue &row : rows) {
                         const QUuid id(row[QStringLiteral("id")].toString());
                         if (!id.isNull())
-                            m_entries.insert(
-                                id, {row[QStringLiteral("value")][QStringLiteral("rev")].toString(), 0});
+                            setEntry(id,
+                                {Revision::fromString(
+                                     row[QStringLiteral("value")][QStringLiteral("rev")].toString()),
+                                    0});
                     }
                     m_token = m_tokenAtStart;
                     m_fullCheck = true;
@@ -621,10 +1037,9 @@ void CloudKitCoordinatorDatabaseHandler::readAllDocuments(std::function<void(con
 
 void CloudKitCoordinatorDatabaseHandler::downloadChanges()
 {
+    // Identifiers and revisions only: the feed brings back every record this computer sent, and
+    // those are known by their revision; only the documents of the others are fetched.
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("include_docs"), QStringLiteral("true"));
-    query.addQueryItem(QStringLiteral("conflicts"), QStringLiteral("true"));
-    query.addQueryItem(QStringLiteral("style"), QStringLiteral("all_docs"));
     query.addQueryItem(QStringLiteral("limit"), QString::number(downloadBatch));
     if (!m_token.isEmpty())
         query.addQueryItem(QStringLiteral("since"), tokenForQuery(m_token));
@@ -636,25 +1051,79 @@ void CloudKitCoordinatorDatabaseHandler::downloadChanges()
                 return;
             qsizetype count = 0;
             QJsonValue lastSeq;
-            const QJsonArray results = unknownChanges(reply.data, &count, &lastSeq);
+            QList<ServerChange> changes = unknownChanges(reply.data, &count, &lastSeq);
             if (count < 0) {
                 finish(message("_CloudKit_ServerAnswered", QStringLiteral("no JSON")));
                 return;
             }
-            takeChanges(results);
-            if (!saveTakenChanges())
-                return;
-            m_token = tokenFromValue(lastSeq);
-            // Only records taken change what is kept; this computer's own coming back change nothing.
-            saveStateNowAndThen(results.size());
-            if (count >= downloadBatch) {
-                downloadChanges();
-                return;
-            }
-            collectAttachmentDownloads();
-            downloadNextAttachment();
+            fetchDocuments(std::move(changes), [this, count, lastSeq](const QList<ServerChange> &fetched) {
+                takeChanges(fetched);
+                if (!saveTakenChanges())
+                    return;
+                m_token = tokenFromValue(lastSeq);
+                // Only records taken change what is kept; this computer's own coming back change nothing.
+                saveStateNowAndThen();
+                if (count >= downloadBatch) {
+                    downloadChanges();
+                    return;
+                }
+                collectAttachmentDownloads();
+                downloadNextAttachment();
+            });
         },
         query);
+}
+
+void CloudKitCoordinatorDatabaseHandler::fetchDocuments(
+    QList<ServerChange> changes, std::function<void(const QList<ServerChange> &)> done)
+{
+    QJsonArray keys;
+    for (const ServerChange &change : std::as_const(changes)) {
+        if (!change.deleted)
+            keys.append(idOf(change.uuid));
+    }
+    if (keys.isEmpty()) {
+        done(changes);
+        return;
+    }
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("include_docs"), QStringLiteral("true"));
+    query.addQueryItem(QStringLiteral("conflicts"), QStringLiteral("true"));
+    const int generation = m_generation;
+    m_coordinator->client()->request("POST", databasePath() + QStringLiteral("/_all_docs"), query,
+        QJsonDocument(QJsonObject {{QStringLiteral("keys"), keys}}),
+        [this, generation, changes = std::move(changes), done](const CouchClient::Reply &reply) mutable {
+            if (generation != m_generation || handleFailure(reply.status, reply.networkFailed, reply.reason))
+                return;
+            // Each document as it is now (it may have moved on since the feed's line: the later
+            // line then names the revision taken here and is passed over).
+            QHash<QUuid, qsizetype> byId;
+            for (qsizetype i = 0; i < changes.size(); ++i)
+                byId.insert(changes.at(i).uuid, i);
+            QList<bool> answered(changes.size(), false);
+            const QJsonArray rows = reply.object().value(QStringLiteral("rows")).toArray();
+            for (const QJsonValue &row : rows) {
+                const auto at = byId.constFind(QUuid(row[QStringLiteral("key")].toString()));
+                if (at == byId.constEnd() || row[QStringLiteral("error")].isString())
+                    continue;
+                ServerChange &change = changes[*at];
+                const QJsonObject value = row[QStringLiteral("value")].toObject();
+                const QString rev = value.value(QStringLiteral("rev")).toString();
+                if (!rev.isEmpty())
+                    change.rev = Revision::fromString(rev);
+                change.deleted = value.value(QStringLiteral("deleted")).toBool();
+                change.document = row[QStringLiteral("doc")].toObject();
+                answered[*at] = true;
+            }
+            // A document the server no longer has at all is passed over, as the feed would.
+            QList<ServerChange> fetched;
+            fetched.reserve(changes.size());
+            for (qsizetype i = 0; i < changes.size(); ++i) {
+                if (changes.at(i).deleted || answered.at(i))
+                    fetched.append(std::move(changes[i]));
+            }
+            done(fetched);
+        });
 }
 
 QString CloudKitCoordinatorDatabaseHandler::attachmentPath(const QUuid &uuid, const QString &identifier) const
@@ -770,13 +1239,13 @@ void CloudKitCoordinatorDatabaseHandler::downloadFinished()
     collectUploads();
 }
 
-QJsonArray CloudKitCoordinatorDatabaseHandler::unknownChanges(
+QList<CloudKitCoordinatorDatabaseHandler::ServerChange> CloudKitCoordinatorDatabaseHandler::unknownChanges(
     const QByteArray &answer, qsizetype *count, QJsonValue *lastSeq) const
 {
     // The feed brings back every record this computer sent: those, known by their revision, are
-    // passed over without building their documents.
+    // passed over.
     const bool serverWins = m_repairMode == ReplaceLocalWithServer;
-    QJsonArray results;
+    QList<ServerChange> changes;
     *count = 0;
     JsonReader reader(answer);
     if (!reader.beginObject()) {
@@ -784,7 +1253,7 @@ QJsonArray CloudKitCoordinatorDatabaseHandler::unknownChanges(
         return {};
     }
     QByteArray id;
-    QString rev;
+    QByteArray text;
     while (reader.nextKey()) {
         if (reader.key() == "last_seq") {
             const QByteArray raw = reader.skip().toByteArray();
@@ -797,68 +1266,64 @@ QJsonArray CloudKitCoordinatorDatabaseHandler::unknownChanges(
         }
         while (reader.nextElement()) {
             ++*count;
-            const QByteArrayView result = reader.skip();
-            // Its identifier and revision: the document's own, else the first of its changes.
-            JsonReader fields(result);
+            if (!reader.beginObject()) {
+                reader.skip();
+                continue;
+            }
+            // Its identifier, whether it is deleted, and its revision: the first of its changes,
+            // which is the winning one.
             id.resize(0);
-            rev.clear();
-            QString firstChange;
-            if (fields.beginObject()) {
-                while (fields.nextKey()) {
-                    if (fields.key() == "id") {
-                        fields.readUtf8(id);
-                    } else if (fields.key() == "doc" && fields.beginObject()) {
-                        while (fields.nextKey())
-                            fields.key() == "_rev" ? void(rev = fields.readString()) : void(fields.skip());
-                    } else if (fields.key() == "changes" && firstChange.isNull() && fields.beginArray()) {
-                        while (fields.nextElement()) {
-                            if (!fields.beginObject()) {
-                                fields.skip();
-                                continue;
-                            }
-                            while (fields.nextKey()) {
-                                if (fields.key() == "rev" && firstChange.isNull())
-                                    firstChange = fields.readString();
-                                else
-                                    fields.skip();
-                            }
+            ServerChange change;
+            bool anyChange = false;
+            while (reader.nextKey()) {
+                if (reader.key() == "id") {
+                    reader.readUtf8(id);
+                } else if (reader.key() == "deleted") {
+                    change.deleted = reader.readBool();
+                } else if (reader.key() == "changes" && !anyChange && reader.beginArray()) {
+                    while (reader.nextElement()) {
+                        if (anyChange || !reader.beginObject()) {
+                            reader.skip();
+                            continue;
                         }
-                    } else {
-                        fields.skip();
+                        anyChange = true;
+                        while (reader.nextKey()) {
+                            if (reader.key() != "rev")
+                                reader.skip();
+                            else if (reader.readUtf8(text))
+                                change.rev = Revision::fromUtf8(text);
+                        }
                     }
+                } else {
+                    reader.skip();
                 }
             }
-            if (rev.isEmpty())
-                rev = firstChange;
-            const auto entry = m_entries.constFind(QUuid::fromString(QLatin1StringView(id)));
-            if (!serverWins && !fields.failed() && entry != m_entries.constEnd() && entry->rev == rev)
+            change.uuid = QUuid::fromString(QLatin1StringView(id));
+            if (change.uuid.isNull())
+                continue; // the design document and anything not ours
+            const auto entry = m_entries.constFind(change.uuid);
+            if (!serverWins && entry != m_entries.constEnd() && entry->rev == change.rev)
                 continue; // what this database sent, or took before
-            results.append(QJsonDocument::fromJson(result.toByteArray()).object());
+            changes.append(std::move(change));
         }
     }
     if (reader.failed())
         *count = -1;
-    return results;
+    return changes;
 }
 
-void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)
+void CloudKitCoordinatorDatabaseHandler::takeChanges(const QList<ServerChange> &changes)
 {
     ManagedObjectContext *context = m_packageController->managedObjectContext();
     QList<CloudKitRecordCoder::IncomingRecord> records;
-    QHash<QUuid, QString> revisions;
+    QHash<QUuid, Revision> revisions;
     const bool serverWins = m_repairMode == ReplaceLocalWithServer;
-    for (const QJsonValue &value : results) {
-        const QJsonObject result = value.toObject();
-        const QString id = result.value(QStringLiteral("id")).toString();
-        const QUuid uuid(id);
-        if (uuid.isNull())
-            continue; // the design document and anything not ours
-        const QJsonObject document = result.value(QStringLiteral("doc")).toObject();
-        const bool deleted =
-            result.value(QStringLiteral("deleted")).toBool() || document.value(kDeleted).toBool();
-        QString rev = document.value(kRev).toString();
-        if (rev.isEmpty())
-            rev = result.value(QStringLiteral("changes")).toArray().at(0)[QStringLiteral("rev")].toString();
+    for (const ServerChange &change : changes) {
+        const QUuid uuid = change.uuid;
+        const QJsonObject &document = change.document;
+        const bool deleted = change.deleted || document.value(kDeleted).toBool();
+        const QString documentRev = document.value(kRev).toString();
+        const Revision rev = documentRev.isEmpty() ? change.rev : Revision::fromString(documentRev);
         const auto entry = m_entries.constFind(uuid);
         const bool known = entry != m_entries.constEnd();
         if (known && entry->rev == rev && !serverWins)
@@ -873,10 +1338,10 @@ void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)
         if (deleted) {
             if (changedHere && alive) {
                 // Changed here, deleted there: the change goes up again as a new document.
-                m_entries.remove(uuid);
+                removeEntry(uuid);
                 m_dirty.insert(uuid);
             } else {
-                m_entries.remove(uuid);
+                removeEntry(uuid);
                 if (alive)
                     records.append({uuid, true, {}});
             }
@@ -886,7 +1351,7 @@ void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)
         const quint64 hash = CloudKitRecordCoder::contentHash(content);
         const bool serverConflicts = !document.value(QStringLiteral("_conflicts")).toArray().isEmpty();
         if (changedHere && hash == localHash && !serverConflicts) {
-            m_entries.insert(uuid, {rev, hash});
+            setEntry(uuid, {rev, hash});
             continue;
         }
         if ((changedHere && alive) || (serverConflicts && !serverWins)) {
@@ -907,7 +1372,7 @@ void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)
     m_applying = false;
     for (ManagedObject *object : touched) {
         const QUuid uuid = object->uniqueUuid();
-        m_entries.insert(uuid,
+        setEntry(uuid,
             {revisions.value(uuid),
                 CloudKitRecordCoder::contentHash(CloudKitRecordCoder::encodeBytes(object))});
         m_dirty.remove(uuid);
@@ -946,6 +1411,7 @@ void CloudKitCoordinatorDatabaseHandler::collectUploads()
     for (const ConflictResolutionControllerConflict *conflict : m_conflicts->conflicts())
         waiting.insert(conflict->recordIdentifier);
     m_uploads.clear();
+    m_uploadContext = context;
     const auto consider = [&](const QUuid &uuid, ManagedObject *object) {
         if (waiting.contains(uuid))
             return;
@@ -953,6 +1419,7 @@ void CloudKitCoordinatorDatabaseHandler::collectUploads()
         const bool known = entry != m_entries.constEnd();
         Upload upload;
         upload.uuid = uuid;
+        upload.object = object;
         if (object && object->isAlive() && !known) {
             // New to the server: nothing to compare, so it is written only as it is sent (a first
             // upload then never holds the whole tree as documents).
@@ -1037,19 +1504,25 @@ void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
     writer.beginArray();
     const qsizetype first = m_uploadDone;
     qsizetype end = first;
+    QByteArray revText;
+    const bool sameContext = m_uploadContext == context;
+    const auto objectOf = [&](const Upload &upload) -> ManagedObject * {
+        if (sameContext && upload.object && upload.object->uniqueUuid() == upload.uuid)
+            return upload.object;
+        return context->objectForUniqueID(upload.uuid);
+    };
     for (; end < m_uploads.size() && end - first < uploadBatch; ++end) {
         Upload &upload = m_uploads[end];
         const ManagedObject *object = nullptr;
         if (!upload.deleted && upload.content.isEmpty()) {
-            object = context->objectForUniqueID(upload.uuid);
+            object = objectOf(upload);
             // Deleted since the sync began and never on the server: nothing to send.
             if (!object || !object->isAlive())
                 continue;
         }
         QByteArray attachments;
-        const auto *medium = upload.medium && !upload.deleted
-            ? dynamic_cast<BaseMedia *>(context->objectForUniqueID(upload.uuid))
-            : nullptr;
+        const auto *medium =
+            upload.medium && !upload.deleted ? dynamic_cast<BaseMedia *>(objectOf(upload)) : nullptr;
         if (medium && medium->isAlive()) {
             JsonWriter files(attachments);
             files.beginObject();
@@ -1097,10 +1570,15 @@ void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
             writer.value(true);
         }
         writer.key(QLatin1StringView("_id"));
-        writer.value(QLatin1StringView(upload.uuid.toByteArray(QUuid::WithoutBraces)));
+        writer.value(QLatin1StringView(idText(upload.uuid)));
         if (!upload.rev.isEmpty()) {
             writer.key(QLatin1StringView("_rev"));
-            writer.value(QStringView(upload.rev));
+            revText.resize(0);
+            upload.rev.appendUtf8(revText);
+            if (std::all_of(revText.cbegin(), revText.cend(), [](char c) { return uchar(c) < 0x80; }))
+                writer.value(QLatin1StringView(revText));
+            else
+                writer.value(QStringView(QString::fromUtf8(revText)));
         }
         if (upload.deleted) {
             writer.endObject();
@@ -1158,12 +1636,12 @@ void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
     qsizetype position = 0;
     if (reader.beginArray()) {
         QByteArray id;
-        QString rev;
+        QByteArray rev;
         QString error;
         QString reason;
         for (; reader.nextElement(); ++position) {
             id.resize(0);
-            rev.clear();
+            rev.resize(0);
             error.clear();
             reason.clear();
             if (!reader.beginObject()) {
@@ -1175,7 +1653,7 @@ void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
                 if (key == "id")
                     reader.readUtf8(id);
                 else if (key == "rev")
-                    rev = reader.readString();
+                    reader.readUtf8(rev);
                 else if (key == "error")
                     error = reader.readString();
                 else if (key == "reason")
@@ -1190,9 +1668,9 @@ void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
             const Upload &upload = m_uploads.at(index);
             if (error.isEmpty()) {
                 if (upload.deleted)
-                    m_entries.remove(uuid);
+                    removeEntry(uuid);
                 else
-                    m_entries.insert(uuid, {rev, upload.hash, true});
+                    setEntry(uuid, {Revision::fromUtf8(rev), upload.hash, true});
                 m_dirty.remove(uuid);
             } else if (error == QLatin1String("conflict")) {
                 conflicting.append(uuid);
@@ -1211,7 +1689,7 @@ void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
         m_fullCheck = true;
     }
     m_uploadDone += int(count);
-    saveStateNowAndThen(count);
+    saveStateNowAndThen();
     tellDelegatesDidChangeState();
     if (!refusal.isEmpty() && m_readOnly) {
         finish(refusal);
@@ -1251,7 +1729,7 @@ void CloudKitCoordinatorDatabaseHandler::fetchConflicts(const QList<QUuid> &ids)
                     object && object->isAlive() ? CloudKitRecordCoder::encode(object) : QJsonObject();
                 const quint64 serverHash = CloudKitRecordCoder::contentHash(contentOf(server));
                 if (!local.isEmpty() && serverHash == CloudKitRecordCoder::contentHash(local)) {
-                    m_entries.insert(uuid, {server.value(kRev).toString(), serverHash});
+                    setEntry(uuid, {Revision::fromString(server.value(kRev).toString()), serverHash});
                     m_dirty.remove(uuid);
                     continue;
                 }
@@ -1305,7 +1783,7 @@ void CloudKitCoordinatorDatabaseHandler::addConflict(
                     object->setAttributeValue(property.key, right.value(property.key));
             }
         }
-        self->m_entries.insert(c->recordIdentifier, {c->rightSideRevision, 0});
+        self->setEntry(c->recordIdentifier, {Revision::fromString(c->rightSideRevision), 0});
         self->m_dirty.insert(c->recordIdentifier);
         self->tellDelegatesDidChangeState();
         Message error;
@@ -1504,7 +1982,7 @@ void CloudKitCoordinatorDatabaseHandler::enableSteps(int step)
     Message error;
     m_packageController->writeMetadataToPackage(&error);
     m_savingOurselves = false;
-    m_entries.clear();
+    clearEntries();
     m_token.clear();
     m_stateLoaded = true;
     m_firstUploadDone = false;
@@ -1533,7 +2011,7 @@ void CloudKitCoordinatorDatabaseHandler::detachFromCloudKit()
     m_savingOurselves = false;
     if (!stateFilePath().isEmpty())
         QFile::remove(stateFilePath());
-    m_entries.clear();
+    clearEntries();
     m_dirty.clear();
     m_token.clear();
     m_firstUploadDone = false;

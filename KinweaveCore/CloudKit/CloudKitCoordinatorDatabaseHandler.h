@@ -12,12 +12,15 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <cstring>
 #include <functional>
 
 class CloudKitCoordinator;
 class CloudKitCoordinatorDatabaseHandlerDelegate;
 class ConflictResolutionController;
 class CoreDataPackageController;
+class ManagedObject;
+class ManagedObjectContext;
 class QNetworkReply;
 struct ObjectsChange;
 
@@ -129,9 +132,37 @@ protected:
 private:
     enum class Phase { Idle, TurningOn, Downloading, Uploading };
     enum class Server { Unknown, Reachable, Gone, OtherAccount, Unreachable, SignedOut };
+    // A revision as the server wrote it, given back byte for byte. One of the usual form ("N-" and
+    // 32 lower-case hexadecimal digits) is kept in 20 bytes and made without a text: a large tree
+    // keeps a million of them, looked up by the million.
+    class Revision
+    {
+    public:
+        Revision() = default;
+        static Revision fromUtf8(QByteArrayView text);
+        static Revision fromString(const QString &text);
+        QString toString() const;
+        // Its bytes appended (UTF-8), and how many there are.
+        void appendUtf8(QByteArray &out) const;
+        bool isEmpty() const { return m_generation == 0 && m_text == 0; }
+        bool operator==(const Revision &other) const
+        {
+            return m_generation == other.m_generation
+                && (m_generation ? std::memcmp(m_digest, other.m_digest, sizeof m_digest) == 0
+                                 : m_text == other.m_text);
+        }
+        bool operator!=(const Revision &other) const { return !(*this == other); }
+
+    private:
+        quint32 m_generation = 0; // 0: empty, or kept as m_text
+        uchar m_digest[16] {};
+        // Any other form (the servers of this protocol give none): its number among such texts,
+        // each kept once while the program runs; 0 for none. The entries stay small this way.
+        quint32 m_text = 0;
+    };
     struct Entry
     {
-        QString rev;
+        Revision rev;
         quint64 hash = 0;
         // Whether the server holds the record's files (false for media of a state of before files
         // travelled: they go up again).
@@ -142,9 +173,12 @@ private:
     struct Upload
     {
         QUuid uuid;
+        // The object as it was found (the context keeps deleted objects while it lives), so the
+        // upload need not look it up again.
+        ManagedObject *object = nullptr;
         QByteArray content;
         quint64 hash = 0;
-        QString rev; // the one last synchronised, if any
+        Revision rev; // the one last synchronised, if any
         bool deleted = false;
         bool medium = false; // its files go inside it
     };
@@ -153,9 +187,19 @@ private:
     QString zonePrefix() const;
     QString stateFilePath() const;
     void loadState();
+    // The pieces appended after the state's records from at on, taken in; answers where the last
+    // whole one ends.
+    qsizetype readStateJournal(const QByteArray &bytes, qsizetype at);
+    // Writes what changed since the state was last written (at its end), or the whole state.
     void saveState();
-    // After changed records were taken or sent: writes the state when enough has changed.
-    void saveStateNowAndThen(qsizetype changed);
+    void appendStatePiece(const QString &path);
+    // After changed records were taken or sent.
+    void saveStateNowAndThen();
+    // Every change of what was synchronised goes through these, so the state file can be amended.
+    void setEntry(const QUuid &uuid, const Entry &entry);
+    void removeEntry(const QUuid &uuid);
+    void clearEntries();
+    void putJournalRecord(const QUuid &id, const Entry *entry);
     void setPhase(Phase phase);
     void objectsDidChange(const ObjectsChange &change);
     void packageDidSave();
@@ -165,10 +209,21 @@ private:
     void begin(Phase phase);
     void checkDatabase(bool sessionRenewed);
     void downloadChanges();
-    // The results of a changes answer this computer does not hold yet, as objects; count gets how
-    // many results there were (-1: the answer is no JSON), lastSeq the token.
-    QJsonArray unknownChanges(const QByteArray &answer, qsizetype *count, QJsonValue *lastSeq) const;
-    void takeChanges(const QJsonArray &results);
+    // A record the changes feed names: its winning revision, and its document once fetched.
+    struct ServerChange
+    {
+        QUuid uuid;
+        Revision rev;
+        bool deleted = false;
+        QJsonObject document;
+    };
+    // The results of a changes answer this computer does not hold yet; count gets how many results
+    // there were (-1: the answer is no JSON), lastSeq the token.
+    QList<ServerChange> unknownChanges(const QByteArray &answer, qsizetype *count, QJsonValue *lastSeq) const;
+    // The documents of the changes that are not deletions, fetched in one request; done gets the
+    // changes of documents the server still has.
+    void fetchDocuments(QList<ServerChange> changes, std::function<void(const QList<ServerChange> &)> done);
+    void takeChanges(const QList<ServerChange> &changes);
     void collectUploads();
     void uploadNextBatch();
     // The answer to the batch of the uploads from first on, count of them.
@@ -213,6 +268,7 @@ private:
     QHash<QUuid, Entry> m_entries;
     QSet<QUuid> m_dirty;
     QList<Upload> m_uploads;
+    QPointer<ManagedObjectContext> m_uploadContext; // the one the uploads' objects belong to
     QList<std::pair<QUuid, QString>> m_attachmentDownloads;
     QSet<QString> m_attachmentsMissingOnServer; // asked for in this session and not there
     int m_uploadTotal = 0;
@@ -220,8 +276,16 @@ private:
     int m_downloaded = 0;
     bool m_localChangesWaitDuringDownload = false;
     QTimer m_timer;
-    QElapsedTimer m_stateSaved;
-    qsizetype m_unsavedChanges = 0; // records taken or sent since the state was last written
+    // The state file: whether it must be written whole, the records changed since it was last
+    // written, how many records its whole part and its appended pieces hold, and the token and
+    // first-upload flag it holds.
+    bool m_rewriteState = true;
+    QByteArray m_pieceRecords; // the records of the next piece, as written
+    qsizetype m_pieceRecordCount = 0;
+    qsizetype m_snapshotEntries = 0;
+    qsizetype m_journalEntries = 0;
+    QString m_savedToken;
+    bool m_savedFirstUploadDone = false;
     QPointer<QNetworkReply> m_longPoll;
     std::function<void(const Message &)> m_initialDownloadDone;
     QString m_userName; // the account the last sync ran as

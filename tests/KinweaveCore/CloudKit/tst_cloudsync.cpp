@@ -115,6 +115,8 @@ SyncCounter &counterOf(Handler *handler)
     if (!counter) {
         counter = new SyncCounter;
         handler->addDelegate(counter);
+        // A later handler may get the same address.
+        QObject::connect(handler, &QObject::destroyed, [handler] { delete counters.take(handler); });
     }
     return *counter;
 }
@@ -491,24 +493,77 @@ private slots:
         QCOMPARE(documents, int(count));
         QVERIFY(documents >= 3);
 
-        // A new start: the sync finds everything in step and writes nothing.
-        Computer again;
-        QVERIFY(again.signIn(m_server->url(), QStringLiteral("alice"), QStringLiteral("alice-pw")));
-        CoreDataPackageController *package = again.open(treePath);
+        const auto serverRevisions = [&] {
+            QStringList revs;
+            for (const QJsonValue &row : m_server->call("GET", db + QStringLiteral("/_all_docs"))
+                                             .second.object()
+                                             .value(QStringLiteral("rows"))
+                                             .toArray())
+                if (!row[QStringLiteral("id")].toString().startsWith(QLatin1String("_design/")))
+                    revs.append(row[QStringLiteral("value")][QStringLiteral("rev")].toString());
+            return revs;
+        };
+        // A start syncs once by itself; whether it sent anything is seen in its states.
+        const auto restart = [&](Computer &computer, bool *uploaded) -> CoreDataPackageController * {
+            if (!computer.signIn(m_server->url(), QStringLiteral("alice"), QStringLiteral("alice-pw")))
+                return nullptr;
+            CoreDataPackageController *package = computer.open(treePath);
+            if (!package)
+                return nullptr;
+            Handler *handler = handlerOf(package);
+            QObject::connect(handler, &Handler::stateChanged, handler, [handler, uploaded] {
+                if (handler->state() == Handler::Uploading)
+                    *uploaded = true;
+            });
+            handler->sync();
+            if (!waitForState(handler, Handler::Synchronised))
+                return nullptr;
+            return package;
+        };
+
+        // A new start: the sync finds everything in step and writes nothing. An edit then is
+        // kept as a piece after the state's records.
+        {
+            Computer again;
+            bool uploaded = false;
+            CoreDataPackageController *package = restart(again, &uploaded);
+            QVERIFY(package);
+            Handler *handler = handlerOf(package);
+            QVERIFY(!uploaded);
+            QCOMPARE(handler->waitingConflictCount(), 0);
+            QCOMPARE(handler->pendingUploadCount(), 0);
+            QCOMPARE(serverRevisions(), revisions);
+            personNamed(package, QStringLiteral("Tom"))->setFirstName(QStringLiteral("Thomas"));
+            QVERIFY(package->save());
+            QVERIFY(waitForState(handler, Handler::Synchronised));
+            QCOMPARE(handler->pendingUploadCount(), 0);
+            // The changes feed brings the edit back (so the next start has nothing to download).
+            QVERIFY(waitForState(handler, Handler::Synchronised));
+        }
+        revisions = serverRevisions();
+        QVERIFY(file.size() > 0);
+        file.close();
+
+        // A piece a crash cut off is passed over and cut off the file; what came before it holds.
+        QFile state(treePath + QStringLiteral("/CloudSync.state"));
+        const qint64 whole = state.size();
+        QVERIFY(state.open(QIODevice::Append));
+        state.write(QByteArray("KWCJ\x00\x00\x01\x00"
+                               "cut off",
+            15));
+        state.close();
+        Computer third;
+        bool uploaded = false;
+        CoreDataPackageController *package = restart(third, &uploaded);
         QVERIFY(package);
-        Handler *handler = handlerOf(package);
-        handler->sync();
-        QVERIFY(waitForState(handler, Handler::Synchronised));
-        QCOMPARE(handler->waitingConflictCount(), 0);
-        QCOMPARE(handler->pendingUploadCount(), 0);
-        QStringList after;
-        for (const QJsonValue &row : m_server->call("GET", db + QStringLiteral("/_all_docs"))
-                                         .second.object()
-                                         .value(QStringLiteral("rows"))
-                                         .toArray())
-            if (!row[QStringLiteral("id")].toString().startsWith(QLatin1String("_design/")))
-                after.append(row[QStringLiteral("value")][QStringLiteral("rev")].toString());
-        QCOMPARE(after, revisions);
+        QVERIFY2(!uploaded, "the edit's revision was not kept");
+        QCOMPARE(handlerOf(package)->waitingConflictCount(), 0);
+        QCOMPARE(serverRevisions(), revisions);
+        QVERIFY(personNamed(package, QStringLiteral("Thomas")));
+        QVERIFY(state.open(QIODevice::ReadOnly));
+        const QByteArray bytes = state.readAll();
+        QVERIFY(bytes.size() >= whole);
+        QVERIFY(!bytes.contains("cut off"));
     }
 
     // Accounts that may not do everything: nothing is sent for one that may not create databases;
