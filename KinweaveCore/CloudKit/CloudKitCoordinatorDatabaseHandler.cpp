@@ -77,25 +77,7 @@ QString idOf(const QUuid &uuid)
 QByteArrayView idText(const QUuid &uuid)
 {
     thread_local char text[36];
-    char *cursor = text;
-    const auto byte = [&cursor](uchar value) {
-        *cursor++ = "0123456789abcdef"[value >> 4];
-        *cursor++ = "0123456789abcdef"[value & 0xf];
-    };
-    for (int shift = 24; shift >= 0; shift -= 8)
-        byte(uchar(uuid.data1 >> shift));
-    *cursor++ = '-';
-    byte(uchar(uuid.data2 >> 8));
-    byte(uchar(uuid.data2));
-    *cursor++ = '-';
-    byte(uchar(uuid.data3 >> 8));
-    byte(uchar(uuid.data3));
-    *cursor++ = '-';
-    byte(uuid.data4[0]);
-    byte(uuid.data4[1]);
-    *cursor++ = '-';
-    for (int i = 2; i < 8; ++i)
-        byte(uuid.data4[i]);
+    CloudKitRecordCoder::writeUuidText(uuid, text);
     return QByteArrayView(text, sizeof text);
 }
 

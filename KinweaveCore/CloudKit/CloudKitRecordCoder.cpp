@@ -181,33 +181,13 @@ bool writeValue(JsonWriter &writer, const QByteArray &name, const QVariant &valu
     return false;
 }
 
-// As QUuid::toString(WithoutBraces) writes it, quoted, without making a string on the way.
+// Quoted, as the documents name their targets.
 void writeUuid(JsonWriter &writer, const QUuid &uuid)
 {
     char text[38];
-    char *cursor = text;
-    *cursor++ = '"';
-    const auto byte = [&cursor](uchar value) {
-        *cursor++ = "0123456789abcdef"[value >> 4];
-        *cursor++ = "0123456789abcdef"[value & 0xf];
-    };
-    byte(uchar(uuid.data1 >> 24));
-    byte(uchar(uuid.data1 >> 16));
-    byte(uchar(uuid.data1 >> 8));
-    byte(uchar(uuid.data1));
-    *cursor++ = '-';
-    byte(uchar(uuid.data2 >> 8));
-    byte(uchar(uuid.data2));
-    *cursor++ = '-';
-    byte(uchar(uuid.data3 >> 8));
-    byte(uchar(uuid.data3));
-    *cursor++ = '-';
-    byte(uuid.data4[0]);
-    byte(uuid.data4[1]);
-    *cursor++ = '-';
-    for (int i = 2; i < 8; ++i)
-        byte(uuid.data4[i]);
-    *cursor++ = '"';
+    text[0] = '"';
+    CloudKitRecordCoder::writeUuidText(uuid, text + 1);
+    text[37] = '"';
     writer.rawValue(QByteArrayView(text, sizeof text));
 }
 QVariant decodeValue(const QJsonValue &value, AttributeType type)
@@ -235,6 +215,28 @@ QVariant decodeValue(const QJsonValue &value, AttributeType type)
 } // namespace
 
 namespace CloudKitRecordCoder {
+
+void writeUuidText(const QUuid &uuid, char *out)
+{
+    const auto byte = [&out](uchar value) {
+        *out++ = "0123456789abcdef"[value >> 4];
+        *out++ = "0123456789abcdef"[value & 0xf];
+    };
+    for (int shift = 24; shift >= 0; shift -= 8)
+        byte(uchar(uuid.data1 >> shift));
+    *out++ = '-';
+    byte(uchar(uuid.data2 >> 8));
+    byte(uchar(uuid.data2));
+    *out++ = '-';
+    byte(uchar(uuid.data3 >> 8));
+    byte(uchar(uuid.data3));
+    *out++ = '-';
+    byte(uuid.data4[0]);
+    byte(uuid.data4[1]);
+    *out++ = '-';
+    for (int i = 2; i < 8; ++i)
+        byte(uuid.data4[i]);
+}
 
 QByteArray encodeBytes(const ManagedObject *object)
 {

@@ -19,6 +19,10 @@ class ManagedObjectContext;
 // object changed since it was last synchronised.
 namespace CloudKitRecordCoder {
 
+// The 36 characters QUuid::toString(WithoutBraces) writes, into out, without making a string: ids
+// are written by the million.
+void writeUuidText(const QUuid &uuid, char *out);
+
 // The document content of an object, without "_id", "_rev" and "modifiedBy", as compact JSON: the
 // bytes QJsonDocument writes for the same content, so a copy read back from the server hashes the
 // same.

@@ -300,6 +300,25 @@ void FamilySearchOrdinancesRequestsController::run(FamilySearchOrdinancesJob *jo
         m_coordinator->addJobToQueAndStartWhenReady(job);
 }
 
+FamilySearchOrdinancesJob *FamilySearchOrdinancesRequestsController::takeFinishedJob(FamilySearchJob *job)
+{
+    auto *finished = qobject_cast<FamilySearchOrdinancesJob *>(job);
+    if (!finished || finished != m_job)
+        return nullptr;
+    m_job = nullptr;
+    finished->deleteLater();
+    return finished;
+}
+
+void FamilySearchOrdinancesRequestsController::failWith(
+    FamilySearchJob *job, const Message &error, int failedState)
+{
+    if (!takeFinishedJob(job))
+        return;
+    m_error = error;
+    setState(failedState);
+}
+
 FamilySearchManageEntryOrdinancesController::FamilySearchManageEntryOrdinancesController(
     FamilySearchCoordinator *coordinator, const QString &personID, QObject *parent)
     : FamilySearchOrdinancesRequestsController(coordinator, Working, parent)
@@ -464,11 +483,9 @@ void FamilySearchManageEntryOrdinancesController::didConsumePDFDataToDisplay()
 
 void FamilySearchManageEntryOrdinancesController::familySearchJobCompleted(FamilySearchJob *job)
 {
-    auto *done = qobject_cast<FamilySearchOrdinancesJob *>(job);
-    if (!done || done != m_job)
+    FamilySearchOrdinancesJob *done = takeFinishedJob(job);
+    if (!done)
         return;
-    m_job = nullptr;
-    done->deleteLater();
     switch (done->kind()) {
     case FamilySearchOrdinancesJob::Read:
         m_ordinances = done->ordinances();
@@ -492,11 +509,9 @@ void FamilySearchManageEntryOrdinancesController::familySearchJobCompleted(Famil
 void FamilySearchManageEntryOrdinancesController::familySearchJobFailed(
     FamilySearchJob *job, const Message &error)
 {
-    auto *failed = qobject_cast<FamilySearchOrdinancesJob *>(job);
-    if (!failed || failed != m_job)
+    FamilySearchOrdinancesJob *failed = takeFinishedJob(job);
+    if (!failed)
         return;
-    m_job = nullptr;
-    failed->deleteLater();
     m_error = error;
     // Only a list that was read can be gone back to.
     m_recoverable = failed->kind() != FamilySearchOrdinancesJob::Read;
@@ -523,22 +538,16 @@ void FamilySearchOrdinancesPolicyController::start()
 
 void FamilySearchOrdinancesPolicyController::familySearchJobCompleted(FamilySearchJob *job)
 {
-    if (job != m_job)
+    FamilySearchOrdinancesJob *done = takeFinishedJob(job);
+    if (!done)
         return;
-    m_job = nullptr;
-    job->deleteLater();
-    m_html = QString::fromUtf8(static_cast<FamilySearchOrdinancesJob *>(job)->document());
+    m_html = QString::fromUtf8(done->document());
     setState(Loaded);
 }
 
 void FamilySearchOrdinancesPolicyController::familySearchJobFailed(FamilySearchJob *job, const Message &error)
 {
-    if (job != m_job)
-        return;
-    m_job = nullptr;
-    job->deleteLater();
-    m_error = error;
-    setState(Failed);
+    failWith(job, error, Failed);
 }
 
 // MARK: The user's reservations
@@ -613,11 +622,9 @@ FamilySearchManageOrdinancesController::personFamilySearchEntryForFamilySearchID
 
 void FamilySearchManageOrdinancesController::familySearchJobCompleted(FamilySearchJob *job)
 {
-    auto *done = qobject_cast<FamilySearchOrdinancesJob *>(job);
-    if (!done || done != m_job)
+    FamilySearchOrdinancesJob *done = takeFinishedJob(job);
+    if (!done)
         return;
-    m_job = nullptr;
-    done->deleteLater();
     m_persons = done->persons();
     m_results.clear();
     QHash<QString, qsizetype> indexOfPerson;
@@ -643,10 +650,5 @@ void FamilySearchManageOrdinancesController::familySearchJobCompleted(FamilySear
 
 void FamilySearchManageOrdinancesController::familySearchJobFailed(FamilySearchJob *job, const Message &error)
 {
-    if (job != m_job)
-        return;
-    m_job = nullptr;
-    job->deleteLater();
-    m_error = error;
-    setState(Failed);
+    failWith(job, error, Failed);
 }

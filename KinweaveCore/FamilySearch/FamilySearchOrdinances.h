@@ -121,6 +121,10 @@ protected:
     void setState(int state);
     // Cancels the request under way, then sends this one and takes the given state.
     void run(FamilySearchOrdinancesJob *job, int workingState);
+    // The job that reported, if it is the request under way: let go of, to be deleted later.
+    FamilySearchOrdinancesJob *takeFinishedJob(FamilySearchJob *job);
+    // The request under way failed: its error kept, and the given state taken.
+    void failWith(FamilySearchJob *job, const Message &error, int failedState);
 
     QPointer<FamilySearchCoordinator> m_coordinator;
     int m_state;
