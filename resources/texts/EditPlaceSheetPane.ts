@@ -99,5 +99,13 @@
         <source>_TouchBar_FindCoordinates</source>
         <translation>Find Coordinates</translation>
     </message>
+    <message>
+        <source>_MapSubView_NoCoordinateText</source>
+        <translation>This place has no coordinate yet, so it cannot be shown on the map. Look it up by its name:</translation>
+    </message>
+    <message>
+        <source>_MapSubView_LookupCoordinatesButton</source>
+        <translation>Look Up Coordinates…</translation>
+    </message>
 </context>
 </TS>

@@ -2883,5 +2883,9 @@
         <source>_CoordinateWidget_Longitude</source>
         <translation>Longitude</translation>
     </message>
+    <message>
+        <source>MapWidgetView_NoPlacesText</source>
+        <translation>None of these events, places or pictures has a place with a coordinate to show on the map.</translation>
+    </message>
 </context>
 </TS>

@@ -27,7 +27,6 @@ namespace {
 // Classes of parts still to come. Whatever asks for one of them asks canCreate first and offers
 // nothing until it is registered; once one is, it leaves this list.
 const QStringList notBuiltYet = {
-    QStringLiteral("EditPlaceSheetPane_MapSubView"),
     QStringLiteral("FamilySearchChangeHistoryView"),
     QStringLiteral("FamilySearchChangeHistoryViewWidget"),
     QStringLiteral("FamilySearchDiscussionsViewSheet"),
@@ -39,7 +38,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("FamilySearchPossiblePersonMatchesViewWidget"),
     QStringLiteral("FamilySearchQuickSearchViewWidget"),
     QStringLiteral("FamilySearchShowRecordsSheet"),
-    QStringLiteral("MapKitWidget"),
     QStringLiteral("MergeConflictView"),
     QStringLiteral("MergeQueryMatchingObjectView"),
     QStringLiteral("MergeSelectCorrectObjectView"),

@@ -146,11 +146,12 @@ struct EditorPaneTestDatabase
         }
         return parent ? parent->findChild<T *>() : nullptr;
     }
-    void grab(const QString &name) const
+    void grab(const QString &name) const { saveScreenshot(window, name); }
+    // For a look at a window: KW_SCREENSHOT_DIR=/some/folder.
+    static void saveScreenshot(QWidget *widget, const QString &name)
     {
-        // For a look at the editor: KW_SCREENSHOT_DIR=/some/folder.
-        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
-            window->grab().save(
+        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && widget)
+            widget->grab().save(
                 QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 

@@ -39,6 +39,7 @@
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QTimer>
 
 // Stands in for the map popover: it keeps what it was opened with.
@@ -262,7 +263,7 @@ private slots:
         // Deleting: off the path, out of the person, back with one undo.
         QVERIFY(pane->furtherActionsButton() && pane->deleteEventItem());
         QVERIFY(pane->deleteEventItem()->isEnabled());
-        QVERIFY(!pane->showMapWidgetButton());
+        QVERIFY(pane->showMapWidgetButton());
         UndoManager *undo = db.context()->undoManager();
         QCoreApplication::processEvents();
         const int undoSteps = undo->undoCount();
@@ -333,6 +334,10 @@ private slots:
         OpenEvents db(QStringLiteral("MapEvents"));
         QVERIFY(db.window);
         PersonEvent *birth = db.ann()->events().value(0);
+        const QString mapName = QString::fromLatin1(MapKitWidgetKeys::ClassName);
+        const ClassRegistry::SavedRegistration saved = ClassRegistry::savedRegistration(mapName);
+        const auto restore = qScopeGuard([&saved] { ClassRegistry::restoreRegistration(saved); });
+        ClassRegistry::unregisterClass(mapName);
         db.openEditorOf(birth);
         QTRY_VERIFY(db.pane<EditPersonEventSheetPane>());
         QVERIFY(!db.pane<EditPersonEventSheetPane>()->showMapWidgetButton());
@@ -353,7 +358,6 @@ private slots:
         QCOMPARE(StandInMapWidget::shownContext, db.context());
         QCOMPARE(StandInMapWidget::shownDelegate, static_cast<MapKitWidgetDelegate *>(pane));
         BaseFloatingWidget::closeCurrentTopmostWidget();
-        ClassRegistry::unregisterClass(QString::fromLatin1(MapKitWidgetKeys::ClassName));
     }
 
     // A fact's value reaches the model with every keystroke; its editor offers no event actions.

@@ -2,6 +2,7 @@
 
 #include "tests/app/Application/ApplicationTestDoubles.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/app/FunctionPanes/View/Maps/MapsTestData.h"
 
 #include "app/Application/Documents/MyDocument.h"
 #include "app/Application/HandoffController.h"
@@ -17,6 +18,8 @@
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPaneContentViews.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane_EventsContentView.h"
 #include "app/FunctionPanes/View/Maps/CoordinateControlView.h"
+#include "app/FunctionPanes/View/Maps/EditPlaceSheetPane_MapSubView.h"
+#include "app/FunctionPanes/View/Maps/MapsTileSource.h"
 #include "app/Lists/SectionedListSearchView.h"
 #include "app/Lists/SectionedListSubViewController.h"
 #include "app/Lists/SectionedListView.h"
@@ -43,6 +46,7 @@
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Reports/MapReportGenerator.h"
 
 #include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidgetDelegate.h"
@@ -79,6 +83,22 @@ void twoPlaces(ManagedObjectContext *context)
 {
     context->createNewPlace()->setPlace(QStringLiteral("A-town"));
     context->createNewPlace()->setPlace(QStringLiteral("B-ville"));
+}
+
+// Hamburg, Lyon and Boston with coordinates, Atlantis without.
+void fillPlacesForTheMap(ManagedObjectContext *context)
+{
+    const auto place = [context](const char *name, double latitude, double longitude) {
+        Place *made = context->createNewPlace();
+        made->setPlace(QString::fromLatin1(name));
+        Coordinate *coordinate = made->createCoordinate();
+        coordinate->setLatitude(latitude);
+        coordinate->setLongitude(longitude);
+    };
+    place("Hamburg", 53.55, 10.0);
+    place("Lyon", 45.76, 4.84);
+    place("Boston", 42.36, -71.06);
+    context->createNewPlace()->setPlace(QStringLiteral("Atlantis"));
 }
 
 // A database (by default with the places A-town and B-ville), open in its main window.
@@ -267,25 +287,6 @@ protected:
 // Registered for one test only: without it the editor must do without the popover.
 
 } // namespace
-
-// Stands in for the map under the sheet: named as the real one, so the editor finds it by name.
-class EditPlaceSheetPane_MapSubView : public BaseFunctionPaneContainerSubViewController,
-                                      public EditPlaceSheetPaneMapView
-{
-    Q_OBJECT
-public:
-    explicit EditPlaceSheetPane_MapSubView(FunctionPaneContainerView *container)
-        : BaseFunctionPaneContainerSubViewController(container)
-    {
-    }
-    bool manuallyCreateContentView() override
-    {
-        setContentView(new QWidget);
-        return true;
-    }
-    void setSelectedPlace(Place *place) override { selectedPlace = place; }
-    Place *selectedPlace = nullptr;
-};
 
 class TestEditPlaceSheetPane : public QObject
 {
@@ -766,11 +767,11 @@ private slots:
         QVERIFY(!db.sheetBlock<EditPlaceSheetPane_CoordinateContentView>()
                      ->lookupCoordinateButton()
                      ->isEnabled());
-        // Without the map the pane is laid out as one without it: the bar under the sheet.
-        QVERIFY(!pane->isMapAvailable());
-        QVERIFY(!pane->mapView());
+        // The map is under the sheet and holds the bar.
+        QVERIFY(pane->isMapAvailable());
+        QVERIFY(qobject_cast<EditPlaceSheetPane_MapSubView *>(pane->mapView()));
         QCOMPARE(pane->subViewControllerNameToAttachBottomButtonBarTo(),
-            QString::fromLatin1(EditPaneKeys::EditSheetSubViewControllerName));
+            QString::fromLatin1(EditPlaceKeys::MapSubView));
     }
 
     void layoutOfTheParts_data()
@@ -793,13 +794,9 @@ private slots:
         QFETCH(QRectF, sheet);
         QFETCH(QRectF, map);
         const QString mapName = QString::fromLatin1(EditPlaceKeys::MapSubView);
-        if (withMap)
-            ClassRegistry::registerClass<EditPlaceSheetPane_MapSubView,
-                BaseFunctionPaneContainerSubViewController, FunctionPaneContainerView *>(mapName);
-        auto unregister = qScopeGuard([&] {
-            if (withMap)
-                ClassRegistry::unregisterClass(mapName);
-        });
+        // Where maps cannot be shown the pane is laid out as one without the map.
+        MapReportGenerator::setAppleMapKitAvailable(withMap);
+        auto maps = qScopeGuard([] { MapReportGenerator::setAppleMapKitAvailable(true); });
         OpenPlaces db;
         QVERIFY(db.openEditor());
         EditPlaceSheetPane *pane = db.pane();
@@ -845,7 +842,108 @@ private slots:
         splitter->setUserInfo(QVariant());
         // The map is told the place on screen.
         auto *mapPart = qobject_cast<EditPlaceSheetPane_MapSubView *>(pane->mapView());
-        QTRY_VERIFY(mapPart && mapPart->selectedPlace == pane->currentObject());
+        QTRY_VERIFY(mapPart && mapPart->selectedPlace() == pane->currentObject());
+    }
+
+    // Every place with a coordinate is on the map under the sheet, the edited one green; a place
+    // without coordinate gets the lookup, and a pin's callout chooses its place in the list.
+    void mapOfThePlaces()
+    {
+        CoordinatesLookupRegistration registration;
+        UserDefaults::standardUserDefaults()->setBoolForKey(
+            true, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
+        OpenPlaces db(QStringLiteral("PlacesOnTheMap"), fillPlacesForTheMap);
+        QVERIFY(db.window && QTest::qWaitForWindowExposed(db.window));
+        Place *atlantis = db.placeNamed(QStringLiteral("Atlantis"));
+        // Opened on the place without coordinate, as from a list of places.
+        ObjectEditDescriptions::showEditorOfObject(db.controller(), atlantis);
+        QTRY_VERIFY(db.pane() && !db.controller()->areAnyPaneAnimationsInProgress());
+        EditPlaceSheetPane *pane = db.pane();
+        QTRY_COMPARE(pane->currentObject(), static_cast<ManagedObject *>(atlantis));
+        auto *map = qobject_cast<EditPlaceSheetPane_MapSubView *>(pane->mapView());
+        QVERIFY(map && map->mapView()->isVisible());
+        Place *hamburg = db.placeNamed(QStringLiteral("Hamburg"));
+        Place *lyon = db.placeNamed(QStringLiteral("Lyon"));
+        Place *boston = db.placeNamed(QStringLiteral("Boston"));
+
+        // A place without coordinate: the map dimmed and frozen, with the hint and the lookup.
+        QTRY_COMPARE(map->selectedPlace(), atlantis);
+        QCOMPARE(map->mapView()->mapOpacity(), EditPlaceSheetPane_MapSubView::dimmedMapOpacity);
+        QVERIFY(!map->mapView()->isInteractionEnabled());
+        QVERIFY(map->noCoordinateAvailableLabel()->isVisible());
+        QVERIFY(map->lookupCoordinatesButton()->isVisible());
+        QCOMPARE(pinsByTitle(map->canvas()),
+            (QStringList {
+                QStringLiteral("Boston red"), QStringLiteral("Hamburg red"), QStringLiteral("Lyon red")}));
+        EditorPaneTestDatabase::saveScreenshot(db.window, QStringLiteral("EditPlaceMapWithoutCoordinate"));
+
+        // Looked up and committed with the names: the pin is green and the map shows it at once.
+        QTest::mouseClick(map->lookupCoordinatesButton(), Qt::LeftButton);
+        QVERIFY(StandInCoordinatesLookup::last);
+        QCOMPARE(StandInCoordinatesLookup::last->names,
+            (QStringList {QStringLiteral("Atlantis"), QString(), QString(), QString()}));
+        QVERIFY(commitLookup(CoordinatesSelectionProposal {59.33, 18.07, QStringLiteral("Stockholm"), {}, {},
+                                 QStringLiteral("Sweden")},
+            true));
+        QCOMPARE(atlantis->place(), QStringLiteral("Stockholm"));
+        QCOMPARE(atlantis->country(), QStringLiteral("Sweden"));
+        QTRY_COMPARE(map->mapView()->mapOpacity(), 1.0);
+        QVERIFY(map->mapView()->isInteractionEnabled());
+        QVERIFY(!map->noCoordinateAvailableLabel()->isVisible());
+        QVERIFY(!map->lookupCoordinatesButton()->isVisible());
+        QCOMPARE(pinsByTitle(map->canvas()),
+            (QStringList {QStringLiteral("Boston red"), QStringLiteral("Hamburg red"),
+                QStringLiteral("Lyon red"), QStringLiteral("Stockholm, Sweden green")}));
+        QVERIFY(!map->isCameraAnimating());
+        QVERIFY(cameraLooksAt(map->canvas()->camera(), 59.33, 18.07, 200000));
+
+        // Another place: the old pin turns red, the new one green, and the camera flies there.
+        pane->selectObject(hamburg);
+        QTRY_COMPARE(map->selectedPlace(), hamburg);
+        QVERIFY(map->isCameraAnimating());
+        QCOMPARE(pinsByTitle(map->canvas()),
+            (QStringList {QStringLiteral("Boston red"), QStringLiteral("Hamburg green"),
+                QStringLiteral("Lyon red"), QStringLiteral("Stockholm, Sweden red")}));
+        QTRY_VERIFY(!map->isCameraAnimating());
+        QVERIFY(cameraLooksAt(map->canvas()->camera(), 53.55, 10.0, 200000));
+        QVERIFY(db.sheetBlock<EditPlaceSheetPane_NameContentView>());
+        EditorPaneTestDatabase::saveScreenshot(db.window, QStringLiteral("EditPlaceMap"));
+
+        // Another place's coordinate deleted: its pin goes at the next rebuild, and so does its annotation.
+        QVERIFY(map->annotationForPlace(lyon));
+        lyon->removeCoordinate();
+        pane->selectObject(boston);
+        QTRY_COMPARE(map->selectedPlace(), boston);
+        QVERIFY(!map->annotationForPlace(lyon));
+        QCOMPARE(pinsByTitle(map->canvas()),
+            (QStringList {QStringLiteral("Boston green"), QStringLiteral("Hamburg red"),
+                QStringLiteral("Stockholm, Sweden red")}));
+
+        // Hamburg's callout chooses Hamburg in the list.
+        QTRY_VERIFY(!map->isCameraAnimating());
+        map->canvas()->setCamera({45, -30, 12'000'000});
+        QVERIFY(
+            clickPinAndItsCallout(map->mapView(), pinIndexTitled(map->canvas(), QStringLiteral("Hamburg"))));
+        QTRY_COMPARE(pane->currentObject(), static_cast<ManagedObject *>(hamburg));
+        QTRY_COMPARE(map->selectedPlace(), hamburg);
+    }
+
+    // The map type follows its setting wherever it is changed, at once.
+    void mapTypeFollowsItsSetting()
+    {
+        UserDefaults *defaults = UserDefaults::standardUserDefaults();
+        const QString key = QString::fromLatin1(EditPlaceMapKeys::MapTypeKey);
+        defaults->setIntegerForKey(1, key);
+        auto standard = qScopeGuard([&] { defaults->removeObjectForKey(key); });
+        OpenPlaces db;
+        QVERIFY(db.openEditor());
+        auto *map = qobject_cast<EditPlaceSheetPane_MapSubView *>(db.pane()->mapView());
+        QVERIFY(map);
+        QCOMPARE(map->tileSource()->mapType(), 1);
+        defaults->setIntegerForKey(2, key);
+        QCOMPARE(map->tileSource()->mapType(), 2);
+        defaults->removeObjectForKey(key);
+        QCOMPARE(map->tileSource()->mapType(), 0);
     }
 
     void readOnlyDatabaseOffersNoEditing()
@@ -879,6 +977,14 @@ private slots:
         QVERIFY(!db.sheetBlock<EditPlaceSheetPane_CoordinateContentView>()->lookupCoordinateButton());
         QVERIFY(!db.sheetBlock<EditPlaceSheetPane_CoordinateContentView>()->findChild<QPushButton *>(
             QStringLiteral("removeCoordinateButton")));
+        // The map of a place without coordinate is dimmed and frozen but offers no lookup.
+        auto *map = qobject_cast<EditPlaceSheetPane_MapSubView *>(pane->mapView());
+        QVERIFY(map);
+        QTRY_COMPARE(map->selectedPlace(), b);
+        QCOMPARE(map->mapView()->mapOpacity(), EditPlaceSheetPane_MapSubView::dimmedMapOpacity);
+        QVERIFY(!map->mapView()->isInteractionEnabled());
+        QVERIFY(!map->noCoordinateAvailableLabel()->isVisible());
+        QVERIFY(!map->lookupCoordinatesButton()->isVisible());
         pane->deleteObjectWithSafetyQuestion(b);
         QVERIFY(b->isAlive());
     }

@@ -499,12 +499,14 @@ private slots:
         });
         QVERIFY(db.window);
         MapReportGenerator::setAppleMapKitAvailable(true);
+        const QString mapName = QString::fromLatin1(MapKitWidgetKeys::ClassName);
+        const ClassRegistry::SavedRegistration saved = ClassRegistry::savedRegistration(mapName);
+        const auto restore = qScopeGuard([&saved] { ClassRegistry::restoreRegistration(saved); });
         if (mapWidget)
             ClassRegistry::registerClass<StandInPictureMapWidget, BaseFloatingWidget, QList<ManagedObject *>,
-                ManagedObjectContext *, MapKitWidgetDelegate *>(
-                QString::fromLatin1(MapKitWidgetKeys::ClassName));
-        const auto unregister = qScopeGuard(
-            [] { ClassRegistry::unregisterClass(QString::fromLatin1(MapKitWidgetKeys::ClassName)); });
+                ManagedObjectContext *, MapKitWidgetDelegate *>(mapName);
+        else
+            ClassRegistry::unregisterClass(mapName);
         EditPictureMediaSheetPane *pane = openPicturePane(db);
         QVERIFY(pane);
         if (readOnly)

@@ -10,6 +10,11 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
 
+#include "platform/MapCanvas.h"
+#include "platform/Widgets/MapView.h"
+
+#include <QTest>
+
 // Eleven births from 1850 to 1900 (one every five years) at three towns in turn, deaths of the
 // first four elsewhere, and one marriage in 1872.
 inline void fillMapFamily(ManagedObjectContext *context)
@@ -53,4 +58,42 @@ inline void fillMapFamily(ManagedObjectContext *context)
     marriage->setConclusionType(type(ModelKeys::FamilyEventMarriageIdentifier));
     marriage->setDate(QStringLiteral("1872"));
     marriage->setAssignedPlace(towns[0]);
+}
+
+// The map's pins as "title colour", sorted.
+inline QStringList pinsByTitle(const MapCanvas *canvas)
+{
+    static const char *colours[] = {"red", "green", "purple"};
+    QStringList pins;
+    for (const MapPin &pin : canvas->pins())
+        pins.append(pin.title + QLatin1Char(' ') + QLatin1String(colours[pin.color]));
+    pins.sort();
+    return pins;
+}
+
+inline int pinIndexTitled(const MapCanvas *canvas, const QString &title)
+{
+    for (qsizetype i = 0; i < canvas->pins().size(); ++i)
+        if (canvas->pins().at(i).title == title)
+            return int(i);
+    return -1;
+}
+
+// Clicks the pin as the user does, then the button in its callout; false when either is not there.
+inline bool clickPinAndItsCallout(MapView *view, int index)
+{
+    if (index < 0)
+        return false;
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->rectOfPin(index).center());
+    if (view->canvas()->selectedPin() != index || view->canvas()->calloutAccessoryRect().isEmpty())
+        return false;
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->canvas()->calloutAccessoryRect().center().toPoint());
+    return true;
+}
+
+// Whether the camera looks at that point from that altitude (the map wraps longitudes in doubles).
+inline bool cameraLooksAt(const MapCanvas::Camera &camera, double latitude, double longitude, double altitude)
+{
+    return qAbs(camera.latitude - latitude) < 1e-9 && qAbs(camera.longitude - longitude) < 1e-9
+        && qAbs(camera.altitude - altitude) < 1e-6;
 }
