@@ -17,6 +17,7 @@
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
 #include "app/FunctionPanes/Edit/MediaContent/SharedEditSheetContentSubView_MediaContentView.h"
 #include "app/FunctionPanes/Edit/MediaContent/SharedEditSheetContentSubView_MediaRelations.h"
+#include "app/FunctionPanes/View/Maps/MapKitWidget.h"
 #include "app/FunctionPanes/View/TiledImagesViewer.h"
 #include "app/MainWindow/TouchBar.h"
 
@@ -457,6 +458,37 @@ private slots:
     // The bar in the order of its groups, by the database's read-only state and the picture's EXIF
     // position; the map button only while the map popover is there. The Touch Bar offers edit and
     // delete when the database may be changed.
+    // The map button of a picture with a recorded position: its pin, titled by the picture, in the
+    // map popover; a picture's pin offers nothing more.
+    void picturePositionInTheMapPopover()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("PictureOnTheMap"), [](ManagedObjectContext *context) {
+            Place *town = context->createNewPlace();
+            town->setPlace(QStringLiteral("A-town"));
+            town->createNewMediaPicture(cameraJPEG(halves(60, 40), 59.3, 18.1))
+                ->setTitle(QStringLiteral("Harbour"));
+        });
+        QVERIFY(db.window);
+        EditPictureMediaSheetPane *pane = openPicturePane(db);
+        QVERIFY(pane);
+        waitForPanes(db);
+        pane = db.pane<EditPictureMediaSheetPane>();
+        ButtonBarButton *map = pane->barButton(QStringLiteral("showMapWidgetButton"));
+        QVERIFY(map);
+        QTRY_VERIFY(map->isVisible());
+        QTest::mouseClick(map, Qt::LeftButton);
+        MapKitWidget *widget = nullptr;
+        QTRY_VERIFY((widget = qobject_cast<MapKitWidget *>(BaseFloatingWidget::currentTopmostWidget()))
+            && widget->isOpen());
+        const QList<MapPin> pins = widget->mapView()->canvas()->pins();
+        QCOMPARE(pins.size(), 1);
+        QCOMPARE(pins.at(0).title, QStringLiteral("Harbour"));
+        QVERIFY(qAbs(pins.at(0).latitude - 59.3) < 1e-6 && qAbs(pins.at(0).longitude - 18.1) < 1e-6);
+        QCOMPARE(pins.at(0).color, MapPin::Green);
+        QVERIFY(!pins.at(0).hasAccessory);
+        BaseFloatingWidget::closeCurrentTopmostWidget();
+    }
+
     void barAndTouchBar_data()
     {
         QTest::addColumn<bool>("readOnly");

@@ -64,7 +64,8 @@ private:
 
 } // namespace
 
-EditPlaceSheetPane_MapSubView::EditPlaceSheetPane_MapSubView(FunctionPaneContainerView *functionPaneContainerView)
+EditPlaceSheetPane_MapSubView::EditPlaceSheetPane_MapSubView(
+    FunctionPaneContainerView *functionPaneContainerView)
     : BaseFunctionPaneContainerSubViewController(functionPaneContainerView)
 {
 }
@@ -136,8 +137,8 @@ void EditPlaceSheetPane_MapSubView::pathPaneContainerControllerDidFinishAddingPa
     BaseFunctionPaneContainerSubViewController::pathPaneContainerControllerDidFinishAddingPane();
     if (!m_mapTypeConnection) {
         // A change made anywhere in the program switches the map at once.
-        m_mapTypeConnection = connect(
-            UserDefaults::standardUserDefaults(), &UserDefaults::valueChanged, this, [this](const QString &key) {
+        m_mapTypeConnection = connect(UserDefaults::standardUserDefaults(), &UserDefaults::valueChanged, this,
+            [this](const QString &key) {
                 if (key == QLatin1String(EditPlaceMapKeys::MapTypeKey))
                     applyMapType();
             });
@@ -149,8 +150,8 @@ void EditPlaceSheetPane_MapSubView::pathPaneContainerControllerDidFinishAddingPa
 void EditPlaceSheetPane_MapSubView::applyMapType()
 {
     if (m_tileSource)
-        m_tileSource->setMapType(int(
-            UserDefaults::standardUserDefaults()->integerForKey(QLatin1String(EditPlaceMapKeys::MapTypeKey))));
+        m_tileSource->setMapType(int(UserDefaults::standardUserDefaults()->integerForKey(
+            QLatin1String(EditPlaceMapKeys::MapTypeKey))));
     if (m_mapView)
         m_mapView->update();
 }
@@ -188,7 +189,8 @@ void EditPlaceSheetPane_MapSubView::setSelectedPlace(Place *place, bool rebuild)
     if (place) {
         if (!m_placeObserver)
             m_placeObserver = new ObjectsChangeObserver(
-                this, [this](ManagedObject *, const QString &) { rebuildWithPreviouslySelectedPlace(nullptr); },
+                this,
+                [this](ManagedObject *, const QString &) { rebuildWithPreviouslySelectedPlace(nullptr); },
                 this);
         m_placeObserver->setObjectsToObserve({place}, coordinateKeyPaths());
     }
@@ -267,7 +269,8 @@ void EditPlaceSheetPane_MapSubView::rebuildWithPreviouslySelectedPlace(Place *pr
             selectedAnnotation = annotation.get();
     }
     // Places that lost their coordinate (or went) leave the map and are forgotten.
-    m_onMap.removeIf([&](EditPlaceSheetPane_MapSubViewAnnotation *annotation) { return !fetched.contains(annotation); });
+    m_onMap.removeIf(
+        [&](EditPlaceSheetPane_MapSubViewAnnotation *annotation) { return !fetched.contains(annotation); });
     for (auto it = m_placeObjectIDToAnnotationMap.begin(); it != m_placeObjectIDToAnnotationMap.end();) {
         if (!fetched.contains(it->get()))
             it = m_placeObjectIDToAnnotationMap.erase(it);
@@ -334,26 +337,27 @@ void EditPlaceSheetPane_MapSubView::moveCamera(const MapCanvas::Camera &target, 
     // Flown in a straight line, the altitude changing evenly in its logarithm.
     const MapCanvas::Camera from = m_canvas->camera();
     disconnect(m_cameraAnimation, &QVariantAnimation::valueChanged, this, nullptr);
-    connect(m_cameraAnimation, &QVariantAnimation::valueChanged, this, [this, from, target](const QVariant &value) {
-        const double t = value.toDouble();
-        MapCanvas::Camera camera;
-        camera.latitude = from.latitude + (target.latitude - from.latitude) * t;
-        double longitudeDelta = target.longitude - from.longitude;
-        if (longitudeDelta > 180)
-            longitudeDelta -= 360;
-        else if (longitudeDelta < -180)
-            longitudeDelta += 360;
-        camera.longitude = from.longitude + longitudeDelta * t;
-        if (camera.longitude > 180)
-            camera.longitude -= 360;
-        else if (camera.longitude < -180)
-            camera.longitude += 360;
-        camera.altitude =
-            std::exp(std::log(from.altitude) + (std::log(target.altitude) - std::log(from.altitude)) * t);
-        if (t >= 1.0)
-            camera = target;
-        m_canvas->setCamera(camera);
-    });
+    connect(m_cameraAnimation, &QVariantAnimation::valueChanged, this,
+        [this, from, target](const QVariant &value) {
+            const double t = value.toDouble();
+            MapCanvas::Camera camera;
+            camera.latitude = from.latitude + (target.latitude - from.latitude) * t;
+            double longitudeDelta = target.longitude - from.longitude;
+            if (longitudeDelta > 180)
+                longitudeDelta -= 360;
+            else if (longitudeDelta < -180)
+                longitudeDelta += 360;
+            camera.longitude = from.longitude + longitudeDelta * t;
+            if (camera.longitude > 180)
+                camera.longitude -= 360;
+            else if (camera.longitude < -180)
+                camera.longitude += 360;
+            camera.altitude =
+                std::exp(std::log(from.altitude) + (std::log(target.altitude) - std::log(from.altitude)) * t);
+            if (t >= 1.0)
+                camera = target;
+            m_canvas->setCamera(camera);
+        });
     m_cameraAnimation->start();
 }
 

@@ -4,19 +4,19 @@
 #include "app/MainWindow/BaseFunctionPaneContainerSubViewController.h"
 
 #include "platform/MapCanvas.h"
+#include "platform/Widgets/MapView.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
+#include <QVariantAnimation>
 
 #include <memory>
 
 class MapsTileSource;
-class MapView;
 class ObjectsChangeObserver;
-class QLabel;
-class QPushButton;
-class QVariantAnimation;
 
 namespace EditPlaceMapKeys {
 // The map type of the place editor's map (0 standard, 1 satellite, 2 hybrid; absent is standard),

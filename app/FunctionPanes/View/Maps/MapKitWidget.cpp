@@ -7,8 +7,8 @@
 
 #include <QVBoxLayout>
 
-KW_REGISTER_CLASS(MapKitWidget, BaseFloatingWidget, QList<ManagedObject *>, ManagedObjectContext *,
-    MapKitWidgetDelegate *)
+KW_REGISTER_CLASS(
+    MapKitWidget, BaseFloatingWidget, QList<ManagedObject *>, ManagedObjectContext *, MapKitWidgetDelegate *)
 
 namespace {
 constexpr QSize contentSize(420, 320);
@@ -60,8 +60,8 @@ void MapKitWidget::nibDidLoad()
     m_mapView->setDelegate(this);
     m_mapView->setShowsBuildings(false);
     m_mapView->setShowsPointsOfInterest(false);
-    m_mapView->setMapType(int(UserDefaults::standardUserDefaults()->integerForKey(
-        QLatin1String(MapKitWidgetKeys::MapTypeKey))));
+    m_mapView->setMapType(int(
+        UserDefaults::standardUserDefaults()->integerForKey(QLatin1String(MapKitWidgetKeys::MapTypeKey))));
     m_mapView->setGeometry(content->rect());
     // Put into the popover, the view makes its pins again; it follows the content's size.
     auto *layout = new QVBoxLayout(content);

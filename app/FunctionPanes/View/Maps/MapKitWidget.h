@@ -15,8 +15,8 @@ class MapKitWidget : public BaseFloatingWidget, public MapKitViewDelegate
 {
     Q_OBJECT
 public:
-    MapKitWidget(const QList<ManagedObject *> &objects, ManagedObjectContext *context,
-        MapKitWidgetDelegate *delegate);
+    MapKitWidget(
+        const QList<ManagedObject *> &objects, ManagedObjectContext *context, MapKitWidgetDelegate *delegate);
     ~MapKitWidget() override;
 
     MapKitView *mapView() const { return m_mapView; }

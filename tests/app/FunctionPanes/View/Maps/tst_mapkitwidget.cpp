@@ -168,8 +168,10 @@ private slots:
         grabPopover(widget, QStringLiteral("MapKitWidget"));
 
         QVERIFY(clickPinAndItsCallout(view->mapView(), 0));
-        QVERIFY(EditorPaneTestDatabase::waitUntil([&db] { return db.pane<EditPlaceSheetPane>() != nullptr; }));
-        QTRY_COMPARE(db.pane<EditPlaceSheetPane>()->currentPlace(), placeNamed(db.context(), QStringLiteral("Hamburg")));
+        QVERIFY(
+            EditorPaneTestDatabase::waitUntil([&db] { return db.pane<EditPlaceSheetPane>() != nullptr; }));
+        QTRY_COMPARE(db.pane<EditPlaceSheetPane>()->currentPlace(),
+            placeNamed(db.context(), QStringLiteral("Hamburg")));
     }
 
     // Each map button hands its object over: the pins follow the kinds of events at each place, and a
@@ -178,13 +180,15 @@ private slots:
     {
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QStringList>("pins");
-        QTest::newRow("family editor: her birth and their marriage, his birth")
-            << QStringLiteral("family") << QStringList {QStringLiteral("Hamburg green"), QStringLiteral("Lyon red")};
-        QTest::newRow("person-event editor") << QStringLiteral("birth") << QStringList {QStringLiteral("Lyon red")};
+        QTest::newRow("family editor: her birth and their marriage, his birth") << QStringLiteral(
+            "family") << QStringList {QStringLiteral("Hamburg green"), QStringLiteral("Lyon red")};
+        QTest::newRow("person-event editor")
+            << QStringLiteral("birth") << QStringList {QStringLiteral("Lyon red")};
         QTest::newRow("family-event editor")
             << QStringLiteral("marriage") << QStringList {QStringLiteral("Hamburg purple")};
         QTest::newRow("family event without coordinate") << QStringLiteral("nowhere") << QStringList();
-        QTest::newRow("interactive tree") << QStringLiteral("tree") << QStringList {QStringLiteral("Hamburg green")};
+        QTest::newRow("interactive tree")
+            << QStringLiteral("tree") << QStringList {QStringLiteral("Hamburg green")};
     }
     void eachEditorsMapButton()
     {
