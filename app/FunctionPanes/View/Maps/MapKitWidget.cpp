@@ -48,6 +48,9 @@ void MapKitWidget::showWithRect(const QRectF &rect, QWidget *ofView, int andPref
         setContentView(content);
         nibDidLoad();
     }
+    // Closing let go of the view's delegate; a widget shown again answers its view again.
+    if (m_mapView && !isOpen())
+        m_mapView->setDelegate(this);
     BaseFloatingWidget::showWithRect(rect, ofView, andPreferredEdge);
 }
 
