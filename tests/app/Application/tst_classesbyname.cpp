@@ -38,7 +38,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("FamilySearchPersonDetailsWidget"),
     QStringLiteral("FamilySearchPossiblePersonMatchesViewWidget"),
     QStringLiteral("FamilySearchQuickSearchViewWidget"),
-    QStringLiteral("FamilySearchShowRecordsSheet"),
     QStringLiteral("MapKitWidget"),
     QStringLiteral("MergeConflictView"),
     QStringLiteral("MergeQueryMatchingObjectView"),
