@@ -48,8 +48,11 @@ QString arkOfEntry(const QJsonObject &entry)
                                     .value(QLatin1String("persons"))
                                     .toArray();
     for (const QJsonValue &persona : personas) {
-        const QJsonArray ids =
-            persona.toObject().value(QLatin1String("identifiers")).toObject().value(persistentIdentifier).toArray();
+        const QJsonArray ids = persona.toObject()
+                                   .value(QLatin1String("identifiers"))
+                                   .toObject()
+                                   .value(persistentIdentifier)
+                                   .toArray();
         if (!ids.isEmpty() && !ids.first().toString().isEmpty())
             return ids.first().toString();
     }
@@ -261,7 +264,8 @@ void FamilySearchShowRecordsController::stop()
     }
 }
 
-void FamilySearchShowRecordsController::updateStatusOfRecord(const FamilySearchRecordResult &record, int status)
+void FamilySearchShowRecordsController::updateStatusOfRecord(
+    const FamilySearchRecordResult &record, int status)
 {
     if (!m_coordinator || record.id.isEmpty() || status < FamilySearchRecordResult::Pending
         || status > FamilySearchRecordResult::Rejected)
@@ -334,7 +338,8 @@ QUrl FamilySearchShowRecordsController::urlRedirectURLForFamilySearchURL(const Q
     return plain;
 }
 
-bool FamilySearchShowRecordsController::createNewSourceWithRecordResult(const FamilySearchRecordResult &record)
+bool FamilySearchShowRecordsController::createNewSourceWithRecordResult(
+    const FamilySearchRecordResult &record)
 {
     ManagedObjectContext *context = this->context();
     if (!context || record.arkLinkURLString.isEmpty())
@@ -348,7 +353,8 @@ bool FamilySearchShowRecordsController::createNewSourceWithRecordResult(const Fa
     });
 }
 
-bool FamilySearchShowRecordsController::attachRecordResult(const FamilySearchRecordResult &record, Source *source)
+bool FamilySearchShowRecordsController::attachRecordResult(
+    const FamilySearchRecordResult &record, Source *source)
 {
     ManagedObjectContext *context = this->context();
     if (!context || !source || !source->isAlive() || source->managedObjectContext() != context
@@ -373,9 +379,9 @@ bool FamilySearchShowRecordsController::attachRecordResult(const FamilySearchRec
 
 // MARK: The record's picture
 
-FamilySearchRecordsImageDownloadController::FamilySearchRecordsImageDownloadController(const QUrl &urlToDownload,
-    FamilySearchCoordinator *coordinator, Person *sourceContainer, const FamilySearchRecordResult &recordResult,
-    QObject *parent)
+FamilySearchRecordsImageDownloadController::FamilySearchRecordsImageDownloadController(
+    const QUrl &urlToDownload, FamilySearchCoordinator *coordinator, Person *sourceContainer,
+    const FamilySearchRecordResult &recordResult, QObject *parent)
     : QObject(parent)
     , m_url(urlToDownload)
     , m_coordinator(coordinator)
@@ -439,7 +445,8 @@ void FamilySearchRecordsImageDownloadController::finished()
     m_reply = nullptr;
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->bytesAvailable() > MaximumImageBytes || reply->error() == QNetworkReply::OperationCanceledError) {
+    if (reply->bytesAvailable() > MaximumImageBytes
+        || reply->error() == QNetworkReply::OperationCanceledError) {
         fail(FamilySearchMessages::unreadableAnswer(QStringLiteral("> %1 MB").arg(MaximumImageBytes >> 20)));
         return;
     }

@@ -31,13 +31,14 @@ QString text(const char *key)
 } // namespace
 
 FamilySearchDownloadRecordImageSheet::FamilySearchDownloadRecordImageSheet(const QUrl &urlToDownload,
-    FamilySearchCoordinator *coordinator, Person *sourceContainer, const FamilySearchRecordResult &recordResult)
+    FamilySearchCoordinator *coordinator, Person *sourceContainer,
+    const FamilySearchRecordResult &recordResult)
     : m_person(sourceContainer)
 {
     setObjectName(QStringLiteral("FamilySearchDownloadRecordImageSheet"));
     init();
-    m_controller =
-        new FamilySearchRecordsImageDownloadController(urlToDownload, coordinator, sourceContainer, recordResult, this);
+    m_controller = new FamilySearchRecordsImageDownloadController(
+        urlToDownload, coordinator, sourceContainer, recordResult, this);
     connect(m_controller, &FamilySearchRecordsImageDownloadController::stateChanged, this,
         &FamilySearchDownloadRecordImageSheet::controllerStateDidChange);
 }
@@ -78,7 +79,8 @@ QWidget *FamilySearchDownloadRecordImageSheet::manuallyCreateContentView()
     m_failureLabel->hide();
     layout->addWidget(m_failureLabel);
     auto *buttons = new QHBoxLayout;
-    m_attachToContainerPopUpButton = new QPushButton(text("_FamilySearchDownloadRecordImageSheet_KeepButton"), content);
+    m_attachToContainerPopUpButton =
+        new QPushButton(text("_FamilySearchDownloadRecordImageSheet_KeepButton"), content);
     m_attachToContainerPopUpButton->setObjectName(QStringLiteral("attachToContainerPopUpButton"));
     m_attachToContainerPopUpButton->setAutoDefault(false);
     m_attachToContainerPopUpButton->setEnabled(false);
@@ -87,7 +89,8 @@ QWidget *FamilySearchDownloadRecordImageSheet::manuallyCreateContentView()
     menu->addAction(text("_FamilySearchDownloadRecordImageSheet_NewSourceItem"))->setData(0);
     menu->addAction(text("_FamilySearchDownloadRecordImageSheet_AttachToSourcesItem"))->setData(1);
     m_attachToContainerPopUpButton->setMenu(menu);
-    connect(menu, &QMenu::triggered, this, [this](QAction *action) { attachToContainer(action->data().toInt()); });
+    connect(menu, &QMenu::triggered, this,
+        [this](QAction *action) { attachToContainer(action->data().toInt()); });
     buttons->addWidget(m_attachToContainerPopUpButton);
     buttons->addStretch(1);
     auto *closeButton = new QPushButton(L("CoreCommon", "_Common_CloseButton"), content);
@@ -130,11 +133,13 @@ void FamilySearchDownloadRecordImageSheet::controllerStateDidChange(int state)
         m_progressIndicator->hide();
         m_imageView->show();
         // Shown at most as large as the sheet's room: a scan is often thousands of pixels wide.
-        const QSize room = m_imageView->parentWidget() ? m_imageView->parentWidget()->size() : QSize(800, 460);
+        const QSize room =
+            m_imageView->parentWidget() ? m_imageView->parentWidget()->size() : QSize(800, 460);
         const QImage &image = m_controller->downloadedImage();
-        m_imageView->setPixmap(QPixmap::fromImage(image.width() > room.width() || image.height() > room.height()
-                ? image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                : image));
+        m_imageView->setPixmap(
+            QPixmap::fromImage(image.width() > room.width() || image.height() > room.height()
+                    ? image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                    : image));
         break;
     }
     case C::Failed:
@@ -156,7 +161,8 @@ void FamilySearchDownloadRecordImageSheet::attachToContainer(int tag)
         m_controller->createNewSourceInSourceContainer();
         return;
     }
-    ManagedObjectContext *context = m_person && m_person->isAlive() ? m_person->managedObjectContext() : nullptr;
+    ManagedObjectContext *context =
+        m_person && m_person->isAlive() ? m_person->managedObjectContext() : nullptr;
     if (!context || (m_sourceSelectionWidget && m_sourceSelectionWidget->isOpen()))
         return;
     BaseFloatingWidget *picker = makeSourceSelectionWidget(context);

@@ -185,7 +185,8 @@ QWidget *FamilySearchShowRecordsSheet::manuallyCreateContentView()
              FamilySearchRecordResult::Rejected})
         m_changeStatusPopupButton->addItem(statusText(status), status);
     buttons->addWidget(m_changeStatusPopupButton);
-    m_addLocalSourcePopupButton = new QPushButton(text("_FamilySearchShowRecordsSheet_AddLocalSourceButton"), content);
+    m_addLocalSourcePopupButton =
+        new QPushButton(text("_FamilySearchShowRecordsSheet_AddLocalSourceButton"), content);
     m_addLocalSourcePopupButton->setObjectName(QStringLiteral("addLocalSourcePopupButton"));
     m_addLocalSourcePopupButton->setAutoDefault(false);
     auto *menu = new QMenu(m_addLocalSourcePopupButton);
@@ -193,7 +194,8 @@ QWidget *FamilySearchShowRecordsSheet::manuallyCreateContentView()
     menu->addAction(text("_FamilySearchShowRecordsSheet_NewLocalSourceItem"))->setData(0);
     menu->addAction(text("_FamilySearchShowRecordsSheet_AttachToLocalSourcesItem"))->setData(1);
     m_addLocalSourcePopupButton->setMenu(menu);
-    connect(menu, &QMenu::triggered, this, [this](QAction *action) { addLocalSource(action->data().toInt()); });
+    connect(
+        menu, &QMenu::triggered, this, [this](QAction *action) { addLocalSource(action->data().toInt()); });
     buttons->addWidget(m_addLocalSourcePopupButton);
     m_attachAsSourceOnFamilySearchButton =
         new QPushButton(text("_FamilySearchShowRecordsSheet_AttachOnFamilySearchButton"), content);
@@ -227,8 +229,9 @@ void FamilySearchShowRecordsSheet::nibDidLoad()
 {
     m_helpButton->setHelpStringToDisplayInWidget(L("InlineHelp", "_FamilySearchShowRecordsSheet_HelpString"));
     m_model = new QStandardItemModel(0, 3, m_tableView);
-    m_model->setHorizontalHeaderLabels({text("_FamilySearchShowRecordsSheet_TitleColumn"),
-        text("_FamilySearchShowRecordsSheet_ScoreColumn"), text("_FamilySearchShowRecordsSheet_StatusColumn")});
+    m_model->setHorizontalHeaderLabels(
+        {text("_FamilySearchShowRecordsSheet_TitleColumn"), text("_FamilySearchShowRecordsSheet_ScoreColumn"),
+            text("_FamilySearchShowRecordsSheet_StatusColumn")});
     m_tableView->setModel(m_model);
     m_tableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -236,7 +239,9 @@ void FamilySearchShowRecordsSheet::nibDidLoad()
     m_webViewProgressIndicator->hide();
     if (m_webView) {
         QPointer<FamilySearchShowRecordsSheet> self = this;
-        m_webView->navigationRequested = [self](const QUrl &url) { return !self || self->pageWantsToNavigate(url); };
+        m_webView->navigationRequested = [self](const QUrl &url) {
+            return !self || self->pageWantsToNavigate(url);
+        };
         m_webView->newWindowRequested = [self](const QUrl &url) {
             if (self)
                 self->pageWantsNewWindow(url);
@@ -365,8 +370,8 @@ void FamilySearchShowRecordsSheet::selectionDidChange()
     if (record->id == m_shownRecordID)
         return;
     m_shownRecordID = record->id;
-    const QUrl url =
-        m_controller->urlRedirectRequestForRecordARKURLString(record->arkLinkURLString, m_controller->personFamilySearchID());
+    const QUrl url = m_controller->urlRedirectRequestForRecordARKURLString(
+        record->arkLinkURLString, m_controller->personFamilySearchID());
     m_urlTextField->setText(url.toString());
     if (!m_webView)
         return;
@@ -460,7 +465,8 @@ void FamilySearchShowRecordsSheet::openInBrowser()
 void FamilySearchShowRecordsSheet::attachAsSourceOnFamilySearch()
 {
     // The service's page opens plain: the user signs in there, our token never leaves the program.
-    if (const FamilySearchRecordResult *record = selectedRecord(); record && !record->sourceLinkerURLString.isEmpty())
+    if (const FamilySearchRecordResult *record = selectedRecord();
+        record && !record->sourceLinkerURLString.isEmpty())
         openInUsersBrowser(QUrl(record->sourceLinkerURLString));
 }
 

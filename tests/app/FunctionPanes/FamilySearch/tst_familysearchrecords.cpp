@@ -103,7 +103,8 @@ Sheet *openSheet(QWidget *window)
     Sheet *found = nullptr;
     (void)QTest::qWaitFor([&] {
         for (BaseSheet *open : BaseSheet::openSheetsOnWindow(window))
-            if (auto *sheet = qobject_cast<Sheet *>(open); sheet && sheet->sheet() && sheet->sheet()->isVisible())
+            if (auto *sheet = qobject_cast<Sheet *>(open);
+                sheet && sheet->sheet() && sheet->sheet()->isVisible())
                 found = sheet;
         return found != nullptr;
     });
@@ -117,7 +118,8 @@ QWebEngineView *engineOf(FamilySearchShowRecordsSheet *sheet)
 
 void clickRow(AquaSelectionTableView *table, int row)
 {
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, 0)).center());
+    QTest::mouseClick(
+        table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, 0)).center());
 }
 
 // Clicks the page's link with that id, as the user does: a mouse click where the page shows it.
@@ -153,7 +155,9 @@ void chooseFromMenu(QPushButton *button, int tag)
 bool chooseSources(BaseFloatingWidget *widget, const QList<Source *> &sources)
 {
     auto *picker = qobject_cast<SourceSelectionWidget *>(widget);
-    if (!picker || !EditorPaneTestDatabase::waitUntil([picker] { return picker->segmentedInspectorView() != nullptr; }))
+    if (!picker || !EditorPaneTestDatabase::waitUntil([picker] {
+            return picker->segmentedInspectorView() != nullptr;
+        }))
         return false;
     QVariantList chosen;
     for (Source *source : sources)
@@ -177,11 +181,12 @@ class TestFamilySearchRecords : public QObject
     void serveHints()
     {
         const QJsonArray entries {
-            FakeFamilySearchServer::recordHintEntry(
-                QStringLiteral("M1AB-CDE"), QStringLiteral("Ben Miller, christening 1850"), "Pending", ark("M1AB-CDE")),
+            FakeFamilySearchServer::recordHintEntry(QStringLiteral("M1AB-CDE"),
+                QStringLiteral("Ben Miller, christening 1850"), "Pending", ark("M1AB-CDE")),
             // A record whose address is not the service's: neither shown nor linked.
-            FakeFamilySearchServer::recordHintEntry(QStringLiteral("M9ZZ-ZZZ"), QStringLiteral("Ben Miller, census 1860"),
-                "Accepted", QStringLiteral("https://elsewhere.example/ark:/61903/1:1:M9ZZ-ZZZ"))};
+            FakeFamilySearchServer::recordHintEntry(QStringLiteral("M9ZZ-ZZZ"),
+                QStringLiteral("Ben Miller, census 1860"), "Accepted",
+                QStringLiteral("https://elsewhere.example/ark:/61903/1:1:M9ZZ-ZZZ"))};
         server->setPersonResource(QStringLiteral("KWCB-HZV"), QStringLiteral("matches?records"),
             QJsonDocument(QJsonObject {{QStringLiteral("entries"), entries}}).toJson());
     }
@@ -198,9 +203,9 @@ class TestFamilySearchRecords : public QObject
             coordinator->loginWithDelegate(&login);
         if (!EditorPaneTestDatabase::waitUntil([coordinator] { return coordinator->isLoggedIn(); }))
             return nullptr;
-        if (!db.pane<EditPersonSheetPane>()
-            && (!QTest::qWaitFor([&] { return db.window->findChild<PlaceholderPaneContentView *>(); })
-                || !db.openFunction(QStringLiteral("EditPersonSheet"))))
+        if (!db.pane<EditPersonSheetPane>() && (!QTest::qWaitFor([&] {
+                return db.window->findChild<PlaceholderPaneContentView *>();
+            }) || !db.openFunction(QStringLiteral("EditPersonSheet"))))
             return nullptr;
         EditPersonSheetPane *pane = nullptr;
         EditorPaneTestDatabase::waitUntil([&] {
@@ -211,11 +216,12 @@ class TestFamilySearchRecords : public QObject
         if (!pane || !pane->familySearchButton())
             return nullptr;
         QTest::mouseClick(pane->familySearchButton(), Qt::LeftButton);
-        auto *widget = qobject_cast<FamilySearchPersonStatusViewWidget *>(BaseFloatingWidget::currentTopmostWidget());
+        auto *widget =
+            qobject_cast<FamilySearchPersonStatusViewWidget *>(BaseFloatingWidget::currentTopmostWidget());
         PinnedFamilySearchStatusSubView *pinned = nullptr;
         EditorPaneTestDatabase::waitUntil([&] {
             pinned = widget ? qobject_cast<PinnedFamilySearchStatusSubView *>(
-                                  widget->familySearchPersonStatusView()->currentView())
+                         widget->familySearchPersonStatusView()->currentView())
                             : nullptr;
             return pinned && pinned->recordHintsButton()->isEnabled();
         });
@@ -260,17 +266,18 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("toBrowser");
         QTest::addColumn<QString>("handed"); // what the browser gets; empty: nothing
-        QTest::newRow("record page") << "{site}/ark:/61903/1:1:M1AB-CDE" << false << "{site}/ark:/61903/1:1:M1AB-CDE";
-        QTest::newRow("record picture") << "{site}/ark:/61903/3:1:M1AB-CDE" << false
-                                        << "{site}/ark:/61903/3:1:M1AB-CDE";
-        QTest::newRow("tree page of the site") << "{site}/tree/person/details/KWCB-HZV" << true
-                                               << "{site}/tree/person/details/KWCB-HZV";
-        QTest::newRow("record path on another host")
-            << "https://elsewhere.example/ark:/61903/1:1:X" << true << "https://elsewhere.example/ark:/61903/1:1:X";
-        QTest::newRow("token in the address") << "{site}/tree/x?access_token=secret&lang=en" << true
-                                              << "{site}/tree/x?lang=en";
-        QTest::newRow("credentials in the address") << "https://ann:pw@elsewhere.example/p" << true
-                                                    << "https://elsewhere.example/p";
+        QTest::newRow("record page") << "{site}/ark:/61903/1:1:M1AB-CDE" << false
+                                     << "{site}/ark:/61903/1:1:M1AB-CDE";
+        QTest::newRow("record picture")
+            << "{site}/ark:/61903/3:1:M1AB-CDE" << false << "{site}/ark:/61903/3:1:M1AB-CDE";
+        QTest::newRow("tree page of the site")
+            << "{site}/tree/person/details/KWCB-HZV" << true << "{site}/tree/person/details/KWCB-HZV";
+        QTest::newRow("record path on another host") << "https://elsewhere.example/ark:/61903/1:1:X" << true
+                                                     << "https://elsewhere.example/ark:/61903/1:1:X";
+        QTest::newRow("token in the address")
+            << "{site}/tree/x?access_token=secret&lang=en" << true << "{site}/tree/x?lang=en";
+        QTest::newRow("credentials in the address")
+            << "https://ann:pw@elsewhere.example/p" << true << "https://elsewhere.example/p";
         QTest::newRow("blank page") << "about:blank" << false << "";
         QTest::newRow("local file") << "file:///etc/passwd" << true << "";
         QTest::newRow("script") << "javascript:alert(1)" << true << "";
@@ -284,7 +291,8 @@ private slots:
         ManagedObjectContext context;
         Records records(nullptr, QStringLiteral("KWCB-HZV"), context.createNewPerson());
         QCOMPARE(records.shouldRedirectURLToDefaultBrowser(url), toBrowser);
-        QCOMPARE(Records::urlRedirectURLForFamilySearchURL(url).toString(), handed.replace(QStringLiteral("{site}"), site));
+        QCOMPARE(Records::urlRedirectURLForFamilySearchURL(url).toString(),
+            handed.replace(QStringLiteral("{site}"), site));
     }
 
     // From the running window, signed in: the person editor's FamilySearch button, the record hints,
@@ -316,7 +324,8 @@ private slots:
         clickRow(sheet->tableView(), 1);
         QVERIFY(sheet->addLocalSourcePopupButton()->isEnabled());
         QVERIFY(!sheet->attachAsSourceOnFamilySearchButton()->isEnabled());
-        QCOMPARE(sheet->changeStatusPopupButton()->currentData().toInt(), int(FamilySearchRecordResult::Accepted));
+        QCOMPARE(
+            sheet->changeStatusPopupButton()->currentData().toInt(), int(FamilySearchRecordResult::Accepted));
         QVERIFY(sheet->urlTextField()->text().isEmpty());
 
         // The record's page loads in the sheet with an empty history, even after a page before it.
@@ -331,7 +340,8 @@ private slots:
         QVERIFY(!sheet->webView()->canGoBack());
         QVERIFY(!sheet->webViewBackButton()->isEnabled());
         QVERIFY(sheet->attachAsSourceOnFamilySearchButton()->isEnabled());
-        QCOMPARE(sheet->changeStatusPopupButton()->currentData().toInt(), int(FamilySearchRecordResult::Pending));
+        QCOMPARE(
+            sheet->changeStatusPopupButton()->currentData().toInt(), int(FamilySearchRecordResult::Pending));
         QTest::qWait(200);
         keepScreenshot(sheet->sheet(), QStringLiteral("familysearch-record-page"));
 
@@ -350,13 +360,15 @@ private slots:
         QCOMPARE(handed.urls.size(), 3);
         const QUrl linker = handed.urls.at(2);
         QCOMPARE(linker.path(), QStringLiteral("/search/linker"));
-        QCOMPARE(QUrlQuery(linker).queryItemValue(QStringLiteral("pal")), QStringLiteral("/ark:/61903/1:1:M1AB-CDE"));
+        QCOMPARE(QUrlQuery(linker).queryItemValue(QStringLiteral("pal")),
+            QStringLiteral("/ark:/61903/1:1:M1AB-CDE"));
         QCOMPARE(QUrlQuery(linker).queryItemValue(QStringLiteral("id")), QStringLiteral("KWCB-HZV"));
         QTest::mouseClick(sheet->openInBrowserButton(), Qt::LeftButton);
         QCOMPARE(handed.urls.size(), 4);
         QCOMPARE(handed.urls.at(3).toString(), ark("M1AB-CDE"));
         for (const QUrl &url : handed.urls)
-            QVERIFY2(!url.toString().contains(QString::fromLatin1(server->token())), qPrintable(url.toString()));
+            QVERIFY2(
+                !url.toString().contains(QString::fromLatin1(server->token())), qPrintable(url.toString()));
         QCOMPARE(engine->title(), QStringLiteral("Record M1AB-CDE"));
         QCOMPARE(BaseSheet::openSheetsOnWindow(db.window).size(), 1);
 
@@ -367,7 +379,8 @@ private slots:
         QTRY_COMPARE(sheet->controller()->state(), int(Records::StatusUpdated));
         QList<LoopbackHttpServer::Request> posts;
         for (const LoopbackHttpServer::Request &request : server->requests())
-            if (request.method == "POST" && request.path == QLatin1String("/platform/tree/persons/KWCB-HZV/matches"))
+            if (request.method == "POST"
+                && request.path == QLatin1String("/platform/tree/persons/KWCB-HZV/matches"))
                 posts.append(request);
         QCOMPARE(posts.size(), qsizetype(1));
         const QJsonObject sent = QJsonDocument::fromJson(posts.first().body).object();
@@ -417,7 +430,8 @@ private slots:
         QVERIFY(clickLink(engine, "picture"));
         auto *pictureSheet = openSheet<FamilySearchDownloadRecordImageSheet>(sheet->sheet());
         QVERIFY(pictureSheet);
-        QTRY_COMPARE(pictureSheet->controller()->state(), int(FamilySearchRecordsImageDownloadController::Downloaded));
+        QTRY_COMPARE(
+            pictureSheet->controller()->state(), int(FamilySearchRecordsImageDownloadController::Downloaded));
         QVERIFY(pictureSheet->attachToContainerPopUpButton()->isEnabled());
         QVERIFY(!pictureSheet->imageView()->pixmap().isNull());
         QTRY_COMPARE(engine->url().toString(), ark("M1AB-CDE"));
@@ -448,7 +462,7 @@ private slots:
     }
 
     // Refusals: the list keeps what it showed, and the service's reason shows beside the beep. A
-    // picture that is none is never kept.
+    // picture without a record stays a page; a picture that is none is never kept.
     void refusalsAndBrokenPictures()
     {
         if (const QString reason = WebPageView::unavailableReason(); !reason.isEmpty())
@@ -465,7 +479,8 @@ private slots:
             FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
             EditorPaneTestDatabase::waitUntil([&] {
                 return coordinator->numberOfQueuedJobs() == 0
-                    && server->requestCount("GET", QStringLiteral("/platform/tree/persons/KWCB-HZV/matches")) >= 2;
+                    && server->requestCount("GET", QStringLiteral("/platform/tree/persons/KWCB-HZV/matches"))
+                    >= 2;
             });
             server->queueResponse("GET", QStringLiteral("/platform/tree/persons/KWCB-HZV/matches"), refused);
         });
@@ -476,6 +491,16 @@ private slots:
             qPrintable(sheet->refusalLabel()->text()));
         QCOMPARE(sheet->tableView()->model()->rowCount(), 0);
         QVERIFY(!sheet->progressIndicator()->isVisible());
+        // Without a record a picture is only a page: it shows, and no picture sheet opens.
+        QWebEngineView *engine = engineOf(sheet);
+        QVERIFY(engine);
+        const QUrl picture(site + QStringLiteral("/ark:/61903/3:1:M1AB-CDE"));
+        sheet->webView()->load(picture);
+        QTRY_COMPARE(engine->url(), picture);
+        QTRY_VERIFY(!engine->page()->isLoading());
+        QTest::qWait(300);
+        QCOMPARE(engine->url(), picture);
+        QCOMPARE(BaseSheet::openSheetsOnWindow(sheet->sheet()).size(), 0);
         sheet->close();
 
         // A status the service refuses leaves the record as it was.
@@ -499,11 +524,13 @@ private slots:
         broken.body = "not a picture";
         server->queueResponse("GET", QStringLiteral("/ark:/61903/3:1:BROKEN"), broken);
         const int sourcesBefore = db.context()->countForEntity(QStringLiteral("Source"));
-        auto *pictureSheet = new FamilySearchDownloadRecordImageSheet(QUrl(site + QStringLiteral("/ark:/61903/3:1:BROKEN")),
-            db.document->familySearchCoordinator(), db.context()->startPerson(), again->controller()->recordResults().first());
+        auto *pictureSheet = new FamilySearchDownloadRecordImageSheet(
+            QUrl(site + QStringLiteral("/ark:/61903/3:1:BROKEN")), db.document->familySearchCoordinator(),
+            db.context()->startPerson(), again->controller()->recordResults().first());
         pictureSheet->openAsSheetModalForWindow(again->sheet());
         pictureSheet->release();
-        QTRY_COMPARE(pictureSheet->controller()->state(), int(FamilySearchRecordsImageDownloadController::Failed));
+        QTRY_COMPARE(
+            pictureSheet->controller()->state(), int(FamilySearchRecordsImageDownloadController::Failed));
         QVERIFY(pictureSheet->failureLabel()->isVisible());
         QVERIFY(!pictureSheet->attachToContainerPopUpButton()->isEnabled());
         QVERIFY(!pictureSheet->controller()->createNewSourceInSourceContainer());
