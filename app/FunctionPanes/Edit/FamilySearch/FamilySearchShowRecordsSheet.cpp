@@ -304,6 +304,8 @@ void FamilySearchShowRecordsSheet::controllerStateDidChange(int state)
         QApplication::beep();
         m_refusalLabel->setText(m_controller->error().text());
         m_refusalLabel->show();
+        // A refused status: the pop-up shows the record's own again.
+        selectionDidChange();
         return;
     }
     m_refusalLabel->hide();

@@ -516,6 +516,8 @@ private slots:
         QTRY_COMPARE(again->controller()->state(), int(Records::Refused));
         QCOMPARE(again->tableView()->model()->rowCount(), 2);
         QCOMPARE(again->controller()->recordResults().first().status, int(FamilySearchRecordResult::Pending));
+        QCOMPARE(
+            again->changeStatusPopupButton()->currentData().toInt(), int(FamilySearchRecordResult::Pending));
         QVERIFY(again->refusalLabel()->isVisible());
 
         // Bytes that are no picture: the sheet says so and nothing can be kept.
