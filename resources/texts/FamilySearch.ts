@@ -108,6 +108,78 @@
         <translation>Reason for the Change</translation>
     </message>
     <message>
+        <source>_FamilySearchShowRecordsSheet_Title</source>
+        <translation>Record Hints</translation>
+    </message>
+    <message>
+        <source>_FamilySearchShowRecordsSheet_TitleColumn</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>_FamilySearchShowRecordsSheet_ScoreColumn</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>_FamilySearchShowRecordsSheet_StatusColumn</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>_FamilySearchShowRecordsSheet_StatusPending</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>_FamilySearchShowRecordsSheet_StatusAccepted</source>
+        <translation>Accepted</translation>
+    </message>
+    <message>
+        <source>_FamilySearchShowRecordsSheet_StatusRejected</source>
+        <translation>Rejected</translation>
+    </message>
+    <message>
+        <source>_FamilySearchShowRecordsSheet_OpenInBrowserButton</source>
+        <translation>Open in Browser</translation>
+    </message>
+    <message>
+        <source>_FamilySearchShowRecordsSheet_AddLocalSourceButton</source>
+        <translation>Local Source</translation>
+    </message>
+    <message>
+        <source>_FamilySearchShowRecordsSheet_NewLocalSourceItem</source>
+        <translation>New Source from the Record</translation>
+    </message>
+    <message>
+        <source>_FamilySearchShowRecordsSheet_AttachToLocalSourcesItem</source>
+        <translation>Attach to Sources…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchShowRecordsSheet_AttachOnFamilySearchButton</source>
+        <translation>Attach as Source on FamilySearch</translation>
+    </message>
+    <message>
+        <source>_FamilySearchShowRecordsSheet_SourceAddedAlertMessage</source>
+        <translation>The source has been added.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchShowRecordsSheet_SourceAddedAlertInformative</source>
+        <translation>A new source with a link to the record now belongs to the person.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDownloadRecordImageSheet_Title</source>
+        <translation>Record Picture</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDownloadRecordImageSheet_KeepButton</source>
+        <translation>Keep the Picture</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDownloadRecordImageSheet_NewSourceItem</source>
+        <translation>In a New Source of the Person</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDownloadRecordImageSheet_AttachToSourcesItem</source>
+        <translation>In Sources…</translation>
+    </message>
+    <message>
         <source>_FamilySearchSelectPlaceEntrySheet_Title</source>
         <translation>Choose the Place</translation>
     </message>

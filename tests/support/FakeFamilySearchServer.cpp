@@ -6,7 +6,10 @@
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
 #include "platform/UserDefaults.h"
 
+#include <QBuffer>
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -169,8 +172,64 @@ QByteArray FakeFamilySearchServer::fixture(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QJsonObject FakeFamilySearchServer::recordHintEntry(
+    const QString &recordID, const QString &title, const QString &status, const QString &arkAddress)
+{
+    const QJsonObject persona {{QStringLiteral("id"), recordID},
+        {QStringLiteral("identifiers"),
+            QJsonObject {{QStringLiteral("http://gedcomx.org/Persistent"), QJsonArray {arkAddress}}}}};
+    return QJsonObject {{QStringLiteral("id"), recordID}, {QStringLiteral("title"), title},
+        {QStringLiteral("score"), 4.5},
+        {QStringLiteral("matchInfo"),
+            QJsonObject {{QStringLiteral("collection"),
+                             QStringLiteral("https://familysearch.org/platform/collections/records")},
+                {QStringLiteral("status"), QStringLiteral("http://familysearch.org/v1/") + status}}},
+        {QStringLiteral("content"),
+            QJsonObject {{QStringLiteral("gedcomx"),
+                QJsonObject {{QStringLiteral("persons"), QJsonArray {persona}}}}}}};
+}
+
+QByteArray FakeFamilySearchServer::recordPicture()
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(200, 180, 140));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    return bytes;
+}
+
+std::optional<FakeFamilySearchServer::Response> FakeFamilySearchServer::recordPageAnswer(
+    const Request &request) const
+{
+    if (request.method != "GET")
+        return std::nullopt;
+    const QString recordPrefix = QStringLiteral("/ark:/61903/1:1:");
+    const QString picturePrefix = QStringLiteral("/ark:/61903/3:1:");
+    if (request.path.startsWith(picturePrefix))
+        return json(200, recordPicture(), "image/jpeg");
+    if (request.path.startsWith(recordPrefix)) {
+        const QString id = request.path.mid(recordPrefix.size()).toHtmlEscaped();
+        const QString html =
+            QStringLiteral("<!DOCTYPE html><html><head><title>Record %1</title></head><body>"
+                           "<h1>Record %1</h1><p>Parish register, christening.</p>"
+                           "<p><a id=\"picture\" href=\"/ark:/61903/3:1:%1\">Picture</a></p>"
+                           "<p><a id=\"tree\" href=\"/tree/person/details/%1\">Person</a></p>"
+                           "<p><a id=\"help\" target=\"_blank\" href=\"/help/records\">Help</a></p>"
+                           "</body></html>")
+                .arg(id);
+        return json(200, html.toUtf8(), "text/html; charset=utf-8");
+    }
+    if (request.path.startsWith(QLatin1String("/tree/")) || request.path.startsWith(QLatin1String("/help/")))
+        return json(200, "<html><body>Elsewhere</body></html>", "text/html");
+    return std::nullopt;
+}
+
 FakeFamilySearchServer::Response FakeFamilySearchServer::defaultAnswer(const Request &request)
 {
+    if (std::optional<Response> page = recordPageAnswer(request))
+        return *page;
     if (request.path == QLatin1String("/cis-web/oauth2/v3/token") && request.method == "POST") {
         const QHash<QString, QString> form = request.form();
         const auto field = [&form](const char *name) {
@@ -264,6 +323,8 @@ FakeFamilySearchServer::Response FakeFamilySearchServer::defaultAnswer(const Req
                 ? refusal(404, QStringLiteral("Person not found."))
                 : json(204, QByteArray());
         if (parts.size() == 2 && parts.at(1) == QLatin1String("not-a-match") && request.method == "POST")
+            return json(204, QByteArray());
+        if (parts.size() == 2 && parts.at(1) == QLatin1String("matches") && request.method == "POST")
             return json(204, QByteArray());
         if (parts.size() == 3 && parts.at(1) == QLatin1String("conclusions") && request.method == "DELETE")
             return json(204, QByteArray());

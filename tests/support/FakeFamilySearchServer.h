@@ -104,6 +104,15 @@ public:
     void setPolicyHtml(const QByteArray &html) { m_policyHtml = html; }
     static QByteArray cardPDF();
 
+    // Record pages of the web site (the same address): GET /ark:/61903/1:1:{id} is a small HTML page
+    // of the record with a link to its picture (/ark:/61903/3:1:{id}, a JPEG), one to a person's page
+    // of the tree (/tree/person/details/{id}) and one that asks for a new window (/help/records); a
+    // record hint's status (POST …/persons/{pid}/matches) is answered 204. The record hints' feed
+    // entry of a record with that ARK, for setPersonResource(…, "matches?records", …).
+    static QJsonObject recordHintEntry(
+        const QString &recordID, const QString &title, const QString &status, const QString &arkAddress);
+    static QByteArray recordPicture();
+
     // A fixture file of tests/data/familysearch.
     static QByteArray fixture(const QString &name);
 
@@ -113,6 +122,7 @@ protected:
 private:
     QByteArray personsDocument(const QStringList &ids) const;
     std::optional<Response> ordinanceAnswer(const Request &request);
+    std::optional<Response> recordPageAnswer(const Request &request) const;
     QByteArray matchesFeed(const QList<std::pair<QString, double>> &matches) const;
 
     QString m_userName = QStringLiteral("ann.kinweave");

@@ -37,7 +37,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("FamilySearchPersonDetailsWidget"),
     QStringLiteral("FamilySearchPossiblePersonMatchesViewWidget"),
     QStringLiteral("FamilySearchQuickSearchViewWidget"),
-    QStringLiteral("FamilySearchShowRecordsSheet"),
     QStringLiteral("MergeConflictView"),
     QStringLiteral("MergeQueryMatchingObjectView"),
     QStringLiteral("MergeSelectCorrectObjectView"),

@@ -1,7 +1,7 @@
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditURLMediaSheetPane_URLSubView.h"
 
-#include "app/Controls/WebEngineAvailability.h"
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/BaseEditMediaSheetPane.h"
+#include "app/FunctionPanes/Edit/WebSearch/WebPageView.h"
 
 #include "KinweaveCore/Model/Entities/MediaURL.h"
 
@@ -73,15 +73,7 @@ QString EditURLMediaSheetPane_URLSubView::nibName() const
 
 QString EditURLMediaSheetPane_URLSubView::webViewUnavailableReason()
 {
-    switch (webEngineAvailability()) {
-    case WebEngineAvailability::NoDisplay:
-        return L(EditMediaPaneKeys::TextTable, "_WebViewNoDisplayText");
-    case WebEngineAvailability::Administrator:
-        return L(EditMediaPaneKeys::TextTable, "_WebViewAdministratorText");
-    case WebEngineAvailability::Available:
-        break;
-    }
-    return QString();
+    return WebPageView::unavailableReason();
 }
 
 bool EditURLMediaSheetPane_URLSubView::manuallyCreateContentView()

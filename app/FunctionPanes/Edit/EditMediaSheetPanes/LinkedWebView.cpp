@@ -87,14 +87,62 @@ protected:
     }
     QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
 };
-// The page of a browsing pane: like a linked page, but a link that asks for a new window opens here.
+// Takes the first address a page opened for a new window asks for and hands it to its owner; the
+// window itself never opens.
+class NewWindowCatcher : public QWebEnginePage
+{
+public:
+    NewWindowCatcher(WebPageView *owner)
+        : QWebEnginePage(linkProfile(), owner)
+        , m_owner(owner)
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
+    {
+        if (isMainFrame && !m_caught) {
+            m_caught = true;
+            if (m_owner->newWindowRequested && isWebScheme(url))
+                m_owner->newWindowRequested(url);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    WebPageView *m_owner;
+    bool m_caught = false;
+};
+
+// The page of a browsing pane: like a linked page, but a link that asks for a new window opens here
+// (or goes to the owner), and the owner may keep the main frame where it is.
 class BrowsingPage : public LinkedPage
 {
 public:
-    using LinkedPage::LinkedPage;
+    BrowsingPage(WebPageView *owner, QObject *parent)
+        : LinkedPage(parent)
+        , m_owner(owner)
+    {
+    }
 
 protected:
-    QWebEnginePage *createWindow(WebWindowType) override { return this; }
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        if (!LinkedPage::acceptNavigationRequest(url, type, isMainFrame))
+            return false;
+        return !isMainFrame || url == blankPage || !m_owner->navigationRequested
+            || m_owner->navigationRequested(url);
+    }
+    QWebEnginePage *createWindow(WebWindowType) override
+    {
+        if (m_owner->newWindowRequested)
+            return new NewWindowCatcher(m_owner);
+        return this;
+    }
+
+private:
+    WebPageView *m_owner;
 };
 
 // The engine's view with the context menu its owner fills (the engine calls contextMenuEvent when the
@@ -137,7 +185,7 @@ public:
         , m_view(new BrowsingEngineView(this))
     {
         m_view->setObjectName(QStringLiteral("webEngineView"));
-        m_view->setPage(new BrowsingPage(m_view));
+        m_view->setPage(new BrowsingPage(this, m_view));
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_view);
@@ -156,6 +204,10 @@ public:
         QObject::connect(m_view, &QWebEngineView::titleChanged, this, [this](const QString &title) {
             if (titleChanged)
                 titleChanged(title);
+        });
+        QObject::connect(m_view, &QWebEngineView::loadProgress, this, [this](int percent) {
+            if (loadProgress)
+                loadProgress(percent);
         });
         QObject::connect(m_view, &QWebEngineView::printFinished, this, [this](bool ok) {
             if (std::function<void(bool)> done = std::exchange(m_printDone, {}))
@@ -182,8 +234,18 @@ public:
     QString title() const override { return m_view->title(); }
     bool canGoBack() const override { return m_view->history()->canGoBack(); }
     bool canGoForward() const override { return m_view->history()->canGoForward(); }
-    void back() override { m_view->back(); }
-    void forward() override { m_view->forward(); }
+    // Straight to the neighbouring entry: the engine's own step skips pages a script opened, though
+    // canGoBack counts them, and would then go nowhere.
+    void back() override
+    {
+        if (m_view->history()->canGoBack())
+            m_view->history()->goToItem(m_view->history()->backItem());
+    }
+    void forward() override
+    {
+        if (m_view->history()->canGoForward())
+            m_view->history()->goToItem(m_view->history()->forwardItem());
+    }
     void stop() override { m_view->stop(); }
     QString selectedText() const override { return m_view->selectedText(); }
     void print(QPrinter *printer, std::function<void(bool)> done) override
@@ -192,6 +254,17 @@ public:
         m_view->print(printer);
     }
     QWidget *engineView() const override { return m_view; }
+    void clearHistory() override { m_view->history()->clear(); }
+    void showBlank() override { m_view->setUrl(blankPage); }
+    void askContentType(std::function<void(const QString &)> answer) override
+    {
+        QPointer<QWebEngineView> view = m_view;
+        m_view->page()->runJavaScript(
+            QStringLiteral("document.contentType"), [view, answer](const QVariant &type) {
+                if (view && answer)
+                    answer(type.toString());
+            });
+    }
 
 private:
     QWebEngineView *m_view;

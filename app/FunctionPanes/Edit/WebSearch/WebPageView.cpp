@@ -1,6 +1,9 @@
 #include "app/FunctionPanes/Edit/WebSearch/WebPageView.h"
 
-#include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditURLMediaSheetPane_URLSubView.h"
+#include "app/Controls/WebEngineAvailability.h"
+#include "app/FunctionPanes/Edit/EditMediaSheetPanes/BaseEditMediaSheetPane.h"
+
+#include "platform/Localization.h"
 
 #include "platform/OnDemandLibrary.h"
 
@@ -15,5 +18,13 @@ WebPageView *WebPageView::create(QWidget *parent)
 
 QString WebPageView::unavailableReason()
 {
-    return EditURLMediaSheetPane_URLSubView::webViewUnavailableReason();
+    switch (webEngineAvailability()) {
+    case WebEngineAvailability::NoDisplay:
+        return L(EditMediaPaneKeys::TextTable, "_WebViewNoDisplayText");
+    case WebEngineAvailability::Administrator:
+        return L(EditMediaPaneKeys::TextTable, "_WebViewAdministratorText");
+    case WebEngineAvailability::Available:
+        break;
+    }
+    return QString();
 }

@@ -14,9 +14,10 @@ class QPrinter;
 // part of the program loaded the first time a page is shown (create), so that a window that shows no
 // page never maps the engine; the pane drives it through this interface alone.
 //
-// The view opens no windows (a link that asks for one opens here), loads only web addresses, and keeps
-// nothing on disk. Its context menu holds only what contextMenuProvider puts in: the engine's own items
-// are never offered, and a menu left empty is not shown.
+// The view opens no windows (a link that asks for one opens here, or goes to newWindowRequested when
+// that is set), loads only web addresses, and keeps nothing on disk. Its context menu holds only what
+// contextMenuProvider puts in: the engine's own items are never offered, and a menu left empty (or no
+// provider) shows none.
 class WebPageView : public QWidget
 {
 public:
@@ -42,12 +43,24 @@ public:
     virtual void print(QPrinter *printer, std::function<void(bool)> done) = 0;
     // The engine's own view, for what only it can do (tests run scripts in the page through it).
     virtual QWidget *engineView() const = 0;
+    // Forgets the pages gone back and forward over (the next page starts a fresh history).
+    virtual void clearHistory() = 0;
+    // Shows an empty page.
+    virtual void showBlank() = 0;
+    // Answers the media type of the document shown ("text/html", "image/jpeg"), asked of the page.
+    virtual void askContentType(std::function<void(const QString &type)> answer) = 0;
 
     // Told on the main thread.
     std::function<void()> loadStarted;
     std::function<void(bool ok)> loadFinished;
     std::function<void(const QUrl &url)> urlChanged;
     std::function<void(const QString &title)> titleChanged;
+    // From 0 to 100 while a page loads.
+    std::function<void(int percent)> loadProgress;
+    // Asked before the main frame goes to url (a link, a form, a script): false and the view stays.
+    std::function<bool(const QUrl &url)> navigationRequested;
+    // Set: a link that asks for a new window is handed here and nothing opens in the view.
+    std::function<void(const QUrl &url)> newWindowRequested;
     // Fills the page's context menu for the text selected there (empty when none).
     std::function<void(QMenu *menu, const QString &selectedText)> contextMenuProvider;
 };
