@@ -28,8 +28,8 @@ inline constexpr char ShowRecordsSheetClassName[] = "FamilySearchShowRecordsShee
 // create<QObject, Person *, QString, FamilySearchCoordinator *>(local person or none, identifier,
 // coordinator)
 inline constexpr char AutoDownloadPersonsSheetClassName[] = "FamilySearchAutoDownloadPersonsSheet";
-// create<BaseFloatingWidget, FamilySearchCoordinator *, Person *, QWidget *>(coordinator, person, window);
-// the widget reads the possible duplicates from the person's status controller
+// create<BaseFloatingWidget, FamilySearchCoordinator *, Person *, QList<FamilySearchMatchResult>, QWidget *>(
+// coordinator, person, the possible duplicates the person's status controller found, window)
 inline constexpr char PossiblePersonMatchesViewWidgetClassName[] =
     "FamilySearchPossiblePersonMatchesViewWidget";
 // create<BaseFloatingWidget, FamilySearchCoordinator *, QString, QWidget *, QObject *>(coordinator,
