@@ -4,9 +4,6 @@
 #include "KinweaveCore/FamilySearch/FamilySearchGedcomX.h"
 #include "KinweaveCore/FamilySearch/FamilySearchMessages.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <algorithm>
 
 namespace {
@@ -68,11 +65,10 @@ bool FamilySearchSearchPersonsJob::readResponse(const QByteArray &body, Message 
 {
     QString problem;
     QList<FamilySearchMatchResult> page;
-    if (!FamilySearchGedcomX::readMatchResults(body, &page, &problem))
-        return failWith(error, FamilySearchMessages::unreadableAnswer(problem));
     // The feed names how many persons the search found in all; without it a full page may have more.
-    const QJsonObject feed = QJsonDocument::fromJson(body).object();
-    const qint64 total = feed.value(QLatin1String("results")).toInteger(-1);
+    qint64 total = -1;
+    if (!FamilySearchGedcomX::readMatchResults(body, &page, &problem, &total))
+        return failWith(error, FamilySearchMessages::unreadableAnswer(problem));
     QList<FamilySearchMatchResult> all = m_earlierPages;
     all.append(page);
     std::stable_sort(all.begin(), all.end(),

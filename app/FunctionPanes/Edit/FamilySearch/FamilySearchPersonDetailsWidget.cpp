@@ -33,7 +33,8 @@ FamilySearchPersonDetailsWidget::FamilySearchPersonDetailsWidget(
     , m_coordinator(coordinator)
 {
     setObjectName(QStringLiteral("FamilySearchPersonDetailsWidget"));
-    BrelinStats::sharedStats()->incrementCounterForStatsKey(QStringLiteral("FamilySearchPersonDetailsWidget"));
+    BrelinStats::sharedStats()->incrementCounterForStatsKey(
+        QStringLiteral("FamilySearchPersonDetailsWidget"));
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("FamilySearchPersonDetailsWidgetContentView"));
     content->resize(560, 420);
@@ -86,8 +87,8 @@ void FamilySearchPersonDetailsWidget::nibDidLoad()
     if (!m_interactiveTreeView && m_interactiveTreeViewContainerView) {
         QWidget *container = m_interactiveTreeViewContainerView;
         m_interactiveTreeView = new InteractiveTreeView(QRect(QPoint(), container->size()),
-            m_coordinator ? m_coordinator->managedObjectContext() : nullptr, m_coordinator, QString(), QString(),
-            this, container);
+            m_coordinator ? m_coordinator->managedObjectContext() : nullptr, m_coordinator, QString(),
+            QString(), this, container);
         auto *layout = new QVBoxLayout(container);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_interactiveTreeView);

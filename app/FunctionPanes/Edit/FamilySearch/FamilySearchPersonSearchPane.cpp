@@ -140,8 +140,8 @@ QRectF FamilySearchPersonSearchPane::rectOfSubViewController(
     return QRectF();
 }
 
-QList<FunctionPaneContainerViewSplitterView *> FamilySearchPersonSearchPane::subViewControllerSplittersForBounds(
-    const QRectF &)
+QList<FunctionPaneContainerViewSplitterView *>
+FamilySearchPersonSearchPane::subViewControllerSplittersForBounds(const QRectF &)
 {
     auto *splitter = new FunctionPaneContainerViewSplitterView(
         QLatin1String(splitterName), FunctionPaneContainerViewSplitterView::Horizontal, this);
@@ -269,7 +269,7 @@ FamilySearchPersonSearchPane_ResultsList *FamilySearchPersonSearchPane_SearchPar
 {
     FunctionPaneContainerView *container = functionPaneContainerView();
     return container ? qobject_cast<FamilySearchPersonSearchPane_ResultsList *>(
-                           container->functionPaneSubViewControllerWithName(QLatin1String(resultsName)))
+               container->functionPaneSubViewControllerWithName(QLatin1String(resultsName)))
                      : nullptr;
 }
 
@@ -366,7 +366,8 @@ void FamilySearchPersonSearchPane_SearchParameters::familySearchJobFailed(
     if (m_moreResultsButton)
         m_moreResultsButton->hide();
     if (FamilySearchCoordinator *familySearch = coordinator())
-        familySearch->presentErrorSheetForError(error, job, contentView() ? contentView()->window() : nullptr);
+        familySearch->presentErrorSheetForError(
+            error, job, contentView() ? contentView()->window() : nullptr);
     if (FamilySearchPersonSearchPane_ResultsList *list = resultsList())
         list->setSearchResults({});
 }
@@ -499,8 +500,9 @@ void FamilySearchPersonSearchPane_ResultsList::openDetailsView(int row)
     BaseFloatingWidget::closeCurrentTopmostWidget();
     if (row < 0 || row >= m_results.size() || !m_tableView)
         return;
-    if (BaseFloatingWidget *widget = ClassRegistry::create<BaseFloatingWidget, QString, FamilySearchCoordinator *>(
-            QLatin1String(FamilySearchViewNames::PersonDetailsWidgetClassName),
-            m_results.at(row).personEntry.familySearchID, coordinator()))
+    if (BaseFloatingWidget *widget =
+            ClassRegistry::create<BaseFloatingWidget, QString, FamilySearchCoordinator *>(
+                QLatin1String(FamilySearchViewNames::PersonDetailsWidgetClassName),
+                m_results.at(row).personEntry.familySearchID, coordinator()))
         widget->showAtCursorPositionInView(m_tableView->viewport());
 }

@@ -51,7 +51,8 @@ public:
     qint64 positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *minimumRay,
         qint64 *maximumRay, const QRectF &inBounds, FunctionPaneContainerView *container) override;
     // The form keeps its height.
-    void splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSplitterView *, qint64, const QRectF &) override
+    void splitterHasBeenDraggedByDelta(
+        FunctionPaneContainerViewSplitterView *, qint64, const QRectF &) override
     {
     }
     void preferenceValueForKeyHasBeenChanged(const QString &) override { }

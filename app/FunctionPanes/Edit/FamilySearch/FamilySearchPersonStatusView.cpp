@@ -568,12 +568,16 @@ MatchQueryResultsFamilySearchStatusSubView::MatchQueryResultsFamilySearchStatusS
         const FamilySearchMatchResult *result = selectedResult();
         if (!result)
             return;
+        // The details go at the cursor over the window: this popover closes first, and a popover
+        // hanging from its table would close with it.
+        const QString id = result->personEntry.familySearchID;
+        FamilySearchCoordinator *familySearch = coordinator();
+        QWidget *anchor = this->statusView() ? this->statusView()->windowForSheets() : nullptr;
         BaseFloatingWidget::closeCurrentTopmostWidget();
         if (BaseFloatingWidget *widget =
                 ClassRegistry::create<BaseFloatingWidget, QString, FamilySearchCoordinator *>(
-                    QLatin1String(FamilySearchViewNames::PersonDetailsWidgetClassName),
-                    result->personEntry.familySearchID, coordinator()))
-            widget->showAtCursorPositionInView(m_tableView);
+                    QLatin1String(FamilySearchViewNames::PersonDetailsWidgetClassName), id, familySearch))
+            widget->showAtCursorPositionInView(anchor ? anchor : m_tableView);
     });
     updateSelectionButtons();
 }

@@ -39,7 +39,8 @@ FamilySearchPossiblePersonMatchesView::FamilySearchPossiblePersonMatchesView(con
     : QWidget(parent)
     , m_coordinator(coordinator)
     , m_localPerson(localPersonForPossibleMatches)
-    , m_context(localPersonForPossibleMatches ? localPersonForPossibleMatches->managedObjectContext() : nullptr)
+    , m_context(
+          localPersonForPossibleMatches ? localPersonForPossibleMatches->managedObjectContext() : nullptr)
     , m_windowForSheet(windowForSheet)
 {
     setObjectName(QStringLiteral("FamilySearchPossiblePersonMatchesView"));
@@ -63,7 +64,8 @@ FamilySearchPossiblePersonMatchesView::FamilySearchPossiblePersonMatchesView(con
     m_tableView->setColumnWidth(0, 60);
     m_tableView->setColumnWidth(2, 110);
     m_tableView->setColumnWidth(3, 200);
-    connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateButtons(); });
+    connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this] { updateButtons(); });
     connect(m_tableView, &QAbstractItemView::doubleClicked, this, [this] { comparePerson(); });
     layout->addWidget(m_tableView, 1);
     auto *buttons = new QHBoxLayout;
@@ -118,7 +120,8 @@ void FamilySearchPossiblePersonMatchesView::update()
     job->setIgnoreFamilySearchPersonIDsKnownAsBadMatches(person->knownBadFamilySearchMatchIDList());
     job->setFamilySearchID(person->familySearchID());
     job->setDidCompleteSelector([this](FamilySearchJob *done) { matchJobDidComplete(done); });
-    job->setDidFailSelector([this](FamilySearchJob *failed, const Message &error) { matchJobDidFail(failed, error); });
+    job->setDidFailSelector(
+        [this](FamilySearchJob *failed, const Message &error) { matchJobDidFail(failed, error); });
     m_matchJob = job;
     m_coordinator->addJobToQueAndStartWhenReady(job);
 }
@@ -141,7 +144,8 @@ void FamilySearchPossiblePersonMatchesView::matchJobDidFail(FamilySearchJob *job
     m_matchJob = nullptr;
 }
 
-void FamilySearchPossiblePersonMatchesView::setPossibleMatchResults(const QList<FamilySearchMatchResult> &results)
+void FamilySearchPossiblePersonMatchesView::setPossibleMatchResults(
+    const QList<FamilySearchMatchResult> &results)
 {
     m_possibleMatchResults = results;
     m_model->reloadData();
@@ -214,10 +218,12 @@ void FamilySearchPossiblePersonMatchesView::rejectAllResults()
 {
     if (m_possibleMatchResults.isEmpty() || m_question)
         return;
-    auto *question = new QMessageBox(QMessageBox::Question, text("_FamilySearchPossiblePersonMatchesView_RejectAllTitle"),
+    auto *question = new QMessageBox(QMessageBox::Question,
+        text("_FamilySearchPossiblePersonMatchesView_RejectAllTitle"),
         text("_FamilySearchPossiblePersonMatchesView_RejectAllQuestion"), QMessageBox::NoButton, window());
     question->setObjectName(QStringLiteral("FamilySearchRejectAllPossibleMatchesQuestion"));
-    QPushButton *rejectAll = question->addButton(text("_RejectAllMatchResultsButton"), QMessageBox::DestructiveRole);
+    QPushButton *rejectAll =
+        question->addButton(text("_RejectAllMatchResultsButton"), QMessageBox::DestructiveRole);
     question->addButton(QMessageBox::Cancel);
     question->setAttribute(Qt::WA_DeleteOnClose);
     m_question = question;
@@ -266,8 +272,8 @@ FamilySearchPossiblePersonMatchesViewWidget::FamilySearchPossiblePersonMatchesVi
     : BaseFloatingWidget(nullptr)
 {
     setObjectName(QStringLiteral("FamilySearchPossiblePersonMatchesViewWidget"));
-    m_view = new FamilySearchPossiblePersonMatchesView(
-        QRect(0, 0, 700, 300), coordinator, localPersonForPossibleMatches, possibleMatchResults, windowForSheet);
+    m_view = new FamilySearchPossiblePersonMatchesView(QRect(0, 0, 700, 300), coordinator,
+        localPersonForPossibleMatches, possibleMatchResults, windowForSheet);
     setContentView(m_view);
     BrelinStats::sharedStats()->incrementCounterForStatsKey(
         QStringLiteral("FamilySearchPossiblePersonMatchesViewWidget"));

@@ -20,8 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-KW_REGISTER_CLASS(FamilySearchQuickSearchViewWidget, BaseFloatingWidget, FamilySearchCoordinator *, Person *,
-    QWidget *)
+KW_REGISTER_CLASS(
+    FamilySearchQuickSearchViewWidget, BaseFloatingWidget, FamilySearchCoordinator *, Person *, QWidget *)
 
 namespace {
 
@@ -39,8 +39,8 @@ QLineEdit *lineEdit(const char *name, QWidget *parent)
 
 } // namespace
 
-FamilySearchQuickSearchView::FamilySearchQuickSearchView(
-    QWidget *superview, QWidget *windowForSheets, FamilySearchCoordinator *coordinator, Person *localPersonToPin)
+FamilySearchQuickSearchView::FamilySearchQuickSearchView(QWidget *superview, QWidget *windowForSheets,
+    FamilySearchCoordinator *coordinator, Person *localPersonToPin)
     : QWidget(superview)
     , m_coordinator(coordinator)
     , m_localPerson(localPersonToPin)
@@ -152,7 +152,8 @@ void FamilySearchQuickSearchView::searchButtonChanged()
     const QString last = m_lastNameTextField->text().trimmed();
     if ((first.isEmpty() && last.isEmpty()) || !m_coordinator) {
         m_progressIndicator->hide();
-        m_tableView->setEmptyListInformativeString(text("_FamilySearchQuickSearchView_EnterSearchValuesMessage"));
+        m_tableView->setEmptyListInformativeString(
+            text("_FamilySearchQuickSearchView_EnterSearchValuesMessage"));
         return;
     }
     auto *job = new FamilySearchSearchPersonsJob(this);
@@ -236,7 +237,8 @@ FamilySearchQuickSearchViewWidget::FamilySearchQuickSearchViewWidget(
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_searchView);
-    BrelinStats::sharedStats()->incrementCounterForStatsKey(QStringLiteral("FamilySearchQuickSearchViewWidget"));
+    BrelinStats::sharedStats()->incrementCounterForStatsKey(
+        QStringLiteral("FamilySearchQuickSearchViewWidget"));
 }
 
 FamilySearchQuickSearchViewWidget::~FamilySearchQuickSearchViewWidget() = default;

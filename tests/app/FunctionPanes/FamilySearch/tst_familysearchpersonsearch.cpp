@@ -6,9 +6,12 @@
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/InteractiveTree/InteractiveTreeView.h"
+#include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonCompareViewSheet.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonDetailsWidget.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonSearchPane.h"
+#include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonStatusView.h"
+#include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonStatusViewWidget.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPossiblePersonMatchesView.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchQuickSearchView.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchStartPane.h"
@@ -16,6 +19,7 @@
 #include "app/MainWindow/FunctionPaneSubViewContainerView.h"
 
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
+#include "KinweaveCore/FamilySearch/FamilySearchPersonStatusController.h"
 #include "KinweaveCore/FamilySearch/FamilySearchSearchPersonsJob.h"
 #include "KinweaveCore/InteractiveTree/InteractiveTreeEngine.h"
 #include "KinweaveCore/InteractiveTree/InteractiveTreeViewTreeBuilder.h"
@@ -24,6 +28,9 @@
 #include "platform/SecretStore.h"
 #include "platform/UserDefaults.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -67,8 +74,9 @@ template<class Part>
 Part *partOf(FamilySearchPersonSearchPane *pane, const char *name)
 {
     auto *container = pane ? qobject_cast<FunctionPaneContainerView *>(pane->contentView()) : nullptr;
-    return container ? qobject_cast<Part *>(container->functionPaneSubViewControllerWithName(QLatin1String(name)))
-                     : nullptr;
+    return container
+        ? qobject_cast<Part *>(container->functionPaneSubViewControllerWithName(QLatin1String(name)))
+        : nullptr;
 }
 
 QList<LoopbackHttpServer::Request> searchRequests(const FakeFamilySearchServer *server)
@@ -117,6 +125,49 @@ QMap<QString, QString> familySearchCards(const InteractiveTreeEngine *engine)
     return cards;
 }
 
+// The service's possible duplicates of Georg: Thomas (score 3) and Martha (score 2).
+QByteArray duplicatesOfGeorg()
+{
+    const QJsonObject persons =
+        QJsonDocument::fromJson(FakeFamilySearchServer::fixture(QStringLiteral("persons.json"))).object();
+    QJsonArray entries;
+    for (const auto &[id, score] : {std::pair {"KWZP-8K5", 3.0}, std::pair {"KWCB-HZW", 2.0}})
+        entries.append(
+            QJsonObject {{QStringLiteral("id"), QLatin1String(id)}, {QStringLiteral("score"), score},
+                {QStringLiteral("content"), QJsonObject {{QStringLiteral("gedcomx"), persons}}}});
+    return QJsonDocument(QJsonObject {{QStringLiteral("entries"), entries}}).toJson();
+}
+
+EditPersonSheetPane *openPersons(EditorPaneTestDatabase &db)
+{
+    if (!db.window || !QTest::qWaitFor([&] { return db.window->findChild<PlaceholderPaneContentView *>(); }))
+        return nullptr;
+    if (!db.openFunction(QStringLiteral("EditPersonSheet")))
+        return nullptr;
+    (void)QTest::qWaitFor([&] {
+        EditPersonSheetPane *pane = db.pane<EditPersonSheetPane>();
+        return pane && !db.controller()->areAnyPaneAnimationsInProgress() && pane->currentPerson();
+    });
+    return db.pane<EditPersonSheetPane>();
+}
+
+template<class View>
+View *statusPopoverShowing(EditPersonSheetPane *pane)
+{
+    ButtonBarButton *button = pane->familySearchButton();
+    if (!button || !EditorPaneTestDatabase::waitUntil([button] { return button->isVisible(); }))
+        return nullptr;
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto *widget =
+        qobject_cast<FamilySearchPersonStatusViewWidget *>(BaseFloatingWidget::currentTopmostWidget());
+    View *view = nullptr;
+    EditorPaneTestDatabase::waitUntil([&] {
+        view = widget ? qobject_cast<View *>(widget->familySearchPersonStatusView()->currentView()) : nullptr;
+        return view != nullptr;
+    });
+    return view;
+}
+
 } // namespace
 
 class TestFamilySearchPersonSearch : public QObject
@@ -139,11 +190,12 @@ private slots:
         server->pointSettingsHere();
         defaults()->setBoolForKey(true, QLatin1String(K::NeverStorePasswordInKeyChainKey));
         // Georg's parents and a second child, known only to the service.
-        server->addPerson(FakeFamilySearchServer::personObject(
-            QStringLiteral("KWPA-111"), QStringLiteral("Johann"), QStringLiteral("Müller"), false, QStringLiteral("1801")));
+        server->addPerson(FakeFamilySearchServer::personObject(QStringLiteral("KWPA-111"),
+            QStringLiteral("Johann"), QStringLiteral("Müller"), false, QStringLiteral("1801")));
         server->addPerson(FakeFamilySearchServer::personObject(
             QStringLiteral("KWMA-222"), QStringLiteral("Greta"), QStringLiteral("Voss"), true));
-        server->addChildAndParents(QStringLiteral("KWCB-HZV"), QStringLiteral("KWPA-111"), QStringLiteral("KWMA-222"));
+        server->addChildAndParents(
+            QStringLiteral("KWCB-HZV"), QStringLiteral("KWPA-111"), QStringLiteral("KWMA-222"));
     }
 
     void cleanup()
@@ -179,13 +231,14 @@ private slots:
         QVERIFY(start->searchButton()->isEnabled());
         QTest::mouseClick(start->searchButton(), Qt::LeftButton);
         QVERIFY(EditorPaneTestDatabase::waitUntil([&db] {
-            return db.pane<FamilySearchPersonSearchPane>() && !db.controller()->areAnyPaneAnimationsInProgress();
+            return db.pane<FamilySearchPersonSearchPane>()
+                && !db.controller()->areAnyPaneAnimationsInProgress();
         }));
         FamilySearchPersonSearchPane *pane = db.pane<FamilySearchPersonSearchPane>();
         auto *form = partOf<FamilySearchPersonSearchPane_SearchParameters>(
             pane, "FamilySearchPersonSearchPane_SearchParameters");
-        auto *list =
-            partOf<FamilySearchPersonSearchPane_ResultsList>(pane, "FamilySearchPersonSearchPane_ResultsList");
+        auto *list = partOf<FamilySearchPersonSearchPane_ResultsList>(
+            pane, "FamilySearchPersonSearchPane_ResultsList");
         QVERIFY(form && list);
         QCOMPARE(form->view()->height(), int(FamilySearchPersonSearchPane::formHeight));
 
@@ -230,10 +283,12 @@ private slots:
         }));
         db.navigation()->goForwardInHistory();
         QVERIFY(EditorPaneTestDatabase::waitUntil([&db] {
-            return db.pane<FamilySearchPersonSearchPane>() && !db.controller()->areAnyPaneAnimationsInProgress();
+            return db.pane<FamilySearchPersonSearchPane>()
+                && !db.controller()->areAnyPaneAnimationsInProgress();
         }));
         pane = db.pane<FamilySearchPersonSearchPane>();
-        list = partOf<FamilySearchPersonSearchPane_ResultsList>(pane, "FamilySearchPersonSearchPane_ResultsList");
+        list = partOf<FamilySearchPersonSearchPane_ResultsList>(
+            pane, "FamilySearchPersonSearchPane_ResultsList");
         form = partOf<FamilySearchPersonSearchPane_SearchParameters>(
             pane, "FamilySearchPersonSearchPane_SearchParameters");
         QVERIFY(list && form);
@@ -243,8 +298,10 @@ private slots:
         AquaSelectionContextualTableView *table = list->tableView();
         QTRY_VERIFY(table->isVisible());
         // One click there opens the details popover of the row.
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(1, 6)).center());
-        auto *details = qobject_cast<FamilySearchPersonDetailsWidget *>(BaseFloatingWidget::currentTopmostWidget());
+        QTest::mouseClick(
+            table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(1, 6)).center());
+        auto *details =
+            qobject_cast<FamilySearchPersonDetailsWidget *>(BaseFloatingWidget::currentTopmostWidget());
         QVERIFY(details);
         QCOMPARE(details->familySearchID(), list->arrangedResults().at(1).personEntry.familySearchID);
         BaseFloatingWidget::closeCurrentTopmostWidget();
@@ -254,19 +311,20 @@ private slots:
         doubleClickCell(table, 1, 1);
         FamilySearchPersonCompareViewSheet *sheet = openCompareSheet(db.window);
         QVERIFY(sheet);
-        QCOMPARE(sheet->compareController()->familySearchID(), list->arrangedResults().at(1).personEntry.familySearchID);
+        QCOMPARE(sheet->compareController()->familySearchID(),
+            list->arrangedResults().at(1).personEntry.familySearchID);
         closeSheets(db.window);
 
         // A refusal: its reason shows, the list empties, More Results stays away.
         server->queueResponse("GET", QStringLiteral("/platform/tree/search"),
-            LoopbackHttpServer::text(500, R"({"errors":[{"message":"The search is not available."}]})",
-                "application/json"));
+            LoopbackHttpServer::text(
+                500, R"({"errors":[{"message":"The search is not available."}]})", "application/json"));
         form->field("firstName")->setText(QStringLiteral("Anna "));
         QTest::mouseClick(form->searchButton(), Qt::LeftButton);
         QMessageBox *error = waitForAlert(db.window, QStringLiteral("FamilySearchErrorAlert"));
         QVERIFY(error);
-        QVERIFY(error->text().contains(QStringLiteral("not available")) ||
-            error->informativeText().contains(QStringLiteral("not available")));
+        QVERIFY(error->text().contains(QStringLiteral("not available"))
+            || error->informativeText().contains(QStringLiteral("not available")));
         error->accept();
         QCOMPARE(list->numberOfRowsInTableView(), 0);
         QVERIFY(!form->moreResultsButton()->isVisible());
@@ -293,17 +351,20 @@ private slots:
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
         Person *anna = named(db.context(), "Anna");
 
-        auto *widget = ClassRegistry::create<BaseFloatingWidget, FamilySearchCoordinator *, Person *, QWidget *>(
-            QStringLiteral("FamilySearchQuickSearchViewWidget"), coordinator, anna, db.window);
+        auto *widget =
+            ClassRegistry::create<BaseFloatingWidget, FamilySearchCoordinator *, Person *, QWidget *>(
+                QStringLiteral("FamilySearchQuickSearchViewWidget"), coordinator, anna, db.window);
         QVERIFY(widget);
         widget->showAttachedToView(db.window->centralWidget(), QSizeF(), BaseFloatingWidget::MinYEdge);
-        FamilySearchQuickSearchView *view = qobject_cast<FamilySearchQuickSearchViewWidget *>(widget)->searchView();
+        FamilySearchQuickSearchView *view =
+            qobject_cast<FamilySearchQuickSearchViewWidget *>(widget)->searchView();
         QCOMPARE(view->firstNameTextField()->text(), QStringLiteral("Anna"));
         QCOMPARE(view->lastNameTextField()->text(), QStringLiteral("Berg"));
         QVERIFY(view->progressIndicator()->isVisibleTo(view));
         QTRY_COMPARE(view->searchResults().size(), 1);
         QCOMPARE(searchRequests(server).size(), 1);
-        QCOMPARE(view->tableViewObjectValue(QStringLiteral("name"), 0).toString(), QStringLiteral("Martha Dale"));
+        QCOMPARE(
+            view->tableViewObjectValue(QStringLiteral("name"), 0).toString(), QStringLiteral("Martha Dale"));
 
         struct Case
         {
@@ -320,11 +381,13 @@ private slots:
             QTest::mouseClick(view->searchButton(), Qt::LeftButton);
             QTRY_VERIFY(!view->progressIndicator()->isVisibleTo(view));
             QCOMPARE(searchRequests(server).size(), c.searches ? 1 : 0);
-            QCOMPARE(view->emptyListText() == QLatin1String("Enter a first or last name to search"), !c.searches);
+            QCOMPARE(
+                view->emptyListText() == QLatin1String("Enter a first or last name to search"), !c.searches);
         }
 
         server->queueResponse("GET", QStringLiteral("/platform/tree/search"),
-            LoopbackHttpServer::text(503, R"({"errors":[{"message":"Search is down."}]})", "application/json"));
+            LoopbackHttpServer::text(
+                503, R"({"errors":[{"message":"Search is down."}]})", "application/json"));
         view->firstNameTextField()->setText(QStringLiteral("Anna"));
         QTest::mouseClick(view->searchButton(), Qt::LeftButton);
         QTRY_VERIFY(view->emptyListText().contains(QStringLiteral("Search is down.")));
@@ -349,23 +412,7 @@ private slots:
     // everything.
     void possibleMatches()
     {
-        server->setPersonResource(QStringLiteral("KWCB-HZV"), QStringLiteral("matches"),
-            QJsonDocument(QJsonObject {{QStringLiteral("entries"),
-                              QJsonArray {QJsonObject {{QStringLiteral("id"), QStringLiteral("KWZP-8K5")},
-                                              {QStringLiteral("score"), 3.0},
-                                              {QStringLiteral("content"),
-                                                  QJsonObject {{QStringLiteral("gedcomx"),
-                                                      QJsonDocument::fromJson(FakeFamilySearchServer::fixture(
-                                                          QStringLiteral("persons.json")))
-                                                          .object()}}}},
-                                  QJsonObject {{QStringLiteral("id"), QStringLiteral("KWCB-HZW")},
-                                      {QStringLiteral("score"), 2.0},
-                                      {QStringLiteral("content"),
-                                          QJsonObject {{QStringLiteral("gedcomx"),
-                                              QJsonDocument::fromJson(FakeFamilySearchServer::fixture(
-                                                  QStringLiteral("persons.json")))
-                                                  .object()}}}}}}})
-                .toJson());
+        server->setPersonResource(QStringLiteral("KWCB-HZV"), QStringLiteral("matches"), duplicatesOfGeorg());
         EditorPaneTestDatabase db(QStringLiteral("PossibleMatches"), annaAndBen);
         QVERIFY(db.window);
         QVERIFY(logInFromTheWindow(db));
@@ -378,10 +425,12 @@ private slots:
         server->holdAnswers(QStringLiteral("/platform/tree/persons/KWCB-HZV/matches"));
         auto *widget = ClassRegistry::create<BaseFloatingWidget, FamilySearchCoordinator *, Person *,
             QList<FamilySearchMatchResult>, QWidget *>(
-            QStringLiteral("FamilySearchPossiblePersonMatchesViewWidget"), coordinator, ben, {given}, db.window);
+            QStringLiteral("FamilySearchPossiblePersonMatchesViewWidget"), coordinator, ben, {given},
+            db.window);
         QVERIFY(widget);
         widget->showAttachedToView(db.window->centralWidget(), QSizeF(), BaseFloatingWidget::MinYEdge);
-        auto *view = qobject_cast<FamilySearchPossiblePersonMatchesViewWidget *>(widget)->possibleMatchesView();
+        auto *view =
+            qobject_cast<FamilySearchPossiblePersonMatchesViewWidget *>(widget)->possibleMatchesView();
         QCOMPARE(view->possibleMatchResults().size(), 1);
         QTRY_COMPARE(server->heldAnswerCount(), 1);
         server->releaseHeldAnswers();
@@ -395,12 +444,14 @@ private slots:
         QVERIFY(BaseSheet::openSheetsOnWindow(db.window).isEmpty());
 
         view->tableView()->selectRow(0);
-        QCOMPARE(view->tableViewObjectValue(QStringLiteral("name"), 0).toString(), QStringLiteral("Thomas Miller"));
+        QCOMPARE(view->tableViewObjectValue(QStringLiteral("name"), 0).toString(),
+            QStringLiteral("Thomas Miller"));
         QVERIFY(view->rejectResultButton()->isEnabled());
         QTest::mouseClick(view->rejectResultButton(), Qt::LeftButton);
         QCOMPARE(view->possibleMatchResults().size(), 1);
         QVERIFY(ben->knownBadFamilySearchMatchIDList().contains(QStringLiteral("KWZP-8K5")));
-        QTRY_COMPARE(server->requestCount("POST", QStringLiteral("/platform/tree/persons/KWCB-HZV/not-a-match")), 1);
+        QTRY_COMPARE(
+            server->requestCount("POST", QStringLiteral("/platform/tree/persons/KWCB-HZV/not-a-match")), 1);
         view->update();
         QTRY_VERIFY(!view->matchJob());
         QCOMPARE(view->possibleMatchResults().size(), 1);
@@ -418,7 +469,67 @@ private slots:
         QTest::mouseClick(buttonTitled(question, QStringLiteral("Reject All")), Qt::LeftButton);
         QVERIFY(view->possibleMatchResults().isEmpty());
         QVERIFY(ben->knownBadFamilySearchMatchIDList().contains(QStringLiteral("KWCB-HZW")));
-        QTRY_COMPARE(server->requestCount("POST", QStringLiteral("/platform/tree/persons/KWCB-HZV/not-a-match")), 2);
+        QTRY_COMPARE(
+            server->requestCount("POST", QStringLiteral("/platform/tree/persons/KWCB-HZV/not-a-match")), 2);
+    }
+
+    // From the person editor's status popover, as the user goes: Ben's possible duplicates open with
+    // the two the status found; for Anna, not linked, Details opens the selected match's details.
+    void statusPopoverOpensTheViews()
+    {
+        server->setPersonResource(QStringLiteral("KWCB-HZV"), QStringLiteral("matches"), duplicatesOfGeorg());
+        server->setMatches(QStringLiteral("Anna"), {{QStringLiteral("KWCB-HZW"), 0.92}});
+        server->setPersonModified(QStringLiteral("KWCB-HZV"), 1000);
+        EditorPaneTestDatabase db(QStringLiteral("StatusViews"), annaAndBen);
+        QVERIFY(db.window);
+        // Signed in as the automatic login does, then to the person editor.
+        static struct : FamilySearchLoginDelegate
+        {
+            QString loginUserName() const override { return QStringLiteral("ann.kinweave"); }
+            QString loginPassword() const override { return QStringLiteral("p&ss+w=rd"); }
+        } login;
+        FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
+        coordinator->loginWithDelegate(&login);
+        QTRY_VERIFY(coordinator->isLoggedIn());
+        EditPersonSheetPane *pane = openPersons(db);
+        QVERIFY(pane);
+        Person *ben = named(db.context(), "Ben");
+        ben->setFamilySearchVersionMarkedCurrent(QStringLiteral("1000"));
+        pane->selectObject(ben);
+        QTRY_VERIFY(pane->familySearchPersonStatusController()
+            && pane->familySearchPersonStatusController()->person() == ben
+            && pane->familySearchPersonStatusController()->matchJobResults().size() == 2);
+        auto *pinned = statusPopoverShowing<PinnedFamilySearchStatusSubView>(pane);
+        QVERIFY(pinned);
+        QTRY_VERIFY(pinned->possibleDuplicatesButton()->isEnabled());
+        QTest::mouseClick(pinned->possibleDuplicatesButton(), Qt::LeftButton);
+        QPointer<FamilySearchPossiblePersonMatchesViewWidget> duplicates =
+            qobject_cast<FamilySearchPossiblePersonMatchesViewWidget *>(
+                BaseFloatingWidget::currentTopmostWidget());
+        QVERIFY(duplicates);
+        QCOMPARE(duplicates->possibleMatchesView()->possibleMatchResults().size(), 2);
+        // It stays open once the status popover it came from has gone.
+        QTest::qWait(100);
+        QVERIFY(duplicates && duplicates->isOpen());
+        BaseFloatingWidget::closeCurrentTopmostWidget();
+
+        pane->selectObject(named(db.context(), "Anna"));
+        QTRY_VERIFY(pane->familySearchPersonStatusController()
+            && pane->familySearchPersonStatusController()->state()
+                == FamilySearchPersonStatusController::MatchQueryResultsAvailable);
+        auto *matches = statusPopoverShowing<MatchQueryResultsFamilySearchStatusSubView>(pane);
+        QVERIFY(matches);
+        QVERIFY(!matches->detailsButton()->isEnabled());
+        QTest::mouseClick(matches->tableView()->viewport(), Qt::LeftButton, {},
+            matches->tableView()->visualRect(matches->tableView()->model()->index(0, 1)).center());
+        QVERIFY(matches->detailsButton()->isEnabled());
+        QTest::mouseClick(matches->detailsButton(), Qt::LeftButton);
+        QPointer<FamilySearchPersonDetailsWidget> details =
+            qobject_cast<FamilySearchPersonDetailsWidget *>(BaseFloatingWidget::currentTopmostWidget());
+        QVERIFY(details);
+        QCOMPARE(details->familySearchID(), QStringLiteral("KWCB-HZW"));
+        QTRY_COMPARE(details->nameTextField()->text(), QStringLiteral("Martha Dale"));
+        QVERIFY(details && details->isOpen());
     }
 
     // The details of a service person: its name from the service, and a small tree of its parents,
@@ -444,7 +555,8 @@ private slots:
         QTRY_COMPARE(widget->nameTextField()->text(), QStringLiteral("George Henry Miller"));
         InteractiveTreeEngine *engine = widget->interactiveTreeView()->engine();
         QTRY_VERIFY(!builder->familySearchIntegrationIsBusy());
-        QTRY_COMPARE(familySearchCards(engine).value(QStringLiteral("KWMA-222")), QStringLiteral("Greta Voss"));
+        QTRY_COMPARE(
+            familySearchCards(engine).value(QStringLiteral("KWMA-222")), QStringLiteral("Greta Voss"));
         const QMap<QString, QString> cards = familySearchCards(engine);
         QCOMPARE(cards.value(QStringLiteral("KWPA-111")), QStringLiteral("Johann Müller"));
         QCOMPARE(cards.value(QStringLiteral("KWCB-HZW")), QStringLiteral("Martha Dale"));
@@ -453,7 +565,8 @@ private slots:
         // Parents above the root, the child below.
         const InteractiveTreeScene &scene = engine->scene();
         for (const InteractiveTreeSceneCard &card : scene.cards) {
-            if (card.familySearchID == QLatin1String("KWPA-111") || card.familySearchID == QLatin1String("KWMA-222"))
+            if (card.familySearchID == QLatin1String("KWPA-111")
+                || card.familySearchID == QLatin1String("KWMA-222"))
                 QCOMPARE(card.generation, 1);
             if (card.familySearchID == QLatin1String("KWZP-8K5"))
                 QCOMPARE(card.generation, -1);
@@ -462,7 +575,8 @@ private slots:
         widget->close();
 
         server->queueResponse("GET", QStringLiteral("/platform/tree/persons"),
-            LoopbackHttpServer::text(404, R"({"errors":[{"message":"Person not found."}]})", "application/json"));
+            LoopbackHttpServer::text(
+                404, R"({"errors":[{"message":"Person not found."}]})", "application/json"));
         QPointer<FamilySearchPersonDetailsWidget> failing = qobject_cast<FamilySearchPersonDetailsWidget *>(
             ClassRegistry::create<BaseFloatingWidget, QString, FamilySearchCoordinator *>(
                 QStringLiteral("FamilySearchPersonDetailsWidget"), QStringLiteral("KWXX-000"), coordinator));
@@ -482,7 +596,8 @@ private slots:
         QVERIFY(logInFromTheWindow(db));
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
         Person *ben = named(db.context(), "Ben");
-        InteractiveTreeView tree(QRect(0, 0, 600, 400), db.context(), coordinator, QString(), QString(), nullptr);
+        InteractiveTreeView tree(
+            QRect(0, 0, 600, 400), db.context(), coordinator, QString(), QString(), nullptr);
         QList<bool> busy;
         tree.builder()->addObserver(QStringLiteral("familySearchIntegrationIsBusy"), &tree,
             [&] { busy.append(tree.builder()->familySearchIntegrationIsBusy()); });
@@ -492,9 +607,11 @@ private slots:
         QCOMPARE(busy.first(), true);
         QCOMPARE(busy.last(), false);
         // Parents above Ben, Georg's partner beside him and his child below, each once.
-        const QHash<QString, int> generations {{QStringLiteral("KWPA-111"), 1}, {QStringLiteral("KWMA-222"), 1},
-            {QStringLiteral("KWCB-HZW"), 0}, {QStringLiteral("KWZP-8K5"), -1}};
-        QTRY_COMPARE(familySearchCards(tree.engine()).value(QStringLiteral("KWMA-222")), QStringLiteral("Greta Voss"));
+        const QHash<QString, int> generations {{QStringLiteral("KWPA-111"), 1},
+            {QStringLiteral("KWMA-222"), 1}, {QStringLiteral("KWCB-HZW"), 0},
+            {QStringLiteral("KWZP-8K5"), -1}};
+        QTRY_COMPARE(
+            familySearchCards(tree.engine()).value(QStringLiteral("KWMA-222")), QStringLiteral("Greta Voss"));
         int serviceCards = 0;
         for (const InteractiveTreeSceneCard &card : tree.engine()->scene().cards) {
             if (card.person)
