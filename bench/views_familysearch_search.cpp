@@ -54,10 +54,11 @@ QByteArray feedOf(int results)
         entries.append(QJsonObject {{QStringLiteral("id"), person.familySearchID},
             {QStringLiteral("score"), double((i * 7919) % 1000) / 100.0},
             {QStringLiteral("content"),
-                QJsonObject {
-                    {QStringLiteral("gedcomx"), QJsonDocument::fromJson(FamilySearchGedcomX::write(document)).object()}}}});
+                QJsonObject {{QStringLiteral("gedcomx"),
+                    QJsonDocument::fromJson(FamilySearchGedcomX::write(document)).object()}}}});
     }
-    return QJsonDocument(QJsonObject {{QStringLiteral("results"), results}, {QStringLiteral("entries"), entries}})
+    return QJsonDocument(
+        QJsonObject {{QStringLiteral("results"), results}, {QStringLiteral("entries"), entries}})
         .toJson();
 }
 

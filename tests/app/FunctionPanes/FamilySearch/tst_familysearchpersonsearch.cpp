@@ -365,6 +365,7 @@ private slots:
         QCOMPARE(searchRequests(server).size(), 1);
         QCOMPARE(
             view->tableViewObjectValue(QStringLiteral("name"), 0).toString(), QStringLiteral("Martha Dale"));
+        keepScreenshot(widget->popoverWindow(), QStringLiteral("familysearch-quick-search"));
 
         struct Case
         {
@@ -435,6 +436,7 @@ private slots:
         QTRY_COMPARE(server->heldAnswerCount(), 1);
         server->releaseHeldAnswers();
         QTRY_COMPARE(view->possibleMatchResults().size(), 2);
+        keepScreenshot(widget->popoverWindow(), QStringLiteral("familysearch-possible-duplicates"));
 
         // Nothing selected.
         QVERIFY(!view->rejectResultButton()->isEnabled());
