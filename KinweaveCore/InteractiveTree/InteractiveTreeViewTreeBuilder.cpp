@@ -842,9 +842,10 @@ void SceneBuild::extendFromFamilySearch()
         rowEnd[card.generation] = std::max(rowEnd.value(card.generation, edge), edge);
     }
     QStringList toRead;
+    // The new card's index, or -1 when the person is on the tree already (or the tree is full).
     const auto addAtRowEnd = [&](const QString &id, int generation) {
         if (id.isEmpty() || shownIDs.contains(id) || isFull())
-            return;
+            return -1;
         shownIDs.insert(id);
         const int card = addFamilySearchCard(id, generation);
         const float gap = m.siblingsSpacing * scene.cards[card].scale;
@@ -853,6 +854,7 @@ void SceneBuild::extendFromFamilySearch()
         rowEnd[generation] = end + gap + scene.cards[card].width(m);
         if (!b.familySearchPerson(id))
             toRead.append(id);
+        return card;
     };
     QStringList notRead;
     for (int index : std::as_const(pinned)) {
@@ -863,14 +865,35 @@ void SceneBuild::extendFromFamilySearch()
             notRead.append(id);
             continue;
         }
-        for (const QString &father : known->fathers)
-            addAtRowEnd(father, generation + 1);
-        for (const QString &mother : known->mothers)
-            addAtRowEnd(mother, generation + 1);
-        for (const QString &partner : known->partners)
-            addAtRowEnd(partner, generation);
-        for (const auto &[child, other] : known->childrenWithOtherParent)
-            addAtRowEnd(child, generation - 1);
+        // Joints tie the new cards to the pinned one: parents over it (where the tree shows none of
+        // its own), partners beside it, children below it.
+        for (qsizetype i = 0; i < known->fathers.size(); ++i) {
+            const int father = addAtRowEnd(known->fathers.at(i), generation + 1);
+            const int mother = addAtRowEnd(known->mothers.value(i), generation + 1);
+            if ((father >= 0 || mother >= 0) && scene.cards[index].parentFamily < 0) {
+                const int joint = addFamilySearchJoint(generation + 1, father, mother);
+                setJointBetween(joint);
+                scene.families[joint].children.append(index);
+                scene.cards[index].parentFamily = joint;
+            }
+        }
+        for (const QString &partner : known->partners) {
+            const int card = addAtRowEnd(partner, generation);
+            if (card >= 0)
+                setJointBetween(addFamilySearchJoint(generation, index, card));
+        }
+        int childrenJoint = -1;
+        for (const auto &[child, other] : known->childrenWithOtherParent) {
+            const int card = addAtRowEnd(child, generation - 1);
+            if (card < 0)
+                continue;
+            if (childrenJoint < 0) {
+                childrenJoint = addFamilySearchJoint(generation, index, -1);
+                scene.families[childrenJoint].position.setX(scene.cards[index].position.x());
+            }
+            scene.families[childrenJoint].children.append(card);
+            scene.cards[card].parentFamily = childrenJoint;
+        }
     }
     if (!notRead.isEmpty())
         b.requestFamilySearchPersons(notRead);

@@ -16,10 +16,12 @@ QByteArray page(const QList<std::pair<QString, double>> &results, qint64 total)
         const QJsonObject person {{QStringLiteral("id"), id},
             {QStringLiteral("names"),
                 QJsonArray {QJsonObject {{QStringLiteral("nameForms"),
-                    QJsonArray {QJsonObject {{QStringLiteral("fullText"), QStringLiteral("Person ") + id}}}}}}}};
+                    QJsonArray {
+                        QJsonObject {{QStringLiteral("fullText"), QStringLiteral("Person ") + id}}}}}}}};
         entries.append(QJsonObject {{QStringLiteral("id"), id}, {QStringLiteral("score"), score},
             {QStringLiteral("content"),
-                QJsonObject {{QStringLiteral("gedcomx"), QJsonObject {{QStringLiteral("persons"), QJsonArray {person}}}}}}});
+                QJsonObject {{QStringLiteral("gedcomx"),
+                    QJsonObject {{QStringLiteral("persons"), QJsonArray {person}}}}}}});
     }
     QJsonObject feed {{QStringLiteral("entries"), entries}};
     if (total >= 0)
@@ -49,12 +51,24 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("place");
         QTest::addColumn<QString>("query");
-        QTest::newRow("plain") << "Anna" << "" << "givenName:Anna";
-        QTest::newRow("blanks") << "  Anna   Maria " << "Frome, Somerset" << "givenName:\"Anna Maria\" birthLikePlace:\"Frome, Somerset\"";
-        QTest::newRow("a term typed in") << "Anna surname:Berg" << "" << "givenName:\"Anna surname:Berg\"";
-        QTest::newRow("colon alone") << "x:y" << "" << "givenName:\"x:y\"";
-        QTest::newRow("quotes") << "An\"na" << "\"Bath\" x" << "givenName:Anna birthLikePlace:\"Bath x\"";
-        QTest::newRow("nothing") << "" << "  " << "";
+        QTest::newRow("plain") << "Anna"
+                               << ""
+                               << "givenName:Anna";
+        QTest::newRow("blanks") << "  Anna   Maria "
+                                << "Frome, Somerset"
+                                << "givenName:\"Anna Maria\" birthLikePlace:\"Frome, Somerset\"";
+        QTest::newRow("a term typed in") << "Anna surname:Berg"
+                                         << ""
+                                         << "givenName:\"Anna surname:Berg\"";
+        QTest::newRow("colon alone") << "x:y"
+                                     << ""
+                                     << "givenName:\"x:y\"";
+        QTest::newRow("quotes") << "An\"na"
+                                << "\"Bath\" x"
+                                << "givenName:Anna birthLikePlace:\"Bath x\"";
+        QTest::newRow("nothing") << ""
+                                 << "  "
+                                 << "";
     }
     void queryTerms()
     {

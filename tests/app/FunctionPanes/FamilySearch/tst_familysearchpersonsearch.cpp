@@ -622,6 +622,16 @@ private slots:
             QCOMPARE(card.generation, generations.value(card.familySearchID, 99));
         }
         QCOMPARE(serviceCards, 4);
+        // Ben hangs from the joint of his service parents.
+        const InteractiveTreeScene &scene = tree.engine()->scene();
+        const int benCard = scene.firstCardOfPerson(ben);
+        QVERIFY(scene.cards[benCard].parentFamily >= 0);
+        const InteractiveTreeSceneFamily &parents = scene.families[scene.cards[benCard].parentFamily];
+        QCOMPARE(parents.children, QVector<int> {benCard});
+        QCOMPARE(scene.cards[parents.man].familySearchID, QStringLiteral("KWPA-111"));
+        QCOMPARE(scene.cards[parents.woman].familySearchID, QStringLiteral("KWMA-222"));
+        tree.show();
+        keepScreenshot(&tree, QStringLiteral("familysearch-extended-tree"));
 
         coordinator->logout();
         tree.engine()->rebuild();
