@@ -310,9 +310,12 @@ QByteArray write(const FamilySearchGedcomXDocument &document)
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
-bool readMatchResults(const QByteArray &json, QList<FamilySearchMatchResult> *results, QString *error)
+bool readMatchResults(
+    const QByteArray &json, QList<FamilySearchMatchResult> *results, QString *error, qint64 *total)
 {
     results->clear();
+    if (total)
+        *total = -1;
     // No content: no matches.
     if (json.trimmed().isEmpty())
         return true;
@@ -324,6 +327,8 @@ bool readMatchResults(const QByteArray &json, QList<FamilySearchMatchResult> *re
         return false;
     }
     const QJsonArray entries = parsed.object().value(QLatin1String("entries")).toArray();
+    if (total)
+        *total = parsed.object().value(QLatin1String("results")).toInteger(-1);
     results->reserve(entries.size());
     for (const QJsonValue &value : entries) {
         const QJsonObject entry = value.toObject();

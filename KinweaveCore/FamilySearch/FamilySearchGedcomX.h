@@ -31,9 +31,10 @@ QByteArray write(const FamilySearchGedcomXDocument &document);
 inline constexpr char AtomMediaType[] = "application/x-gedcomx-atom+json";
 
 // A feed of match results ({"entries": [{"id", "score", "content": {"gedcomx": {"persons"}}}]}); an
-// empty answer is no results.
-bool readMatchResults(
-    const QByteArray &json, QList<FamilySearchMatchResult> *results, QString *error = nullptr);
+// empty answer is no results. total, when asked, gets how many results the service has in all
+// ("results" of a search's page), or -1 when the feed does not say.
+bool readMatchResults(const QByteArray &json, QList<FamilySearchMatchResult> *results,
+    QString *error = nullptr, qint64 *total = nullptr);
 
 // The answer of the current-user resource ({"users": [ … ]}); false when it names no user.
 bool readUser(const QByteArray &json, UserFamilySearchEntry *user, QString *error = nullptr);

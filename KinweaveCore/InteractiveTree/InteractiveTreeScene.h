@@ -31,6 +31,10 @@ struct InteractiveTreeSceneCard
 
     Person *person = nullptr;
     QString familySearchID; // for a person known only by identifier
+    // What the service told of that person, once read: name, birth date and gender (local codes).
+    QString familySearchDisplayName;
+    QString familySearchDisplayBirthDate;
+    int familySearchGender = 2;
     QVector3D position; // centre of the card on the ground plane
     float scale = 1; // size relative to a full card
     int generation = 0; // rows above the root count up, rows below count down

@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
 #include "KinweaveCore/Drawing/CommonColorsHelper.h"
+#include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
+#include "KinweaveCore/FamilySearch/FamilySearchPersonsReadJob.h"
 #include "KinweaveCore/Model/Entities/ChildRelation.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Label.h"
@@ -118,6 +120,15 @@ public:
 
     InteractiveTreeScene run(Person *root);
     InteractiveTreeScene runForFamilySearchID(const QString &identifier);
+
+private:
+    using FamilySearchTreePerson = InteractiveTreeViewTreeBuilder::FamilySearchTreePerson;
+    int addFamilySearchCard(const QString &identifier, int generation);
+    int addFamilySearchJoint(int generation, int first, int second);
+    void setJointBetween(int joint);
+    // The relatives only the service knows of the pinned persons on the cards, at the ends of their rows.
+    void extendFromFamilySearch();
+    bool signedIn() const;
 
 private:
     int addCard(Person *person, InteractiveTreeSceneCard::Role role, int generation, float scale);
@@ -587,7 +598,11 @@ void SceneBuild::colour()
     for (InteractiveTreeSceneCard &card : scene.cards) {
         Person *person = card.person;
         if (!person) {
-            card.color = CommonColorsHelper::unknownGenderColor();
+            card.color = card.familySearchGender == PersonFamilySearchEntry::Male
+                ? CommonColorsHelper::manColor()
+                : card.familySearchGender == PersonFamilySearchEntry::Female
+                ? CommonColorsHelper::womanColor()
+                : CommonColorsHelper::unknownGenderColor();
             continue;
         }
         switch (mode) {
@@ -661,28 +676,351 @@ InteractiveTreeScene SceneBuild::run(Person *root)
 
     place(rootNode, 0);
     place(upNode, 0);
+    if (b.extendTreeFromFamilySearch() && signedIn())
+        extendFromFamilySearch();
     placeRows();
     colour();
     return scene;
 }
 
-InteractiveTreeScene SceneBuild::runForFamilySearchID(const QString &identifier)
+bool SceneBuild::signedIn() const
+{
+    FamilySearchCoordinator *coordinator = b.familySearchCoordinator();
+    return coordinator && coordinator->isLoggedIn();
+}
+
+int SceneBuild::addFamilySearchCard(const QString &identifier, int generation)
 {
     InteractiveTreeSceneCard card;
     card.familySearchID = identifier;
     card.role = InteractiveTreeSceneCard::FamilySearchPerson;
+    card.generation = generation;
+    card.scale = b.scaleOfGeneration(generation);
+    if (const FamilySearchTreePerson *known = b.familySearchPerson(identifier)) {
+        card.familySearchDisplayName = known->entry.displayFullName();
+        card.familySearchDisplayBirthDate = known->entry.displayBirthDate();
+        card.familySearchGender = known->entry.gender;
+    }
     scene.cards.append(card);
-    scene.rootCard = 0;
+    return int(scene.cards.size()) - 1;
+}
+
+// A couple of the service: the joint between the two cards (either may be -1), man and woman by
+// what the service says of their gender.
+int SceneBuild::addFamilySearchJoint(int generation, int first, int second)
+{
+    InteractiveTreeSceneFamily joint;
+    joint.generation = generation;
+    joint.scale = b.scaleOfGeneration(generation);
+    const bool firstIsWoman =
+        first >= 0 && scene.cards[first].familySearchGender == PersonFamilySearchEntry::Female;
+    const bool secondIsMan =
+        second >= 0 && scene.cards[second].familySearchGender == PersonFamilySearchEntry::Male;
+    joint.man = firstIsWoman || secondIsMan ? second : first;
+    joint.woman = firstIsWoman || secondIsMan ? first : second;
+    scene.families.append(joint);
+    return int(scene.families.size()) - 1;
+}
+
+void SceneBuild::setJointBetween(int joint)
+{
+    InteractiveTreeSceneFamily &family = scene.families[joint];
+    const int a = family.man >= 0 ? family.man : family.woman;
+    const int c = family.woman >= 0 ? family.woman : family.man;
+    if (a < 0)
+        return;
+    family.position.setX((scene.cards[a].position.x() + scene.cards[c].position.x()) / 2);
+}
+
+InteractiveTreeScene SceneBuild::runForFamilySearchID(const QString &identifier)
+{
+    const int root = addFamilySearchCard(identifier, 0);
+    scene.rootCard = root;
+    const FamilySearchTreePerson *known = b.familySearchPerson(identifier);
+    if (!known || !known->relativesRead)
+        b.requestFamilySearchPersons({identifier});
+    if (known) {
+        QStringList missing;
+        const auto want = [&](const QString &id) {
+            if (!id.isEmpty() && !b.familySearchPerson(id))
+                missing.append(id);
+        };
+        const float width = m.cardWidth;
+        // Parents: the first couple the service names, over the root.
+        if (!known->fathers.isEmpty()) {
+            const QString father = known->fathers.first(), mother = known->mothers.first();
+            want(father);
+            want(mother);
+            const float scale = b.scaleOfGeneration(1);
+            const float offset = (width * scale + m.partnersSpacing * scale) / 2;
+            const int f = father.isEmpty() ? -1 : addFamilySearchCard(father, 1);
+            const int mo = mother.isEmpty() ? -1 : addFamilySearchCard(mother, 1);
+            if (f >= 0)
+                scene.cards[f].position.setX(mo >= 0 ? -offset : 0);
+            if (mo >= 0)
+                scene.cards[mo].position.setX(f >= 0 ? offset : 0);
+            const int joint = addFamilySearchJoint(1, f, mo);
+            setJointBetween(joint);
+            scene.families[joint].children.append(root);
+        }
+        // Partners to the right of the root, each couple's children below it; children without
+        // another parent hang from the root alone.
+        float right = width / 2;
+        QStringList partners = known->partners;
+        for (const auto &[child, other] : known->childrenWithOtherParent) {
+            if (!other.isEmpty() && !partners.contains(other))
+                partners.append(other);
+        }
+        QList<int> joints;
+        QList<QString> jointPartners;
+        for (const QString &partner : std::as_const(partners)) {
+            want(partner);
+            const int card = addFamilySearchCard(partner, 0);
+            scene.cards[card].position.setX(right + m.partnersSpacing + width / 2);
+            right += m.partnersSpacing + width;
+            const int joint = addFamilySearchJoint(0, root, card);
+            setJointBetween(joint);
+            joints.append(joint);
+            jointPartners.append(partner);
+        }
+        QList<std::pair<int, QString>> children; // joint, child
+        for (const auto &[child, other] : known->childrenWithOtherParent) {
+            want(child);
+            qsizetype at = jointPartners.indexOf(other);
+            if (at < 0) {
+                at = jointPartners.indexOf(QString());
+                if (at < 0) {
+                    joints.append(addFamilySearchJoint(0, root, -1));
+                    scene.families[joints.last()].position.setX(0);
+                    jointPartners.append(QString());
+                    at = joints.size() - 1;
+                }
+            }
+            children.append({joints[at], child});
+        }
+        std::stable_sort(children.begin(), children.end(), [this](const auto &x, const auto &y) {
+            return scene.families[x.first].position.x() < scene.families[y.first].position.x();
+        });
+        const float childScale = b.scaleOfGeneration(-1);
+        const float step = width * childScale + m.siblingsSpacing * childScale;
+        float x =
+            (scene.cards[root].position.x() + right - width / 2) / 2 - step * float(children.size() - 1) / 2;
+        for (const auto &[joint, child] : children) {
+            const int card = addFamilySearchCard(child, -1);
+            scene.cards[card].position.setX(x);
+            scene.cards[card].parentFamily = joint;
+            scene.families[joint].children.append(card);
+            x += step;
+        }
+        if (!missing.isEmpty())
+            b.requestFamilySearchPersons(missing);
+    }
     placeRows();
     colour();
     return scene;
+}
+
+void SceneBuild::extendFromFamilySearch()
+{
+    QSet<QString> shownIDs;
+    QList<int> pinned;
+    for (int i = 0; i < scene.cards.size(); ++i) {
+        const InteractiveTreeSceneCard &card = scene.cards[i];
+        if (!card.person)
+            continue;
+        const QString id = card.person->familySearchID();
+        if (id.isEmpty())
+            continue;
+        shownIDs.insert(id);
+        if (!card.isDuplicate)
+            pinned.append(i);
+    }
+    // The right end of each row, where the service's relatives line up.
+    QHash<int, float> rowEnd;
+    for (const InteractiveTreeSceneCard &card : std::as_const(scene.cards)) {
+        const float edge = card.position.x() + card.width(m) / 2;
+        rowEnd[card.generation] = std::max(rowEnd.value(card.generation, edge), edge);
+    }
+    QStringList toRead;
+    // The new card's index, or -1 when the person is on the tree already (or the tree is full).
+    const auto addAtRowEnd = [&](const QString &id, int generation) {
+        if (id.isEmpty() || shownIDs.contains(id) || isFull())
+            return -1;
+        shownIDs.insert(id);
+        const int card = addFamilySearchCard(id, generation);
+        const float gap = m.siblingsSpacing * scene.cards[card].scale;
+        const float end = rowEnd.value(generation, -scene.cards[card].width(m) / 2 - gap);
+        scene.cards[card].position.setX(end + gap + scene.cards[card].width(m) / 2);
+        rowEnd[generation] = end + gap + scene.cards[card].width(m);
+        if (!b.familySearchPerson(id))
+            toRead.append(id);
+        return card;
+    };
+    QStringList notRead;
+    for (int index : std::as_const(pinned)) {
+        const QString id = scene.cards[index].person->familySearchID();
+        const int generation = scene.cards[index].generation;
+        const FamilySearchTreePerson *known = b.familySearchPerson(id);
+        if (!known || !known->relativesRead) {
+            notRead.append(id);
+            continue;
+        }
+        // Joints tie the new cards to the pinned one: parents over it (where the tree shows none of
+        // its own), partners beside it, children below it.
+        for (qsizetype i = 0; i < known->fathers.size(); ++i) {
+            const int father = addAtRowEnd(known->fathers.at(i), generation + 1);
+            const int mother = addAtRowEnd(known->mothers.value(i), generation + 1);
+            if ((father >= 0 || mother >= 0) && scene.cards[index].parentFamily < 0) {
+                const int joint = addFamilySearchJoint(generation + 1, father, mother);
+                setJointBetween(joint);
+                scene.families[joint].children.append(index);
+                scene.cards[index].parentFamily = joint;
+            }
+        }
+        for (const QString &partner : known->partners) {
+            const int card = addAtRowEnd(partner, generation);
+            if (card >= 0)
+                setJointBetween(addFamilySearchJoint(generation, index, card));
+        }
+        int childrenJoint = -1;
+        for (const auto &[child, other] : known->childrenWithOtherParent) {
+            const int card = addAtRowEnd(child, generation - 1);
+            if (card < 0)
+                continue;
+            if (childrenJoint < 0) {
+                childrenJoint = addFamilySearchJoint(generation, index, -1);
+                scene.families[childrenJoint].position.setX(scene.cards[index].position.x());
+            }
+            scene.families[childrenJoint].children.append(card);
+            scene.cards[card].parentFamily = childrenJoint;
+        }
+    }
+    if (!notRead.isEmpty())
+        b.requestFamilySearchPersons(notRead);
+    if (!toRead.isEmpty())
+        b.requestFamilySearchPersons(toRead);
 }
 
 } // namespace
 
 InteractiveTreeViewTreeBuilder::InteractiveTreeViewTreeBuilder() = default;
 
-InteractiveTreeViewTreeBuilder::~InteractiveTreeViewTreeBuilder() = default;
+InteractiveTreeViewTreeBuilder::~InteractiveTreeViewTreeBuilder()
+{
+    if (FamilySearchPersonsReadJob *job = m_familySearchReadJob)
+        job->cancel();
+}
+
+void InteractiveTreeViewTreeBuilder::setFamilySearchCoordinator(FamilySearchCoordinator *coordinator)
+{
+    m_coordinator = coordinator;
+}
+
+FamilySearchCoordinator *InteractiveTreeViewTreeBuilder::familySearchCoordinator() const
+{
+    return m_coordinator;
+}
+
+const InteractiveTreeViewTreeBuilder::FamilySearchTreePerson *
+InteractiveTreeViewTreeBuilder::familySearchPerson(const QString &familySearchID) const
+{
+    const auto found = m_familySearchPersons.constFind(familySearchID);
+    return found == m_familySearchPersons.cend() ? nullptr : &*found;
+}
+
+void InteractiveTreeViewTreeBuilder::requestFamilySearchPersons(const QStringList &familySearchIDs) const
+{
+    if (!m_coordinator || !m_coordinator->isLoggedIn())
+        return;
+    bool added = false;
+    for (const QString &id : familySearchIDs) {
+        if (id.isEmpty() || m_familySearchRequested.contains(id))
+            continue;
+        m_familySearchRequested.insert(id);
+        m_familySearchWaiting.append(id);
+        added = true;
+    }
+    if (added && !m_familySearchReadJob)
+        sendNextFamilySearchRead();
+}
+
+void InteractiveTreeViewTreeBuilder::setFamilySearchBusy(bool busy) const
+{
+    if (m_familySearchIntegrationIsBusy == busy)
+        return;
+    m_familySearchIntegrationIsBusy = busy;
+    const_cast<InteractiveTreeViewTreeBuilder *>(this)->didChangeValueForKey(
+        QStringLiteral("familySearchIntegrationIsBusy"));
+}
+
+void InteractiveTreeViewTreeBuilder::sendNextFamilySearchRead() const
+{
+    // The service reads a limited number of persons at once.
+    constexpr int personsPerRead = 50;
+    if (m_familySearchWaiting.isEmpty() || !m_coordinator || !m_coordinator->isLoggedIn()) {
+        m_familySearchWaiting.clear();
+        setFamilySearchBusy(false);
+        return;
+    }
+    auto *job = new FamilySearchPersonsReadJob(nullptr);
+    job->setParent(const_cast<InteractiveTreeViewTreeBuilder *>(this));
+    job->setPersonIDs(m_familySearchWaiting.mid(0, personsPerRead));
+    m_familySearchWaiting.remove(0, std::min<qsizetype>(personsPerRead, m_familySearchWaiting.size()));
+    job->setDidCompleteSelector([this](FamilySearchJob *done) { familySearchReadEnded(done, true); });
+    job->setDidFailSelector(
+        [this](FamilySearchJob *failed, const Message &) { familySearchReadEnded(failed, false); });
+    m_familySearchReadJob = job;
+    setFamilySearchBusy(true);
+    m_coordinator->addJobToQueAndStartWhenReady(job);
+}
+
+void InteractiveTreeViewTreeBuilder::familySearchReadEnded(FamilySearchJob *job, bool completed) const
+{
+    auto *read = qobject_cast<FamilySearchPersonsReadJob *>(job);
+    if (!read || read != m_familySearchReadJob)
+        return;
+    m_familySearchReadJob = nullptr;
+    read->deleteLater();
+    // A failed read is not asked again: the tree shows what it knows.
+    if (completed) {
+        const FamilySearchGedcomXDocument &document = read->document();
+        const_cast<InteractiveTreeViewTreeBuilder *>(this)->addFamilySearchPersons(
+            document.persons, document.couples, document.childAndParents);
+    }
+    sendNextFamilySearchRead();
+}
+
+void InteractiveTreeViewTreeBuilder::addFamilySearchPersons(const QList<PersonFamilySearchEntry> &persons,
+    const QList<FamilySearchCoupleEntry> &couples, const QList<FamilySearchChildAndParentsEntry> &children)
+{
+    for (const PersonFamilySearchEntry &entry : persons) {
+        const QString &id = entry.familySearchID;
+        if (id.isEmpty())
+            continue;
+        FamilySearchTreePerson person;
+        person.entry = entry;
+        person.relativesRead = true;
+        for (const FamilySearchCoupleEntry &couple : couples) {
+            const QString other = couple.person1 == id ? couple.person2
+                : couple.person2 == id                 ? couple.person1
+                                                       : QString();
+            if (!other.isEmpty() && !person.partners.contains(other))
+                person.partners.append(other);
+        }
+        for (const FamilySearchChildAndParentsEntry &relation : children) {
+            if (relation.child == id) {
+                person.fathers.append(relation.parent1);
+                person.mothers.append(relation.parent2);
+            } else if (!relation.child.isEmpty() && (relation.parent1 == id || relation.parent2 == id)) {
+                person.childrenWithOtherParent.append(
+                    {relation.child, relation.parent1 == id ? relation.parent2 : relation.parent1});
+            }
+        }
+        m_familySearchRequested.insert(id);
+        m_familySearchPersons.insert(id, std::move(person));
+    }
+    emit settingsChanged();
+}
 
 float InteractiveTreeViewTreeBuilder::scaleOfGeneration(int generation) const
 {

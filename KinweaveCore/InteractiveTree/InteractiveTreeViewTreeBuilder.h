@@ -1,13 +1,20 @@
 #pragma once
 
+#include "KinweaveCore/FamilySearch/FamilySearchEntries.h"
 #include "KinweaveCore/InteractiveTree/InteractiveTreeScene.h"
 
 #include "platform/KeyValueCoding.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
 #include <QVariant>
 
 class FamilySearchCoordinator;
+class FamilySearchJob;
+class FamilySearchPersonsReadJob;
 class ManagedObjectContext;
 
 // Decides which relatives the interactive tree shows around its root and where: ancestors up to
@@ -17,7 +24,11 @@ class ManagedObjectContext;
 // not followed further unless asked. The builder only reads the model: building is a function of the
 // root, the settings and the metrics.
 //
-// Root objects are persons, or the text of a FamilySearch identifier (one card).
+// Root objects are persons, or the text of a FamilySearch identifier: that person of the service's
+// tree with its parents, partners and children. Persons of the service are read through the
+// coordinator the first time a build needs them (the build shows what is known meanwhile and the
+// tree is built again once they are read); while signed in, pinned local persons also get the
+// relatives only the service knows, as FamilySearch cards.
 class InteractiveTreeViewTreeBuilder : public QObject, public KeyValueCoding
 {
     Q_OBJECT
@@ -45,7 +56,8 @@ public:
 
     // Model and service the tree reads; the FamilySearch coordinator may be none.
     void setManagedObjectContext(ManagedObjectContext *context) { m_context = context; }
-    void setFamilySearchCoordinator(FamilySearchCoordinator *coordinator) { m_coordinator = coordinator; }
+    void setFamilySearchCoordinator(FamilySearchCoordinator *coordinator);
+    FamilySearchCoordinator *familySearchCoordinator() const;
 
     InteractiveTreeScene buildScene(
         const QVariant &rootObject, const InteractiveTreeLayoutMetrics &metrics) const;
@@ -95,8 +107,31 @@ public:
     void setExtendTreeFromFamilySearch(bool on) { setSetting(m_extendFromFamilySearch, on); }
 
     // Whether relatives are being fetched from FamilySearch (observable). Nothing is fetched while
-    // the document is signed out, which is the only state this build knows.
+    // the document is signed out.
     bool familySearchIntegrationIsBusy() const { return m_familySearchIntegrationIsBusy; }
+
+    // A person of the service's tree as the builder knows it: the entry and the identifiers of the
+    // relatives the service named with it.
+    struct FamilySearchTreePerson
+    {
+        PersonFamilySearchEntry entry;
+        QStringList fathers; // the parents, as the service pairs them: fathers[i] with mothers[i]
+        QStringList mothers;
+        QStringList partners;
+        // The children, each with the other parent (empty when the service names none).
+        QList<std::pair<QString, QString>> childrenWithOtherParent;
+        // The service answered the person's relationships with it.
+        bool relativesRead = false;
+    };
+    // The person read for an identifier, or none (not yet read, or unknown to the service).
+    const FamilySearchTreePerson *familySearchPerson(const QString &familySearchID) const;
+    // Asks the service for these persons and their relatives, unless asked before; the tree is built
+    // again when they were read. Only while signed in.
+    void requestFamilySearchPersons(const QStringList &familySearchIDs) const;
+    // Takes what a read of the service answered (for tests and benchmarks, as the read job does).
+    void addFamilySearchPersons(const QList<PersonFamilySearchEntry> &persons,
+        const QList<FamilySearchCoupleEntry> &couples,
+        const QList<FamilySearchChildAndParentsEntry> &children);
 
     // The size factor of cards on an ancestor (level > 0) or descendant (level < 0) row.
     float scaleOfGeneration(int generation) const;
@@ -119,8 +154,18 @@ private:
         emit settingsChanged();
     }
 
+    void sendNextFamilySearchRead() const;
+    void familySearchReadEnded(FamilySearchJob *job, bool completed) const;
+    void setFamilySearchBusy(bool busy) const;
+
     ManagedObjectContext *m_context = nullptr;
-    FamilySearchCoordinator *m_coordinator = nullptr;
+    QPointer<FamilySearchCoordinator> m_coordinator;
+    // Persons of the service: read, asked for once, and waiting to be asked. Building is const to
+    // its callers; what it asks the service for is kept here.
+    mutable QHash<QString, FamilySearchTreePerson> m_familySearchPersons;
+    mutable QSet<QString> m_familySearchRequested;
+    mutable QStringList m_familySearchWaiting;
+    mutable QPointer<FamilySearchPersonsReadJob> m_familySearchReadJob;
     int m_personColoringMode = ColorByGender;
     bool m_highlightLivingPersons = false;
     int m_maximumAncestorsLevel = 4;
@@ -134,5 +179,5 @@ private:
     bool m_traverseDuplicates = false;
     int m_childSortingMode = ChildrenByBirthDate;
     bool m_extendFromFamilySearch = true;
-    bool m_familySearchIntegrationIsBusy = false;
+    mutable bool m_familySearchIntegrationIsBusy = false;
 };

@@ -460,6 +460,170 @@
         <translation>Search</translation>
     </message>
     <message>
+        <source>_FamilySearchPersonSearchPaneName</source>
+        <translation>Search FamilySearch</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonSearchPane_SearchParametersName</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonSearchPane_ResultsListName</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonSearchPane_FirstName</source>
+        <translation>First name:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonSearchPane_LastName</source>
+        <translation>Last name:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonSearchPane_BirthDate</source>
+        <translation>Birth date:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonSearchPane_BirthPlace</source>
+        <translation>Birth place:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonSearchPane_DeathDate</source>
+        <translation>Death date:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonSearchPane_DeathPlace</source>
+        <translation>Death place:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonSearchPane_FatherFirstName</source>
+        <translation>Father&apos;s first name:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonSearchPane_FatherLastName</source>
+        <translation>Father&apos;s last name:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonSearchPane_MotherFirstName</source>
+        <translation>Mother&apos;s first name:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonSearchPane_MotherLastName</source>
+        <translation>Mother&apos;s last name:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonSearchPane_SearchButton</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonSearchPane_MoreResultsButton</source>
+        <translation>More Results</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonSearchPane_ResetButton</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonSearchPane_NoResults</source>
+        <translation>No persons found</translation>
+    </message>
+    <message>
+        <source>_ScoreTableColumnName</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>_NameTableColumnName</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>_BirthDateTableColumnName</source>
+        <translation>Birth</translation>
+    </message>
+    <message>
+        <source>_BirthPlaceTableColumnName</source>
+        <translation>Birth Place</translation>
+    </message>
+    <message>
+        <source>_DeathDateTableColumnName</source>
+        <translation>Death</translation>
+    </message>
+    <message>
+        <source>_FamilySearchIDTableColumnName</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>_FamilySearchQuickSearchView_FirstName</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>_FamilySearchQuickSearchView_LastName</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <source>_FamilySearchQuickSearchView_BirthDate</source>
+        <translation>Birth date</translation>
+    </message>
+    <message>
+        <source>_FamilySearchQuickSearchView_DeathDate</source>
+        <translation>Death date</translation>
+    </message>
+    <message>
+        <source>_FamilySearchQuickSearchView_EnterSearchValuesMessage</source>
+        <translation>Enter a first or last name to search</translation>
+    </message>
+    <message>
+        <source>_FamilySearchQuickSearchView_NoResultsMessage</source>
+        <translation>No persons found</translation>
+    </message>
+    <message>
+        <source>_FamilySearchQuickSearchView_SearchFailedMessage</source>
+        <translation>The search failed: %@</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonDetailsWidget_Name</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonDetailsWidget_FamilySearchID</source>
+        <translation>FamilySearch ID:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonDetailsWidget_Birth</source>
+        <translation>Birth:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPersonDetailsWidget_Death</source>
+        <translation>Death:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPossiblePersonMatchesView_Message</source>
+        <translation>These persons of the FamilySearch tree may be the same person. Compare them, or reject those that are not.</translation>
+    </message>
+    <message>
+        <source>_RejectAllMatchResultsButton</source>
+        <translation>Reject All</translation>
+    </message>
+    <message>
+        <source>_RejectMatchResultButton</source>
+        <translation>Reject</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPossiblePersonMatchesView_RejectAllTitle</source>
+        <translation>Reject all possible duplicates?</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPossiblePersonMatchesView_RejectAllQuestion</source>
+        <translation>Every person in the list is marked as not the same person, here and on FamilySearch.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPossiblePersonMatchesView_RejectUndo</source>
+        <translation>Reject Possible Duplicates</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPossiblePersonMatchesView_NotAMatchReason</source>
+        <translation>Not the same person.</translation>
+    </message>
+    <message>
         <source>_FamilySearchStartPane_AllResultsButton</source>
         <translation>All Results</translation>
     </message>

@@ -276,6 +276,21 @@ FakeFamilySearchServer::Response FakeFamilySearchServer::defaultAnswer(const Req
         }
         return json(204, QByteArray());
     }
+    if (request.path == QLatin1String("/platform/tree/search") && request.method == "GET") {
+        const QString query = request.query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
+        for (auto it = m_searchResults.cbegin(); it != m_searchResults.cend(); ++it) {
+            if (!query.contains(QStringLiteral("givenName:") + it.key())
+                && !query.contains(QStringLiteral("givenName:\"") + it.key()))
+                continue;
+            const qsizetype start = request.query.queryItemValue(QStringLiteral("start")).toInt();
+            const qsizetype count = request.query.queryItemValue(QStringLiteral("count")).toInt();
+            QJsonObject feed = QJsonDocument::fromJson(matchesFeed(it.value().mid(start, count))).object();
+            feed.insert(QStringLiteral("results"), it.value().size());
+            feed.insert(QStringLiteral("index"), start);
+            return json(200, QJsonDocument(feed).toJson(), "application/x-gedcomx-atom+json");
+        }
+        return json(204, QByteArray());
+    }
     if (request.path == QLatin1String("/platform/places/search") && request.method == "GET") {
         // q=name:"Text"
         QString name = request.query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);

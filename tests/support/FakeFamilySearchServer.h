@@ -55,6 +55,12 @@ public:
     {
         m_matches.insert(givenName, matches);
     }
+    // The tree's person search: the persons (with scores) a query naming that given name finds,
+    // answered a page at a time (count, start) with their number under "results".
+    void setSearchResults(const QString &givenName, const QList<std::pair<QString, double>> &results)
+    {
+        m_searchResults.insert(givenName, results);
+    }
     // The answer (a JSON body) below a person: "matches" (possible duplicates), "matches?records"
     // (record hints), "discussion-references", "sources", "changes", "ordinances". None is No Content.
     void setPersonResource(const QString &id, const QString &resource, const QByteArray &body)
@@ -133,6 +139,7 @@ private:
     QHash<QString, qint64> m_modified;
     QHash<QString, QString> m_merged;
     QHash<QString, QList<std::pair<QString, double>>> m_matches;
+    QHash<QString, QList<std::pair<QString, double>>> m_searchResults;
     QHash<QString, QByteArray> m_resources;
     QString m_nextCreatedID = QStringLiteral("KWNW-NEW");
     QList<QJsonObject> m_addedPersons;

@@ -964,7 +964,8 @@ QPixmap InteractiveTreeView3DViewer::renderCard(int index, const QSizeF &size, c
             if (name.trimmed().isEmpty())
                 name = text("_InteractiveTreeView3DViewer_UnnamedPerson");
         } else {
-            name = card.familySearchID;
+            name = card.familySearchDisplayName.trimmed().isEmpty() ? card.familySearchID
+                                                                    : card.familySearchDisplayName;
         }
         const qreal pad = cardPadding * u;
         QRectF content = plate.adjusted(strip + pad, pad, -pad, -pad);
@@ -1041,6 +1042,9 @@ QPixmap InteractiveTreeView3DViewer::renderCard(int index, const QSizeF &size, c
             if (!dates.isEmpty())
                 lines.append(dates.join(QStringLiteral("  ")));
         } else if (!person && m_personStyle == DetailedCards) {
+            if (m_displayBirthDate && !card.familySearchDisplayBirthDate.isEmpty())
+                lines.append(Localization::format(
+                    text("_InteractiveTreeView3DViewer_BirthFormat"), {card.familySearchDisplayBirthDate}));
             lines.append(text("_InteractiveTreeView3DViewer_FamilySearchPerson"));
         }
         QString kinship;

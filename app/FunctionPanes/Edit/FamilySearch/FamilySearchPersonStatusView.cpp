@@ -339,7 +339,8 @@ PinnedFamilySearchStatusSubView::PinnedFamilySearchStatusSubView(FamilySearchPer
     });
     connect(m_possibleDuplicatesButton, &QPushButton::clicked, this, [this, window] {
         FamilySearchViews::showWidgetNamed(PossiblePersonMatchesViewWidgetClassName,
-            m_possibleDuplicatesButton, coordinator(), statusPerson(), window);
+            m_possibleDuplicatesButton, coordinator(), statusPerson(),
+            controller() ? controller()->matchJobResults() : QList<FamilySearchMatchResult>(), window);
     });
     connect(m_sourcesButton, &QPushButton::clicked, this, [this, window] {
         FamilySearchViews::openSheetNamed(ManageSourceReferencesViewSheetClassName, window, coordinator(), 0,
@@ -412,7 +413,8 @@ void PinnedFamilySearchStatusSubView::updateView()
     m_possibleDuplicatesCountTextField->setText(count("_DuplicatesCount", status->matchJobResults().size()));
     m_sourcesCountTextField->setText(count("_SourcesCount", status->sourceReferenceReadJobResults().size()));
     m_possibleDuplicatesButton->setEnabled(!status->matchJobResults().isEmpty()
-        && ClassRegistry::canCreate<BaseFloatingWidget, FamilySearchCoordinator *, Person *, QWidget *>(
+        && ClassRegistry::canCreate<BaseFloatingWidget, FamilySearchCoordinator *, Person *,
+            QList<FamilySearchMatchResult>, QWidget *>(
             QLatin1String(PossiblePersonMatchesViewWidgetClassName)));
     m_changeHistoryButton->setEnabled(status->changeHistoryAvailable()
         && ClassRegistry::canCreate<BaseFloatingWidget, FamilySearchCoordinator *, QString, QWidget *,
@@ -566,12 +568,16 @@ MatchQueryResultsFamilySearchStatusSubView::MatchQueryResultsFamilySearchStatusS
         const FamilySearchMatchResult *result = selectedResult();
         if (!result)
             return;
+        // The details go at the cursor over the window: this popover closes first, and a popover
+        // hanging from its table would close with it.
+        const QString id = result->personEntry.familySearchID;
+        FamilySearchCoordinator *familySearch = coordinator();
+        QWidget *anchor = this->statusView() ? this->statusView()->windowForSheets() : nullptr;
         BaseFloatingWidget::closeCurrentTopmostWidget();
         if (BaseFloatingWidget *widget =
                 ClassRegistry::create<BaseFloatingWidget, QString, FamilySearchCoordinator *>(
-                    QLatin1String(FamilySearchViewNames::PersonDetailsWidgetClassName),
-                    result->personEntry.familySearchID, coordinator()))
-            widget->showAtCursorPositionInView(m_tableView);
+                    QLatin1String(FamilySearchViewNames::PersonDetailsWidgetClassName), id, familySearch))
+            widget->showAtCursorPositionInView(anchor ? anchor : m_tableView);
     });
     updateSelectionButtons();
 }

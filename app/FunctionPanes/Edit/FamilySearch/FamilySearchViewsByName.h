@@ -4,10 +4,12 @@
 
 #include "platform/ClassRegistry.h"
 
+#include <QApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
 
 // The FamilySearch popovers and sheets around one person, made by name, so that a view offers only
 // what is built: its button stays disabled while canCreate answers false. The sheets are QObjects
@@ -28,8 +30,8 @@ inline constexpr char ShowRecordsSheetClassName[] = "FamilySearchShowRecordsShee
 // create<QObject, Person *, QString, FamilySearchCoordinator *>(local person or none, identifier,
 // coordinator)
 inline constexpr char AutoDownloadPersonsSheetClassName[] = "FamilySearchAutoDownloadPersonsSheet";
-// create<BaseFloatingWidget, FamilySearchCoordinator *, Person *, QWidget *>(coordinator, person, window);
-// the widget reads the possible duplicates from the person's status controller
+// create<BaseFloatingWidget, FamilySearchCoordinator *, Person *, QList<FamilySearchMatchResult>, QWidget *>(
+// coordinator, person, the possible duplicates the person's status controller found, window)
 inline constexpr char PossiblePersonMatchesViewWidgetClassName[] =
     "FamilySearchPossiblePersonMatchesViewWidget";
 // create<BaseFloatingWidget, FamilySearchCoordinator *, QString, QWidget *, QObject *>(coordinator,
@@ -66,14 +68,31 @@ bool openSheetNamed(const char *name, QWidget *window, const Args &...args)
     return true;
 }
 
-// Shows a popover made by name below sender (closing the one on top first).
+// Shows a popover made by name below sender (closing the one on top first). A sender inside that
+// popover goes with it: the new one then hangs from the same place over the window below.
 template<class... Args>
 BaseFloatingWidget *showWidgetNamed(const char *name, QWidget *sender, const Args &...args)
 {
+    QWidget *host = nullptr;
+    QRectF place;
+    if (BaseFloatingWidget *top = BaseFloatingWidget::currentTopmostWidget();
+        top && sender && top->popoverWindow() && sender->window() == top->popoverWindow()) {
+        QWindow *below = top->popoverWindow()->windowHandle()
+            ? top->popoverWindow()->windowHandle()->transientParent()
+            : nullptr;
+        for (QWidget *candidate : QApplication::topLevelWidgets()) {
+            if (below && candidate->windowHandle() == below)
+                host = candidate;
+        }
+        if (host)
+            place = QRectF(host->mapFromGlobal(sender->mapToGlobal(QPoint())), QSizeF(sender->size()));
+    }
     BaseFloatingWidget::closeCurrentTopmostWidget();
     BaseFloatingWidget *widget =
         ClassRegistry::create<BaseFloatingWidget, Args...>(QLatin1String(name), args...);
-    if (widget && sender)
+    if (widget && host)
+        widget->showWithRect(place, host, BaseFloatingWidget::MinYEdge);
+    else if (widget && sender)
         widget->showAttachedToView(sender, QSizeF(), BaseFloatingWidget::MinYEdge);
     return widget;
 }

@@ -10,6 +10,7 @@
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonCompareViewSheet.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonStatusView.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonStatusViewWidget.h"
+#include "app/FunctionPanes/Edit/FamilySearch/FamilySearchQuickSearchView.h"
 #include "app/FunctionPanes/Edit/InteractiveTreePane/InteractiveTreePane.h"
 
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
@@ -24,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace K = FamilySearchKeys;
@@ -281,13 +283,26 @@ private slots:
         QCOMPARE(anna->knownBadFamilySearchMatchIDList(), (QStringList {"KWCB-HZW", "KWZP-8K5"}));
         QVERIFY(notFound->removeRejectedMatchResultsButton()->isEnabled());
         QVERIFY(notFound->uploadPersonButton()->isEnabled());
-        // Built: linking to an identifier; not yet: the quick search.
         QVERIFY(notFound->pinButton()->isEnabled());
-        QVERIFY(!notFound->searchButton()->isEnabled());
+        QVERIFY(notFound->searchButton()->isEnabled());
         keepScreenshot(widget->popoverWindow(), QStringLiteral("familysearch-status-not-found"));
         QTest::mouseClick(notFound->removeRejectedMatchResultsButton(), Qt::LeftButton);
         QVERIFY(!anna->hasFamilySearchIDsMarkedAsBadPersonPatches());
         QTRY_VERIFY(shownSubView<MatchQueryResultsFamilySearchStatusSubView>(widget));
+
+        // Rejected again, Search opens the quick search, which searches for Anna at once.
+        QTest::mouseClick(shownSubView<MatchQueryResultsFamilySearchStatusSubView>(widget)->rejectAllButton(),
+            Qt::LeftButton);
+        notFound = shownSubView<NotFoundFamilySearchStatusSubView>(widget);
+        QVERIFY(notFound);
+        QTest::mouseClick(notFound->searchButton(), Qt::LeftButton);
+        QPointer<FamilySearchQuickSearchViewWidget> quick =
+            qobject_cast<FamilySearchQuickSearchViewWidget *>(BaseFloatingWidget::currentTopmostWidget());
+        QVERIFY(quick);
+        QCOMPARE(quick->searchView()->firstNameTextField()->text(), QStringLiteral("Anna"));
+        QTRY_COMPARE(server->requestCount("GET", QStringLiteral("/platform/tree/search")), 1);
+        // Still open after the status popover it came from went away.
+        QVERIFY(quick && quick->isOpen());
     }
 
     // Each state shows its kind of sub-view: a new kind is made and resizes the view (the widget
