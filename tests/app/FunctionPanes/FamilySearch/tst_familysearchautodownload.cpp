@@ -142,10 +142,14 @@ private slots:
         QVERIFY(sheet);
         QPointer<FamilySearchAutoDownloadPersonsSheet> guard = sheet;
         int announced = 0;
+        // Counted at the announcement: the tree opened afterwards reads the service-only
+        // great-grandparents on its own.
+        int readsWhenDone = -1;
         NotificationCenter::defaultCenter()->addObserver(this,
             QLatin1String(P::AutoDownloadCompleteNotificationName),
-            [&announced, sheet](const Notification &notification) {
+            [this, &announced, &readsWhenDone, sheet](const Notification &notification) {
                 announced += notification.object.value<QObject *>() == sheet ? 1 : 0;
+                readsWhenDone = personReads(server);
             });
         QCOMPARE(sheet->sheet()->findChild<QLabel *>(QStringLiteral("rootPersonLabel"))->text(),
             QStringLiteral("Starting with Ann Kinweave (KWQS-BBQ)"));
@@ -162,7 +166,7 @@ private slots:
         expected.sort();
         QCOMPARE(linkedIDs(context), expected);
         // One read per generation.
-        QCOMPARE(personReads(server), 3);
+        QCOMPARE(readsWhenDone, 3);
         Person *ann = context->personForFamilySearchID(QStringLiteral("KWQS-BBQ"));
         Person *peter = context->personForFamilySearchID(QStringLiteral("KWFA-001"));
         Person *rose = context->personForFamilySearchID(QStringLiteral("KWMO-001"));
