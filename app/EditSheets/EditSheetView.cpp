@@ -123,7 +123,21 @@ ManagedObject *EditSheetView::currentRootObject() const
     return m_currentContentView ? m_currentContentView->rootObject() : nullptr;
 }
 
+QString EditSheetView::currentRootIdentifier() const
+{
+    return m_currentContentView ? m_currentContentView->rootIdentifier() : QString();
+}
+
 // Rebuilding
+
+void EditSheetView::rebuildWithRootIdentifier(const QString &rootIdentifier)
+{
+    if (m_didTearDown)
+        return;
+    RunLoopObserver::invalidateAndRemoveObserver(m_rebuildObserverRef);
+    m_rebuildObserverRef = RunLoopObserver::addObserver(
+        this, [this, rootIdentifier] { delayedRebuildWithRootObject(nullptr, rootIdentifier); });
+}
 
 void EditSheetView::rebuildWithRootObject(ManagedObject *rootObject)
 {
@@ -164,12 +178,13 @@ QScrollArea *EditSheetView::makeScrollView()
     return scrollView;
 }
 
-void EditSheetView::delayedRebuildWithRootObject(ManagedObject *rootObject)
+void EditSheetView::delayedRebuildWithRootObject(ManagedObject *rootObject, const QString &rootIdentifier)
 {
     m_rebuildObserverRef = 0;
     if (m_didTearDown)
         return;
-    if (rootObject != currentRootObject()) {
+    const QString identifier = rootObject ? QString() : rootIdentifier;
+    if (rootObject != currentRootObject() || identifier != currentRootIdentifier()) {
         finishPendingOrderOut(false);
         QPointer<QScrollArea> oldScrollView = m_currentScrollView;
         QPointer<EditSheetViewContentView> oldContentView = m_currentContentView;
@@ -180,10 +195,10 @@ void EditSheetView::delayedRebuildWithRootObject(ManagedObject *rootObject)
             disconnect(oldScrollView->verticalScrollBar(), nullptr, this, nullptr);
             m_currentScrollView = nullptr;
         }
-        if (rootObject) {
+        if (rootObject || !identifier.isEmpty()) {
             removePlaceholder();
             QScrollArea *scrollView = makeScrollView();
-            auto *contentView = new EditSheetViewContentView(this, rootObject);
+            auto *contentView = new EditSheetViewContentView(this, rootObject, identifier);
             scrollView->setWidget(contentView);
             // The area fills what it holds; the content paints only its paper.
             contentView->setAutoFillBackground(false);

@@ -42,10 +42,14 @@ public:
     void setEditSheetViewDelegate(EditSheetViewDelegate *delegate) { m_delegate = delegate; }
 
     void rebuildWithRootObject(ManagedObject *rootObject);
+    // A root that is no record, only a name (a person known only on FamilySearch, by its ID): the
+    // delegate's blocks for a null root object are shown; an empty identifier shows the placeholder.
+    void rebuildWithRootIdentifier(const QString &rootIdentifier);
     // rect in the sheet's coordinates.
     void rebuildWithRootObjectAndAnimateContentViewFromRect(ManagedObject *rootObject, const QRectF &rect);
 
     ManagedObject *currentRootObject() const;
+    QString currentRootIdentifier() const;
     ManagedObject *previousRootObject() const { return m_previousRootObject; }
     EditSheetViewContentView *currentContentView() const { return m_currentContentView; }
     QScrollArea *currentScrollView() const { return m_currentScrollView; }
@@ -98,7 +102,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void delayedRebuildWithRootObject(ManagedObject *rootObject);
+    void delayedRebuildWithRootObject(ManagedObject *rootObject, const QString &rootIdentifier = {});
     void orderContentViewScrollViewInAndOut(QScrollArea *in, QScrollArea *out);
     void animateScrollView(QScrollArea *scrollView, const QRectF &fromRect, const QRectF &finalRect);
     void orderOutScrollView(QScrollArea *scrollView, const QRectF &fromRect, const QRectF &finalRect);

@@ -31,9 +31,11 @@ UserDefaults *defaults()
 
 } // namespace
 
-EditSheetViewContentView::EditSheetViewContentView(EditSheetView *sheet, ManagedObject *rootObject)
+EditSheetViewContentView::EditSheetViewContentView(
+    EditSheetView *sheet, ManagedObject *rootObject, const QString &rootIdentifier)
     : m_editSheetView(sheet)
     , m_rootObject(rootObject)
+    , m_rootIdentifier(rootIdentifier)
 {
     resize(800, 800);
     resetContentViews();

@@ -24,11 +24,14 @@ class EditSheetViewContentView : public QWidget
     Q_OBJECT
 
 public:
-    EditSheetViewContentView(EditSheetView *sheet, ManagedObject *rootObject);
+    EditSheetViewContentView(
+        EditSheetView *sheet, ManagedObject *rootObject, const QString &rootIdentifier = {});
     ~EditSheetViewContentView() override;
 
     EditSheetView *editSheetView() const;
     ManagedObject *rootObject() const { return m_rootObject; }
+    // Set only while the root is no record but a name (see EditSheetView::rebuildWithRootIdentifier).
+    const QString &rootIdentifier() const { return m_rootIdentifier; }
     const QList<BaseEditSheetContentSubView *> &contentSubViews() const { return m_contentSubViews; }
 
     void resetContentViews();
@@ -86,6 +89,7 @@ private:
 
     QPointer<EditSheetView> m_editSheetView;
     ManagedObject *m_rootObject = nullptr;
+    QString m_rootIdentifier;
     QList<BaseEditSheetContentSubView *> m_contentSubViews;
     qint64 m_sheetMargins = 0;
     qint64 m_innerSheetPadding = 0;

@@ -226,8 +226,12 @@ void EditContentView::updateSheetView()
     const QVariantList selected =
         m_interactiveTreeView ? m_interactiveTreeView->selectedObjects() : QVariantList();
     auto *object = selected.size() == 1 ? kvcObjectAs<ManagedObject>(selected.first()) : nullptr;
-    // A FamilySearch identifier is no record the sheet can hold: it gets the placeholder too.
-    m_editSheetView->rebuildWithRootObject(object && object->isAlive() ? object : nullptr);
+    // A person known only on FamilySearch is no record: the sheet shows its actions by its ID.
+    if (!object) {
+        m_editSheetView->rebuildWithRootIdentifier(selectedFamilySearchIdentifier());
+        return;
+    }
+    m_editSheetView->rebuildWithRootObject(object->isAlive() ? object : nullptr);
 }
 
 void EditContentView::startContextObserving()
@@ -290,7 +294,19 @@ void EditContentView::teardown()
 QStringList EditContentView::contentSubViewClassNamesForEditSheetView(
     EditSheetView *, ManagedObject *rootObject)
 {
+    if (!rootObject && !selectedFamilySearchIdentifier().isEmpty())
+        return {QStringLiteral("InteractiveTreePane_SectionedPersonListView_EditContentView_"
+                               "FamilySearchPersonTopButtonsContentView")};
     return contentSubViewClassNamesForRootObject(rootObject);
+}
+
+QString EditContentView::selectedFamilySearchIdentifier() const
+{
+    const QVariantList selected =
+        m_interactiveTreeView ? m_interactiveTreeView->selectedObjects() : QVariantList();
+    return selected.size() == 1 && selected.first().typeId() == QMetaType::QString
+        ? selected.first().toString()
+        : QString();
 }
 
 bool EditContentView::isEditSheetViewInReadOnlyMode(EditSheetView *)

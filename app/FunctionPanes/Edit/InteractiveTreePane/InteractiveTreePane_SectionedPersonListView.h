@@ -52,6 +52,8 @@ public:
     static QString staticIdentifier();
     // The blocks of the inline editor for a root of that kind (none for anything else).
     static QStringList contentSubViewClassNamesForRootObject(ManagedObject *rootObject);
+    // The ID of the one selected card when it is a person known only on FamilySearch.
+    QString selectedFamilySearchIdentifier() const;
 
     InteractiveTreeView *interactiveTreeView() const { return m_interactiveTreeView; }
     InteractiveTreePane *interactiveTreePane() const { return m_interactiveTreePane; }

@@ -5,6 +5,7 @@
 
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
+#include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchLoginPane.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchStartPane.h"
 
@@ -63,6 +64,20 @@ inline FamilySearchStartPane *logInFromTheWindow(EditorPaneTestDatabase &db)
         return db.pane<FamilySearchStartPane>() && !db.controller()->areAnyPaneAnimationsInProgress();
     });
     return db.pane<FamilySearchStartPane>();
+}
+
+// Signs the document in without the login pane, for tests whose window stays where it is.
+inline bool logInDirectly(FamilySearchCoordinator *coordinator)
+{
+    class Login : public FamilySearchLoginDelegate
+    {
+    public:
+        QString loginUserName() const override { return QStringLiteral("ann.kinweave"); }
+        QString loginPassword() const override { return QStringLiteral("p&ss+w=rd"); }
+    };
+    static Login login;
+    coordinator->loginWithDelegate(&login);
+    return EditorPaneTestDatabase::waitUntil([coordinator] { return coordinator->isLoggedIn(); });
 }
 
 } // namespace FamilySearchTestWindow

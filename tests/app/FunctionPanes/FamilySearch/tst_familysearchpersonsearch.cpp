@@ -2,10 +2,13 @@
 #include "tests/app/FunctionPanes/FamilySearch/FamilySearchTestWindow.h"
 #include "tests/support/FakeFamilySearchServer.h"
 
+#include "KinweaveCore/InteractiveTree/InteractiveTreeViewInfoContainer.h"
 #include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/InteractiveTree/InteractiveTreeView.h"
+#include "app/EditSheets/EditSheetView.h"
+#include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonCompareViewSheet.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonDetailsWidget.h"
@@ -15,6 +18,8 @@
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPossiblePersonMatchesView.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchQuickSearchView.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchStartPane.h"
+#include "app/FunctionPanes/Edit/InteractiveTreePane/InteractiveTreePane.h"
+#include "app/FunctionPanes/Edit/InteractiveTreePane/InteractiveTreePane_SectionedPersonListView.h"
 #include "app/MainWindow/FunctionPaneContainerView.h"
 #include "app/MainWindow/FunctionPaneSubViewContainerView.h"
 
@@ -637,6 +642,56 @@ private slots:
         tree.engine()->rebuild();
         QVERIFY(familySearchCards(tree.engine()).isEmpty());
         tree.teardown();
+    }
+
+    // In the tree pane a card of a person known only on the service fills the side list with its
+    // actions, and its compare button opens the compare sheet for that ID.
+    void sideListOfAServicePerson()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("SideList"), [](ManagedObjectContext *context) {
+            annaAndBen(context);
+            for (Person *person : context->allPersonsInContext()) {
+                if (person->firstName() == QLatin1String("Ben"))
+                    context->setStartPerson(person);
+            }
+        });
+        QVERIFY(db.window);
+        QVERIFY(logInDirectly(db.document->familySearchCoordinator()));
+        QVERIFY(db.openFunction(QStringLiteral("InteractiveTree")));
+        InteractiveTreePane *pane = nullptr;
+        QTRY_VERIFY((pane = db.pane<InteractiveTreePane>()) && pane->interactiveTreeView()
+            && pane->interactiveTreeView()->rootObject().isValid());
+        InteractiveTreeView *tree = pane->interactiveTreeView();
+        const QVariant father(QStringLiteral("KWPA-111"));
+        auto *list =
+            qobject_cast<InteractiveTreePane_SectionedPersonListView *>(pane->sectionedPersonListView());
+        QVERIFY(list && list->editContentView());
+        QTRY_VERIFY(list->editContentView()->isVisible());
+        EditSheetView *sheet = list->editContentView()->editSheetView();
+        QVERIFY(sheet);
+        QTRY_VERIFY(tree->infoContainer()->infoForObject(father));
+        tree->setSelectedObjects({father});
+        // The sheet rebuilds when the event loop waits, which QTRY's polling never lets it do.
+        QWidget *compare = nullptr;
+        QVERIFY(EditorPaneTestDatabase::waitUntil([&] {
+            compare = sheet->currentRootIdentifier() == father.toString()
+                ? sheet->currentContentView()->findChild<QWidget *>(
+                    QLatin1String(InteractiveTreeEngine::CompareWithFamilySearchAction))
+                : nullptr;
+            return compare != nullptr;
+        }));
+        QVERIFY(!sheet->currentPlaceholderView());
+        keepScreenshot(db.window, QStringLiteral("familysearch-tree-side-list"));
+        QVERIFY(sheet->currentContentView()->findChild<QWidget *>(QStringLiteral("setAsRoot")));
+        QTest::mouseClick(compare, Qt::LeftButton, {}, compare->rect().center());
+        FamilySearchPersonCompareViewSheet *compareSheet = openCompareSheet(db.window);
+        QVERIFY(compareSheet);
+        QCOMPARE(compareSheet->compareController()->familySearchID(), father.toString());
+        closeSheets(db.window);
+        // A local person again: the person's own blocks, no identifier.
+        tree->setSelectedObjects({tree->rootObject()});
+        QVERIFY(EditorPaneTestDatabase::waitUntil(
+            [&] { return sheet->currentRootObject() && sheet->currentRootIdentifier().isEmpty(); }));
     }
 };
 
