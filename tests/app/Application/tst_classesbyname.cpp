@@ -33,8 +33,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("FamilySearchDiscussionsViewSheet"),
     QStringLiteral("FamilySearchDisplayAgentViewWidget"),
     QStringLiteral("FamilySearchPersonSearchPane"),
-    QStringLiteral("FamilySearchManageSourceReferencesViewSheet"),
-    QStringLiteral("FamilySearchManageSourcesViewSheet"),
     QStringLiteral("FamilySearchPersonDetailsWidget"),
     QStringLiteral("FamilySearchPossiblePersonMatchesViewWidget"),
     QStringLiteral("FamilySearchQuickSearchViewWidget"),
