@@ -20,6 +20,7 @@
 #include "platform/KeyValueCoding.h"
 #include "platform/Localization.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -502,11 +503,15 @@ FamilySearchManageSourceReferencesView::FamilySearchManageSourceReferencesView(
         "moveSourceToMySourceBoxButton", m_listsContainerView);
     m_copyToLocalButton = button("_FamilySearchManageSourceReferencesView_CopyToLocalButton",
         "copyFamilySearchSourceToLocalButton", m_listsContainerView);
-    for (QPushButton *made : {m_attachButton.data(), m_createButton.data(), m_deleteReferenceButton.data(),
-             m_moveButton.data(), m_copyToLocalButton.data()})
+    for (QPushButton *made : {m_attachButton.data(), m_createButton.data(), m_deleteReferenceButton.data()})
         familySearchButtons->addWidget(made);
     familySearchButtons->addStretch(1);
     left->addLayout(familySearchButtons);
+    auto *familySearchMoreButtons = new QHBoxLayout;
+    familySearchMoreButtons->addWidget(m_moveButton);
+    familySearchMoreButtons->addWidget(m_copyToLocalButton);
+    familySearchMoreButtons->addStretch(1);
+    left->addLayout(familySearchMoreButtons);
     lists->addLayout(left, 3);
 
     auto *right = new QVBoxLayout;
@@ -523,11 +528,14 @@ FamilySearchManageSourceReferencesView::FamilySearchManageSourceReferencesView(
         "deleteLocalSourceRelationButton", m_listsContainerView);
     m_uploadLocalButton = button("_FamilySearchManageSourceReferencesView_UploadLocalCitationButton",
         "copyLocalSourceToFamilySearchButton", m_listsContainerView);
-    for (QPushButton *made :
-        {m_addLocalButton.data(), m_deleteLocalButton.data(), m_uploadLocalButton.data()})
+    for (QPushButton *made : {m_addLocalButton.data(), m_deleteLocalButton.data()})
         localButtons->addWidget(made);
     localButtons->addStretch(1);
     right->addLayout(localButtons);
+    auto *localMoreButtons = new QHBoxLayout;
+    localMoreButtons->addWidget(m_uploadLocalButton);
+    localMoreButtons->addStretch(1);
+    right->addLayout(localMoreButtons);
     lists->addLayout(right, 2);
 
     m_familySearchCells =
@@ -537,6 +545,7 @@ FamilySearchManageSourceReferencesView::FamilySearchManageSourceReferencesView(
         &FamilySearchManageSourceReferencesView::familySearchSelectionDidChange);
     connect(m_localTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &FamilySearchManageSourceReferencesView::localSelectionDidChange);
+    m_familySearchTableView->viewport()->installEventFilter(this);
     connect(m_familySearchTableView, &QAbstractItemView::doubleClicked, this,
         [this](const QModelIndex &index) { doubleClick(index.row()); });
     connect(m_attachButton, &QPushButton::clicked, this,
@@ -589,8 +598,29 @@ void FamilySearchManageSourceReferencesView::controllerStateDidChange(int state)
     updateButtons();
 }
 
+bool FamilySearchManageSourceReferencesView::eventFilter(QObject *watched, QEvent *event)
+{
+    // A new width of the references measures their rows again; the selections stay.
+    if (event->type() == QEvent::Resize && m_familySearchTableView
+        && watched == m_familySearchTableView->viewport()
+        && m_familySearchTableView->width() != m_lastFamilySearchWidth && m_controller
+        && m_controller->state() == FamilySearchManageSourceReferencesController::Ready) {
+        const std::optional<SourceReferenceFamilySearchEntry> reference = m_selectedReference;
+        SourceRelation *relation = m_selectedRelation;
+        reloadTables();
+        for (int row = 0; reference && row < m_shownReferences.size(); ++row) {
+            if (m_shownReferences.at(row).familySearchID == reference->familySearchID)
+                m_familySearchTableView->selectRow(row);
+        }
+        if (const qsizetype row = m_shownRelations.indexOf(relation); relation && row >= 0)
+            m_localTableView->selectRow(int(row));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void FamilySearchManageSourceReferencesView::reloadTables()
 {
+    m_lastFamilySearchWidth = m_familySearchTableView->width();
     m_shownReferences = m_controller->personSourceReferencesReadJobResults();
     m_shownRelations = m_controller->localSourcesRelationsToDisplay();
     m_selectedReference.reset();

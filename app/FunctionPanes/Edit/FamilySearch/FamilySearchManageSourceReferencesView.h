@@ -1,5 +1,9 @@
 #pragma once
 
+// The reason sheet holds its label and text view by QPointer: complete types first.
+#include <QLabel>
+#include <QTextEdit>
+
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/FunctionPanes/Edit/FamilySearch/BaseFamilySearchSheet.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchActionReasonSheet.h"
@@ -217,6 +221,9 @@ public:
     void familySearchActionReasonSheetDidSubmitReason(FamilySearchActionReasonSheet *sheet,
         const std::optional<QString> &reason, const QVariant &userData) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void controllerStateDidChange(int state);
     void reloadTables();
@@ -247,6 +254,7 @@ private:
     SourceRelation *m_selectedRelation = nullptr;
     QList<SourceReferenceFamilySearchEntry> m_shownReferences;
     QList<SourceRelation *> m_shownRelations;
+    int m_lastFamilySearchWidth = -1;
 };
 
 // The sheet of a person's source references, opened by the person's status, the compare sheet and

@@ -404,9 +404,13 @@ FamilySearchManageSourcesView::FamilySearchManageSourcesView(
             static_cast<QWidget *>(m_removeSourceButton.data()), static_cast<QWidget *>(m_movePopUp.data())})
         sourceButtons->addWidget(widget);
     sourceButtons->addStretch(1);
-    sourceButtons->addWidget(m_copyLocalSourcesButton);
-    sourceButtons->addWidget(m_copyToLocalButton);
     right->addLayout(sourceButtons);
+    // The copies between the databases on a line of their own.
+    auto *copyButtons = new QHBoxLayout;
+    copyButtons->addWidget(m_copyLocalSourcesButton);
+    copyButtons->addWidget(m_copyToLocalButton);
+    copyButtons->addStretch(1);
+    right->addLayout(copyButtons);
     lists->addLayout(right, 2);
 
     m_collectionCells = new FamilySearchSourceTables::LazyCells(m_collectionsTableView, m_collectionsModel);

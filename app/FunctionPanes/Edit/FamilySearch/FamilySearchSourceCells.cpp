@@ -128,19 +128,40 @@ LazyCells::LazyCells(AquaSelectionInfoTableView *table, QStandardItemModel *mode
 void LazyCells::reload(int rows, Height height, Make make)
 {
     m_make = std::move(make);
+    m_height = std::move(height);
     m_rows = rows;
-    m_model->setRowCount(0);
-    m_model->setRowCount(rows);
-    m_table->reloadData();
-    // After the reset, which sets every row to the default height.
+    m_measured.assign(size_t(std::max(0, rows)), false);
     QHeaderView *header = m_table->verticalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setMinimumSectionSize(1);
-    m_reloading = true;
-    for (int row = 0; row < rows; ++row)
-        header->resizeSection(row, std::max(1, height(row)));
-    m_reloading = false;
+    // Rows out of sight take the first row's height until they come into sight and are measured:
+    // a fill costs the rows shown, not the whole list.
+    const int estimate = rows > 0 ? std::max(1, m_height(0)) : header->defaultSectionSize();
+    m_busy = true;
+    header->setDefaultSectionSize(estimate);
+    m_model->setRowCount(0);
+    m_model->setRowCount(rows);
+    m_table->reloadData();
+    if (rows > 0) {
+        m_measured[0] = true;
+        header->resizeSection(0, estimate);
+    }
+    m_busy = false;
     makeVisibleCells();
+}
+
+void LazyCells::measure(int row)
+{
+    if (row < 0 || row >= m_rows || m_measured[size_t(row)] || !m_height)
+        return;
+    m_measured[size_t(row)] = true;
+    const int height = std::max(1, m_height(row));
+    if (m_table->verticalHeader()->sectionSize(row) == height)
+        return;
+    const bool wasBusy = m_busy;
+    m_busy = true;
+    m_table->verticalHeader()->resizeSection(row, height);
+    m_busy = wasBusy;
 }
 
 QWidget *LazyCells::cell(int row) const
@@ -152,6 +173,7 @@ QWidget *LazyCells::cellMakingIt(int row)
 {
     if (!m_table || row < 0 || row >= m_rows || !m_make)
         return nullptr;
+    measure(row);
     if (QWidget *made = cell(row))
         return made;
     QWidget *made = m_make(row);
@@ -173,14 +195,22 @@ bool LazyCells::eventFilter(QObject *, QEvent *event)
 
 void LazyCells::makeVisibleCells()
 {
-    if (!m_table || m_rows == 0 || m_reloading)
+    if (!m_table || m_rows == 0 || m_busy)
         return;
-    const int first = std::max(0, m_table->rowAt(0));
-    int last = m_table->rowAt(m_table->viewport()->height());
-    if (last < 0)
-        last = m_rows - 1;
-    for (int row = first; row <= last && row < m_rows; ++row)
-        cellMakingIt(row);
+    m_busy = true;
+    const int bottom = m_table->viewport()->height();
+    // Measuring a row moves the ones below it: each next row is looked for after the last one's size.
+    for (int row = std::max(0, m_table->rowAt(0)); row < m_rows; ++row) {
+        measure(row);
+        if (!cell(row)) {
+            m_busy = false;
+            cellMakingIt(row);
+            m_busy = true;
+        }
+        if (m_table->rowViewportPosition(row) + m_table->rowHeight(row) >= bottom)
+            break;
+    }
+    m_busy = false;
 }
 
 void LazyCells::updateSelectionStyles()

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class AquaSelectionInfoTableView;
 class QPushButton;
@@ -79,9 +80,13 @@ private:
 
     QPointer<AquaSelectionInfoTableView> m_table;
     QStandardItemModel *m_model;
+    void measure(int row);
+
     int m_rows = 0;
-    bool m_reloading = false;
+    bool m_busy = false;
+    std::vector<bool> m_measured;
     Make m_make;
+    Height m_height;
 };
 
 AquaSelectionInfoTableView *makeTable(QStandardItemModel *model, const char *name, QWidget *parent);

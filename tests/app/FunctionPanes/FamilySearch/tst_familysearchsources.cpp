@@ -358,7 +358,7 @@ private slots:
         QTest::mouseClick(view->addSourceButton(), Qt::LeftButton);
         QVERIFY(waitForVisible<QDialog>(QStringLiteral("FamilySearchAddEditSourceDescriptionSheet")));
         auto *add = openSheetOf<FamilySearchAddEditSourceDescriptionSheet>(db.window);
-        QVERIFY(add && add != edit);
+        QVERIFY(add && add->titleTextField()->text().isEmpty());
         QTest::keyClicks(add->titleTextField(), QStringLiteral("Baptisms 1850"));
         QTest::keyClicks(add->citationTextView(), QStringLiteral("Soest, St. Petri, page 12"));
         QTest::mouseClick(add->okButton(), Qt::LeftButton);
