@@ -14,6 +14,7 @@
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchManageSourcesView.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonStatusView.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonStatusViewWidget.h"
+#include "app/FunctionPanes/Edit/FamilySearch/FamilySearchViewsByName.h"
 
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
 #include "KinweaveCore/FamilySearch/FamilySearchEntries.h"
@@ -509,6 +510,37 @@ private slots:
             buttonTitledIn(question->popoverWindow(), QStringLiteral("Delete")), Qt::LeftButton);
         QTRY_COMPARE(ben->sourceRelations().size(), 0);
         QTRY_COMPARE(view->localTableView()->model()->rowCount(), 0);
+    }
+
+    // The comparison asks for the sources with the other facts' tags greyed: the sheet opens by name
+    // as the compare view opens it, and a reference that supports only greyed facts is dimmed.
+    void comparisonGreysOtherFacts()
+    {
+        namespace T = FamilySearchSourceReferenceTags;
+        server->addPersonSourceReference(QStringLiteral("KWCB-HZV"), QStringLiteral("KWSR-1"),
+            QStringLiteral("SD-1"), {QStringLiteral("http://gedcomx.org/Birth")});
+        server->addPersonSourceReference(QStringLiteral("KWCB-HZV"), QStringLiteral("KWSR-2"),
+            QStringLiteral("SD-2"), {QStringLiteral("http://gedcomx.org/Death")});
+        EditorPaneTestDatabase db(QStringLiteral("Greyed"), benWithACitation);
+        FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
+        QVERIFY(logIn(coordinator));
+        QVERIFY(
+            FamilySearchViews::openSheetNamed(FamilySearchViewNames::ManageSourceReferencesViewSheetClassName,
+                db.window, coordinator, 0, QStringLiteral("KWCB-HZV"), int(T::All & ~T::Death),
+                db.context()->allPersonsInContext().first()));
+        auto *sheet = openSheetOf<FamilySearchManageSourceReferencesViewSheet>(db.window);
+        QVERIFY(sheet);
+        FamilySearchManageSourceReferencesView *view = sheet->sourceReferencesView();
+        QTRY_COMPARE(view->familySearchTableView()->model()->rowCount(), 2);
+        QVERIFY(view->familySearchCell(0)->isDimmed());
+        QVERIFY(!view->familySearchCell(1)->isDimmed());
+        // The census is not the user's own: it may go to the user's source box.
+        clickRow(view->familySearchTableView(), 1);
+        QVERIFY(view->moveSourceToMySourceBoxButton()->isEnabled());
+        QVERIFY(view->familySearchTableView()->selectionModel()->hasSelection());
+        QTest::mouseClick(view->moveSourceToMySourceBoxButton(), Qt::LeftButton);
+        QTRY_COMPARE(server->sourceDescriptionsIn(QStringLiteral("KWSC-D")).size(), 2);
+        sheet->close();
     }
 
     // A description's web page comes from outside: only http and https addresses open, in the
