@@ -466,6 +466,25 @@ private slots:
         QVERIFY(!attach.body.contains("changeMessage"));
         QTRY_COMPARE(view->familySearchTableView()->model()->rowCount(), 2);
 
+        // The tags are edited on a copy: the row keeps its own until the service took the change.
+        QTest::mouseClick(view->familySearchCell(0)->editTagsButton(), Qt::LeftButton);
+        auto *tags = topmost<FamilySearchEditSourceReferenceTagsWidget>();
+        QVERIFY(tags);
+        QVERIFY(tags->tagCheckBox(FamilySearchSourceReferenceTags::Birth)->isChecked());
+        tags->tagCheckBox(FamilySearchSourceReferenceTags::Death)->click();
+        QCOMPARE(view->familySearchCell(0)->sourceReference().tagsBitMask,
+            int(FamilySearchSourceReferenceTags::Birth));
+        QTest::mouseClick(tags->okButton(), Qt::LeftButton);
+        QTRY_COMPARE(server->personSourceReferences(QStringLiteral("KWCB-HZV"))
+                         .first()
+                         .toObject()
+                         .value(QLatin1String("tags"))
+                         .toArray()
+                         .size(),
+            2);
+        QTRY_COMPARE(
+            view->familySearchCell(0)->sourceReference().displayTagsString(), QStringLiteral("Birth, Death"));
+
         // Detaching asks for a reason; Cancel sends nothing.
         clickRow(view->familySearchTableView(), 1);
         QTest::mouseClick(view->deleteSourceReferenceButton(), Qt::LeftButton);
@@ -497,6 +516,33 @@ private slots:
         QVERIFY(view->localCell(0)->sourceRelation()->source() == church);
         clickRow(view->localTableView(), 0);
         QVERIFY(view->copyLocalSourceToFamilySearchButton()->isEnabled());
+        // Uploading the citation makes a description of the local source and attaches it.
+        QTest::mouseClick(view->copyLocalSourceToFamilySearchButton(), Qt::LeftButton);
+        QVERIFY(waitForVisible<QDialog>(QStringLiteral("FamilySearchActionReasonSheet")));
+        reason = openSheetOf<FamilySearchActionReasonSheet>(db.window);
+        QVERIFY(reason);
+        QTest::keyClicks(reason->textView(), QStringLiteral("From the church book"));
+        QTest::mouseClick(reason->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE(server->personSourceReferences(QStringLiteral("KWCB-HZV")).size(), 3);
+        const QJsonObject uploaded =
+            server->personSourceReferences(QStringLiteral("KWCB-HZV")).last().toObject();
+        QCOMPARE(uploaded.value(QLatin1String("attribution"))
+                     .toObject()
+                     .value(QLatin1String("changeMessage"))
+                     .toString(),
+            QStringLiteral("From the church book"));
+        const std::optional<QJsonObject> description =
+            server->sourceDescription(uploaded.value(QLatin1String("descriptionId")).toString());
+        QVERIFY(description);
+        QCOMPARE(description->value(QLatin1String("titles"))
+                     .toArray()
+                     .first()
+                     .toObject()
+                     .value(QLatin1String("value"))
+                     .toString(),
+            QStringLiteral("Church Book Soest"));
+        QTRY_COMPARE(view->localTableView()->model()->rowCount(), 1);
+        clickRow(view->localTableView(), 0);
         QTest::mouseClick(view->deleteLocalSourceRelationButton(), Qt::LeftButton);
         auto *question = topmost<AlertBoxWidget>();
         QVERIFY(question);
