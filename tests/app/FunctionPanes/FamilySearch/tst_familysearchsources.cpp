@@ -35,6 +35,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
@@ -409,6 +410,36 @@ private slots:
         QVERIFY(!copied());
         QCOMPARE(db.context()->sourceCountInContext(), 1);
         keepScreenshot(view->window(), QStringLiteral("familysearch-source-box-after"));
+    }
+
+    // A change the service refuses shows its reason once, and the lists are read again.
+    void refusedChangeShowsTheReason()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("Refused"), [](ManagedObjectContext *context) {
+            context->createNewSource()->setTitle(QStringLiteral("Local Register"));
+        });
+        FamilySearchManageSourcesView *view = openSourceBox(db);
+        QVERIFY(view);
+        server->queueResponse("POST", QStringLiteral("/platform/sources/collections"),
+            LoopbackHttpServer::text(409,
+                R"({"errors":[{"code":409,"message":"The source box is being changed elsewhere."}]})",
+                "application/x-fs-v1+json"));
+        const int readsBefore = requestsTo(server, "GET", QStringLiteral("/platform/sources/collections"));
+        QTest::mouseClick(view->addCollectionButton(), Qt::LeftButton);
+        auto *naming = topmost<FamilySearchAddRenameUserDefinedCollectionWidget>();
+        QVERIFY(naming);
+        QTest::keyClicks(naming->titleTextField(), QStringLiteral("Letters"));
+        QTest::mouseClick(naming->okButton(), Qt::LeftButton);
+        QMessageBox *alert = waitForVisible<QMessageBox>(QStringLiteral("FamilySearchErrorAlert"));
+        QVERIFY(alert);
+        QVERIFY(alert->informativeText().contains(QStringLiteral("being changed elsewhere")));
+        QTest::mouseClick(alert->buttons().first(), Qt::LeftButton);
+        QTRY_VERIFY(requestsTo(server, "GET", QStringLiteral("/platform/sources/collections")) > readsBefore);
+        QTRY_COMPARE(
+            view->manageSourcesController()->state(), int(FamilySearchManageSourcesController::Ready));
+        QCOMPARE(view->collectionsTableView()->model()->rowCount(), 2);
+        QTest::qWait(200);
+        QVERIFY(!visibleMessageBox(QStringLiteral("FamilySearchErrorAlert")));
     }
 
     // From Ben's pinned status popover: the sources sheet lists his reference beside his (empty) local
