@@ -339,7 +339,8 @@ private slots:
         QVERIFY(view->editSourceButton()->isEnabled());
         QTest::mouseClick(view->editSourceButton(), Qt::LeftButton);
         QVERIFY(waitForVisible<QDialog>(QStringLiteral("FamilySearchAddEditSourceDescriptionSheet")));
-        auto *edit = openSheetOf<FamilySearchAddEditSourceDescriptionSheet>(db.window);
+        QPointer<FamilySearchAddEditSourceDescriptionSheet> edit =
+            openSheetOf<FamilySearchAddEditSourceDescriptionSheet>(db.window);
         QVERIFY(edit);
         QCOMPARE(edit->titleTextField()->text(), QStringLiteral("Census 1881"));
         edit->titleTextField()->selectAll();
@@ -350,7 +351,7 @@ private slots:
             QStringLiteral("FamilySearchSourceDescriptionTitleMissingAlert"), QStringLiteral("OK")));
         QVERIFY(edit->isOpen());
         QTest::mouseClick(edit->cancelButton(), Qt::LeftButton);
-        QTRY_VERIFY(!openSheetOf<FamilySearchAddEditSourceDescriptionSheet>(nullptr) || !edit->isOpen());
+        QTRY_VERIFY(!edit || !edit->isOpen());
         QCOMPARE(requestsTo(server, "POST", QStringLiteral("/platform/sources/descriptions/SD-2")), 0);
         QCOMPARE(view->selectedSourceDescription()->title, QStringLiteral("Census 1881"));
         QVERIFY(view->selectedSourceDescription()->about.isEmpty());
@@ -487,7 +488,8 @@ private slots:
         QVERIFY(choose->selectSourceButton()->isEnabled());
         QTest::mouseClick(choose->selectSourceButton(), Qt::LeftButton);
         QVERIFY(waitForVisible<QDialog>(QStringLiteral("FamilySearchActionReasonSheet")));
-        auto *reason = openSheetOf<FamilySearchActionReasonSheet>(db.window);
+        QPointer<FamilySearchActionReasonSheet> reason =
+            openSheetOf<FamilySearchActionReasonSheet>(db.window);
         QVERIFY(reason);
         QVERIFY(reason->titleLabel()->text().contains(QStringLiteral("Census 1881")));
         QTest::mouseClick(reason->submitWithNoReasonButton(), Qt::LeftButton);
