@@ -15,6 +15,8 @@
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonStatusView.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonStatusViewWidget.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchViewsByName.h"
+#include "app/Lists/SegmentedInspectorView.h"
+#include "app/Lists/SelectionWidgets.h"
 
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
 #include "KinweaveCore/FamilySearch/FamilySearchEntries.h"
@@ -26,6 +28,7 @@
 #include "KinweaveCore/Model/UndoManager.h"
 
 #include "platform/ClassRegistry.h"
+#include "platform/KeyValueCoding.h"
 #include "platform/SecretStore.h"
 #include "platform/UserDefaults.h"
 
@@ -441,6 +444,38 @@ private slots:
         QCOMPARE(view->collectionsTableView()->model()->rowCount(), 2);
         QTest::qWait(200);
         QVERIFY(!visibleMessageBox(QStringLiteral("FamilySearchErrorAlert")));
+    }
+
+    // Local sources chosen in the picker go up into the selected collection, one description each.
+    void localSourcesGoUpIntoTheSelectedCollection()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("Upload"), [](ManagedObjectContext *context) {
+            Source *local = context->createNewSource();
+            local->setTitle(QStringLiteral("Local Register"));
+            local->setAuthor(QStringLiteral("Town clerk"));
+            local->setDate(QStringLiteral("1850"));
+        });
+        FamilySearchManageSourcesView *view = openSourceBox(db);
+        QVERIFY(view);
+        clickRow(view->collectionsTableView(), rowOfCollection(view, QStringLiteral("Census")));
+        QTest::mouseClick(view->copyLocalSourcesButton(), Qt::LeftButton);
+        auto *picker = topmost<SourceSelectionWidget>();
+        QVERIFY(picker);
+        QVERIFY(EditorPaneTestDatabase::waitUntil(
+            [picker] { return picker->segmentedInspectorView() != nullptr; }));
+        picker->segmentedInspectorView()->setSelectedObjects(
+            {kvcVariant(sourceTitled(db.context(), QStringLiteral("Local Register")))});
+        picker->commit();
+        QTRY_COMPARE(server->sourceDescriptionsIn(QStringLiteral("KWSC-C")).size(), 3);
+        const QJsonObject uploaded = server->sourceDescriptionsIn(QStringLiteral("KWSC-C")).last();
+        QCOMPARE(uploaded.value(QLatin1String("citations"))
+                     .toArray()
+                     .first()
+                     .toObject()
+                     .value(QLatin1String("value"))
+                     .toString(),
+            QStringLiteral("Town clerk, 1850"));
+        QTRY_VERIFY(rowOfSource(view, QStringLiteral("Local Register")) >= 0);
     }
 
     // From Ben's pinned status popover: the sources sheet lists his reference beside his (empty) local
