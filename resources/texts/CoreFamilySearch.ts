@@ -8,6 +8,50 @@
         <translation>FamilySearch is switched off. Switch it on under Preferences ▸ FamilySearch.</translation>
     </message>
     <message>
+        <source>_SourceBoxDefaultCollectionTitle</source>
+        <translation>Unsorted</translation>
+    </message>
+    <message>
+        <source>_SourceReferenceTag_Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>_SourceReferenceTag_Gender</source>
+        <translation>Gender</translation>
+    </message>
+    <message>
+        <source>_SourceReferenceTag_Birth</source>
+        <translation>Birth</translation>
+    </message>
+    <message>
+        <source>_SourceReferenceTag_Christening</source>
+        <translation>Christening</translation>
+    </message>
+    <message>
+        <source>_SourceReferenceTag_Death</source>
+        <translation>Death</translation>
+    </message>
+    <message>
+        <source>_SourceReferenceTag_Burial</source>
+        <translation>Burial</translation>
+    </message>
+    <message>
+        <source>_SourceReferenceReasonPrefix</source>
+        <translation>Reason: %1</translation>
+    </message>
+    <message>
+        <source>_CopyFamilySearchSourceToLocalUndoName</source>
+        <translation>Copy FamilySearch Source</translation>
+    </message>
+    <message>
+        <source>_AddLocalCitationUndoName</source>
+        <translation>Add Citation</translation>
+    </message>
+    <message>
+        <source>_RemoveLocalCitationUndoName</source>
+        <translation>Remove Citation</translation>
+    </message>
+    <message>
         <source>_FamilySearch_Error_NoApplicationKey</source>
         <translation>No FamilySearch application key is set. Enter the key under Preferences ▸ FamilySearch.</translation>
     </message>

@@ -40,6 +40,10 @@
         <translation>Source</translation>
     </message>
     <message>
+        <source>_ObjectType_SourceRelation</source>
+        <translation>Citation</translation>
+    </message>
+    <message>
         <source>_ObjectType_ToDo</source>
         <translation>To-do</translation>
     </message>

@@ -816,6 +816,210 @@
         <translation>Temple Ordinances</translation>
     </message>
     <message>
+        <source>_FamilySearchManageSourcesViewSheet_Title</source>
+        <translation>My FamilySearch Sources</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_CollectionsTitle</source>
+        <translation>Collections</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_SourcesTitle</source>
+        <translation>Sources</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_AddCollectionButton</source>
+        <translation>Add Collection…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_RenameCollectionButton</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_RemoveCollectionButton</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_AddSourceButton</source>
+        <translation>Add Source…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_EditSourceButton</source>
+        <translation>Edit…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_RemoveSourceButton</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_MoveSourceButton</source>
+        <translation>Move to…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_CopyLocalSourcesButton</source>
+        <translation>Copy Local Sources…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_CopyLocalSourcesOKButton</source>
+        <translation>Copy to FamilySearch</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_CopySourceToLocalButton</source>
+        <translation>Copy to Local Database</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_DeleteCollectionHeadline</source>
+        <translation>Remove this collection?</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_DeleteCollectionText</source>
+        <translation>The empty collection is removed from your FamilySearch source box.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_DeleteSourceHeadline</source>
+        <translation>Remove this source?</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_DeleteSourceText</source>
+        <translation>The source is removed from your FamilySearch source box.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_CopySourceToLocalHeadline</source>
+        <translation>Copy this source to your database?</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesView_CopySourceToLocalText</source>
+        <translation>A new local source is made with the title, citation and note of the FamilySearch source.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesViewSourceDescriptionCellView_ShowWebSiteButton</source>
+        <translation>Web Page</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourcesViewSourceDescriptionCellView_ShowContributorButton</source>
+        <translation>Contributor</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAddRenameUserDefinedCollectionWidget_AddSourceExplanation</source>
+        <translation>Name of the new collection:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAddRenameUserDefinedCollectionWidget_RenameSourceExplanation</source>
+        <translation>New name of the collection:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAddEditSourceDescriptionSheet_Title</source>
+        <translation>FamilySearch Source</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAddEditSourceDescriptionSheet_TitleLabel</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAddEditSourceDescriptionSheet_WebPageLabel</source>
+        <translation>Web page:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAddEditSourceDescriptionSheet_CitationLabel</source>
+        <translation>Citation:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAddEditSourceDescriptionSheet_NoteLabel</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAddEditSourceDescriptionSheet_TitleMissingHeadline</source>
+        <translation>The source needs a title</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAddEditSourceDescriptionSheet_TitleMissingText</source>
+        <translation>Enter a title before you save the source.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesViewSheet_Title</source>
+        <translation>FamilySearch Sources</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesView_FamilySearchTitle</source>
+        <translation>On FamilySearch</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesView_LocalTitle</source>
+        <translation>In this database</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesView_EmptyListString</source>
+        <translation>No sources on FamilySearch</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesView_AttachFromSourceBoxButton</source>
+        <translation>Attach from My Sources…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesView_CreateNewSourceButton</source>
+        <translation>New Source…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesView_DeleteReferenceButton</source>
+        <translation>Detach…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesView_MoveToMySourceBoxButton</source>
+        <translation>Add to My Sources</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesView_CopyToLocalButton</source>
+        <translation>Copy to Local</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesView_AddLocalCitationButton</source>
+        <translation>Add Citation…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesView_DeleteLocalCitationButton</source>
+        <translation>Remove Citation</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesView_UploadLocalCitationButton</source>
+        <translation>Upload to FamilySearch…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesView_AttachReasonTitle</source>
+        <translation>Why do you attach “%1”?</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesView_DeleteReasonTitle</source>
+        <translation>Why do you detach “%1”?</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesView_DeleteLocalCitationHeadline</source>
+        <translation>Remove this citation?</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesView_DeleteLocalCitationText</source>
+        <translation>The citation is removed from the person in this database.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesTableViewCellView_EditTagsButton</source>
+        <translation>Tags…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesTableViewCellView_ShowWebSiteButton</source>
+        <translation>Web Page</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesTableViewCellView_ContributorButton</source>
+        <translation>Contributor</translation>
+    </message>
+    <message>
+        <source>_FamilySearchEditSourceReferenceTagsWidget_Headline</source>
+        <translation>What does this source support?</translation>
+    </message>
+    <message>
+        <source>_FamilySearchChooseSourceView_SearchPlaceholder</source>
+        <translation>Search</translation>
+    </message>
+    <message>
         <source>_FamilySearchManageOrdinancesSheet_ReservedTab</source>
         <translation>My Reservations</translation>
     </message>

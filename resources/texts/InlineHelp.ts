@@ -15,5 +15,21 @@
         <source>_FamilySearchActionReasonSheet_HelpString</source>
         <translation>FamilySearch keeps a reason with every change so that other contributors understand it. The list shows the earlier changes of the same information.</translation>
     </message>
+    <message>
+        <source>_FamilySearchManageSourcesViewSheet_HelpString</source>
+        <translation>Your FamilySearch source box keeps sources you can attach to persons. Sort them into collections, add or edit them, copy sources of this database up or copy a FamilySearch source down as a local source.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchAddEditSourceDescriptionSheet_HelpString</source>
+        <translation>A source needs a title. The web page, citation and note are optional.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchChooseSourceView_HelpString</source>
+        <translation>Choose a source of your source box. Sources the person already cites are not offered.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchManageSourceReferencesViewSheet_HelpString</source>
+        <translation>The sources of the person on FamilySearch beside the citations of the person in this database. Every change on FamilySearch asks for a reason.</translation>
+    </message>
 </context>
 </TS>

@@ -249,6 +249,8 @@ FakeFamilySearchServer::Response FakeFamilySearchServer::defaultAnswer(const Req
         return refusal(401, QStringLiteral("Unable to read the session: the access token is not valid."));
     if (std::optional<Response> ordinance = ordinanceAnswer(request))
         return *ordinance;
+    if (std::optional<Response> sources = sourcesAnswer(request))
+        return *sources;
     if (request.path == QLatin1String("/platform/users/current") && request.method == "GET")
         return json(200, fixture(QStringLiteral("current-user.json")), "application/x-fs-v1+json");
     if (request.path == QLatin1String("/platform/ordinances/persons/ordinances") && request.method == "HEAD")

@@ -122,6 +122,27 @@ public:
     // A fixture file of tests/data/familysearch.
     static QByteArray fixture(const QString &name);
 
+    // The user's source box and persons' source references (documented resources below
+    // /platform/sources, /platform/tree/persons/{pid}/sources and …/source-references): collections
+    // (the default one has no title) holding source descriptions (GEDCOM X objects with "titles",
+    // "citations", "notes", "about"), created (201 with a Location), renamed, moved and deleted as
+    // asked; a collection that still holds descriptions is not deleted (409). A new description's
+    // contributor is the signed-in user. References are created and changed by a POST of the person
+    // with "sources", deleted one by one.
+    void addSourceCollection(const QString &id, const QString &title);
+    void addSourceDescription(const QString &collectionID, const QJsonObject &description);
+    static QJsonObject sourceDescriptionObject(const QString &id, const QString &title,
+        const QString &about = QString(), const QString &contributor = QString());
+    // A reference of the person to a description, with tag types ("http://gedcomx.org/Birth").
+    void addPersonSourceReference(const QString &personID, const QString &referenceID,
+        const QString &descriptionID, const QStringList &tags = {});
+    QJsonArray personSourceReferences(const QString &personID) const
+    {
+        return m_sourceReferences.value(personID);
+    }
+    QList<QJsonObject> sourceDescriptionsIn(const QString &collectionID) const;
+    std::optional<QJsonObject> sourceDescription(const QString &id) const;
+
 protected:
     Response defaultAnswer(const Request &request) override;
 
@@ -129,6 +150,7 @@ private:
     QByteArray personsDocument(const QStringList &ids) const;
     std::optional<Response> ordinanceAnswer(const Request &request);
     std::optional<Response> recordPageAnswer(const Request &request) const;
+    std::optional<Response> sourcesAnswer(const Request &request);
     QByteArray matchesFeed(const QList<std::pair<QString, double>> &matches) const;
 
     QString m_userName = QStringLiteral("ann.kinweave");
@@ -151,4 +173,8 @@ private:
     QHash<QString, QByteArray> m_mergeAnalyses;
     QHash<QString, QList<Place>> m_places;
     QString m_nextRelationshipID = QStringLiteral("KWRL-NEW");
+    QList<QJsonObject> m_sourceCollections;
+    QList<QJsonObject> m_sourceDescriptions; // each with "collection", the collection it lies in
+    QHash<QString, QJsonArray> m_sourceReferences;
+    int m_nextSourceNumber = 1;
 };

@@ -31,8 +31,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("FamilySearchChangeHistoryViewWidget"),
     QStringLiteral("FamilySearchDiscussionsViewSheet"),
     QStringLiteral("FamilySearchDisplayAgentViewWidget"),
-    QStringLiteral("FamilySearchManageSourceReferencesViewSheet"),
-    QStringLiteral("FamilySearchManageSourcesViewSheet"),
     QStringLiteral("MergeConflictView"),
     QStringLiteral("MergeQueryMatchingObjectView"),
     QStringLiteral("MergeSelectCorrectObjectView"),

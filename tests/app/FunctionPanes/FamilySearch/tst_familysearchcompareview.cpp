@@ -785,8 +785,8 @@ private slots:
         FamilySearchPersonCompareView *view = compareViewOf(sheet);
         QVERIFY(view);
         QVERIFY(bothSides(view->controller(), Controller::LinkedTogether, Controller::LinkedTogether));
-        // Without the source references sheet no cell offers it.
-        QVERIFY(!cell(view, "death", 0, true)->secondOuterButton());
+        // The source references sheet is built: the service's cells offer it.
+        QVERIFY(cell(view, "death", 0, true)->secondOuterButton());
         const QString personPath = QStringLiteral("/platform/tree/persons/KWAN-NA1");
         const auto sentPlace = [&] {
             return lastBody(server, "POST", personPath)
