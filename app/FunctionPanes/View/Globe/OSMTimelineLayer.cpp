@@ -121,12 +121,13 @@ void OSMTimelineLayer::setFirstAndLastEventYear(int first, int last)
             m_timelineHidden = true;
             const QRectF f = frame();
             setFrame(QRectF(f.x(), f.y() + f.height() * 0.5 - 50, f.width(), 50));
-            setOpacity(0);
+            animate(DrawingLayer::AnimatedProperty::Opacity, 0.0, {});
         }
     } else {
         m_timelineHidden = false;
         setFrame(frameForViewBounds(viewBounds()));
-        setOpacity(1);
+        // The panel fades out and in.
+        animate(DrawingLayer::AnimatedProperty::Opacity, 1.0, {});
     }
     placeDiagram();
     m_diagramLayer->animateSublayersToNewState();
@@ -277,6 +278,8 @@ void OSMTimelineDiagramLayer::animateSublayersToNewState()
     m_gradientLayer->setNeedsDisplay();
     if (m_timelineLayer->timelineHidden()) {
         m_pointerPosition = 0.5;
+        m_pointerLayer->removeAnimation(DrawingLayer::AnimatedProperty::Position);
+        m_currentYearTextLayer->removeAnimation(DrawingLayer::AnimatedProperty::Position);
         m_pointerLayer->setFrame(pointerLayerFrameForPosition(0.5));
         m_currentYearTextLayer->setFrame(currentYearTextLayerFrameForPosition(0.5));
         return;
@@ -294,13 +297,20 @@ void OSMTimelineDiagramLayer::animateSublayersToNewState()
     }
 }
 
-void OSMTimelineDiagramLayer::updatePointerPosition(double p, bool)
+void OSMTimelineDiagramLayer::updatePointerPosition(double p, bool animated)
 {
-    // Positions change at once: the globe's frames already carry the motion the eye follows.
     m_pointerPosition = p;
-    m_pointerLayer->setFrame(pointerLayerFrameForPosition(p));
+    const QRectF pointer = pointerLayerFrameForPosition(p);
     const QRectF label = currentYearTextLayerFrameForPosition(p);
-    m_currentYearTextLayer->setFrame(label);
+    // The pointer and its year glide to a chosen event; without animation they land at once and
+    // stop a glide that is under way.
+    DrawingLayer::AnimationOptions options;
+    options.animated = animated;
+    using Property = DrawingLayer::AnimatedProperty;
+    m_pointerLayer->setBounds(QRectF(QPointF(), pointer.size()));
+    m_pointerLayer->animate(Property::Position, pointer.center(), options);
+    m_currentYearTextLayer->setBounds(QRectF(QPointF(), label.size()));
+    m_currentYearTextLayer->animate(Property::Position, label.center(), options);
     m_pointerLayer->setOpacity(1);
     // The end labels are never covered.
     const bool covers =
