@@ -7,6 +7,7 @@
 #include "app/MainWindow/FunctionPaneContainerView.h"
 
 #include "KinweaveCore/Dates/DateParser.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Event.h"
 #include "KinweaveCore/Model/Entities/Family.h"
@@ -289,7 +290,7 @@ OSMPersonSelectionOutlineView::OSMPersonSelectionOutlineView(QWidget *parent)
 {
     setObjectName(QStringLiteral("personOutlineView"));
     setHeaderHidden(true);
-    setIndentation(1);
+    setIndentation(triangleIndentation);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -308,6 +309,21 @@ void OSMPersonSelectionOutlineView::drawRow(
         painter->setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.1f), 0));
         painter->drawLine(QPointF(row.x() + 15, row.y() + 0.5), QPointF(row.right(), row.y() + 0.5));
     }
+}
+
+void OSMPersonSelectionOutlineView::drawBranches(
+    QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
+    // Event rows draw over their indentation; only records, which have events, show a triangle.
+    if (index.parent().isValid() || !model() || !model()->hasChildren(index))
+        return;
+    const QImage picture = BRDrawing_ImagesHelper::imageNamed(
+        isExpanded(index) ? QStringLiteral("OSMTriangleOn") : QStringLiteral("OSMTriangleOff"));
+    if (picture.isNull())
+        return;
+    const QSizeF size = picture.deviceIndependentSize();
+    const QRectF area(rect.right() + 1 - indentation(), rect.top(), indentation(), rect.height());
+    painter->drawImage(QRectF(area.center() - QPointF(size.width(), size.height()) / 2, size), picture);
 }
 
 // MARK: controller

@@ -77,17 +77,22 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
-// The outline of the person list: a hairline above each record row, event rows on white and drawn
-// across the whole width (no indentation).
+// The outline of the person list: a disclosure triangle left of each record row, a hairline above
+// it, event rows on white and drawn across the whole width (no indentation).
 class OSMPersonSelectionOutlineView : public AquaSelectionOutlineView
 {
     Q_OBJECT
 public:
     explicit OSMPersonSelectionOutlineView(QWidget *parent = nullptr);
 
+    // The width left of a record row for its disclosure triangle.
+    static constexpr int triangleIndentation = 14;
+
 protected:
     void drawRow(
         QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // A record's disclosure triangle: the pictures "OSMTriangleOff" (closed) and "OSMTriangleOn".
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
 };
 
 // The right part of the globe pane: the persons with events at places that have coordinates, and

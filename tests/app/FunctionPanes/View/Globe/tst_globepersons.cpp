@@ -187,7 +187,13 @@ private slots:
             moved.save(QString::fromLocal8Bit(folder) + QStringLiteral("/globe-family-moved.png"));
 
         // One of his events: that pin is selected and pulses; the globe turns to it.
-        list->personOutlineView()->expand(db.row(2));
+        // The triangle left of his row opens his events.
+        QTreeView *outline = list->personOutlineView();
+        const QRect benRow = outline->visualRect(db.row(2));
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+            QPoint(
+                benRow.left() - OSMPersonSelectionOutlineView::triangleIndentation / 2, benRow.center().y()));
+        QVERIFY(outline->isExpanded(db.row(2)));
         db.click(db.row(2, 1));
         QCOMPARE(pins->selectedEventObject(), list->personDicts().at(1)->events.at(1));
         QVERIFY(db.waitUntil([&] { return pins->pins().at(1)->isSelected; }));
@@ -228,7 +234,6 @@ private slots:
                 QString::fromLocal8Bit(folder) + QStringLiteral("/globe-family-globe.png"));
 
         // A double click on Anna opens her editor.
-        QTreeView *outline = list->personOutlineView();
         const QPoint anna = outline->visualRect(db.row(1)).center();
         QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, anna);
         QSignalSpy doubleClicks(outline, &QAbstractItemView::doubleClicked);
