@@ -104,7 +104,10 @@ int main(int argc, char *argv[])
     // from its first build.
     lists = {};
     VirtualGlobePane_PersonSelection::ListingPtr kept;
-    VirtualGlobePane_PersonSelection::buildLists(&context, QString(), false, 1500, 2027, &kept);
+    // The pane opens with everyone's pins.
+    controller.setPersonDicts(std::make_shared<const QList<PersonEventsDictPtr>>(
+        VirtualGlobePane_PersonSelection::buildLists(&context, QString(), false, 1500, 2027, &kept)
+            .allPersonDicts));
     const QString typed = QStringLiteral("Anna Müller Town 1");
     std::vector<double> keystrokes;
     for (int length = 1; length <= typed.size(); ++length) {
@@ -116,6 +119,12 @@ int main(int argc, char *argv[])
         if (length == 1) {
             figure("globe_person_list_first_letter", keystrokes.back(), "ms");
             figure("globe_person_list_first_letter_rows", double(lists.personDicts.size()), "persons");
+            // What the globe then does with the all-persons row of that list: its pins made anew.
+            timer.restart();
+            controller.setPersonDicts(
+                std::make_shared<const QList<PersonEventsDictPtr>>(lists.allPersonDicts));
+            figure("globe_person_list_first_letter_pins", double(timer.nsecsElapsed()) / 1e6, "ms");
+            figure("globe_person_list_first_letter_pin_count", double(controller.pins().size()), "pins");
         }
     }
     figure("globe_person_list_keystroke_median", medianMs(keystrokes), "ms");

@@ -60,6 +60,26 @@ QDateTime OSMEventDate(ManagedObject *object)
     return event ? event->dateAsDate() : QDateTime();
 }
 
+const QDateTime &OSMCoreDataObject::eventDate() const
+{
+    if (!m_eventDateRead) {
+        m_eventDate = OSMEventDate(m_managedObject);
+        m_eventDateRead = true;
+    }
+    return m_eventDate;
+}
+
+bool OSMCoreDataObject::eventLocation(float *longitude, float *latitude) const
+{
+    if (!m_locationRead) {
+        m_located = OSMEventLocation(m_managedObject, &m_longitude, &m_latitude);
+        m_locationRead = true;
+    }
+    *longitude = m_longitude;
+    *latitude = m_latitude;
+    return m_located;
+}
+
 // MARK: pin
 
 OSMPin::OSMPin(const OSMPolarPoint &at, OSMPinController *controller, float radius)
@@ -333,7 +353,7 @@ void OSMPinController::rebuildPinsArray()
         for (const PersonEventsDictPtr &dict : *m_personDicts) {
             OSMPin *previous = nullptr;
             for (const OSMObjectPtr &event : dict->events) {
-                const QDateTime date = OSMEventDate(event->managedObject());
+                const QDateTime &date = event->eventDate();
                 // The first dated event sets the range even when it has no coordinate and so no pin:
                 // the timeline then spans a year no pin stands for.
                 if (date.isValid() && !anyDated) {
@@ -341,7 +361,7 @@ void OSMPinController::rebuildPinsArray()
                     m_firstEventYear = m_lastEventYear = Event::yearOfDate(date);
                 }
                 float longitude, latitude;
-                if (!OSMEventLocation(event->managedObject(), &longitude, &latitude))
+                if (!event->eventLocation(&longitude, &latitude))
                     continue;
                 auto *pin = new OSMPin({radius, longitude, latitude}, this, radius);
                 pin->setDate(date);

@@ -36,9 +36,17 @@ public:
         return std::make_shared<OSMCoreDataObject>(object);
     }
     ManagedObject *managedObject() const { return m_managedObject; }
+    // The event's date (none for a person), read once: a wrapper lives as long as the list that
+    // holds it, and the lists are made anew after any change to the records.
+    const QDateTime &eventDate() const;
+    // Where the event sits (OSMEventLocation), read once likewise.
+    bool eventLocation(float *longitude, float *latitude) const;
 
 private:
     ManagedObject *m_managedObject;
+    mutable QDateTime m_eventDate;
+    mutable float m_longitude = 0, m_latitude = 0;
+    mutable bool m_eventDateRead = false, m_locationRead = false, m_located = false;
 };
 using OSMObjectPtr = std::shared_ptr<OSMCoreDataObject>;
 

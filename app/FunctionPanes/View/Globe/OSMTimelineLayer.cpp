@@ -35,7 +35,7 @@ bool OSMNearestDatedEvent(const OSMPinController *controller, int first, int las
     bool found = false;
     for (const PersonEventsDictPtr &dict : *dicts)
         for (const OSMObjectPtr &wrapper : dict->events) {
-            const QDateTime date = OSMEventDate(wrapper->managedObject());
+            const QDateTime date = wrapper->eventDate();
             if (!date.isValid())
                 continue;
             const double p = OSMNormalizedYearPosition(date, first, last);
@@ -257,7 +257,7 @@ void OSMTimelineDiagramLayer::layoutSublayers()
     placeFixedLayers();
     OSMPinController *controller = pinController();
     const OSMObjectPtr selected = controller ? controller->selectedEventObject() : OSMObjectPtr();
-    const QDateTime date = selected ? OSMEventDate(selected->managedObject()) : QDateTime();
+    const QDateTime date = selected ? selected->eventDate() : QDateTime();
     if (date.isValid()) {
         m_currentYearTextLayer->setString(QString::number(Event::yearOfDate(date)));
         updatePointerPosition(
@@ -287,7 +287,7 @@ void OSMTimelineDiagramLayer::animateSublayersToNewState()
     setOpacity(1);
     OSMPinController *controller = pinController();
     const OSMObjectPtr selected = controller ? controller->selectedEventObject() : OSMObjectPtr();
-    const QDateTime date = selected ? OSMEventDate(selected->managedObject()) : QDateTime();
+    const QDateTime date = selected ? selected->eventDate() : QDateTime();
     if (date.isValid()) {
         m_currentYearTextLayer->setString(QString::number(Event::yearOfDate(date)));
         updatePointerPosition(m_timelineLayer->floatYearDateForDate(date, true), true);
@@ -364,7 +364,7 @@ void OSMTimelineDiagramLayer::drawColumn(QPainter *painter, const QRectF &rect) 
     painter->setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.7f), 0));
     for (const PersonEventsDictPtr &dict : *dicts)
         for (const OSMObjectPtr &wrapper : dict->events) {
-            const QDateTime date = OSMEventDate(wrapper->managedObject());
+            const QDateTime date = wrapper->eventDate();
             if (!date.isValid())
                 continue;
             const qreal y = rect.height() * (1 - m_timelineLayer->floatYearDateForDate(date, true));
