@@ -100,14 +100,32 @@ int main(int argc, char *argv[])
     }
     figure("globe_person_list_build", medianMs(builds), "ms");
     figure("globe_person_list_rows", double(lists.personDicts.size()), "persons");
-    // "Anna Müller" typed a letter at a time, then a place.
+    // "Anna Müller" typed a letter at a time, then a place, narrowing the listing the pane keeps
+    // from its first build.
+    lists = {};
+    VirtualGlobePane_PersonSelection::ListingPtr kept;
+    // The pane opens with everyone's pins.
+    controller.setPersonDicts(std::make_shared<const QList<PersonEventsDictPtr>>(
+        VirtualGlobePane_PersonSelection::buildLists(&context, QString(), false, 1500, 2027, &kept)
+            .allPersonDicts));
     const QString typed = QStringLiteral("Anna Müller Town 1");
     std::vector<double> keystrokes;
     for (int length = 1; length <= typed.size(); ++length) {
         QElapsedTimer timer;
         timer.start();
-        lists = VirtualGlobePane_PersonSelection::buildLists(&context, typed.left(length), false, 1500, 2027);
+        lists = VirtualGlobePane_PersonSelection::buildLists(
+            &context, typed.left(length), false, 1500, 2027, &kept);
         keystrokes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (length == 1) {
+            figure("globe_person_list_first_letter", keystrokes.back(), "ms");
+            figure("globe_person_list_first_letter_rows", double(lists.personDicts.size()), "persons");
+            // What the globe then does with the all-persons row of that list: its pins made anew.
+            timer.restart();
+            controller.setPersonDicts(
+                std::make_shared<const QList<PersonEventsDictPtr>>(lists.allPersonDicts));
+            figure("globe_person_list_first_letter_pins", double(timer.nsecsElapsed()) / 1e6, "ms");
+            figure("globe_person_list_first_letter_pin_count", double(controller.pins().size()), "pins");
+        }
     }
     figure("globe_person_list_keystroke_median", medianMs(keystrokes), "ms");
     figure(

@@ -1,6 +1,6 @@
 // The globe in a 1280 × 800 view with 10,000 event pins of 2,500 persons over Europe, their meshes
-// and connection lines: the frames while it turns. Needs an OpenGL display (run under xvfb-run,
-// where Mesa's llvmpipe draws).
+// and connection lines: the frames while it turns (--save PREFIX also saves a frame of each scale).
+// Needs an OpenGL display (run under xvfb-run, where Mesa's llvmpipe draws).
 
 #include "bench/BenchSupport.h"
 
@@ -109,6 +109,10 @@ int main(int argc, char *argv[])
             view.context()->functions()->glBindFramebuffer(0x8D40, view.defaultFramebufferObject());
         }
         view.doneCurrent();
+        // --save PREFIX saves the last frame of each scale, to compare the look after a change.
+        if (argc > 2 && qstrcmp(argv[1], "--save") == 0)
+            view.grabFramebuffer().save(QString::fromLocal8Bit(argv[2])
+                + (scale > 1 ? QStringLiteral("-zoomed.png") : QStringLiteral("-whole.png")));
         std::sort(times.begin(), times.end());
         figure(scale > 1 ? "globe_pins_frame_zoomed_in_median" : "globe_pins_frame_whole_median",
             times[times.size() / 2], "ms");

@@ -1,5 +1,7 @@
 #include "app/FunctionPanes/View/Globe/OSMPinController.h"
 
+#include "app/FunctionPanes/View/Globe/GlobeLogging.h"
+
 #include "KinweaveCore/Geo/GLEngine3DSMeshImporter.h"
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Event.h"
@@ -9,7 +11,10 @@
 #include "platform/Localization.h"
 
 #include <QCollator>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QOpenGLFunctions_2_1>
+#include <QOpenGLShaderProgram>
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +58,26 @@ QDateTime OSMEventDate(ManagedObject *object)
 {
     auto *event = dynamic_cast<Event *>(object);
     return event ? event->dateAsDate() : QDateTime();
+}
+
+const QDateTime &OSMCoreDataObject::eventDate() const
+{
+    if (!m_eventDateRead) {
+        m_eventDate = OSMEventDate(m_managedObject);
+        m_eventDateRead = true;
+    }
+    return m_eventDate;
+}
+
+bool OSMCoreDataObject::eventLocation(float *longitude, float *latitude) const
+{
+    if (!m_locationRead) {
+        m_located = OSMEventLocation(m_managedObject, &m_longitude, &m_latitude);
+        m_locationRead = true;
+    }
+    *longitude = m_longitude;
+    *latitude = m_latitude;
+    return m_located;
 }
 
 // MARK: pin
@@ -212,9 +237,7 @@ void OSMPin::drawConnectionWithCulling(bool culling)
     const float d = std::sqrt(dPhi * dPhi + dTheta * dTheta);
     if (d == 0)
         return;
-    OSMPinHost *host = pinController->host();
-    const float scale = host->scale();
-    const float n = std::max(20.0f, std::floor(scale * d / float(2 * pi) * 200));
+    const float n = float(lineSegments(d, pinController->host()->scale()));
     float first = 0, last = n;
     if (culling) {
         const float phiMin = pinController->phiMin(), phiMax = pinController->phiMax();
@@ -249,55 +272,27 @@ void OSMPin::drawConnectionWithCulling(bool culling)
     }
     if (first > last)
         return;
-    const int firstYear = pinController->firstEventYear(), lastYear = pinController->lastEventYear();
-    const float height = pinController->pinRadius() + pinController->pinHeight();
-    const bool animate = pinController->animateConnectionLines();
-    OSMPinLineBatch &batch = pinController->lineBatch();
-    const int begin = int(first), end = int(last);
-    batch.firsts.push_back(GLint(batch.positions.size() / 3));
-    batch.counts.push_back(GLsizei(end - begin + 1));
-    // Longitude, latitude and the brightness wave's phase all grow by the same step from vertex to
-    // vertex, so their sines and cosines are carried along by rotation instead of computed anew.
-    struct Turning
-    {
-        double c, s, stepC, stepS;
-        Turning(double start, double step)
-            : c(std::cos(start))
-            , s(std::sin(start))
-            , stepC(std::cos(step))
-            , stepS(std::sin(step))
-        {
-        }
-        void advance()
-        {
-            const double next = c * stepC - s * stepS;
-            s = s * stepC + c * stepS;
-            c = next;
-        }
-    };
-    const double stepT = 1.0 / double(n);
-    Turning longitude(double(from.phi) + double(dPhi) * begin * stepT, double(dPhi) * stepT);
-    Turning latitude(double(from.theta) + double(dTheta) * begin * stepT, double(dTheta) * stepT);
-    Turning wave(2 * pi * (time - double(d) * begin * stepT / 0.05), -2 * pi * double(d) * stepT / 0.05);
-    for (int i = begin; i <= end; ++i) {
-        const float t = float(i) / n;
-        const float u = (2 * float(i) - n) / n;
-        const float h = height * (1 - 0.9f * u * u);
-        const float r = earthRadius + h;
-        const float cosTheta = float(latitude.c);
-        float m = 1;
-        if (firstYear != lastYear) {
-            const float y = float(year()) + float(p->year() - year()) * (1 - t);
-            m = (y - float(firstYear)) / float(lastYear - firstYear);
-        }
-        const float w = animate ? float(0.2 * wave.s) : 0.0f;
-        batch.colors.insert(batch.colors.end(), {m + w, w, 1 - m + w});
-        batch.positions.insert(batch.positions.end(),
-            {r * cosTheta * float(longitude.s), r * float(latitude.s), r * cosTheta * float(longitude.c)});
-        longitude.advance();
-        latitude.advance();
-        wave.advance();
-    }
+    pinController->addLine(
+        {from.phi, from.theta, to.phi, to.theta, p->year(), year()}, d, int(n), int(first), int(last));
+}
+
+int OSMPin::lineSegments(float d, float scale)
+{
+    return int(std::max(20.0f, std::floor(scale * d / float(2 * pi) * 200)));
+}
+
+size_t qHash(const OSMPinLineKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.fromPhi, key.fromTheta, key.toPhi, key.toTheta, key.fromYear, key.toYear);
+}
+
+void OSMPinLineCache::clear()
+{
+    positions.clear();
+    colors.clear();
+    waveOffsets.clear();
+    strips.clear();
+    bufferStale = true;
 }
 
 // MARK: controller
@@ -350,13 +345,15 @@ void OSMPinController::addPin(OSMPin *pin)
 void OSMPinController::rebuildPinsArray()
 {
     removeAllPins();
+    // New pins start their pulse and their lines' wave at 0.
+    m_lineTime = 0;
     bool anyDated = false;
     const float radius = m_host->earthRadius();
     if (m_personDicts) {
         for (const PersonEventsDictPtr &dict : *m_personDicts) {
             OSMPin *previous = nullptr;
             for (const OSMObjectPtr &event : dict->events) {
-                const QDateTime date = OSMEventDate(event->managedObject());
+                const QDateTime &date = event->eventDate();
                 // The first dated event sets the range even when it has no coordinate and so no pin:
                 // the timeline then spans a year no pin stands for.
                 if (date.isValid() && !anyDated) {
@@ -364,7 +361,7 @@ void OSMPinController::rebuildPinsArray()
                     m_firstEventYear = m_lastEventYear = Event::yearOfDate(date);
                 }
                 float longitude, latitude;
-                if (!OSMEventLocation(event->managedObject(), &longitude, &latitude))
+                if (!event->eventLocation(&longitude, &latitude))
                     continue;
                 auto *pin = new OSMPin({radius, longitude, latitude}, this, radius);
                 pin->setDate(date);
@@ -445,12 +442,20 @@ void OSMPinController::prepareForClose()
     for (OSMPinMeshInfo &info : m_meshInfo)
         info = {};
     m_initialized = false;
+    if (m_lineCache.bufferID)
+        if (QOpenGLContext *context = QOpenGLContext::currentContext())
+            context->functions()->glDeleteBuffers(1, &m_lineCache.bufferID);
+    m_lineCache.bufferID = 0;
+    m_lineCache.clear();
+    m_lineProgram.reset();
+    m_lineProgramTried = false;
 }
 
 void OSMPinController::handle(float step)
 {
     for (OSMPin *pin : std::as_const(m_pins))
         pin->handle(step);
+    m_lineTime += step;
 }
 
 void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
@@ -469,6 +474,25 @@ void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
     m_thetaMax = m_host->thetaMax();
     if (mode != 1 && mode != 2)
         return;
+    // The kept vertices hold while the scale, the pins' size and the year range do; and they are
+    // made anew once they hold many more lines than a frame draws.
+    OSMPinLineCache &cache = m_lineCache;
+    const float height = m_pinRadius + m_pinHeight;
+    if (cache.scale != m_host->scale() || cache.height != height || cache.earthRadius != m_host->earthRadius()
+        || cache.firstYear != m_firstEventYear || cache.lastYear != m_lastEventYear
+        || cache.strips.size() > 4 * cache.linesInFrame + 4096) {
+        cache.clear();
+        cache.scale = m_host->scale();
+        cache.height = height;
+        cache.earthRadius = m_host->earthRadius();
+        cache.firstYear = m_firstEventYear;
+        cache.lastYear = m_lastEventYear;
+    }
+    cache.counts.clear();
+    cache.firsts.clear();
+    cache.courses.clear();
+    cache.linesInFrame = 0;
+    ++cache.frame;
     const auto passes = [mode](const OSMPin *pin) {
         return mode == 1 || pin->isSelected || (pin->prevPin && pin->prevPin->isSelected);
     };
@@ -479,6 +503,7 @@ void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
         flushLines(gl);
         return;
     }
+    // A member's next pin is often shown or a member itself: addLine draws such a line once.
     for (OSMPin *pin : shown) {
         if (!passes(pin))
             continue;
@@ -494,11 +519,131 @@ void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
     flushLines(gl);
 }
 
+void OSMPinController::addLine(const OSMPinLineKey &key, float d, int n, int begin, int end)
+{
+    OSMPinLineCache &cache = m_lineCache;
+    auto strip = cache.strips.find(key);
+    if (strip == cache.strips.end()) {
+        strip = cache.strips.insert(key, {int(cache.positions.size() / 3), 0});
+        cache.bufferStale = true;
+        const float dPhi = OSMShortestAngleDelta(key.fromPhi, key.toPhi);
+        const float dTheta = key.toTheta - key.fromTheta;
+        // Longitude and latitude grow by the same step from vertex to vertex, so their sines and
+        // cosines are carried along by rotation instead of computed anew.
+        struct Turning
+        {
+            double c, s, stepC, stepS;
+            Turning(double start, double step)
+                : c(std::cos(start))
+                , s(std::sin(start))
+                , stepC(std::cos(step))
+                , stepS(std::sin(step))
+            {
+            }
+            void advance()
+            {
+                const double next = c * stepC - s * stepS;
+                s = s * stepC + c * stepS;
+                c = next;
+            }
+        };
+        const double stepT = 1.0 / double(n);
+        Turning longitude(double(key.fromPhi), double(dPhi) * stepT);
+        Turning latitude(double(key.fromTheta), double(dTheta) * stepT);
+        const float nF = float(n);
+        for (int i = 0; i <= n; ++i) {
+            const float t = float(i) / nF;
+            const float u = (2 * float(i) - nF) / nF;
+            const float r = cache.earthRadius + cache.height * (1 - 0.9f * u * u);
+            const float cosTheta = float(latitude.c);
+            float m = 1;
+            if (cache.firstYear != cache.lastYear) {
+                const float y = float(key.toYear) + float(key.fromYear - key.toYear) * (1 - t);
+                m = (y - float(cache.firstYear)) / float(cache.lastYear - cache.firstYear);
+            }
+            cache.colors.insert(cache.colors.end(), {m, 0, 1 - m});
+            cache.positions.insert(cache.positions.end(),
+                {r * cosTheta * float(longitude.s), r * float(latitude.s),
+                    r * cosTheta * float(longitude.c)});
+            // The wave runs along the line at 0.05 radians a period.
+            cache.waveOffsets.push_back(float(double(d) * i * stepT / 0.05));
+            longitude.advance();
+            latitude.advance();
+        }
+    }
+    if (strip->frame == cache.frame)
+        return;
+    strip->frame = cache.frame;
+    ++cache.linesInFrame;
+    // Lines between the same two places lie on one another whichever way they run, and the one
+    // drawn last covers the others: only that one is drawn. Zoomed out, thousands of lines join a
+    // few dozen clusters.
+    const bool forward = std::pair(key.fromPhi, key.fromTheta) < std::pair(key.toPhi, key.toTheta);
+    const OSMPinLineCache::Course course = forward
+        ? OSMPinLineCache::Course {key.fromPhi, key.fromTheta, key.toPhi, key.toTheta}
+        : OSMPinLineCache::Course {key.toPhi, key.toTheta, key.fromPhi, key.fromTheta};
+    int &slot = cache.courses[course]; // 1 + the strip's index; 0 when new
+    if (slot > 0)
+        cache.counts[size_t(slot - 1)] = 0;
+    slot = int(cache.counts.size()) + 1;
+    cache.firsts.push_back(strip->first + begin);
+    cache.counts.push_back(end - begin + 1);
+}
+
 void OSMPinController::flushLines(QOpenGLFunctions_2_1 *gl)
 {
-    OSMPinLineBatch &batch = m_lineBatch;
-    if (batch.counts.empty())
+    OSMPinLineCache &cache = m_lineCache;
+    if (cache.counts.empty())
         return;
+    if (!m_lineProgramTried) {
+        m_lineProgramTried = true;
+        // The brightness wave: each vertex is lit by the sine at its place along the line, the
+        // wave moving with the time.
+        auto program = std::make_unique<QOpenGLShaderProgram>();
+        const bool built = program->addShaderFromSourceCode(QOpenGLShader::Vertex,
+                               "#version 120\n"
+                               "uniform float phase;\n"
+                               "uniform float amplitude;\n"
+                               "void main() {\n"
+                               "    gl_Position = ftransform();\n"
+                               "    float w = amplitude * sin(6.28318531 * (phase - gl_MultiTexCoord0.x));\n"
+                               "    gl_FrontColor = vec4(gl_Color.rgb + vec3(w), 1.0);\n"
+                               "}\n")
+            && program->addShaderFromSourceCode(QOpenGLShader::Fragment,
+                "#version 120\n"
+                "void main() { gl_FragColor = gl_Color; }\n")
+            && program->link();
+        if (built)
+            m_lineProgram = std::move(program);
+        else
+            qCWarning(lcGlobe) << "The connection lines are drawn without their wave:" << program->log();
+    }
+    // The lines covered by a later one are left out.
+    size_t kept = 0;
+    for (size_t i = 0; i < cache.counts.size(); ++i)
+        if (cache.counts[i] > 0) {
+            cache.firsts[kept] = cache.firsts[i];
+            cache.counts[kept++] = cache.counts[i];
+        }
+    cache.firsts.resize(kept);
+    cache.counts.resize(kept);
+    const auto bytes = [](const std::vector<float> &v) {
+        return GLsizeiptr(v.size() * sizeof(float));
+    };
+    const GLsizeiptr positionBytes = bytes(cache.positions), colorBytes = bytes(cache.colors);
+    if (!cache.bufferID)
+        gl->glGenBuffers(1, &cache.bufferID);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, cache.bufferID);
+    if (cache.bufferStale) {
+        ++cache.uploads;
+        gl->glBufferData(
+            GL_ARRAY_BUFFER, positionBytes + colorBytes + bytes(cache.waveOffsets), nullptr, GL_STATIC_DRAW);
+        gl->glBufferSubData(GL_ARRAY_BUFFER, 0, positionBytes, cache.positions.data());
+        gl->glBufferSubData(GL_ARRAY_BUFFER, positionBytes, colorBytes, cache.colors.data());
+        gl->glBufferSubData(
+            GL_ARRAY_BUFFER, positionBytes + colorBytes, bytes(cache.waveOffsets), cache.waveOffsets.data());
+        cache.bufferStale = false;
+    }
     // All of a frame's lines in one call: one strip each, with the same state and width.
     gl->glDepthFunc(GL_LEQUAL);
     gl->glDisable(GL_TEXTURE_2D);
@@ -507,22 +652,31 @@ void OSMPinController::flushLines(QOpenGLFunctions_2_1 *gl)
     gl->glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
     gl->glCullFace(GL_FRONT);
     gl->glLineWidth(m_host->hiDPiScale() * std::min(2.0f, 2 * m_host->scale()));
-    gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
     gl->glEnableClientState(GL_VERTEX_ARRAY);
     gl->glEnableClientState(GL_COLOR_ARRAY);
-    gl->glVertexPointer(3, GL_FLOAT, 0, batch.positions.data());
-    gl->glColorPointer(3, GL_FLOAT, 0, batch.colors.data());
+    gl->glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    gl->glColorPointer(3, GL_FLOAT, 0, reinterpret_cast<const void *>(quintptr(positionBytes)));
+    if (m_lineProgram) {
+        m_lineProgram->bind();
+        m_lineProgram->setUniformValue("phase", float(m_lineTime - std::floor(m_lineTime)));
+        m_lineProgram->setUniformValue("amplitude", m_animateConnectionLines ? 0.2f : 0.0f);
+        gl->glClientActiveTexture(GL_TEXTURE0);
+        gl->glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        gl->glTexCoordPointer(
+            1, GL_FLOAT, 0, reinterpret_cast<const void *>(quintptr(positionBytes + colorBytes)));
+    }
     gl->glMultiDrawArrays(
-        GL_LINE_STRIP, batch.firsts.data(), batch.counts.data(), GLsizei(batch.counts.size()));
+        GL_LINE_STRIP, cache.firsts.data(), cache.counts.data(), GLsizei(cache.counts.size()));
+    if (m_lineProgram) {
+        gl->glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        m_lineProgram->release();
+    }
     gl->glDisableClientState(GL_VERTEX_ARRAY);
     gl->glDisableClientState(GL_COLOR_ARRAY);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
     gl->glCullFace(GL_BACK);
     gl->glDisable(GL_COLOR_MATERIAL);
     gl->glEnable(GL_TEXTURE_2D);
-    batch.positions.clear();
-    batch.colors.clear();
-    batch.firsts.clear();
-    batch.counts.clear();
 }
 
 QList<const OSMGlobePin *> OSMPinController::pinsWithin(const OSMPolarPoint &point, float radius) const

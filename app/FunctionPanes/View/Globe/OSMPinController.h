@@ -4,6 +4,7 @@
 #include "app/FunctionPanes/View/Globe/OSMOpenGLView.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -18,6 +19,7 @@ class ManagedObject;
 class OSMPinController;
 class OSMPinQuadTreeNode;
 class QOpenGLFunctions_2_1;
+class QOpenGLShaderProgram;
 
 // A person or an event as the globe's lists hold it. Wrappers compare by identity only: the list's
 // person rows and its all-persons row hold wrappers of their own for the same events, and the globe
@@ -34,9 +36,17 @@ public:
         return std::make_shared<OSMCoreDataObject>(object);
     }
     ManagedObject *managedObject() const { return m_managedObject; }
+    // The event's date (none for a person), read once: a wrapper lives as long as the list that
+    // holds it, and the lists are made anew after any change to the records.
+    const QDateTime &eventDate() const;
+    // Where the event sits (OSMEventLocation), read once likewise.
+    bool eventLocation(float *longitude, float *latitude) const;
 
 private:
     ManagedObject *m_managedObject;
+    mutable QDateTime m_eventDate;
+    mutable float m_longitude = 0, m_latitude = 0;
+    mutable bool m_eventDateRead = false, m_locationRead = false, m_located = false;
 };
 using OSMObjectPtr = std::shared_ptr<OSMCoreDataObject>;
 
@@ -79,6 +89,8 @@ public:
     void drawPin(QOpenGLFunctions_2_1 *gl);
     // Adds the line from the previous pin to this one to the controller's lines of the frame.
     void drawConnectionWithCulling(bool culling);
+    // The number of pieces of a line spanning d radians at the host's scale.
+    static int lineSegments(float d, float scale);
 
     OSMPinController *pinController = nullptr;
     OSMPin *prevPin = nullptr;
@@ -98,12 +110,51 @@ private:
     int m_year = 0;
 };
 
-// The connection lines of one frame, drawn together: vertices and colours, and each line's strip.
-struct OSMPinLineBatch
+// One connection line as it looks: its two drawn positions (radians) and the years its colour runs
+// between. Lines alike in these are drawn alike, so a frame draws each once.
+struct OSMPinLineKey
 {
-    std::vector<float> positions, colors;
-    std::vector<int> firsts;
-    std::vector<int> counts;
+    float fromPhi, fromTheta, toPhi, toTheta;
+    int fromYear, toYear;
+    bool operator==(const OSMPinLineKey &) const = default;
+};
+size_t qHash(const OSMPinLineKey &key, size_t seed = 0);
+
+// The connection lines' vertices, kept between frames in one buffer: a line is made once for a
+// scale and year range, and a frame only picks its lines and, zoomed in, their visible stretch.
+// The brightness wave runs in a small vertex program, so the buffer stays as it is while it moves.
+struct OSMPinLineCache
+{
+    struct Strip
+    {
+        int first = 0;
+        quint64 frame = 0;
+    };
+    // Vertex positions, base colours and each vertex's place along its wave.
+    std::vector<float> positions, colors, waveOffsets;
+    QHash<OSMPinLineKey, Strip> strips;
+    // What the vertices were made for.
+    float scale = -1, height = -1, earthRadius = -1;
+    int firstYear = 0, lastYear = 0;
+    // This frame's strips, and which of them runs between two places.
+    std::vector<int> firsts, counts;
+    struct Course
+    {
+        float phi0, theta0, phi1, theta1;
+        bool operator==(const Course &) const = default;
+        friend size_t qHash(const Course &c, size_t seed = 0)
+        {
+            return qHashMulti(seed, c.phi0, c.theta0, c.phi1, c.theta1);
+        }
+    };
+    QHash<Course, int> courses;
+    quint64 frame = 0;
+    qsizetype linesInFrame = 0;
+    // How often the buffer was filled: once a change, not once a frame.
+    int uploads = 0;
+    unsigned bufferID = 0;
+    bool bufferStale = true;
+    void clear();
 };
 
 // The mesh a pin is drawn with: its buffer and the byte lengths of the buffer's parts.
@@ -137,9 +188,12 @@ public:
     float thetaMin() const { return m_thetaMin; }
     float thetaMax() const { return m_thetaMax; }
     const OSMPinMeshInfo &meshInfo(bool cluster, bool selected) const;
-    OSMPinLineBatch &lineBatch() { return m_lineBatch; }
+    // Adds the vertices from begin to end of a line of n pieces to this frame's lines, each line once.
+    void addLine(const OSMPinLineKey &key, float d, int n, int begin, int end);
     // Draws the lines gathered since the last flush.
     void flushLines(QOpenGLFunctions_2_1 *gl);
+    // The lines' vertices kept so far (for checking what a frame made).
+    const OSMPinLineCache &lineCache() const { return m_lineCache; }
 
     void rebuildPinsArray();
     void addPin(OSMPin *pin);
@@ -187,7 +241,10 @@ private:
     std::unique_ptr<GLEngine3DSMeshObject> m_meshes[4];
     OSMPinMeshInfo m_meshInfo[4];
     bool m_initialized = false;
-    OSMPinLineBatch m_lineBatch;
+    OSMPinLineCache m_lineCache;
+    std::unique_ptr<QOpenGLShaderProgram> m_lineProgram;
+    bool m_lineProgramTried = false;
+    double m_lineTime = 0;
     std::function<void(const OSMObjectPtr &, const OSMObjectPtr &)> m_selectionHandler;
 };
 

@@ -35,7 +35,7 @@ bool OSMNearestDatedEvent(const OSMPinController *controller, int first, int las
     bool found = false;
     for (const PersonEventsDictPtr &dict : *dicts)
         for (const OSMObjectPtr &wrapper : dict->events) {
-            const QDateTime date = OSMEventDate(wrapper->managedObject());
+            const QDateTime date = wrapper->eventDate();
             if (!date.isValid())
                 continue;
             const double p = OSMNormalizedYearPosition(date, first, last);
@@ -121,12 +121,13 @@ void OSMTimelineLayer::setFirstAndLastEventYear(int first, int last)
             m_timelineHidden = true;
             const QRectF f = frame();
             setFrame(QRectF(f.x(), f.y() + f.height() * 0.5 - 50, f.width(), 50));
-            setOpacity(0);
+            animate(DrawingLayer::AnimatedProperty::Opacity, 0.0, {});
         }
     } else {
         m_timelineHidden = false;
         setFrame(frameForViewBounds(viewBounds()));
-        setOpacity(1);
+        // The panel fades out and in.
+        animate(DrawingLayer::AnimatedProperty::Opacity, 1.0, {});
     }
     placeDiagram();
     m_diagramLayer->animateSublayersToNewState();
@@ -256,7 +257,7 @@ void OSMTimelineDiagramLayer::layoutSublayers()
     placeFixedLayers();
     OSMPinController *controller = pinController();
     const OSMObjectPtr selected = controller ? controller->selectedEventObject() : OSMObjectPtr();
-    const QDateTime date = selected ? OSMEventDate(selected->managedObject()) : QDateTime();
+    const QDateTime date = selected ? selected->eventDate() : QDateTime();
     if (date.isValid()) {
         m_currentYearTextLayer->setString(QString::number(Event::yearOfDate(date)));
         updatePointerPosition(
@@ -277,6 +278,8 @@ void OSMTimelineDiagramLayer::animateSublayersToNewState()
     m_gradientLayer->setNeedsDisplay();
     if (m_timelineLayer->timelineHidden()) {
         m_pointerPosition = 0.5;
+        m_pointerLayer->removeAnimation(DrawingLayer::AnimatedProperty::Position);
+        m_currentYearTextLayer->removeAnimation(DrawingLayer::AnimatedProperty::Position);
         m_pointerLayer->setFrame(pointerLayerFrameForPosition(0.5));
         m_currentYearTextLayer->setFrame(currentYearTextLayerFrameForPosition(0.5));
         return;
@@ -284,7 +287,7 @@ void OSMTimelineDiagramLayer::animateSublayersToNewState()
     setOpacity(1);
     OSMPinController *controller = pinController();
     const OSMObjectPtr selected = controller ? controller->selectedEventObject() : OSMObjectPtr();
-    const QDateTime date = selected ? OSMEventDate(selected->managedObject()) : QDateTime();
+    const QDateTime date = selected ? selected->eventDate() : QDateTime();
     if (date.isValid()) {
         m_currentYearTextLayer->setString(QString::number(Event::yearOfDate(date)));
         updatePointerPosition(m_timelineLayer->floatYearDateForDate(date, true), true);
@@ -294,13 +297,20 @@ void OSMTimelineDiagramLayer::animateSublayersToNewState()
     }
 }
 
-void OSMTimelineDiagramLayer::updatePointerPosition(double p, bool)
+void OSMTimelineDiagramLayer::updatePointerPosition(double p, bool animated)
 {
-    // Positions change at once: the globe's frames already carry the motion the eye follows.
     m_pointerPosition = p;
-    m_pointerLayer->setFrame(pointerLayerFrameForPosition(p));
+    const QRectF pointer = pointerLayerFrameForPosition(p);
     const QRectF label = currentYearTextLayerFrameForPosition(p);
-    m_currentYearTextLayer->setFrame(label);
+    // The pointer and its year glide to a chosen event; without animation they land at once and
+    // stop a glide that is under way.
+    DrawingLayer::AnimationOptions options;
+    options.animated = animated;
+    using Property = DrawingLayer::AnimatedProperty;
+    m_pointerLayer->setBounds(QRectF(QPointF(), pointer.size()));
+    m_pointerLayer->animate(Property::Position, pointer.center(), options);
+    m_currentYearTextLayer->setBounds(QRectF(QPointF(), label.size()));
+    m_currentYearTextLayer->animate(Property::Position, label.center(), options);
     m_pointerLayer->setOpacity(1);
     // The end labels are never covered.
     const bool covers =
@@ -354,7 +364,7 @@ void OSMTimelineDiagramLayer::drawColumn(QPainter *painter, const QRectF &rect) 
     painter->setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.7f), 0));
     for (const PersonEventsDictPtr &dict : *dicts)
         for (const OSMObjectPtr &wrapper : dict->events) {
-            const QDateTime date = OSMEventDate(wrapper->managedObject());
+            const QDateTime date = wrapper->eventDate();
             if (!date.isValid())
                 continue;
             const qreal y = rect.height() * (1 - m_timelineLayer->floatYearDateForDate(date, true));

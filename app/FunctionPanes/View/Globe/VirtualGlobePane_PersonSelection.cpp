@@ -7,6 +7,7 @@
 #include "app/MainWindow/FunctionPaneContainerView.h"
 
 #include "KinweaveCore/Dates/DateParser.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Event.h"
 #include "KinweaveCore/Model/Entities/Family.h"
@@ -289,7 +290,7 @@ OSMPersonSelectionOutlineView::OSMPersonSelectionOutlineView(QWidget *parent)
 {
     setObjectName(QStringLiteral("personOutlineView"));
     setHeaderHidden(true);
-    setIndentation(1);
+    setIndentation(triangleIndentation);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -308,6 +309,21 @@ void OSMPersonSelectionOutlineView::drawRow(
         painter->setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.1f), 0));
         painter->drawLine(QPointF(row.x() + 15, row.y() + 0.5), QPointF(row.right(), row.y() + 0.5));
     }
+}
+
+void OSMPersonSelectionOutlineView::drawBranches(
+    QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
+    // Event rows draw over their indentation; only records, which have events, show a triangle.
+    if (index.parent().isValid() || !model() || !model()->hasChildren(index))
+        return;
+    const QImage picture = BRDrawing_ImagesHelper::imageNamed(
+        isExpanded(index) ? QStringLiteral("OSMTriangleOn") : QStringLiteral("OSMTriangleOff"));
+    if (picture.isNull())
+        return;
+    const QSizeF size = picture.deviceIndependentSize();
+    const QRectF area(rect.right() + 1 - indentation(), rect.top(), indentation(), rect.height());
+    painter->drawImage(QRectF(area.center() - QPointF(size.width(), size.height()) / 2, size), picture);
 }
 
 // MARK: controller
@@ -409,6 +425,9 @@ void VirtualGlobePane_PersonSelection::searchStringChanged()
 
 void VirtualGlobePane_PersonSelection::objectsDidChange(const ObjectsChange &change)
 {
+    // Any change may touch what the kept listing holds (a family's events, a date): the next
+    // search lists anew.
+    m_listing.reset();
     for (const char *entity : {"Coordinate", "Person", "Place", "Event"})
         if (change.containsEntity(QString::fromLatin1(entity))) {
             rebuild();
@@ -448,6 +467,18 @@ QList<ManagedObject *> VirtualGlobePane_PersonSelection::searchPersons(
     // Spaces alone give no term and so list everyone.
     if (terms.isEmpty())
         return context->executeFetchRequest(request);
+    const QSet<ManagedObject *> kept = personsMatching(context, terms);
+    QList<Person *> persons;
+    persons.reserve(kept.size());
+    for (ManagedObject *person : kept)
+        persons.append(static_cast<Person *>(person));
+    SortDescriptor::sortObjects(persons, request.sortDescriptors);
+    return {persons.cbegin(), persons.cend()};
+}
+
+QSet<ManagedObject *> VirtualGlobePane_PersonSelection::personsMatching(
+    ManagedObjectContext *context, const QList<SearchTerm> &terms)
+{
     QSet<ManagedObject *> kept;
     bool first = true;
     for (const SearchTerm &term : terms) {
@@ -456,27 +487,33 @@ QList<ManagedObject *> VirtualGlobePane_PersonSelection::searchPersons(
         QList<ManagedObject *> named;
         context->objectsWhoseTextContainsAllWords(
             QStringLiteral("Person"), QStringLiteral("cached_fullName"), {term.term}, &named);
-        QSet<ManagedObject *> matching(named.cbegin(), named.cend());
         FetchRequest places(QStringLiteral("Place"));
         places.predicate = term.byPlace;
-        for (ManagedObject *place : context->executeFetchRequest(places))
-            for (Event *event : static_cast<Place *>(place)->events())
-                if (auto *own = dynamic_cast<PersonEvent *>(event); own && own->person())
-                    matching.insert(own->person());
-        if (first)
-            kept = std::move(matching);
-        else
-            kept.intersect(matching);
+        const QList<ManagedObject *> placesFound = context->executeFetchRequest(places);
+        if (first) {
+            kept = QSet<ManagedObject *>(named.cbegin(), named.cend());
+            for (ManagedObject *place : placesFound)
+                for (Event *event : static_cast<Place *>(place)->events())
+                    if (auto *own = dynamic_cast<PersonEvent *>(event); own && own->person())
+                        kept.insert(own->person());
+        } else {
+            // A later, shorter term often matches nearly every place ("T" of "Town"): only the
+            // persons still kept are looked at.
+            const QSet<ManagedObject *> byName(named.cbegin(), named.cend());
+            const QSet<ManagedObject *> at(placesFound.cbegin(), placesFound.cend());
+            kept.removeIf([&](ManagedObject *person) {
+                if (byName.contains(person))
+                    return false;
+                const QList<PersonEvent *> events = static_cast<Person *>(person)->events();
+                return std::none_of(events.cbegin(), events.cend(),
+                    [&](PersonEvent *event) { return at.contains(event->assignedPlace()); });
+            });
+        }
         first = false;
         if (kept.isEmpty())
             return {};
     }
-    QList<Person *> persons;
-    persons.reserve(kept.size());
-    for (ManagedObject *person : std::as_const(kept))
-        persons.append(static_cast<Person *>(person));
-    SortDescriptor::sortObjects(persons, request.sortDescriptors);
-    return {persons.cbegin(), persons.cend()};
+    return kept;
 }
 
 void VirtualGlobePane_PersonSelection::setupDataSource()
@@ -487,22 +524,27 @@ void VirtualGlobePane_PersonSelection::setupDataSource()
     };
     Lists lists = buildLists(managedObjectContext(), m_searchField ? m_searchField->text() : QString(),
         option("onlyShowEventsInTimeFrame").toInt() != 0 || option("onlyShowEventsInTimeFrame").toBool(),
-        option("minYearString").toString().toInt(), option("maxYearString").toString().toInt());
+        option("minYearString").toString().toInt(), option("maxYearString").toString().toInt(), &m_listing);
     m_personDicts = std::move(lists.personDicts);
     m_allPersonDicts = std::move(lists.allPersonDicts);
     m_allEventObjectsDict = std::move(lists.allEventObjectsDict);
 }
 
-VirtualGlobePane_PersonSelection::Lists VirtualGlobePane_PersonSelection::buildLists(
-    ManagedObjectContext *context, const QString &text, bool onlyInTimeFrame, int minYear, int maxYear)
+namespace {
+using Listing = VirtualGlobePane_PersonSelection::Listing;
+
+std::shared_ptr<Listing> makeListing(
+    ManagedObjectContext *context, bool onlyInTimeFrame, int minYear, int maxYear)
 {
-    Lists lists;
-    lists.allEventObjectsDict = std::make_shared<PersonEventsDict>();
-    if (!context)
-        return lists;
+    auto listing = std::make_shared<Listing>();
+    listing->context = context;
+    listing->onlyInTimeFrame = onlyInTimeFrame;
+    listing->minYear = minYear;
+    listing->maxYear = maxYear;
     const QDate start(minYear, 1, 1);
     const QDate end(maxYear, 1, 1);
-    const QList<ManagedObject *> persons = searchPersons(context, text);
+    const QList<ManagedObject *> persons =
+        VirtualGlobePane_PersonSelection::searchPersons(context, QString());
     // Each placed event's day is parsed once, on several threads: parsing the dates is what a
     // build of a large tree spends its time on. The workers only read the model.
     struct Dated
@@ -552,7 +594,13 @@ VirtualGlobePane_PersonSelection::Lists VirtualGlobePane_PersonSelection::buildL
             out.push_back({person, events});
         }
     });
-    std::vector<std::pair<QDate, OSMObjectPtr>> allEvents;
+    struct DatedWrapper
+    {
+        QDate date;
+        qsizetype person;
+        OSMObjectPtr event;
+    };
+    std::vector<DatedWrapper> allEvents;
     for (const std::vector<Listed> &piece : listed)
         for (const Listed &entry : piece) {
             auto own = std::make_shared<PersonEventsDict>(
@@ -564,19 +612,61 @@ VirtualGlobePane_PersonSelection::Lists VirtualGlobePane_PersonSelection::buildL
             for (const Dated &dated : entry.events) {
                 own->events.append(OSMCoreDataObject::objectWithManagedObject(dated.event));
                 all->events.append(OSMCoreDataObject::objectWithManagedObject(dated.event));
-                allEvents.emplace_back(dated.date, all->events.last());
+                allEvents.push_back({dated.date, listing->personDicts.size(), all->events.last()});
             }
-            lists.personDicts.append(own);
-            lists.allPersonDicts.append(all);
+            listing->personDicts.append(own);
+            listing->allPersonDicts.append(all);
         }
-    std::stable_sort(allEvents.begin(), allEvents.end(), [](const auto &a, const auto &b) {
-        return a.first.isValid() && b.first.isValid() ? a.first < b.first
-                                                      : !a.first.isValid() && b.first.isValid();
+    std::stable_sort(allEvents.begin(), allEvents.end(), [](const DatedWrapper &a, const DatedWrapper &b) {
+        return a.date.isValid() && b.date.isValid() ? a.date < b.date : !a.date.isValid() && b.date.isValid();
     });
+    listing->allEvents.reserve(allEvents.size());
+    for (DatedWrapper &dated : allEvents)
+        listing->allEvents.emplace_back(dated.person, std::move(dated.event));
+    return listing;
+}
+} // namespace
+
+VirtualGlobePane_PersonSelection::Lists VirtualGlobePane_PersonSelection::buildLists(
+    ManagedObjectContext *context, const QString &text, bool onlyInTimeFrame, int minYear, int maxYear,
+    ListingPtr *kept)
+{
+    Lists lists;
+    lists.allEventObjectsDict = std::make_shared<PersonEventsDict>();
+    if (!context)
+        return lists;
+    ListingPtr listing = kept ? *kept : ListingPtr();
+    if (!listing || listing->context != context || listing->onlyInTimeFrame != onlyInTimeFrame
+        || listing->minYear != minYear || listing->maxYear != maxYear)
+        listing = makeListing(context, onlyInTimeFrame, minYear, maxYear);
+    if (kept)
+        *kept = listing;
+    const QList<SearchTerm> terms = compoundSearchFetchPredicates(text);
     QList<OSMObjectPtr> allWrappers;
-    allWrappers.reserve(qsizetype(allEvents.size()));
-    for (auto &dated : allEvents)
-        allWrappers.append(std::move(dated.second));
+    if (terms.isEmpty()) {
+        lists.personDicts = listing->personDicts;
+        lists.allPersonDicts = listing->allPersonDicts;
+        allWrappers.reserve(qsizetype(listing->allEvents.size()));
+        for (const auto &dated : listing->allEvents)
+            allWrappers.append(dated.second);
+        lists.allEventObjectsDict->events = std::move(allWrappers);
+        return lists;
+    }
+    // The listing is in name order and its events in date order: narrowing keeps both.
+    const QSet<ManagedObject *> matching = personsMatching(context, terms);
+    std::vector<char> listed(size_t(listing->personDicts.size()), 0);
+    lists.personDicts.reserve(std::min(listing->personDicts.size(), qsizetype(matching.size())));
+    lists.allPersonDicts.reserve(lists.personDicts.capacity());
+    for (qsizetype i = 0; i < listing->personDicts.size(); ++i)
+        if (matching.contains(listing->personDicts.at(i)->person->managedObject())) {
+            listed[size_t(i)] = 1;
+            lists.personDicts.append(listing->personDicts.at(i));
+            lists.allPersonDicts.append(listing->allPersonDicts.at(i));
+        }
+    allWrappers.reserve(qsizetype(listing->allEvents.size()));
+    for (const auto &dated : listing->allEvents)
+        if (listed[size_t(dated.first)])
+            allWrappers.append(dated.second);
     lists.allEventObjectsDict->events = std::move(allWrappers);
     return lists;
 }

@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QStyledItemDelegate>
 
 struct ObjectsChange;
@@ -76,17 +77,22 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
-// The outline of the person list: a hairline above each record row, event rows on white and drawn
-// across the whole width (no indentation).
+// The outline of the person list: a disclosure triangle left of each record row, a hairline above
+// it, event rows on white and drawn across the whole width (no indentation).
 class OSMPersonSelectionOutlineView : public AquaSelectionOutlineView
 {
     Q_OBJECT
 public:
     explicit OSMPersonSelectionOutlineView(QWidget *parent = nullptr);
 
+    // The width left of a record row for its disclosure triangle.
+    static constexpr int triangleIndentation = 14;
+
 protected:
     void drawRow(
         QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // A record's disclosure triangle: the pictures "OSMTriangleOff" (closed) and "OSMTriangleOn".
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
 };
 
 // The right part of the globe pane: the persons with events at places that have coordinates, and
@@ -122,10 +128,24 @@ public:
         QList<PersonEventsDictPtr> personDicts, allPersonDicts;
         PersonEventsDictPtr allEventObjectsDict;
     };
+    // Every listed person of a time frame with their events, which a search only narrows: kept
+    // between keystrokes so that a search filters the rows instead of listing them again.
+    struct Listing
+    {
+        ManagedObjectContext *context = nullptr;
+        bool onlyInTimeFrame = false;
+        int minYear = 0, maxYear = 0;
+        QList<PersonEventsDictPtr> personDicts, allPersonDicts;
+        // All events by date, each with its person's index in the lists.
+        std::vector<std::pair<qsizetype, OSMObjectPtr>> allEvents;
+    };
+    using ListingPtr = std::shared_ptr<const Listing>;
     // The persons matching the search with their events at places with coordinates (within the
-    // years from 1 January of minYear to 1 January of maxYear when onlyInTimeFrame), by name.
+    // years from 1 January of minYear to 1 January of maxYear when onlyInTimeFrame), by name. With
+    // kept, a listing of the same context and time frame held there is narrowed instead of made
+    // anew, and the one used is left there.
     static Lists buildLists(ManagedObjectContext *context, const QString &searchText, bool onlyInTimeFrame,
-        int minYear, int maxYear);
+        int minYear, int maxYear, ListingPtr *kept = nullptr);
 
     // One search term: it matches the persons whose name holds it and those with an own event at a
     // place whose name holds it, ignoring case and diacritics.
@@ -138,6 +158,9 @@ public:
     static QList<SearchTerm> compoundSearchFetchPredicates(const QString &text);
     // The persons matching every term, by name; all persons without terms.
     static QList<ManagedObject *> searchPersons(ManagedObjectContext *context, const QString &text);
+    // The persons matching every one of the terms (at least one), in no order.
+    static QSet<ManagedObject *> personsMatching(
+        ManagedObjectContext *context, const QList<SearchTerm> &terms);
     static QStringList searchTerms(const QString &text);
 
     const QList<PersonEventsDictPtr> &personDicts() const { return m_personDicts; }
@@ -171,4 +194,5 @@ private:
     QModelIndexList m_currentSelection;
     bool m_adjustingSelection = false;
     QMetaObject::Connection m_contextConnection;
+    ListingPtr m_listing;
 };

@@ -43,7 +43,7 @@ void VirtualGlobePane_TimelineTouchBarView::updatePointerPosition()
 {
     OSMPinController *pins = pinController();
     const OSMObjectPtr selected = pins ? pins->selectedEventObject() : OSMObjectPtr();
-    const QDateTime date = selected ? OSMEventDate(selected->managedObject()) : QDateTime();
+    const QDateTime date = selected ? selected->eventDate() : QDateTime();
     m_hidePointer = !date.isValid();
     if (date.isValid())
         m_normalizedPointerPosition = floatYearDateForDate(date, true);
@@ -129,7 +129,7 @@ void VirtualGlobePane_TimelineTouchBarView::paintEvent(QPaintEvent *)
     QPainterPath ticks;
     for (const PersonEventsDictPtr &dict : *pins->personDicts())
         for (const OSMObjectPtr &wrapper : dict->events) {
-            const QDateTime date = OSMEventDate(wrapper->managedObject());
+            const QDateTime date = wrapper->eventDate();
             if (!date.isValid())
                 continue;
             const qreal x = x0 + w * floatYearDateForDate(date, true);

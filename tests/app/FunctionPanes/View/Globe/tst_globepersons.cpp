@@ -12,6 +12,7 @@
 #include "app/MainWindow/FunctionPaneContainerView.h"
 
 #include "KinweaveCore/Drawing/TextLayer.h"
+#include "KinweaveCore/Model/Entities/Event.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -156,8 +157,43 @@ private slots:
         QVERIFY(hueNear(picture, lineEnd(pins->pins().first()), dpr, false));
         QVERIFY(hueNear(picture, lineEnd(pins->pins().at(1)), dpr, true));
 
+        // The globe keeps his line while nothing changes: its frames fill the line buffer no more.
+        const int uploads = pins->lineCache().uploads;
+        const quint64 frame = pins->lineCache().frame;
+        for (int i = 0; i < 3; ++i)
+            globe->grabFramebuffer();
+        QVERIFY(pins->lineCache().frame >= frame + 3);
+        QCOMPARE(pins->lineCache().uploads, uploads);
+
+        // Apia moved south in the model: chosen again, his line ends at its new place, and the line
+        // the globe kept for the old place is gone.
+        const QPointF oldEnd = lineEnd(pins->pins().at(1));
+        Place *apia = pins->pins().at(1)->eventWrapper
+            ? static_cast<Event *>(pins->pins().at(1)->eventWrapper->managedObject())->assignedPlace()
+            : nullptr;
+        QVERIFY(apia && apia->coordinate());
+        apia->coordinate()->setLatitude(-32);
+        db.context()->processPendingChanges();
+        QVERIFY(db.waitUntil([&] { return pins->pins().size() == 4; }));
+        db.click(db.row(2));
+        QCOMPARE(pins->pins().size(), 2);
+        QVERIFY(db.settled());
+        QTest::qWait(200);
+        const QImage moved = globe->grabFramebuffer();
+        QVERIFY(hueNear(moved, lineEnd(pins->pins().first()), dpr, false));
+        QVERIFY(hueNear(moved, lineEnd(pins->pins().at(1)), dpr, true));
+        QVERIFY(!hueNear(moved, oldEnd, dpr, true));
+        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            moved.save(QString::fromLocal8Bit(folder) + QStringLiteral("/globe-family-moved.png"));
+
         // One of his events: that pin is selected and pulses; the globe turns to it.
-        list->personOutlineView()->expand(db.row(2));
+        // The triangle left of his row opens his events.
+        QTreeView *outline = list->personOutlineView();
+        const QRect benRow = outline->visualRect(db.row(2));
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+            QPoint(
+                benRow.left() - OSMPersonSelectionOutlineView::triangleIndentation / 2, benRow.center().y()));
+        QVERIFY(outline->isExpanded(db.row(2)));
         db.click(db.row(2, 1));
         QCOMPARE(pins->selectedEventObject(), list->personDicts().at(1)->events.at(1));
         QVERIFY(db.waitUntil([&] { return pins->pins().at(1)->isSelected; }));
@@ -198,7 +234,6 @@ private slots:
                 QString::fromLocal8Bit(folder) + QStringLiteral("/globe-family-globe.png"));
 
         // A double click on Anna opens her editor.
-        QTreeView *outline = list->personOutlineView();
         const QPoint anna = outline->visualRect(db.row(1)).center();
         QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, anna);
         QSignalSpy doubleClicks(outline, &QAbstractItemView::doubleClicked);

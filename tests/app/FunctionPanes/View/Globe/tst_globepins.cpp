@@ -263,14 +263,22 @@ private slots:
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.first().first, ben->events.last());
         QCOMPARE(chosen.first().second, ben->person);
-        // Releasing at the bottom picks the earliest.
+        // Releasing at the bottom picks the earliest, and the pointer glides down to it from the top.
         column->selectionUpAtPoint(QPointF(5, h));
         QCOMPARE(chosen.last().first, anna->events.first());
+        const QRectF target = diagram->pointerLayerFrameForPosition(diagram->pointerPosition());
+        QVERIFY(diagram->pointerPosition() < 0.01);
+        QVERIFY(diagram->pointerLayer()->frame().center().y() < target.center().y() - h / 2);
+        QTRY_COMPARE(diagram->pointerLayer()->frame(), target);
+        // A drag takes the pointer at once, stopping a glide.
+        column->selectionUpAtPoint(QPointF(5, -h / 2));
+        column->selectionDraggedToPoint(QPointF(5, h / 2));
+        QCOMPARE(diagram->pointerLayer()->frame(), diagram->pointerLayerFrameForPosition(0.5));
 
         // All in one year: the panel hides and takes no mouse.
         timeline.setFirstAndLastEventYear(1900, 1900);
         QVERIFY(timeline.timelineHidden());
-        QCOMPARE(timeline.opacity(), 0.0);
+        QTRY_COMPARE(timeline.opacity(), 0.0);
         QVERIFY(!column->containsPoint(QPointF(5, 5)));
     }
 
