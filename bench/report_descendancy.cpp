@@ -1,6 +1,6 @@
 // The descendancy report of a founder of a 100,000-person database of connected families (or N
 // persons), every generation listed: generated, laid out on A4 pages as the report pane shows it,
-// its pages drawn one after another as Save as PDF writes them. Prints the time of each part and
+// its pages drawn one after another into a file as Save as PDF writes them. Prints the time of each part and
 // the peak memory of the whole run against its goal.
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Reports/DescendancyReportGenerator.h"
@@ -17,6 +17,7 @@
 #include "resources/Resources.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -64,9 +65,14 @@ int main(int argc, char *argv[])
                                std::make_shared<ReportPageBackgroundRenderer>(), generator.style())},
         ReportPageFormat::defaultPageFormatsWithPrintInfo(a4));
     elements.clear();
+    // Written to a file as Save as PDF does, page after page.
+    QTemporaryDir output;
+    const QString pdfPath = output.filePath(QStringLiteral("report.pdf"));
     timer.start();
-    const qsizetype bytes = writer.generatePDFData().size();
+    if (!writer.writePDFToFile(pdfPath))
+        return 1;
     figure("descendancy_pdf_write", timer.nsecsElapsed() / 1e6, "ms");
+    const qint64 bytes = QFileInfo(pdfPath).size();
     figure("descendancy_pdf_size", bytes / 1048576.0, "MiB");
     figure("descendancy_peak_memory", peakMegabytes(), "MiB");
     // The goal: what the strongest open peer takes for the same report, beside the program's own

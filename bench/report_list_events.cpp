@@ -21,6 +21,7 @@
 #include "resources/Resources.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -82,9 +83,13 @@ int main(int argc, char *argv[])
         ReportPDFWriter writer(
             {std::make_shared<ReportContainer>(elements, nullptr, generator.style())}, formats);
         elements.clear();
+        QTemporaryDir output;
+        const QString pdfPath = output.filePath(QStringLiteral("events.pdf"));
         timer.start();
-        const qsizetype bytes = writer.generatePDFData().size();
+        if (!writer.writePDFToFile(pdfPath))
+            return 1;
         figure("list_events_pdf_write", timer.nsecsElapsed() / 1e6, "ms");
+        const qint64 bytes = QFileInfo(pdfPath).size();
         figure("list_events_pdf_size", bytes / 1048576.0, "MiB");
         figure("list_events_pdf_pages", writer.pageCount(), "pages");
         figure("list_events_peak_memory_of_the_report_and_its_pdf", peakMegabytes() - resident, "MiB");

@@ -18,10 +18,11 @@ bool isCompactStorage(QArrayDataPointer<Char> &d, qsizetype alignment)
 } // namespace
 
 AttributeSlot::AttributeSlot(int index, const QVariant &value, AttributeType type)
-    : m_index(quint16(index))
+    : m_number(0)
+    , m_index(quint8(index))
     , m_type(quint8(type))
-    , m_number(0)
 {
+    Q_ASSERT(index >= 0 && index < 256);
     switch (type) {
     case AttributeType::String:
         takeText(value.toString());
@@ -46,42 +47,48 @@ AttributeSlot::AttributeSlot(int index, const QVariant &value, AttributeType typ
 }
 
 AttributeSlot::AttributeSlot(int index, QString &&text)
-    : m_index(quint16(index))
+    : m_number(0)
+    , m_index(quint8(index))
     , m_type(quint8(AttributeType::String))
-    , m_number(0)
 {
+    Q_ASSERT(index >= 0 && index < 256);
     takeText(std::move(text));
 }
 
 AttributeSlot::AttributeSlot(int index, AttributeType type, qint64 number)
-    : m_index(quint16(index))
+    : m_number(type == AttributeType::Boolean ? (number != 0) : number)
+    , m_index(quint8(index))
     , m_type(quint8(type))
-    , m_number(type == AttributeType::Boolean ? (number != 0) : number)
 {
+    Q_ASSERT(index >= 0 && index < 256);
     Q_ASSERT(type != AttributeType::String && type != AttributeType::Data && type != AttributeType::Double);
 }
 
 AttributeSlot::AttributeSlot(int index, double number)
-    : m_index(quint16(index))
+    : m_real(number)
+    , m_index(quint8(index))
     , m_type(quint8(AttributeType::Double))
-    , m_real(number)
 {
+    Q_ASSERT(index >= 0 && index < 256);
 }
 
 AttributeSlot::AttributeSlot(const AttributeSlot &other)
-    : m_index(other.m_index)
+    : m_number(other.m_number)
+    , m_index(other.m_index)
     , m_type(other.m_type)
     , m_length(other.m_length)
-    , m_number(other.m_number)
 {
-    share();
+    if (m_type & kLong)
+        copyLong(other);
+    else
+        share();
 }
 
 AttributeSlot::AttributeSlot(AttributeSlot &&other) noexcept
-    : m_index(other.m_index)
+    : m_number(other.m_number)
+    , m_index(other.m_index)
     , m_type(other.m_type)
     , m_length(other.m_length)
-    , m_number(other.m_number)
 {
     other.m_type = quint8(AttributeType::Integer64);
     other.m_number = 0;
@@ -90,12 +97,8 @@ AttributeSlot::AttributeSlot(AttributeSlot &&other) noexcept
 AttributeSlot &AttributeSlot::operator=(const AttributeSlot &other)
 {
     if (this != &other) {
-        other.share();
-        release();
-        m_index = other.m_index;
-        m_type = other.m_type;
-        m_length = other.m_length;
-        m_number = other.m_number;
+        AttributeSlot copy(other);
+        *this = std::move(copy);
     }
     return *this;
 }
@@ -114,8 +117,25 @@ AttributeSlot &AttributeSlot::operator=(AttributeSlot &&other) noexcept
     return *this;
 }
 
+void AttributeSlot::copyLong(const AttributeSlot &other)
+{
+    if (AttributeType(m_type & kTypeBits) == AttributeType::String)
+        m_longText = new QString(*other.m_longText);
+    else
+        m_longData = new QByteArray(*other.m_longData);
+}
+
 void AttributeSlot::release()
 {
+    if (m_type & kLong) {
+        if (AttributeType(m_type & kTypeBits) == AttributeType::String)
+            delete m_longText;
+        else
+            delete m_longData;
+        m_type = quint8(m_type & kTypeBits);
+        m_number = 0;
+        return;
+    }
     if (!holdsStorage())
         return;
     if (!m_storage->deref()) {
@@ -129,12 +149,14 @@ void AttributeSlot::release()
 
 void AttributeSlot::takeText(QString &&text)
 {
-    // Texts longer than a slot can say are not kept whole anywhere in a database (the store's
-    // texts end far below); such a value is cut rather than lost silently at random.
-    if (text.size() > qsizetype(std::numeric_limits<quint32>::max()))
-        text.truncate(qsizetype(std::numeric_limits<quint32>::max()));
     if (text.isEmpty()) {
         m_storage = nullptr;
+        m_length = 0;
+        return;
+    }
+    if (text.size() > kLongestInPlace) {
+        m_type |= kLong;
+        m_longText = new QString(std::move(text));
         m_length = 0;
         return;
     }
@@ -142,7 +164,7 @@ void AttributeSlot::takeText(QString &&text)
         text = QString(text.constData(), text.size());
     QStringPrivate &d = text.data_ptr();
     m_storage = d.d_ptr();
-    m_length = quint32(d.size);
+    m_length = quint16(d.size);
     m_storage->ref(); // the slot's reference; the text's own goes with it
 }
 
@@ -153,19 +175,25 @@ void AttributeSlot::takeData(const QByteArray &data)
         m_length = 0;
         return;
     }
+    if (data.size() > kLongestInPlace) {
+        m_type |= kLong;
+        m_longData = new QByteArray(data);
+        m_length = 0;
+        return;
+    }
     QByteArray copy = data;
-    if (copy.size() > qsizetype(std::numeric_limits<quint32>::max()))
-        copy.truncate(qsizetype(std::numeric_limits<quint32>::max()));
     if (!isCompactStorage(copy.data_ptr(), kDataAlignment))
         copy = QByteArray(copy.constData(), copy.size());
     QByteArrayData &d = copy.data_ptr();
     m_storage = d.d_ptr();
-    m_length = quint32(d.size);
+    m_length = quint16(d.size);
     m_storage->ref();
 }
 
 QString AttributeSlot::text() const
 {
+    if (m_type == (quint8(AttributeType::String) | kLong))
+        return *m_longText;
     if (AttributeType(m_type) != AttributeType::String || !m_storage)
         return QString();
     m_storage->ref();
@@ -175,6 +203,8 @@ QString AttributeSlot::text() const
 
 QByteArrayView AttributeSlot::dataView() const
 {
+    if (m_type == (quint8(AttributeType::Data) | kLong))
+        return *m_longData;
     if (AttributeType(m_type) != AttributeType::Data || !m_storage)
         return QByteArrayView("", 0);
     return QByteArrayView(QTypedArrayData<char>::dataStart(m_storage, kDataAlignment), qsizetype(m_length));
@@ -182,10 +212,12 @@ QByteArrayView AttributeSlot::dataView() const
 
 QVariant AttributeSlot::value() const
 {
-    switch (AttributeType(m_type)) {
+    switch (type()) {
     case AttributeType::String:
         return QVariant(text());
     case AttributeType::Data:
+        if (m_type & kLong)
+            return QVariant(*m_longData);
         if (!m_storage)
             return QVariant(QByteArray(""));
         m_storage->ref();
@@ -209,7 +241,7 @@ bool AttributeSlot::holds(const QVariant &value) const
 {
     if (!value.isValid() || value.isNull())
         return false;
-    switch (AttributeType(m_type)) {
+    switch (type()) {
     case AttributeType::String:
         if (value.typeId() == QMetaType::QString)
             return textView() == *static_cast<const QString *>(value.constData());

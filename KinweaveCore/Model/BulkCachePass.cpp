@@ -27,7 +27,7 @@ std::vector<ManagedObject *> BulkCachePass::ownersFedBy(const std::vector<Manage
     // Owners are marked while they are collected, so each is taken once.
     std::vector<ManagedObject *> owners;
     const auto take = [&owners](ManagedObject *o) {
-        if (o->m_entity->hasCaches() && !(o->m_flags & ManagedObject::CacheQueued)) {
+        if (o->entity()->hasCaches() && !(o->m_flags & ManagedObject::CacheQueued)) {
             o->m_flags |= ManagedObject::CacheQueued;
             owners.push_back(o);
         }
@@ -37,7 +37,7 @@ std::vector<ManagedObject *> BulkCachePass::ownersFedBy(const std::vector<Manage
         if (object->isDeleted())
             continue;
         take(object);
-        const EntityDescription *entity = object->m_entity;
+        const EntityDescription *entity = object->entity();
         for (qsizetype f = 0; f < entity->cacheFeeds().size(); ++f) {
             const QStringList &pathToOwner = entity->cacheFeeds()[f];
             const std::vector<int> &indices = entity->cacheFeedIndices()[size_t(f)];
@@ -47,10 +47,10 @@ std::vector<ManagedObject *> BulkCachePass::ownersFedBy(const std::vector<Manage
                 for (ManagedObject *o : step) {
                     const int index = indices[size_t(s)] >= 0
                         ? indices[size_t(s)]
-                        : o->m_entity->relationshipIndex(pathToOwner[s]);
+                        : o->entity()->relationshipIndex(pathToOwner[s]);
                     if (index < 0)
                         continue;
-                    const RelationshipDescription &r = o->m_entity->relationships()[size_t(index)];
+                    const RelationshipDescription &r = o->entity()->relationships()[size_t(index)];
                     if (r.toMany) {
                         const auto &items = o->toMany(index);
                         next.insert(next.end(), items.begin(), items.end());
@@ -101,7 +101,7 @@ void BulkCachePass::updateConcurrently(const std::vector<ManagedObject *> &owner
         const size_t end = std::min(owners.size(), size_t(piece + 1) * kOwnersPerPiece);
         for (size_t i = size_t(piece) * kOwnersPerPiece; i < end; ++i) {
             ManagedObject *owner = owners[i];
-            if (owner->isDeleted() || !owner->m_entity->hasCaches())
+            if (owner->isDeleted() || !owner->entity()->hasCaches())
                 continue;
             values.clear();
             owner->computeAllCachedValues(values);

@@ -154,7 +154,7 @@ quint32 slotBit(const EntityDescription *entity, int relationshipIndex)
 void **ManagedObject::manyEntry(int relationshipIndex, bool *single) const
 {
     ManySets *table = manySets();
-    const quint32 bit = slotBit(m_entity, relationshipIndex);
+    const quint32 bit = slotBit(entity(), relationshipIndex);
     if (!table || !(table->mask & bit))
         return nullptr;
     *single = table->singles & bit;
@@ -164,7 +164,7 @@ void **ManagedObject::manyEntry(int relationshipIndex, bool *single) const
 void **ManagedObject::addManyEntry(int relationshipIndex)
 {
     ManySets *&table = manySets();
-    const quint32 bit = slotBit(m_entity, relationshipIndex);
+    const quint32 bit = slotBit(entity(), relationshipIndex);
     if (table && (table->mask & bit))
         return &table->entries[table->position(bit)];
     const int count = table ? table->count() : 0;
@@ -213,7 +213,7 @@ void ManagedObject::appendToMany(int relationshipIndex, ManagedObject *object)
 {
     void **entry = addManyEntry(relationshipIndex);
     ManySets *table = manySets();
-    const quint32 bit = slotBit(m_entity, relationshipIndex);
+    const quint32 bit = slotBit(entity(), relationshipIndex);
     if (!*entry) {
         *entry = object;
         table->singles |= bit;
@@ -256,7 +256,7 @@ bool ManagedObject::removeFromManySet(int relationshipIndex, ManagedObject *obje
         return false;
     // The entry goes; the table keeps its memory for the next.
     ManySets *table = manySets();
-    const quint32 bit = slotBit(m_entity, relationshipIndex);
+    const quint32 bit = slotBit(entity(), relationshipIndex);
     const int position = table->position(bit);
     const int count = table->count();
     std::move(table->entries + position + 1, table->entries + count, table->entries + position);
@@ -368,7 +368,7 @@ ManagedObject::ManagedObject() = default;
 ManagedObject::~ManagedObject()
 {
     // The slots themselves belong to the context's arena; only an object made there has an entity.
-    if (m_entity && m_entity->toManyCount() > 0)
+    if (m_entityIndex != kNoEntity && entity()->toManyCount() > 0)
         destroyManySets();
 }
 
@@ -387,7 +387,11 @@ ManagedObject *ManagedObject::make(const EntityDescription *entity, ObjectArena 
 
 void ManagedObject::initialize(const EntityDescription *entity, ManagedObjectContext *context)
 {
-    m_entity = entity;
+    const QList<const EntityDescription *> &entities = ManagedObjectModel::shared().concreteEntities();
+    Q_ASSERT(entity->concreteIndex() >= 0 && entity->concreteIndex() < kNoEntity
+        && entities.value(entity->concreteIndex()) == entity);
+    s_entities = entities.constData();
+    m_entityIndex = quint16(entity->concreteIndex());
     m_context = context;
 }
 
@@ -506,7 +510,7 @@ void ManagedObject::AttributeStore::adopt(AttributeSlot *items, int count)
 
 void ManagedObject::setPrimitive(int index, const QVariant &value)
 {
-    m_attrs.set(index, value, m_entity->attributes()[size_t(index)].type);
+    m_attrs.set(index, value, entity()->attributes()[size_t(index)].type);
     if (m_context && !m_context->m_textColumns.isEmpty())
         m_context->m_textColumns.valueChanged(this, index, value);
 }
@@ -522,14 +526,14 @@ QVariant ManagedObject::attributeValue(int attributeIndex) const
     KW_CHECK(isAttributeIndex(attributeIndex), return QVariant());
     if (const AttributeSlot *slot = findSlot(attributeIndex))
         return slot->value();
-    return m_entity->attributes()[size_t(attributeIndex)].defaultValue;
+    return entity()->attributes()[size_t(attributeIndex)].defaultValue;
 }
 
 QVariant ManagedObject::attributeValue(const QString &key) const
 {
-    const int index = m_entity->attributeIndex(key);
+    const int index = entity()->attributeIndex(key);
     if (index < 0) {
-        qCWarning(lcModel).noquote() << m_entity->name() << "has no attribute" << key;
+        qCWarning(lcModel).noquote() << entity()->name() << "has no attribute" << key;
         return QVariant();
     }
     return attributeValue(index);
@@ -537,9 +541,9 @@ QVariant ManagedObject::attributeValue(const QString &key) const
 
 void ManagedObject::setAttributeValue(const QString &key, const QVariant &value)
 {
-    const int index = m_entity->attributeIndex(key);
+    const int index = entity()->attributeIndex(key);
     if (index < 0) {
-        qCWarning(lcModel).noquote() << m_entity->name() << "has no attribute" << key;
+        qCWarning(lcModel).noquote() << entity()->name() << "has no attribute" << key;
         return;
     }
     setAttributeValue(index, value);
@@ -548,7 +552,7 @@ void ManagedObject::setAttributeValue(const QString &key, const QVariant &value)
 void ManagedObject::setAttributeValue(int attributeIndex, const QVariant &value)
 {
     KW_CHECK(isAttributeIndex(attributeIndex), return );
-    const AttributeDescription &a = m_entity->attributes()[size_t(attributeIndex)];
+    const AttributeDescription &a = entity()->attributes()[size_t(attributeIndex)];
     const QVariant coerced = coerceAttributeValue(value, a.type);
     const AttributeSlot *slot = findSlot(attributeIndex);
     if (slot ? slot->holds(coerced) : !coerced.isValid())
@@ -580,7 +584,7 @@ void ManagedObject::setAttributeValue(int attributeIndex, const QVariant &value)
 void ManagedObject::setAttributeValue(int attributeIndex, const QString &text)
 {
     if (isMadeInBulk() && isAttributeIndex(attributeIndex)) {
-        const AttributeDescription &a = m_entity->attributes()[size_t(attributeIndex)];
+        const AttributeDescription &a = entity()->attributes()[size_t(attributeIndex)];
         if (a.type == AttributeType::String && !a.defaultValue.isValid()) {
             // An emptied text is stored as none, as coerceAttributeValue has it.
             if (text.isEmpty()) {
@@ -598,7 +602,7 @@ void ManagedObject::setIntegerAttributeValue(int attributeIndex, qint64 value)
 {
     if (isMadeInBulk() && isAttributeIndex(attributeIndex) && m_context
         && m_context->m_textColumns.isEmpty()) {
-        const AttributeDescription &a = m_entity->attributes()[size_t(attributeIndex)];
+        const AttributeDescription &a = entity()->attributes()[size_t(attributeIndex)];
         if ((a.type == AttributeType::Integer32 || a.type == AttributeType::Integer64) && !a.isCache) {
             // As the variant would be coerced: a 32-bit attribute keeps the low bits.
             const qint64 number = a.type == AttributeType::Integer32 ? qint64(int(value)) : value;
@@ -626,9 +630,9 @@ ManagedObject *ManagedObject::toOne(int relationshipIndex) const
 
 ManagedObject *ManagedObject::toOne(const QString &key) const
 {
-    const RelationshipDescription *r = m_entity->relationship(key);
+    const RelationshipDescription *r = entity()->relationship(key);
     if (!r || r->toMany) {
-        qCWarning(lcModel).noquote() << m_entity->name() << "has no to-one relationship" << key;
+        qCWarning(lcModel).noquote() << entity()->name() << "has no to-one relationship" << key;
         return nullptr;
     }
     return toOne(r->index);
@@ -642,9 +646,9 @@ ObjectRange ManagedObject::toMany(int relationshipIndex) const
 
 ObjectRange ManagedObject::toMany(const QString &key) const
 {
-    const RelationshipDescription *r = m_entity->relationship(key);
+    const RelationshipDescription *r = entity()->relationship(key);
     if (!r || !r->toMany) {
-        qCWarning(lcModel).noquote() << m_entity->name() << "has no to-many relationship" << key;
+        qCWarning(lcModel).noquote() << entity()->name() << "has no to-many relationship" << key;
         return ObjectRange();
     }
     return toMany(r->index);
@@ -657,9 +661,9 @@ int ManagedObject::countOf(const QString &toManyKey) const
 
 void ManagedObject::setToOne(const QString &key, ManagedObject *target)
 {
-    const RelationshipDescription *r = m_entity->relationship(key);
+    const RelationshipDescription *r = entity()->relationship(key);
     if (!r || r->toMany) {
-        qCWarning(lcModel).noquote() << m_entity->name() << "has no to-one relationship" << key;
+        qCWarning(lcModel).noquote() << entity()->name() << "has no to-one relationship" << key;
         return;
     }
     setToOneTracked(*r, target);
@@ -668,7 +672,7 @@ void ManagedObject::setToOne(const QString &key, ManagedObject *target)
 void ManagedObject::setToOneAt(int relationshipIndex, ManagedObject *target)
 {
     KW_CHECK(isRelationshipIndex(relationshipIndex, false), return );
-    setToOneTracked(m_entity->relationships()[size_t(relationshipIndex)], target);
+    setToOneTracked(entity()->relationships()[size_t(relationshipIndex)], target);
 }
 
 void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObject *target)
@@ -677,7 +681,7 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
     if (old == target)
         return;
     if (target) {
-        if (!(r.destinationMask & (quint64(1) << target->m_entity->concreteIndex()))) {
+        if (!(r.destinationMask & (quint64(1) << target->entity()->concreteIndex()))) {
             qCWarning(lcModel).noquote()
                 << "A" << target->entityName() << "cannot be the" << r.name << "of a" << entityName();
             return;
@@ -756,9 +760,9 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
 
 void ManagedObject::addToMany(const QString &key, ManagedObject *object)
 {
-    const RelationshipDescription *r = m_entity->relationship(key);
+    const RelationshipDescription *r = entity()->relationship(key);
     if (!r || !r->toMany || !object) {
-        qCWarning(lcModel).noquote() << m_entity->name() << "has no to-many relationship" << key;
+        qCWarning(lcModel).noquote() << entity()->name() << "has no to-many relationship" << key;
         return;
     }
     const RelationshipDescription *inverse = object->entity()->relationship(r->inverseName);
@@ -773,7 +777,7 @@ void ManagedObject::addToMany(const QString &key, ManagedObject *object)
 
 void ManagedObject::insertIntoMany(const QString &key, ManagedObject *object, int index)
 {
-    const RelationshipDescription *r = m_entity->relationship(key);
+    const RelationshipDescription *r = entity()->relationship(key);
     if (!r || !r->toMany || !object)
         return;
     addToMany(key, object);
@@ -800,7 +804,7 @@ void ManagedObject::insertIntoMany(const QString &key, ManagedObject *object, in
 
 void ManagedObject::removeFromMany(const QString &key, ManagedObject *object)
 {
-    const RelationshipDescription *r = m_entity->relationship(key);
+    const RelationshipDescription *r = entity()->relationship(key);
     if (!r || !r->toMany || !object)
         return;
     const RelationshipDescription *inverse = object->entity()->relationship(r->inverseName);
@@ -811,7 +815,7 @@ void ManagedObject::removeFromMany(const QString &key, ManagedObject *object)
 
 void ManagedObject::setToMany(const QString &key, const QList<ManagedObject *> &objects)
 {
-    const RelationshipDescription *r = m_entity->relationship(key);
+    const RelationshipDescription *r = entity()->relationship(key);
     if (!r || !r->toMany)
         return;
     const std::vector<ManagedObject *> current = toMany(r->index);
@@ -835,7 +839,7 @@ QVariant ManagedObject::computeCachedValue(const QString &key) const
 
 void ManagedObject::updateCachedValue(const QString &key)
 {
-    const int index = m_entity->attributeIndex(key);
+    const int index = entity()->attributeIndex(key);
     if (index >= 0)
         setCachedValue(index, computeCachedValue(key));
 }
@@ -843,7 +847,7 @@ void ManagedObject::updateCachedValue(const QString &key)
 void ManagedObject::setCachedValue(int index, const QVariant &computed)
 {
     KW_CHECK(isAttributeIndex(index), return );
-    const QVariant value = coerceAttributeValue(computed, m_entity->attributes()[size_t(index)].type);
+    const QVariant value = coerceAttributeValue(computed, entity()->attributes()[size_t(index)].type);
     const AttributeSlot *slot = findSlot(index);
     if (slot ? !slot->holds(value) : value.isValid())
         storeCachedValue(index, value);
@@ -851,7 +855,7 @@ void ManagedObject::setCachedValue(int index, const QVariant &computed)
 
 void ManagedObject::computeAllCachedValues(CachedValues &values) const
 {
-    for (const AttributeDescription &a : m_entity->attributes()) {
+    for (const AttributeDescription &a : entity()->attributes()) {
         if (a.isCache)
             values.append({a.index, computeCachedValue(a.name)});
     }
@@ -863,7 +867,7 @@ void ManagedObject::keepChangedCachedValues(CachedValues &values) const
     for (qsizetype i = 0; i < values.size(); ++i) {
         CachedValue &v = values[i];
         KW_CHECK(isAttributeIndex(v.attributeIndex), continue);
-        v.value = coerceAttributeValue(v.value, m_entity->attributes()[size_t(v.attributeIndex)].type);
+        v.value = coerceAttributeValue(v.value, entity()->attributes()[size_t(v.attributeIndex)].type);
         const AttributeSlot *slot = findSlot(v.attributeIndex);
         if (slot ? slot->holds(v.value) : !v.value.isValid())
             continue;
@@ -878,7 +882,7 @@ void ManagedObject::storeCachedValue(int index, const QVariant &value)
 {
     setPrimitive(index, value);
     if (m_context)
-        m_context->objectDidChange(this, m_entity->attributes()[size_t(index)].name, false);
+        m_context->objectDidChange(this, entity()->attributes()[size_t(index)].name, false);
 }
 
 void ManagedObject::storeCachedValues(CachedValue *values, int count)
@@ -896,7 +900,7 @@ void ManagedObject::writeCachedValues(CachedValue *values, int count)
     m_attrs.reserveMore(added);
     for (int i = 0; i < count; ++i) {
         const int index = values[i].attributeIndex;
-        m_attrs.set(index, values[i].value, m_entity->attributes()[size_t(index)].type);
+        m_attrs.set(index, values[i].value, entity()->attributes()[size_t(index)].type);
     }
 }
 
@@ -912,7 +916,7 @@ void ManagedObject::announceCachedValues(const CachedValue *values, int count)
         const int index = values[i].attributeIndex;
         if (!m_context->m_textColumns.isEmpty())
             m_context->m_textColumns.valueChanged(this, index, storedValue(index));
-        m_context->objectDidChange(this, m_entity->attributes()[size_t(index)].name, false);
+        m_context->objectDidChange(this, entity()->attributes()[size_t(index)].name, false);
     }
 }
 
@@ -935,7 +939,7 @@ void ManagedObject::removeChildObject(ManagedObject *child, int ownerRelationshi
 
 void ManagedObject::updateAllCachedValues()
 {
-    if (!m_entity->hasCaches())
+    if (!entity()->hasCaches())
         return;
     CachedValues values;
     computeAllCachedValues(values);
@@ -953,9 +957,9 @@ void ManagedObject::announceDerivedChange(const QString &key)
 
 QVariant ManagedObject::valueForKey(const QString &key) const
 {
-    if (const int a = m_entity->attributeIndex(key); a >= 0)
+    if (const int a = entity()->attributeIndex(key); a >= 0)
         return attributeValue(a);
-    if (const RelationshipDescription *r = m_entity->relationship(key)) {
+    if (const RelationshipDescription *r = entity()->relationship(key)) {
         if (!r->toMany)
             return kvcVariant(toOne(r->index));
         QVariantList list;
@@ -965,7 +969,7 @@ QVariant ManagedObject::valueForKey(const QString &key) const
             list.append(kvcVariant(o));
         return list;
     }
-    if (const DerivedKeyDescription *d = m_entity->derivedKey(key))
+    if (const DerivedKeyDescription *d = entity()->derivedKey(key))
         return d->getter(this);
     if (key == QLatin1String("uniqueID"))
         return uniqueID();
@@ -974,9 +978,9 @@ QVariant ManagedObject::valueForKey(const QString &key) const
     if (key == QLatin1String("self"))
         return kvcVariant(this);
     if (key == QLatin1String("entity"))
-        return kvcVariant(m_entity);
+        return kvcVariant(entity());
     if (key == QLatin1String("entityName"))
-        return m_entity->name();
+        return entity()->name();
     if (key == QLatin1String("isDeleted"))
         return isDeleted();
     if (key == QLatin1String("isInserted"))
@@ -986,11 +990,11 @@ QVariant ManagedObject::valueForKey(const QString &key) const
 
 void ManagedObject::setValueForKey(const QVariant &value, const QString &key)
 {
-    if (const int a = m_entity->attributeIndex(key); a >= 0) {
+    if (const int a = entity()->attributeIndex(key); a >= 0) {
         setAttributeValue(a, value);
         return;
     }
-    if (const RelationshipDescription *r = m_entity->relationship(key)) {
+    if (const RelationshipDescription *r = entity()->relationship(key)) {
         if (!r->toMany) {
             setToOneTracked(*r, dynamic_cast<ManagedObject *>(kvcObject(value)));
         } else {
@@ -1003,7 +1007,7 @@ void ManagedObject::setValueForKey(const QVariant &value, const QString &key)
         }
         return;
     }
-    if (const DerivedKeyDescription *d = m_entity->derivedKey(key); d && d->setter) {
+    if (const DerivedKeyDescription *d = entity()->derivedKey(key); d && d->setter) {
         d->setter(this, value);
         return;
     }
@@ -1041,4 +1045,4 @@ void ManagedObject::collectObjectsAlongPath(
     collectAlongPath(const_cast<ManagedObject *>(this), relationshipNames, 0, objects);
 }
 
-static_assert(sizeof(ManagedObject) <= 72, "a managed object takes at most seventy-two bytes");
+static_assert(sizeof(ManagedObject) <= 64, "a managed object takes at most sixty-four bytes");

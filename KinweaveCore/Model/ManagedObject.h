@@ -83,9 +83,9 @@ public:
     ManagedObject();
     ~ManagedObject() override;
 
-    const EntityDescription *entity() const { return m_entity; }
-    const QString &entityName() const { return m_entity->name(); }
-    bool isKindOfEntity(const QString &entityName) const { return m_entity->isKindOfEntity(entityName); }
+    const EntityDescription *entity() const { return s_entities[m_entityIndex]; }
+    const QString &entityName() const { return entity()->name(); }
+    bool isKindOfEntity(const QString &entityName) const { return entity()->isKindOfEntity(entityName); }
 
     // The owning context; none once the object's deletion has been saved.
     ManagedObjectContext *managedObjectContext() const;
@@ -225,7 +225,7 @@ private:
     friend struct ManagedObjectLoaderAccess;
     // The store writes the stored values and keys directly, and links loaded objects by their keys.
     friend class SQLiteStore;
-    enum Flag : quint32 {
+    enum Flag : quint16 {
         Inserted = 1, // new since the last save
         Deleted = 2, // deleted (possibly not yet saved)
         InStore = 4, // has a row in the store
@@ -302,13 +302,13 @@ private:
     // stored key in a to-one slot until every object exists.
     void *&toOneSlot(int relationshipIndex) const
     {
-        return relationshipSlots()[m_entity->relationships()[size_t(relationshipIndex)].slot];
+        return relationshipSlots()[entity()->relationships()[size_t(relationshipIndex)].slot];
     }
     // The slots follow the object's own members in the memory the object was made in.
     void **relationshipSlots() const
     {
         return reinterpret_cast<void **>(
-            reinterpret_cast<char *>(const_cast<ManagedObject *>(this)) + m_entity->objectSize());
+            reinterpret_cast<char *>(const_cast<ManagedObject *>(this)) + entity()->objectSize());
     }
     void setToOnePrimitive(int relationshipIndex, ManagedObject *target)
     {
@@ -318,7 +318,7 @@ private:
     struct ManySets;
     ManySets *&manySets() const
     {
-        return reinterpret_cast<ManySets *&>(relationshipSlots()[m_entity->toOneCount()]);
+        return reinterpret_cast<ManySets *&>(relationshipSlots()[entity()->toOneCount()]);
     }
     void **manyEntry(int relationshipIndex, bool *single) const; // null when the relationship is empty
     void **addManyEntry(int relationshipIndex);
@@ -336,22 +336,25 @@ private:
     void removeChildObject(ManagedObject *child, int ownerRelationshipIndex);
     bool isAttributeIndex(int index) const
     {
-        return index >= 0 && size_t(index) < m_entity->attributes().size();
+        return index >= 0 && size_t(index) < entity()->attributes().size();
     }
     bool isRelationshipIndex(int index, bool toMany) const
     {
-        return index >= 0 && size_t(index) < m_entity->relationships().size()
-            && m_entity->relationships()[size_t(index)].toMany == toMany;
+        return index >= 0 && size_t(index) < entity()->relationships().size()
+            && entity()->relationships()[size_t(index)].toMany == toMany;
     }
     // An object made by make(): its relationship slots are there.
     void initialize(const EntityDescription *entity, ManagedObjectContext *context);
     // Made in an arena: the memory is the arena's, only the destructor runs.
     static ManagedObject *make(const EntityDescription *entity, ObjectArena &arena);
 
-    // In this order the members leave no gap (the flags fill the end of the base's part): a
-    // database holds hundreds of thousands of objects.
-    quint32 m_flags = 0;
-    const EntityDescription *m_entity = nullptr;
+    // In this order the members leave no gap (the flags and the entity fill the end of the base's
+    // part): a database holds hundreds of thousands of objects. The entity is its place among the
+    // model's concrete entities (the one model's), two bytes where a pointer took eight.
+    static constexpr quint16 kNoEntity = 0xffff;
+    static inline const EntityDescription *const *s_entities = nullptr;
+    quint16 m_flags = 0;
+    quint16 m_entityIndex = kNoEntity;
     ManagedObjectContext *m_context = nullptr;
     QUuid m_uuid;
     qint64 m_pk = 0;

@@ -13,6 +13,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -158,7 +159,7 @@ void ManagedObjectContext::setUndoManager(UndoManager *manager)
 
 void ManagedObjectContext::registerObject(ManagedObject *object)
 {
-    auto &list = m_objectsByEntity[size_t(object->m_entity->concreteIndex())];
+    auto &list = m_objectsByEntity[size_t(object->entity()->concreteIndex())];
     object->m_listIndex = int(list.size());
     list.push_back(object);
     m_textColumns.objectAppended(object);
@@ -169,10 +170,10 @@ void ManagedObjectContext::registerObject(ManagedObject *object)
 
 void ManagedObjectContext::unregisterObject(ManagedObject *object)
 {
-    auto &list = m_objectsByEntity[size_t(object->m_entity->concreteIndex())];
+    auto &list = m_objectsByEntity[size_t(object->entity()->concreteIndex())];
     const int index = object->m_listIndex;
     if (index >= 0 && index < int(list.size()) && list[size_t(index)] == object) {
-        m_textColumns.objectSwapRemoved(object->m_entity, size_t(index));
+        m_textColumns.objectSwapRemoved(object->entity(), size_t(index));
         ManagedObject *last = list.back();
         list[size_t(index)] = last;
         last->m_listIndex = index;
@@ -266,14 +267,14 @@ int ManagedObjectContext::registerLoadedObjects(
     // The lists grow once, here, so the workers only write into their own places.
     std::vector<size_t> firstIndex(runs.size());
     for (size_t r = 0; r < runs.size(); ++r) {
-        auto &list = m_objectsByEntity[size_t(objects[runs[r].begin]->m_entity->concreteIndex())];
+        auto &list = m_objectsByEntity[size_t(objects[runs[r].begin]->entity()->concreteIndex())];
         firstIndex[r] = list.size();
         list.resize(list.size() + (runs[r].end - runs[r].begin));
     }
     std::atomic<int> repeated {0};
     Parallel::forEach(int(runs.size()), [&](int r) {
         const Run &run = runs[size_t(r)];
-        auto &list = m_objectsByEntity[size_t(objects[run.begin]->m_entity->concreteIndex())];
+        auto &list = m_objectsByEntity[size_t(objects[run.begin]->entity()->concreteIndex())];
         int taken = 0;
         for (size_t i = run.begin; i < run.end; ++i) {
             ManagedObject *object = objects[i];
@@ -387,7 +388,7 @@ void ManagedObjectContext::deleteObjectInternal(ManagedObject *object, QSet<Mana
     if (object->isDeleted() || visited.contains(object))
         return;
     visited.insert(object);
-    for (const RelationshipDescription &r : object->m_entity->relationships()) {
+    for (const RelationshipDescription &r : object->entity()->relationships()) {
         if (r.toMany) {
             const std::vector<ManagedObject *> items = object->toMany(r.index);
             for (ManagedObject *item : items) {
@@ -440,12 +441,47 @@ void ManagedObjectContext::undeleteObject(ManagedObject *object)
         m_undoManager->registerUndo([this, object]() { deleteObject(object); });
 }
 
+void ManagedObjectContext::setObjectsLoadedOnDemand(
+    const QStringList &entityNames, std::function<void()> loader)
+{
+    m_loadedOnDemand.assign(m_objectsByEntity.size(), false);
+    for (const QString &name : entityNames) {
+        if (const EntityDescription *entity = m_model.entity(name)) {
+            for (const EntityDescription *e : entity->concreteEntities())
+                m_loadedOnDemand[size_t(e->concreteIndex())] = true;
+        }
+    }
+    m_onDemandLoader = std::move(loader);
+}
+
+void ManagedObjectContext::loadOnDemand(const EntityDescription *entity) const
+{
+    if (!m_onDemandLoader)
+        return;
+    bool wanted = !entity;
+    if (entity) {
+        for (const EntityDescription *e : entity->concreteEntities())
+            wanted = wanted || m_loadedOnDemand[size_t(e->concreteIndex())];
+    }
+    if (!wanted)
+        return;
+    // Objects join the context on its own thread only; a worker asking answers what is loaded.
+    if (QThread::currentThread() != thread()) {
+        qCWarning(lcModel) << "objects left to load were asked for on another thread";
+        return;
+    }
+    // Taken first: what the loader asks of this context must not load again.
+    const std::function<void()> loader = std::exchange(m_onDemandLoader, nullptr);
+    loader();
+}
+
 QList<ManagedObject *> ManagedObjectContext::objectsOfEntity(const QString &entityName) const
 {
     QList<ManagedObject *> result;
     const EntityDescription *entity = m_model.entity(entityName);
     if (!entity)
         return result;
+    loadOnDemand(entity);
     qsizetype total = 0;
     for (const EntityDescription *e : entity->concreteEntities())
         total += qsizetype(m_objectsByEntity[size_t(e->concreteIndex())].size());
@@ -462,6 +498,7 @@ int ManagedObjectContext::countForEntity(const QString &entityName) const
     const EntityDescription *entity = m_model.entity(entityName);
     if (!entity)
         return 0;
+    loadOnDemand(entity);
     size_t total = 0;
     for (const EntityDescription *e : entity->concreteEntities())
         total += m_objectsByEntity[size_t(e->concreteIndex())].size();
@@ -473,6 +510,7 @@ ManagedObject *ManagedObjectContext::anyObjectOfEntity(const QString &entityName
     const EntityDescription *entity = m_model.entity(entityName);
     if (!entity)
         return nullptr;
+    loadOnDemand(entity);
     for (const EntityDescription *e : entity->concreteEntities()) {
         const auto &list = m_objectsByEntity[size_t(e->concreteIndex())];
         if (!list.empty())
@@ -490,6 +528,7 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(
             *error = QStringLiteral("Unknown entity %1").arg(request.entityName);
         return {};
     }
+    loadOnDemand(entity);
     QList<ManagedObject *> result;
     // A text column narrows the candidates when the predicate allows; otherwise every object is tried.
     if (!m_textColumns.narrow(request, entity, result)) {
@@ -541,6 +580,10 @@ ManagedObject *ManagedObjectContext::objectForUniqueID(const QUuid &uuid, const 
         }
     }
     ManagedObject *object = m_byUuid->value(uuid);
+    if (!object && m_onDemandLoader) {
+        loadOnDemand(entityName.isEmpty() ? nullptr : m_model.entity(entityName));
+        object = m_byUuid->value(uuid);
+    }
     if (!object || object->isDeleted())
         return nullptr;
     if (!entityName.isEmpty() && !object->isKindOfEntity(entityName))
@@ -581,6 +624,10 @@ ManagedObject *ManagedObjectContext::objectForID(const QString &identifier) cons
     if (!ok)
         return nullptr;
     ManagedObject *object = objectForPrimaryKey(pk);
+    if (!object && m_onDemandLoader) {
+        loadOnDemand(m_model.entity(parts[1]));
+        object = objectForPrimaryKey(pk);
+    }
     if (!object || object->entityName() != parts[1])
         return nullptr;
     return object;
@@ -684,7 +731,7 @@ void ManagedObjectContext::objectDidChange(ManagedObject *object, const QString 
     object->didChangeValueForKey(key);
     propagateDependents(object, key, 0);
     if (registerChangeDate && m_automaticChangeDates && key != kChangeDate && key != kCreationDate) {
-        const int index = object->m_entity->changeDateIndex();
+        const int index = object->entity()->changeDateIndex();
         if (index >= 0) {
             object->setPrimitive(index, QDateTime::currentDateTimeUtc());
             if (!inserted)
@@ -698,7 +745,7 @@ void ManagedObjectContext::propagateDependents(ManagedObject *object, const QStr
 {
     if (depth > 6)
         return;
-    const auto &dependents = object->m_entity->dependentsOfKey(key);
+    const auto &dependents = object->entity()->dependentsOfKey(key);
     const auto announce = [&](ManagedObject *owner, const EntityDescription::Dependent &dep) {
         if (owner->isDeleted())
             return;

@@ -112,6 +112,11 @@ public:
     bool obtainPermanentIDsForObjects(const QList<ManagedObject *> &objects, QString *error = nullptr);
     ManagedObject *objectForPrimaryKey(qint64 pk) const;
 
+    // Objects the store left to load when first asked for (entities by name; the loader makes them
+    // through the store). Every lookup by entity, identifier or text asks first; the loader runs once.
+    void setObjectsLoadedOnDemand(const QStringList &entityNames, std::function<void()> loader);
+    bool hasObjectsToLoad() const { return bool(m_onDemandLoader); }
+
     // Changes.
     bool hasChanges() const { return !m_unsaved.empty(); }
     // Changes someone made, as opposed to caches brought up to date (a name format changed in the
@@ -305,4 +310,8 @@ private:
     ObjectArena &arena() { return *m_arenas.front(); }
     void adoptArena(std::unique_ptr<ObjectArena> arena) { m_arenas.push_back(std::move(arena)); }
     std::vector<std::unique_ptr<ObjectArena>> m_arenas;
+    // Loads what the store left for later when entity (or, when null, any entity) is among it.
+    void loadOnDemand(const EntityDescription *entity) const;
+    std::vector<bool> m_loadedOnDemand; // by concrete entity index
+    mutable std::function<void()> m_onDemandLoader;
 };

@@ -12,6 +12,7 @@ bool ManagedObjectContext::distinctStringValuesBeginningWith(
     const EntityDescription *entity = m_model.entity(entityName);
     if (!entity)
         return false;
+    loadOnDemand(entity);
     for (const EntityDescription *e : entity->concreteEntities()) {
         const AttributeDescription *a = e->attribute(key);
         if (!a || a->type != AttributeType::String)
@@ -47,6 +48,7 @@ bool ManagedObjectContext::objectsWhoseTextContainsAllWords(const QString &entit
     const EntityDescription *entity = m_model.entity(entityName);
     if (!entity)
         return false;
+    loadOnDemand(entity);
     if (m_textColumns.containingAllWords(entity, key, words, *objects))
         return true;
     objects->clear();

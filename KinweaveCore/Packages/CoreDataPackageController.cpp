@@ -311,6 +311,7 @@ bool CoreDataPackageController::open(Message *error)
     auto store = std::make_unique<SQLiteStore>();
     store->setSalvaging(m_readingDamagedCopy);
     store->setTakesChangesMadeElsewhere(changesElsewhere != ChangesElsewhere::Refuse);
+    store->setLeavesChangeLogRows(true);
     auto *context = new ManagedObjectContext(this);
     context->setCoreDataPackageController(this);
     // Asked each time, as the package's folder moves when it is saved under another name.
@@ -342,6 +343,16 @@ bool CoreDataPackageController::open(Message *error)
     m_store = std::move(store);
     m_lock = std::move(lock);
     m_context = context;
+    // The change log is read from whichever store holds the package by then (a move opens another).
+    const QStringList left = m_store->leftEntityNames();
+    if (!left.isEmpty()) {
+        context->setObjectsLoadedOnDemand(left, [this] {
+            Message loadError;
+            if (!m_store || !m_context || !m_store->loadLeftRows(m_context, &loadError))
+                qCWarning(lcPackages).noquote()
+                    << "The change log could not be read:" << m_path << loadError.logLine();
+        });
+    }
     // Settings kept per database (the web site's, among others) are told apart by this identifier:
     // a package made here, or one written by a version that gave none, gets its own now.
     const QString idKey = QLatin1String(PackageKeys::coreDataPackageController_MetadataDatabaseIDKey);

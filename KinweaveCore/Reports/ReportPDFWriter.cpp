@@ -17,6 +17,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QScopeGuard>
 
 namespace {
@@ -118,19 +119,50 @@ struct ReportPDFWriter::LaidOutReport
 
 QByteArray ReportPDFWriter::generatePDFData()
 {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writePDF(&buffer))
+        return {};
+    return data;
+}
+
+bool ReportPDFWriter::writePDFToFile(const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        failWith(&m_error,
+            Message::make(ReportGeneratorKeys::TextTable, "_ReportPDFWriter_Error_NoPages")
+                .withDetail(path + QStringLiteral(": ") + file.errorString()),
+            lcReports());
+        return false;
+    }
+    if (!writePDF(&file))
+        return false; // the save file is discarded
+    if (!file.commit()) {
+        failWith(&m_error,
+            Message::make(ReportGeneratorKeys::TextTable, "_ReportPDFWriter_Error_NoPages")
+                .withDetail(path + QStringLiteral(": ") + file.errorString()),
+            lcReports());
+        m_pageCount = 0;
+        return false;
+    }
+    return true;
+}
+
+bool ReportPDFWriter::writePDF(QIODevice *device)
+{
     m_error = Message();
     m_pageCount = 0;
     m_canceled = false;
     if (m_containers.isEmpty() || m_pageFormats.isEmpty()) {
         failWith(&m_error, Message::make(ReportGeneratorKeys::TextTable, "_ReportPDFWriter_Error_NoPages"),
             lcReports());
-        return {};
+        return false;
     }
 
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
+    const qint64 start = device->pos();
+    QPdfWriter writer(device);
     writer.setResolution(pointsPerInch);
     PDFExportSettings::applyTo(writer, m_title, m_author, m_creator);
     writer.setPageLayout(pageLayoutForFormat(m_pageFormats.first()));
@@ -138,18 +170,18 @@ QByteArray ReportPDFWriter::generatePDFData()
     {
         PageSink sink(&writer, &m_error);
         if (!writePages(sink))
-            return {};
+            return false;
         finished = sink.finish();
     }
-    if (!finished || data.isEmpty()) {
+    if (!finished || device->pos() == start) {
         failWith(&m_error,
             Message::make(ReportGeneratorKeys::TextTable, "_ReportPDFWriter_Error_NoPages")
                 .withDetail(QStringLiteral("the PDF could not be finished")),
             lcReports());
         m_pageCount = 0;
-        return {};
+        return false;
     }
-    return data;
+    return true;
 }
 
 bool ReportPDFWriter::drawPagesOnDevice(QPagedPaintDevice *device)

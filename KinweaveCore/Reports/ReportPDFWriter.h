@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class QIODevice;
 class QPagedPaintDevice;
 class ReportContainer;
 class ReportPDFWriterDelegateProtocol;
@@ -60,6 +61,11 @@ public:
     // The PDF; no data when a report cannot be made, no page results, or the writer was cancelled
     // (lastError says why).
     QByteArray generatePDFData();
+    // The same PDF written to the device as its pages are drawn (a report of thousands of pages is
+    // never held whole in memory). False, with lastError, as for generatePDFData.
+    bool writePDF(QIODevice *device);
+    // Into a file at path, whole or not at all: an old file there stays when anything fails.
+    bool writePDFToFile(const QString &path);
     // The same pages drawn on another paged device (a printer): vector drawing, page for page what
     // the PDF holds. The device's page layout is set for each page and comes back after. False when
     // nothing was drawn (lastError says why) or the writer was cancelled.

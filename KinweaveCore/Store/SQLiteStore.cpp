@@ -940,6 +940,7 @@ void SQLiteStore::close()
     m_checksumsKnown = false;
     m_isNew = false;
     m_checkedWhole = false;
+    m_leftTables.clear();
 }
 
 bool SQLiteStore::isValidStoreFile(const QString &path, Message *error)
@@ -1078,7 +1079,8 @@ bool SQLiteStore::openAndLoad(
             }
         });
         Message loadError;
-        const bool loaded = loadInto(context, &loadError);
+        const bool loaded = loadPart(
+            context, &loadError, m_leavesChangeLogRows ? LoadPart::AllButLeft : LoadPart::Everything);
         check.wait();
         exec("COMMIT", nullptr);
         // Damage found by the check is what the user learns, also when the load failed on it.
@@ -1094,6 +1096,8 @@ bool SQLiteStore::openAndLoad(
     }
     if (!ok)
         close();
+    else
+        exec("PRAGMA shrink_memory", nullptr); // what the open read stays in the file
     return ok;
 }
 
@@ -1257,6 +1261,8 @@ void SQLiteStore::takeRowChecksumsOf(const SQLiteStore &other)
 {
     m_checksums = other.m_checksums;
     m_checksumsKnown = other.m_checksumsKnown;
+    // A copy holds the rows the other left, under the same keys.
+    m_leftTables = other.m_leftTables;
 }
 
 bool SQLiteStore::takeCheckResult(int code, const QString &problems, Message *error)
@@ -1812,6 +1818,7 @@ struct LoadTask
     qint64 rows = 0; // the rows read, and the sum of their hashes
     quint64 sum = 0;
     qint64 lastKey = 0; // of the last row read
+    bool sumOnly = false; // the rows are hashed, no object made
 };
 
 template<class Texts>
@@ -1841,6 +1848,8 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
         ++task.rows;
         task.sum += hash.finish(pk);
         task.lastKey = pk;
+        if (task.sumOnly)
+            continue;
         QUuid uuid;
         if (sqlite3_column_bytes(stmt, 1) == 16)
             uuid = QUuid::fromRfc4122(
@@ -1888,9 +1897,40 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
 
 bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
 {
+    return loadPart(context, error, LoadPart::Everything);
+}
+
+QStringList SQLiteStore::leftEntityNames() const
+{
+    QStringList names;
+    for (const LeftTable &left : m_leftTables)
+        names.append(left.entity->name());
+    return names;
+}
+
+bool SQLiteStore::loadLeftRows(ManagedObjectContext *context, Message *error)
+{
+    if (m_leftTables.empty())
+        return true;
+    if (!m_db)
+        return fail(error, DatabaseMessages::NotOpen, m_path);
+    const bool ok = loadPart(context, error, LoadPart::OnlyLeft);
+    m_leftTables.clear();
+    return ok;
+}
+
+bool SQLiteStore::loadPart(ManagedObjectContext *context, Message *error, LoadPart part)
+{
     if (!m_db)
         return fail(error, DatabaseMessages::NotOpen, m_path);
     context->setStoreIdentifier(m_storeIdentifier);
+    const auto isChangeLog = [](const EntityDescription *entity) {
+        return entity->name() == QLatin1String("ChangeLogEntry")
+            || entity->name() == QLatin1String("ChangeLogSubEntry");
+    };
+    const bool leaves = part == LoadPart::AllButLeft && !m_salvaging;
+    if (part != LoadPart::OnlyLeft)
+        m_leftTables.clear();
 
     // Plan: the columns of every table, and the key range split so big tables load in parallel.
     // What loading costs follows the rows, never the size of the keys.
@@ -1902,12 +1942,27 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         std::vector<LoadColumn> columns;
         qint64 minKey = 0;
         qint64 maxKey = 0;
+        bool sumOnly = false; // read for the checksums alone, loaded later
     };
     std::vector<std::unique_ptr<TablePlan>> plans;
     for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
         const QString table = tableName(entity);
         if (!m_tables.contains(table))
             continue; // an entity the model gained since, in a store opened read-only
+        const auto left = std::find_if(
+            m_leftTables.begin(), m_leftTables.end(), [&](const LeftTable &t) { return t.entity == entity; });
+        if (part == LoadPart::OnlyLeft) {
+            if (left == m_leftTables.end())
+                continue;
+            // The keys it held at the open: rows above them are objects a save since wrote.
+            auto plan = std::make_unique<TablePlan>();
+            plan->entity = entity;
+            plan->minKey = left->minKey;
+            plan->maxKey = left->maxKey;
+            maxKey = std::max(maxKey, left->maxKey);
+            plans.push_back(std::move(plan));
+            continue;
+        }
         // Each end by a statement of its own: SQLite answers a lone min() or max() from the ends of
         // the table, and both in one statement by reading every row.
         qint64 ends[2] = {0, 0};
@@ -1949,6 +2004,14 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         plan->entity = entity;
         plan->minKey = low;
         plan->maxKey = high;
+        plan->sumOnly = leaves && isChangeLog(entity);
+        if (plan->sumOnly)
+            m_leftTables.push_back({entity, low, high});
+        plans.push_back(std::move(plan));
+    }
+    for (const auto &plan : plans) {
+        const EntityDescription *entity = plan->entity;
+        const QString table = tableName(entity);
         const QSet<QString> present = tableColumns(m_db, table);
         QStringList select = {QStringLiteral("Z_PK"), QStringLiteral("Z_UUID")};
         for (const AttributeDescription &a : entity->attributes()) {
@@ -1971,7 +2034,6 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         plan->sql = QStringLiteral("SELECT %1 FROM %2 WHERE Z_PK BETWEEN ?1 AND ?2 ORDER BY Z_PK")
                         .arg(select.join(QStringLiteral(", ")), quoted(table))
                         .toUtf8();
-        plans.push_back(std::move(plan));
     }
 
     // Pieces of about a chunk of keys each, at most a few per table: keys far apart make fewer,
@@ -2034,6 +2096,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
             task.fromKey = from;
             task.toKey = std::min(plan->maxKey, from + step - 1);
             task.storeIdentifier = &m_storeIdentifier;
+            task.sumOnly = plan->sumOnly;
             tasks.push_back(std::move(task));
         }
     }
@@ -2126,40 +2189,44 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         && !goOnDespiteDamage(
             error, QStringLiteral("%1: %2 objects share a key with another").arg(m_path).arg(repeatedKeys)))
         return false;
-    // The rows as the last save left them: as many in every table, with the same content.
-    QHash<QString, TableChecksum> checksums;
-    for (const LoadTask &task : tasks) {
-        if (!task.rows)
-            continue;
-        TableChecksum &checksum = checksums[tableName(task.entity)];
-        checksum.rows += task.rows;
-        checksum.sum += task.sum;
-    }
-    if (m_hasRecordedChecksums) {
-        QStringList differing;
-        for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
-            const QString table = tableName(entity);
-            if (!m_tables.contains(table))
+    // The rows loaded later were compared when the store opened; a save may have changed the
+    // file's sums since.
+    if (part != LoadPart::OnlyLeft) {
+        // The rows as the last save left them: as many in every table, with the same content.
+        QHash<QString, TableChecksum> checksums;
+        for (const LoadTask &task : tasks) {
+            if (!task.rows)
                 continue;
-            const QVariantList recorded = m_recordedChecksums.value(table).toList();
-            const TableChecksum saved = recorded.size() == 2
-                ? TableChecksum {recorded.at(0).toLongLong(), recorded.at(1).toULongLong()}
-                : TableChecksum();
-            const TableChecksum found = checksums.value(table);
-            if (!(found == saved)) {
-                differing.append(
-                    QStringLiteral("%1 (%2 rows where %3 were saved%4)")
-                        .arg(table)
-                        .arg(found.rows)
-                        .arg(saved.rows)
-                        .arg(found.rows == saved.rows ? QStringLiteral(", changed") : QString()));
-            }
+            TableChecksum &checksum = checksums[tableName(task.entity)];
+            checksum.rows += task.rows;
+            checksum.sum += task.sum;
         }
-        if (!differing.isEmpty() && !rowsMayDiffer(error, differing))
-            return false;
+        if (m_hasRecordedChecksums) {
+            QStringList differing;
+            for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
+                const QString table = tableName(entity);
+                if (!m_tables.contains(table))
+                    continue;
+                const QVariantList recorded = m_recordedChecksums.value(table).toList();
+                const TableChecksum saved = recorded.size() == 2
+                    ? TableChecksum {recorded.at(0).toLongLong(), recorded.at(1).toULongLong()}
+                    : TableChecksum();
+                const TableChecksum found = checksums.value(table);
+                if (!(found == saved)) {
+                    differing.append(
+                        QStringLiteral("%1 (%2 rows where %3 were saved%4)")
+                            .arg(table)
+                            .arg(found.rows)
+                            .arg(saved.rows)
+                            .arg(found.rows == saved.rows ? QStringLiteral(", changed") : QString()));
+                }
+            }
+            if (!differing.isEmpty() && !rowsMayDiffer(error, differing))
+                return false;
+        }
+        m_checksums = checksums;
+        m_checksumsKnown = !m_salvaging;
     }
-    m_checksums = checksums;
-    m_checksumsKnown = !m_salvaging;
     if (repairedIdentifiers)
         qCWarning(lcStore) << repairedIdentifiers
                            << "objects without a valid identifier got one from their key in" << m_path;
@@ -2231,12 +2298,12 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         for (size_t i = begin; i < end; ++i) {
             ManagedObject *object = loaded[i];
             bool hasOneToOne = false;
-            for (const RelationshipDescription &r : object->m_entity->relationships()) {
+            for (const RelationshipDescription &r : object->entity()->relationships()) {
                 if (r.toMany || !object->toOneSlot(r.index))
                     continue;
                 const qint64 pk = qint64(reinterpret_cast<quintptr>(object->toOneSlot(r.index)));
                 ManagedObject *target = context->objectForPrimaryKey(pk);
-                if (!target || !(r.destinationMask & (quint64(1) << target->m_entity->concreteIndex()))) {
+                if (!target || !(r.destinationMask & (quint64(1) << target->entity()->concreteIndex()))) {
                     object->toOneSlot(r.index) = nullptr;
                     ++missing;
                     continue;
@@ -2255,7 +2322,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
             byFiller[f].reserve(counts[f]);
         for (size_t i = begin; i < end; ++i) {
             ManagedObject *object = loaded[i];
-            for (const RelationshipDescription &r : object->m_entity->relationships()) {
+            for (const RelationshipDescription &r : object->entity()->relationships()) {
                 if (r.toMany || !object->toOneSlot(r.index))
                     continue;
                 auto *target = static_cast<ManagedObject *>(object->toOneSlot(r.index));
@@ -2300,7 +2367,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
     // A one-to-one link stored on one side only is made whole (on this thread: both sides change).
     for (const std::vector<ManagedObject *> &objects : oneToOne) {
         for (ManagedObject *object : objects) {
-            for (const RelationshipDescription &r : object->m_entity->relationships()) {
+            for (const RelationshipDescription &r : object->entity()->relationships()) {
                 if (r.toMany || !object->toOneSlot(r.index))
                     continue;
                 auto *target = static_cast<ManagedObject *>(object->toOneSlot(r.index));
@@ -2318,7 +2385,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         QSet<QPair<ManagedObject *, int>> parents;
         for (const PendingOrder &o : orders) {
             position.insert(o.child, o.order);
-            const RelationshipDescription &r = o.child->m_entity->relationships()[size_t(o.relationship)];
+            const RelationshipDescription &r = o.child->entity()->relationships()[size_t(o.relationship)];
             if (ManagedObject *parent = o.child->toOne(o.relationship)) {
                 if (const RelationshipDescription *inv = parent->entity()->relationship(r.inverseName))
                     parents.insert({parent, inv->index});
@@ -2348,7 +2415,7 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
                 QStringLiteral("%1: key %2 of %3 is beyond %4")
                     .arg(m_path)
                     .arg(object->m_pk)
-                    .arg(object->m_entity->name())
+                    .arg(object->entity()->name())
                     .arg(largestKey));
     }
     QString message;
@@ -2456,7 +2523,7 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     // and one table's pages at a time are much cheaper than switching for every row.
     std::vector<std::vector<ManagedObject *>> byTable;
     for (ManagedObject *object : context->unsavedObjects()) {
-        const size_t table = size_t(object->m_entity->concreteIndex());
+        const size_t table = size_t(object->entity()->concreteIndex());
         if (table >= byTable.size())
             byTable.resize(table + 1);
         byTable[table].push_back(object);
@@ -2468,15 +2535,15 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     // Every statement is made here, before any row is prepared on another thread.
     for (const std::vector<ManagedObject *> &table : byTable) {
         if (!table.empty())
-            statementsFor(table.front()->m_entity);
+            statementsFor(table.front()->entity());
     }
     // The rows are prepared (values gathered, texts encoded, hashes summed) on several threads,
     // a few chunks ahead of the writing, which is SQLite's on this thread alone.
     // The objects stand table by table, so the statements are looked up once for each run.
     const auto statementsOf = [&](const ManagedObject *object, const EntityDescription *&entity,
                                   EntityStatements *&found) -> EntityStatements & {
-        if (object->m_entity != entity) {
-            entity = object->m_entity;
+        if (object->entity() != entity) {
+            entity = object->entity();
             found = &statements.find(entity)->second;
         }
         return *found;
@@ -2631,6 +2698,8 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     m_checksums = checksums;
     takeWrittenRowChecksums();
     context->markAllSaved();
+    // The pages the save wrote go back to the system: the next save reads the few it touches.
+    exec("PRAGMA shrink_memory", nullptr);
     // What this process wrote into a whole file is whole: the databases list need not read it again.
     if (m_checkedWhole && m_filePath == m_path)
         rememberResult(m_path, fileStateOf(m_path), true);

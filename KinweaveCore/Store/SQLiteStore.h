@@ -64,6 +64,15 @@ public:
 
     // Loads every object of the store into an empty context.
     bool loadInto(ManagedObjectContext *context, Message *error);
+    // An open that loads leaves the change log's rows in the file (they are still read once for
+    // their checksums) until loadLeftRows is asked for them: a tree's log is a third of its rows,
+    // and only the log's own views, the first save with edits and a purge read it.
+    void setLeavesChangeLogRows(bool leaves) { m_leavesChangeLogRows = leaves; }
+    // The entities of the rows the load left; empty once loaded (or when it left none).
+    QStringList leftEntityNames() const;
+    // Loads the rows the open left (as they were then: a save since only wrote objects the context
+    // already has) into the context the open filled.
+    bool loadLeftRows(ManagedObjectContext *context, Message *error);
     // Writes the context's unsaved objects and the metadata in one transaction; on failure nothing
     // of it reaches the file and the context keeps its changes.
     bool save(ManagedObjectContext *context, const QVariantMap &metadata, Message *error);
@@ -151,6 +160,18 @@ private:
     // Compares every table's rows with the checksums the file records, as a load does.
     bool verifyRowChecksums(Message *error);
     void takeWrittenRowChecksums();
+
+    // The tables the open left to load later, with the keys they held then.
+    struct LeftTable
+    {
+        const EntityDescription *entity = nullptr;
+        qint64 minKey = 0;
+        qint64 maxKey = 0;
+    };
+    std::vector<LeftTable> m_leftTables;
+    bool m_leavesChangeLogRows = false;
+    enum class LoadPart { Everything, AllButLeft, OnlyLeft };
+    bool loadPart(ManagedObjectContext *context, Message *error, LoadPart part);
 
     bool m_readOnly = false;
     bool m_salvaging = false;

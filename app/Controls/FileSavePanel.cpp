@@ -6,6 +6,7 @@
 #include "platform/FileNames.h"
 #include "platform/Localization.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QSaveFile>
 
@@ -42,6 +43,31 @@ bool FileSavePanel::writeFileAtomically(const QString &path, const QByteArray &d
     if (file.write(data) != data.size())
         return false;
     return file.commit();
+}
+
+bool FileSavePanel::copyFileAtomically(const QString &path, const QString &source)
+{
+    QFile in(source);
+    QSaveFile out(path);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    qint64 read = 0;
+    qint64 total = 0;
+    while ((read = in.read(block.data(), block.size())) > 0) {
+        if (out.write(block.constData(), read) != read)
+            return false;
+        total += read;
+    }
+    return read == 0 && total > 0 && out.commit();
+}
+
+bool FileSavePanel::copyOrTell(QWidget *window, const QString &path, const QString &source)
+{
+    if (copyFileAtomically(path, source))
+        return true;
+    tellWriteFailed(window, path);
+    return false;
 }
 
 void FileSavePanel::tellWriteFailed(QWidget *window, const QString &path)

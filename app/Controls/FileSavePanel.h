@@ -25,4 +25,8 @@ public:
     static void tellWriteFailed(QWidget *window, const QString &path);
     // Writes and, when that fails, says so; answers whether the file was written.
     static bool writeOrTell(QWidget *window, const QString &path, const QByteArray &data);
+    // The same for a file written before (a large export made before the panel opened), copied in
+    // blocks so that it is never held whole in memory.
+    static bool copyFileAtomically(const QString &path, const QString &source);
+    static bool copyOrTell(QWidget *window, const QString &path, const QString &source);
 };

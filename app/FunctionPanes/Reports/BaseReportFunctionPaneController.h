@@ -20,6 +20,7 @@
 
 #include <memory>
 
+class QIODevice;
 class BaseReportGenerator;
 class ButtonBarButton;
 class ButtonBarPopUpButton;
@@ -230,6 +231,8 @@ public:
     // The report as PDF, made anew from the database and paged by the page setup, whatever the
     // view shows; none (and why) when it cannot be made.
     QByteArray reportPDFData(Message *error = nullptr);
+    // The same PDF written to the device page after page; false (and why) when it cannot be made.
+    bool writeReportPDF(QIODevice *device, Message *error = nullptr);
     // What the save panel's OK does: writes the PDF atomically, or says why not.
     bool writePDFToPath(const QString &path);
     // The report's name, as the pane shows it: the proposed name of every saved and shared file.

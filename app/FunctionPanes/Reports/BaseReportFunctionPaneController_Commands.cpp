@@ -28,9 +28,12 @@
 #include "platform/ShareService.h"
 #include "platform/Widgets/WindowController.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMenu>
+#include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace {
 namespace K = ReportPaneKeys;
@@ -184,11 +187,21 @@ void BaseReportFunctionPaneController::saveReport()
 
 QByteArray BaseReportFunctionPaneController::reportPDFData(Message *error)
 {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeReportPDF(&buffer, error))
+        return {};
+    return data;
+}
+
+bool BaseReportFunctionPaneController::writeReportPDF(QIODevice *device, Message *error)
+{
     ReportView *view = reportView();
     BaseReportGenerator *generator = configuredReportGenerator();
     if (!view || !generator) {
         failWith(error, Message::make(ReportGeneratorKeys::TextTable, "_ReportContainer_Error_NoReport"));
-        return {};
+        return false;
     }
     generator->setLocalizationIdentifier(valueForKey(key(K::LocalizationIdentifierKey)).toString());
     generator->setShouldReformatAllDatesToLocalized(
@@ -202,39 +215,50 @@ QByteArray BaseReportFunctionPaneController::reportPDFData(Message *error)
         formats);
     writer.setPdfInfo_Title(displayName());
     writer.setPdfInfo_Creator(QCoreApplication::applicationName());
-    const QByteArray data = writer.generatePDFData();
-    if (data.isEmpty() && error)
+    if (writer.writePDF(device))
+        return true;
+    if (error)
         *error = writer.lastError();
-    return data;
+    return false;
 }
 
 bool BaseReportFunctionPaneController::writePDFToPath(const QString &path)
 {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        FileSavePanel::tellWriteFailed(windowForSheets(), path);
+        return false;
+    }
     Message error;
-    const QByteArray data = reportPDFData(&error);
-    if (data.isEmpty()) {
+    if (!writeReportPDF(&file, &error)) {
         tellFailure("_BaseReportFunctionPaneController_PDFFailedMessage", error.text());
         return false;
     }
-    return FileSavePanel::writeOrTell(windowForSheets(), path, data);
+    if (!file.commit()) {
+        FileSavePanel::tellWriteFailed(windowForSheets(), path);
+        return false;
+    }
+    return true;
 }
 
 void BaseReportFunctionPaneController::saveAsPDF()
 {
     if (!hasReportElements())
         return;
-    // Made before the panel opens: a report that cannot be written offers no panel.
+    // Made before the panel opens (a report that cannot be written offers no panel), into a file of
+    // its own: a report of thousands of pages is never held in memory; the panel copies it.
+    auto pdf = std::make_shared<QTemporaryFile>();
     Message error;
-    const QByteArray data = reportPDFData(&error);
-    if (data.isEmpty()) {
-        tellFailure("_BaseReportFunctionPaneController_PDFFailedMessage", error.text());
+    if (!pdf->open() || !writeReportPDF(pdf.get(), &error) || !pdf->flush()) {
+        tellFailure("_BaseReportFunctionPaneController_PDFFailedMessage",
+            error.isEmpty() ? pdf->errorString() : error.text());
         return;
     }
     QPointer<BaseReportFunctionPaneController> guard(this);
     QWidget *window = windowForSheets();
     QFileDialog *panel = FileSavePanel::savePanel(window, ReportPDFWriter::pdfFileName(displayName()),
-        QStringLiteral("pdf"), [guard, window, data](const QString &path, QFileDialog *) {
-            FileSavePanel::writeOrTell(guard ? guard->windowForSheets() : window, path, data);
+        QStringLiteral("pdf"), [guard, window, pdf](const QString &path, QFileDialog *) {
+            FileSavePanel::copyOrTell(guard ? guard->windowForSheets() : window, path, pdf->fileName());
         });
     panel->open();
 }

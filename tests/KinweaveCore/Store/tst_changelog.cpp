@@ -9,6 +9,7 @@
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Store/DatabaseChangesController.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -128,6 +129,63 @@ private slots:
         QVERIFY(db.log()->allChangeLogEntries().isEmpty());
         db.reopen();
         QVERIFY(db.log()->allChangeLogEntries().isEmpty());
+    }
+
+    // An open leaves the log's rows in the file until something asks for them; whatever asks
+    // first (a save with edits, the log's views, a package moved meanwhile) gets the whole log.
+    void theLogIsReadWhenFirstAskedFor()
+    {
+        OpenPackage db;
+        Person *anna = db.context()->createNewPerson();
+        anna->setFirstName(QStringLiteral("Anna"));
+        Person *ben = db.context()->createNewPerson();
+        ben->setFirstName(QStringLiteral("Ben"));
+        QVERIFY(db.package->save());
+        anna->setFirstName(QStringLiteral("Anne"));
+        QVERIFY(db.package->save());
+        const QString annaID = anna->uniqueID();
+        const QString benID = ben->uniqueID();
+        db.reopen();
+        QVERIFY(db.context()->hasObjectsToLoad());
+
+        // The first save with an edit finds the entry already there instead of making another.
+        auto *benAgain =
+            static_cast<Person *>(db.context()->objectForUniqueID(benID, QStringLiteral("Person")));
+        QVERIFY(benAgain);
+        QVERIFY(db.context()->hasObjectsToLoad());
+        benAgain->setFirstName(QStringLiteral("Benjamin"));
+        QVERIFY(db.package->save());
+        QVERIFY(!db.context()->hasObjectsToLoad());
+        QCOMPARE(db.log()->allChangeLogEntries().size(), 2);
+        QCOMPARE(db.log()->fetchAllChangeLogSubEntriesForObject(benAgain).size(), 2);
+
+        // Reopened (the saved checksums must match the rows), then moved before anything asked.
+        db.reopen();
+        QVERIFY(db.context()->hasObjectsToLoad());
+        const QString moved = QFileInfo(db.package->url()).absolutePath() + QStringLiteral("/Moved.kwvpkg");
+        Message error;
+        QVERIFY2(db.package->moveToURLAndSave(moved, true, &error), qPrintable(error.text()));
+        const QList<ChangeLogEntry *> entries = db.log()->allChangeLogEntries();
+        QCOMPARE(entries.size(), 2);
+        QStringList ids;
+        for (ChangeLogEntry *entry : entries)
+            ids.append(entry->objectUniqueID());
+        ids.sort();
+        QStringList expected {annaID, benID};
+        expected.sort();
+        QCOMPARE(ids, expected);
+        ManagedObject *annaNow = db.context()->objectForUniqueID(annaID, QStringLiteral("Person"));
+        QStringList texts = descriptions(db.log()->fetchAllChangeLogSubEntriesForObject(annaNow));
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(
+            texts.contains(QStringLiteral("Created")) && texts.join('|').contains(QStringLiteral("Anne")),
+            qPrintable(texts.join('|')));
+        // A log entry is found by its identifier before the log was read, too.
+        const QString entryID = entries.first()->uniqueID();
+        db.reopen();
+        ManagedObject *found = db.context()->objectForUniqueID(QUuid::fromString(entryID));
+        QVERIFY(found);
+        QCOMPARE(found->entityName(), QStringLiteral("ChangeLogEntry"));
     }
 
     void aFailedPurgeIsToldAndChangesNothing()

@@ -14,6 +14,8 @@
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/Entities/SavedChart.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/Predicates/Predicate.h"
+#include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
@@ -838,6 +840,46 @@ private slots:
         Person *person = package.context()->anyPersonInContext();
         QCOMPARE(person->firstName(), name);
         QVERIFY(person->cached_fullName().startsWith(QStringLiteral("xxxx")));
+    }
+
+    // A value is held in place up to 65,535 units and on its own above: both sides of the edge
+    // read back, compare, undo and survive a reopen alike.
+    void textsAndBytesOnEitherSideOfTheInPlaceLengthSurviveAReopen()
+    {
+        const QString path = packagePath(QStringLiteral("Lengths"));
+        const QString inPlace = QString(65534, QLatin1Char('a')) + QStringLiteral("é");
+        const QString own = QString(65535, QLatin1Char('b')) + QStringLiteral("ü");
+        QByteArray bytes(65536, '\1');
+        bytes[0] = '\0';
+        {
+            Package package(path);
+            QVERIFY(package.controller->open());
+            ManagedObjectContext *context = package.context();
+            Person *p = context->createNewPerson();
+            p->setFirstName(inPlace);
+            p->setLastName(own);
+            p->setKnownBadFamilySearchMatchIDs(bytes);
+            QVERIFY(package.controller->save());
+            // An edit of the long value and its undo: the value comes back from the undo's copy.
+            context->undoManager()->removeAllActions();
+            p->setLastName(QStringLiteral("Short"));
+            context->processPendingChanges();
+            context->undoManager()->undo();
+            QCOMPARE(p->lastName(), own);
+            FetchRequest request(QStringLiteral("Person"));
+            request.predicate = Predicate::predicateWithFormat(QStringLiteral("lastName == %@"), {own});
+            QCOMPARE(context->executeFetchRequest(request).size(), 1);
+        }
+        Package package(path);
+        QVERIFY(package.controller->open());
+        Person *p = package.context()->anyPersonInContext();
+        QCOMPARE(p->firstName(), inPlace);
+        QCOMPARE(p->lastName(), own);
+        QCOMPARE(p->knownBadFamilySearchMatchIDs(), bytes);
+        FetchRequest request(QStringLiteral("Person"));
+        request.predicate =
+            Predicate::predicateWithFormat(QStringLiteral("firstName BEGINSWITH %@"), {inPlace});
+        QCOMPARE(package.context()->executeFetchRequest(request).size(), 1);
     }
 
     void aReadOnlyLocationOpensReadOnly()
