@@ -31,7 +31,9 @@
 
 namespace {
 constexpr int downloadBatch = 2000;
-constexpr int uploadBatch = 1000;
+// Bulk writes of this many documents: each request costs the client far more than its documents
+// (a thousand a batch spent a fifth of a first upload on requests).
+constexpr int uploadBatch = 4000;
 constexpr int longPollSeconds = 25;
 constexpr quint32 stateFileMagic = 0x4b574353; // "KWCS"
 // 2: whether a medium's files went up with its document.
@@ -73,7 +75,7 @@ QString idOf(const QUuid &uuid)
     return uuid.toString(QUuid::WithoutBraces);
 }
 
-// The same as bytes in room kept between calls (a bulk write names a thousand).
+// The same as bytes in room kept between calls (a bulk write names thousands).
 QByteArrayView idText(const QUuid &uuid)
 {
     thread_local char text[36];
@@ -1479,7 +1481,7 @@ void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
     // The body is written straight from the contents the sync compared: as much as it sends,
     // nothing more is built.
     QByteArray body;
-    body.reserve(qsizetype(256) * uploadBatch);
+    body.reserve(qsizetype(320) * uploadBatch);
     JsonWriter writer(body);
     writer.beginObject();
     writer.key(QLatin1StringView("docs"));

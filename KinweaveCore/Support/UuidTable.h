@@ -18,7 +18,7 @@
 // look-up can be announced ahead (prefetch) while other work goes on.
 //
 // Unordered; a change may move any entry, so pointers and iterators hold only until the next one.
-template <typename Value>
+template<typename Value>
 class UuidTable
 {
 public:
@@ -33,7 +33,8 @@ public:
         m_size = other.m_size;
         m_null = other.m_null;
         if (m_capacity)
-            std::memcpy(static_cast<void *>(m_slots.get()), other.m_slots.get(), sizeof(Slot) * size_t(m_capacity));
+            std::memcpy(
+                static_cast<void *>(m_slots.get()), other.m_slots.get(), sizeof(Slot) * size_t(m_capacity));
         return *this;
     }
     UuidTable(UuidTable &&) noexcept = default;
@@ -80,8 +81,15 @@ public:
     // Brings the place where key would be into the processor's cache, for a look-up soon after.
     void prefetch(const QUuid &key) const
     {
-        if (m_capacity)
-            __builtin_prefetch(&m_slots[indexOf(key)]);
+        if (!m_capacity)
+            return;
+        const Slot *slot = m_slots.get() + indexOf(key);
+#if defined(__x86_64__)
+        // The compiler's own prefetch is dropped here (it counts it as without effect).
+        asm volatile("prefetcht0 %0" : : "m"(*reinterpret_cast<const char *>(slot)));
+#else
+        __builtin_prefetch(slot);
+#endif
     }
 
     // Sets key's value, replacing any.
@@ -140,7 +148,7 @@ public:
     }
 
     // Calls f(key, value) for each entry, in no particular order.
-    template <typename F>
+    template<typename F>
     void forEach(F f) const
     {
         if (m_null)
@@ -183,11 +191,13 @@ private:
         constexpr size_t hugePage = size_t(2) * 1024 * 1024;
         if (bytes >= 2 * hugePage) {
             const size_t size = (bytes + hugePage - 1) / hugePage * hugePage;
-            void *mapping = mmap(nullptr, size + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            void *mapping =
+                mmap(nullptr, size + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (mapping != MAP_FAILED) {
                 // Aligned to a huge page; the rest of the mapping is given back.
                 char *const base = static_cast<char *>(mapping);
-                char *const start = base + (hugePage - reinterpret_cast<quintptr>(base) % hugePage) % hugePage;
+                char *const start =
+                    base + (hugePage - reinterpret_cast<quintptr>(base) % hugePage) % hugePage;
                 if (start > base)
                     munmap(base, size_t(start - base));
                 if (base + size + hugePage > start + size)
