@@ -9,6 +9,7 @@
 #include <new>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -37,8 +38,18 @@ public:
                 static_cast<void *>(m_slots.get()), other.m_slots.get(), sizeof(Slot) * size_t(m_capacity));
         return *this;
     }
-    UuidTable(UuidTable &&) noexcept = default;
-    UuidTable &operator=(UuidTable &&) noexcept = default;
+    // The table moved from is left empty.
+    UuidTable(UuidTable &&other) noexcept { *this = std::move(other); }
+    UuidTable &operator=(UuidTable &&other) noexcept
+    {
+        if (this == &other)
+            return *this;
+        m_slots = std::move(other.m_slots);
+        m_capacity = std::exchange(other.m_capacity, 0);
+        m_size = std::exchange(other.m_size, 0);
+        m_null = std::exchange(other.m_null, std::nullopt);
+        return *this;
+    }
 
     qsizetype size() const { return m_size + (m_null ? 1 : 0); }
     bool isEmpty() const { return size() == 0; }

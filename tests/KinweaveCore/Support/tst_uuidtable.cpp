@@ -78,9 +78,16 @@ private slots:
                 QVERIFY(sameAs(table, reference));
         }
         QVERIFY(sameAs(table, reference));
-        // A copy is independent of the original.
+        // A copy is independent of the original; a table moved from is empty and usable.
         UuidTable<Value> copy = table;
         QVERIFY(sameAs(copy, reference));
+        UuidTable<Value> moved = std::move(copy);
+        QVERIFY(sameAs(moved, reference));
+        QVERIFY(sameAs(copy, {}));
+        copy = std::move(moved);
+        QVERIFY(sameAs(copy, reference) && sameAs(moved, {}));
+        moved.insert(keys.at(1), {1, false});
+        QCOMPARE(moved.size(), 1);
         for (const QUuid &key : std::as_const(keys))
             table.remove(key);
         QVERIFY(table.isEmpty());
