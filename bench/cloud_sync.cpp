@@ -66,6 +66,18 @@ void printLoad(const char *when)
     std::printf("load_average %s: %s\n", when, load.constData());
 }
 
+// With KW_PERF_CONTROL naming the control FIFO of a profiler started paused ("perf record
+// --control=fifo:FIFO -D -1"), only the upload is sampled.
+void profiling(const char *command)
+{
+    const QByteArray fifo = qgetenv("KW_PERF_CONTROL");
+    if (fifo.isEmpty())
+        return;
+    QFile control(QString::fromLocal8Bit(fifo));
+    if (control.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        control.write(QByteArray(command) + '\n');
+}
+
 bool settled(CloudKitCoordinatorDatabaseHandler *handler)
 {
     return !handler->isCurrentlySyncing()
@@ -79,6 +91,8 @@ int main(int argc, char *argv[])
     kwInitResources();
     qputenv("KW_SECRET_STORE", "memory");
     const int personCount = argc > 1 ? std::max(10, atoi(argv[1])) : 100000;
+    // "upload" after the count: only the first upload and its echo (to profile them quickly).
+    const bool uploadOnly = argc > 2 && qstrcmp(argv[2], "upload") == 0;
     std::printf("goal: 100,000 persons uploaded with under 5 s of this program's processor time (the "
                 "server's time apart); one edit reaches the other computer in under 500 ms\n");
     std::printf("persons %d\n", personCount);
@@ -133,12 +147,14 @@ int main(int argc, char *argv[])
     handlerA->addDelegate(&uploadEnd);
     const double cpuBefore = processorMilliseconds();
     wall.start();
+    profiling("enable");
     handlerA->enableCloudKitSync();
     if (!waitFor([&] { return uploadEnd.cpu >= 0; }, 1100000, 200)
         || handlerA->state() == CloudKitCoordinatorDatabaseHandler::FirstUploadPending) {
         std::fprintf(stderr, "upload did not finish: %s\n", qPrintable(handlerA->lastError().logLine()));
         return 1;
     }
+    profiling("disable");
     const double clientSeconds = (uploadEnd.cpu - cpuBefore) / 1000.0;
     const double wallSeconds = uploadEnd.wall / 1000.0;
     // Then the changes feed brings this computer's own writes back once; they are recognised by
@@ -157,6 +173,10 @@ int main(int argc, char *argv[])
     // What is left of the wall time is the server's (and the machine's other load).
     figure("upload_server_and_waiting", std::max(0.0, wallSeconds - clientSeconds), "s");
     figure("own_writes_back_client_cpu", (processorMilliseconds() - cpuBeforeEcho) / 1000.0, "s");
+    if (uploadOnly) {
+        CoreDataPackageController::removePackageController(packageA);
+        return ok ? 0 : 2;
+    }
 
     // A second computer downloads it, then one edit at A reaches it.
     CloudKitCoordinator b(nullptr, false);

@@ -31,7 +31,9 @@
 
 namespace {
 constexpr int downloadBatch = 2000;
-constexpr int uploadBatch = 1000;
+// Bulk writes of this many documents: each request costs the client far more than its documents
+// (a thousand a batch spent a fifth of a first upload on requests).
+constexpr int uploadBatch = 4000;
 constexpr int longPollSeconds = 25;
 constexpr quint32 stateFileMagic = 0x4b574353; // "KWCS"
 // 2: whether a medium's files went up with its document.
@@ -73,7 +75,7 @@ QString idOf(const QUuid &uuid)
     return uuid.toString(QUuid::WithoutBraces);
 }
 
-// The same as bytes in room kept between calls (a bulk write names a thousand).
+// The same as bytes in room kept between calls (a bulk write names thousands).
 QByteArrayView idText(const QUuid &uuid)
 {
     thread_local char text[36];
@@ -419,7 +421,8 @@ CloudKitCoordinatorDatabaseHandler::Revision CloudKitCoordinatorDatabaseHandler:
         revision.m_generation = quint32(generation);
     } else {
         std::memset(revision.m_digest, 0, sizeof revision.m_digest);
-        revision.m_text = unusualRevisionNumber(text);
+        const quint32 number = unusualRevisionNumber(text);
+        std::memcpy(revision.m_digest, &number, sizeof number);
     }
     return revision;
 }
@@ -433,7 +436,7 @@ CloudKitCoordinatorDatabaseHandler::Revision CloudKitCoordinatorDatabaseHandler:
 void CloudKitCoordinatorDatabaseHandler::Revision::appendUtf8(QByteArray &out) const
 {
     if (!m_generation) {
-        out.append(unusualRevisionText(m_text));
+        out.append(unusualRevisionText(textNumber()));
         return;
     }
     char buffer[44];
@@ -755,10 +758,9 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
         cursor += sizeof value;
     };
     QByteArray rev;
-    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
-        const QUuid &id = it.key();
+    m_entries.forEach([&](const QUuid &id, const Entry &entry) {
         rev.resize(0);
-        it->rev.appendUtf8(rev);
+        entry.rev.appendUtf8(rev);
         // Revisions are ASCII: anything else is written as QDataStream writes any text.
         const bool ascii = std::all_of(rev.cbegin(), rev.cend(), [](char c) { return uchar(c) < 0x80; });
         const qsizetype revBytes = rev.size() * 2;
@@ -766,8 +768,8 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
             out.writeRawData(start, int(cursor - start));
             cursor = start;
             if (revBytes + 64 > piece || !ascii) {
-                out << id << it->rev.toString() << it->hash << it->filesSent;
-                continue;
+                out << id << entry.rev.toString() << entry.hash << entry.filesSent;
+                return;
             }
         }
         put(id.data1);
@@ -775,16 +777,16 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
         put(id.data3);
         std::memcpy(cursor, id.data4, sizeof id.data4);
         cursor += sizeof id.data4;
-        if (it->rev.isEmpty()) {
+        if (entry.rev.isEmpty()) {
             put(quint32(0xffffffff));
         } else {
             put(quint32(revBytes));
             for (const char c : std::as_const(rev))
                 put(quint16(uchar(c)));
         }
-        put(it->hash);
-        *cursor++ = it->filesSent ? 1 : 0;
-    }
+        put(entry.hash);
+        *cursor++ = entry.filesSent ? 1 : 0;
+    });
     out.writeRawData(start, int(cursor - start));
     if (!file.commit()) {
         qCWarning(lcCloudKit).noquote()
@@ -1283,8 +1285,8 @@ QList<CloudKitCoordinatorDatabaseHandler::ServerChange> CloudKitCoordinatorDatab
             change.uuid = QUuid::fromString(QLatin1StringView(id));
             if (change.uuid.isNull())
                 continue; // the design document and anything not ours
-            const auto entry = m_entries.constFind(change.uuid);
-            if (!serverWins && entry != m_entries.constEnd() && entry->rev == change.rev)
+            const Entry *entry = m_entries.find(change.uuid);
+            if (!serverWins && entry && entry->rev == change.rev)
                 continue; // what this database sent, or took before
             changes.append(std::move(change));
         }
@@ -1306,8 +1308,8 @@ void CloudKitCoordinatorDatabaseHandler::takeChanges(const QList<ServerChange> &
         const bool deleted = change.deleted || document.value(kDeleted).toBool();
         const QString documentRev = document.value(kRev).toString();
         const Revision rev = documentRev.isEmpty() ? change.rev : Revision::fromString(documentRev);
-        const auto entry = m_entries.constFind(uuid);
-        const bool known = entry != m_entries.constEnd();
+        const Entry *entry = m_entries.find(uuid);
+        const bool known = entry != nullptr;
         if (known && entry->rev == rev && !serverWins)
             continue; // what this database sent, or took before
         ManagedObject *local = context->objectForUniqueID(uuid);
@@ -1397,8 +1399,8 @@ void CloudKitCoordinatorDatabaseHandler::collectUploads()
     const auto consider = [&](const QUuid &uuid, ManagedObject *object) {
         if (waiting.contains(uuid))
             return;
-        const auto entry = m_entries.constFind(uuid);
-        const bool known = entry != m_entries.constEnd();
+        const Entry *entry = m_entries.find(uuid);
+        const bool known = entry != nullptr;
         Upload upload;
         upload.uuid = uuid;
         upload.object = object;
@@ -1436,11 +1438,11 @@ void CloudKitCoordinatorDatabaseHandler::collectUploads()
             for (ManagedObject *object : context->objectsOfEntity(entity->name()))
                 consider(object->uniqueUuid(), object);
         }
-        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
-            ManagedObject *object = context->objectForUniqueID(it.key());
+        m_entries.forEach([&](const QUuid &id, const Entry &) {
+            ManagedObject *object = context->objectForUniqueID(id);
             if (!object || !object->isAlive() || !travels(object->entityName()))
-                consider(it.key(), object);
-        }
+                consider(id, object);
+        });
     } else {
         const QList<QUuid> candidates = m_dirty.values();
         for (const QUuid &uuid : candidates)
@@ -1479,7 +1481,7 @@ void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
     // The body is written straight from the contents the sync compared: as much as it sends,
     // nothing more is built.
     QByteArray body;
-    body.reserve(qsizetype(256) * uploadBatch);
+    body.reserve(qsizetype(320) * uploadBatch);
     JsonWriter writer(body);
     writer.beginObject();
     writer.key(QLatin1StringView("docs"));
@@ -1621,7 +1623,14 @@ void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
         QByteArray rev;
         QString error;
         QString reason;
+        // The entries are written in the order sent: the places of those a few answers ahead are
+        // brought into the cache meanwhile (a large tree's table is far larger than the cache).
+        constexpr qsizetype ahead = 12;
+        for (qsizetype i = 0; i < qMin(ahead, count); ++i)
+            m_entries.prefetch(m_uploads.at(first + i).uuid);
         for (; reader.nextElement(); ++position) {
+            if (position + ahead < count)
+                m_entries.prefetch(m_uploads.at(first + position + ahead).uuid);
             id.resize(0);
             rev.resize(0);
             error.clear();

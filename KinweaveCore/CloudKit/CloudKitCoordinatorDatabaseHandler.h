@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KinweaveCore/Support/Message.h"
+#include "KinweaveCore/Support/UuidTable.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -144,29 +145,44 @@ private:
         QString toString() const;
         // Its bytes appended (UTF-8), and how many there are.
         void appendUtf8(QByteArray &out) const;
-        bool isEmpty() const { return m_generation == 0 && m_text == 0; }
+        bool isEmpty() const { return m_generation == 0 && textNumber() == 0; }
         bool operator==(const Revision &other) const
         {
             return m_generation == other.m_generation
-                && (m_generation ? std::memcmp(m_digest, other.m_digest, sizeof m_digest) == 0
-                                 : m_text == other.m_text);
+                && std::memcmp(m_digest, other.m_digest, sizeof m_digest) == 0;
         }
         bool operator!=(const Revision &other) const { return !(*this == other); }
 
     private:
-        quint32 m_generation = 0; // 0: empty, or kept as m_text
+        quint32 textNumber() const
+        {
+            quint32 number;
+            std::memcpy(&number, m_digest, sizeof number);
+            return number;
+        }
+
+        quint32 m_generation = 0; // 0: empty, or another form
+        // The digest; for another form (the servers of this protocol give none) its number among
+        // such texts, each kept once while the program runs (0 for none), then zeros. The entries
+        // stay small this way.
         uchar m_digest[16] {};
-        // Any other form (the servers of this protocol give none): its number among such texts,
-        // each kept once while the program runs; 0 for none. The entries stay small this way.
-        quint32 m_text = 0;
     };
+    // 32 bytes: with its id, a table of a million of them keeps an entry within a cache line.
     struct Entry
     {
+        Entry() = default;
+        Entry(const Revision &rev, quint64 hash, bool filesSent = true)
+            : rev(rev)
+            , filesSent(filesSent)
+            , hash(hash)
+        {
+        }
+
         Revision rev;
-        quint64 hash = 0;
         // Whether the server holds the record's files (false for media of a state of before files
         // travelled: they go up again).
         bool filesSent = true;
+        quint64 hash = 0;
     };
     // A document to send: its content as the record coder wrote it (none for a deletion, nor for
     // an object the server has never had, which is written as it is sent).
@@ -265,7 +281,7 @@ private:
     Message m_lastError;
     QString m_token; // the changes feed's last_seq, as the server wrote it (JSON)
     QString m_tokenAtStart; // for a repair: the database's update sequence when it began
-    QHash<QUuid, Entry> m_entries;
+    UuidTable<Entry> m_entries;
     QSet<QUuid> m_dirty;
     QList<Upload> m_uploads;
     QPointer<ManagedObjectContext> m_uploadContext; // the one the uploads' objects belong to

@@ -72,6 +72,23 @@ class TestCloudRecordCoder : public QObject
     Q_OBJECT
 
 private slots:
+    // Ids are written by hand, digit by digit: each byte in its place, both halves of each byte.
+    void idsAreWrittenAsQtWritesThem_data()
+    {
+        QTest::addColumn<QUuid>("id");
+        QTest::newRow("null") << QUuid();
+        QTest::newRow("all ones") << QUuid(QStringLiteral("ffffffff-ffff-ffff-ffff-ffffffffffff"));
+        QTest::newRow("every digit") << QUuid(QStringLiteral("01234567-89ab-cdef-0f1e-2d3c4b5a6978"));
+        QTest::newRow("random") << QUuid::createUuid();
+    }
+    void idsAreWrittenAsQtWritesThem()
+    {
+        QFETCH(QUuid, id);
+        char text[36];
+        CloudKitRecordCoder::writeUuidText(id, text);
+        QCOMPARE(QLatin1StringView(text, sizeof text), id.toString(QUuid::WithoutBraces));
+    }
+
     void documentsAreQtsBytesAndReadBack()
     {
         ManagedObjectContext context;

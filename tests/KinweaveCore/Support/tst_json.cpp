@@ -88,6 +88,7 @@ private slots:
         QTest::newRow("quotes and backslashes") << QJsonValue(QStringLiteral("say \"hi\" \\ C:\\path\\ /x"));
         QTest::newRow("control characters") << QJsonValue(QString::fromUtf8("\x01\b\f\n\r\t\x1f\x7f end"));
         QTest::newRow("line and paragraph separators") << QJsonValue(QString::fromUtf8("a\u2028b\u2029c"));
+        QTest::newRow("Latin-1 accents") << QJsonValue(QString::fromUtf8("Müller Ærø café ÿ"));
         QTest::newRow("accents and scripts") << QJsonValue(QString::fromUtf8("Müller Ærø 李 Ωμέγα"));
         QTest::newRow("emoji (a surrogate pair)")
             << QJsonValue(QString::fromUtf8("family \U0001F468\u200D\U0001F469"));
@@ -120,6 +121,16 @@ private slots:
         QFETCH(QJsonValue, value);
         const QByteArray ours = ourBytes(value);
         QCOMPARE(ours, qtBytes(value));
+        // A text given as Latin-1 (ids, revisions) is written the same.
+        const QByteArray latin1 = value.toString().toLatin1();
+        if (value.isString() && QString::fromLatin1(latin1) == value.toString()) {
+            QByteArray viaLatin1;
+            JsonWriter writer(viaLatin1);
+            writer.beginArray();
+            writer.value(QLatin1StringView(latin1));
+            writer.endArray();
+            QCOMPARE(viaLatin1, ours);
+        }
         // And it reads back as the same value (Qt reads a lone surrogate as another character).
         if (!QTest::currentDataTag() || qstrcmp(QTest::currentDataTag(), "lone surrogates") != 0)
             QCOMPARE(QJsonDocument::fromJson(ours).array().at(0), value);
