@@ -47,11 +47,6 @@ using namespace FamilySearchTestWindow;
 
 namespace {
 
-UserDefaults *defaults()
-{
-    return UserDefaults::standardUserDefaults();
-}
-
 // Anna is in no tree; Ben is linked to Georg Müller (KWCB-HZV) of the service's tree.
 void annaAndBen(ManagedObjectContext *context)
 {
@@ -182,18 +177,11 @@ class TestFamilySearchPersonSearch : public QObject
     FakeFamilySearchServer *server = nullptr;
 
 private slots:
-    void initTestCase()
-    {
-        SecretStore::setUsesMemoryStore(true);
-        defaults()->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
-    }
+    void initTestCase() { setUpTestProgram(); }
 
     void init()
     {
-        server = new FakeFamilySearchServer(this);
-        QVERIFY(server->start());
-        server->pointSettingsHere();
-        defaults()->setBoolForKey(true, QLatin1String(K::NeverStorePasswordInKeyChainKey));
+        QVERIFY(startService(server, this, true));
         // Georg's parents and a second child, known only to the service.
         server->addPerson(FakeFamilySearchServer::personObject(QStringLiteral("KWPA-111"),
             QStringLiteral("Johann"), QStringLiteral("Müller"), false, QStringLiteral("1801")));
@@ -206,10 +194,7 @@ private slots:
     void cleanup()
     {
         BaseFloatingWidget::closeCurrentTopmostWidget();
-        for (const char *key : {K::NeverStorePasswordInKeyChainKey, K::LastUsedAccountNameKey,
-                 K::LastUsedAccountNamesOfTreesKey})
-            defaults()->removeObjectForKey(QLatin1String(key));
-        delete server;
+        stopServiceForgettingLogin(server);
     }
 
     // Dashboard ▸ Search, "Anna" and a birth place, Search: the service's search is asked with both
