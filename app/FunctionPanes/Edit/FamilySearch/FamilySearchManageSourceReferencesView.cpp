@@ -46,12 +46,7 @@ QString commonText(const char *key)
     return L("CoreCommon", key);
 }
 
-QPushButton *button(const char *key, const char *name, QWidget *parent)
-{
-    auto *made = new QPushButton(text(key), parent);
-    made->setObjectName(QLatin1String(name));
-    return made;
-}
+using FamilySearchSourceTables::button;
 
 struct LocalField
 {

@@ -246,6 +246,13 @@ AquaSelectionInfoTableView *makeTable(QStandardItemModel *model, const char *nam
     return table;
 }
 
+QPushButton *button(const char *key, const char *name, QWidget *parent)
+{
+    auto *made = new QPushButton(L("FamilySearch", key), parent);
+    made->setObjectName(QLatin1String(name));
+    return made;
+}
+
 } // namespace FamilySearchSourceTables
 
 namespace FamilySearchSourceLinks {

@@ -92,6 +92,8 @@ private:
 };
 
 AquaSelectionInfoTableView *makeTable(QStandardItemModel *model, const char *name, QWidget *parent);
+// A button titled by the FamilySearch text of key, named name.
+QPushButton *button(const char *key, const char *name, QWidget *parent);
 } // namespace FamilySearchSourceTables
 
 namespace FamilySearchSourceLinks {

@@ -9,6 +9,7 @@
 
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
 #include "app/Controls/GUIAnimations.h"
+#include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchLoginPane.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchStartPane.h"
 
@@ -109,6 +110,21 @@ inline FamilySearchStartPane *logInFromTheWindow(EditorPaneTestDatabase &db)
         return db.pane<FamilySearchStartPane>() && !db.controller()->areAnyPaneAnimationsInProgress();
     });
     return db.pane<FamilySearchStartPane>();
+}
+
+// Edit ▸ Persons once the window has set up its panes, resting on the start person; null when it
+// did not open.
+inline EditPersonSheetPane *openPersonEditor(EditorPaneTestDatabase &db)
+{
+    if (!db.window || !QTest::qWaitFor([&] { return db.window->findChild<PlaceholderPaneContentView *>(); }))
+        return nullptr;
+    if (!db.openFunction(QStringLiteral("EditPersonSheet")))
+        return nullptr;
+    (void)QTest::qWaitFor([&] {
+        EditPersonSheetPane *pane = db.pane<EditPersonSheetPane>();
+        return pane && !db.controller()->areAnyPaneAnimationsInProgress() && pane->currentPerson();
+    });
+    return db.pane<EditPersonSheetPane>();
 }
 
 // Signs the document in without the login pane, for tests whose window stays where it is.

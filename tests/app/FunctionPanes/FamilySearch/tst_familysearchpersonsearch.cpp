@@ -138,19 +138,6 @@ QByteArray duplicatesOfGeorg()
     return QJsonDocument(QJsonObject {{QStringLiteral("entries"), entries}}).toJson();
 }
 
-EditPersonSheetPane *openPersons(EditorPaneTestDatabase &db)
-{
-    if (!db.window || !QTest::qWaitFor([&] { return db.window->findChild<PlaceholderPaneContentView *>(); }))
-        return nullptr;
-    if (!db.openFunction(QStringLiteral("EditPersonSheet")))
-        return nullptr;
-    (void)QTest::qWaitFor([&] {
-        EditPersonSheetPane *pane = db.pane<EditPersonSheetPane>();
-        return pane && !db.controller()->areAnyPaneAnimationsInProgress() && pane->currentPerson();
-    });
-    return db.pane<EditPersonSheetPane>();
-}
-
 template<class View>
 View *statusPopoverShowing(EditPersonSheetPane *pane)
 {
@@ -483,7 +470,7 @@ private slots:
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
         coordinator->loginWithDelegate(&login);
         QTRY_VERIFY(coordinator->isLoggedIn());
-        EditPersonSheetPane *pane = openPersons(db);
+        EditPersonSheetPane *pane = openPersonEditor(db);
         QVERIFY(pane);
         Person *ben = named(db.context(), "Ben");
         ben->setFamilySearchVersionMarkedCurrent(QStringLiteral("1000"));

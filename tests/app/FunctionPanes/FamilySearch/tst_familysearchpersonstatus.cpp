@@ -101,19 +101,6 @@ public:
     QList<QSize> sizes;
 };
 
-EditPersonSheetPane *openPersons(EditorPaneTestDatabase &db)
-{
-    if (!db.window || !QTest::qWaitFor([&] { return db.window->findChild<PlaceholderPaneContentView *>(); }))
-        return nullptr;
-    if (!db.openFunction(QStringLiteral("EditPersonSheet")))
-        return nullptr;
-    (void)QTest::qWaitFor([&] {
-        EditPersonSheetPane *pane = db.pane<EditPersonSheetPane>();
-        return pane && !db.controller()->areAnyPaneAnimationsInProgress() && pane->currentPerson();
-    });
-    return db.pane<EditPersonSheetPane>();
-}
-
 } // namespace
 
 class TestFamilySearchPersonStatus : public QObject
@@ -152,7 +139,7 @@ private slots:
         QVERIFY(db.window);
         server->holdAnswers(QStringLiteral("/platform/tree/matches"));
         QVERIFY(logInDirectly(db.document->familySearchCoordinator()));
-        EditPersonSheetPane *pane = openPersons(db);
+        EditPersonSheetPane *pane = openPersonEditor(db);
         QVERIFY(pane);
         Person *anna = named(db.context(), "Anna"), *ben = named(db.context(), "Ben");
         pane->selectObject(anna);
@@ -219,7 +206,7 @@ private slots:
         EditorPaneTestDatabase db(QStringLiteral("AnnaAndBenUnlink"), annaAndBen);
         QVERIFY(db.window);
         QVERIFY(logInDirectly(db.document->familySearchCoordinator()));
-        EditPersonSheetPane *pane = openPersons(db);
+        EditPersonSheetPane *pane = openPersonEditor(db);
         QVERIFY(pane);
         Person *anna = named(db.context(), "Anna"), *ben = named(db.context(), "Ben");
         pane->selectObject(ben);
