@@ -13,6 +13,7 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Model/UndoManager.h"
+#include "KinweaveCore/Model/UndoStep.h"
 
 #include "platform/Localization.h"
 
@@ -71,22 +72,6 @@ QImage image(const char *name)
 
 // The colour of a value the other side lacks or holds otherwise.
 const QColor differingColor(150, 30, 30);
-
-// Runs one change of the local database as one undo step.
-template<class F>
-void asOneUndoStep(ManagedObjectContext *context, const QString &name, F change)
-{
-    UndoManager *undo = context ? context->undoManager() : nullptr;
-    if (undo)
-        undo->beginUndoGrouping();
-    change();
-    if (context)
-        context->processPendingChanges();
-    if (undo) {
-        undo->setActionName(name);
-        undo->endUndoGrouping();
-    }
-}
 
 } // namespace
 

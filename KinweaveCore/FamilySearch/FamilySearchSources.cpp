@@ -9,6 +9,7 @@
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/UndoManager.h"
+#include "KinweaveCore/Model/UndoStep.h"
 
 #include "platform/Localization.h"
 
@@ -52,22 +53,6 @@ FamilySearchJob::Request jsonRequest(
 QJsonObject parsedObject(const QByteArray &body)
 {
     return QJsonDocument::fromJson(body).object();
-}
-
-// Runs one change of the local database as one undo step.
-template<class F>
-void asOneUndoStep(ManagedObjectContext *context, const QString &name, F change)
-{
-    UndoManager *undo = context ? context->undoManager() : nullptr;
-    if (undo)
-        undo->beginUndoGrouping();
-    change();
-    if (context)
-        context->processPendingChanges();
-    if (undo) {
-        undo->setActionName(name);
-        undo->endUndoGrouping();
-    }
 }
 
 struct TagType

@@ -1,4 +1,5 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/app/FunctionPanes/FamilySearch/FamilySearchTestWindow.h"
 #include "tests/support/FakeFamilySearchServer.h"
 
 #include "app/Application/Menus/MainMenu.h"
@@ -135,27 +136,15 @@ class TestFamilySearchLogin : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        SecretStore::setUsesMemoryStore(true);
-        defaults()->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
-    }
+    void initTestCase() { FamilySearchTestWindow::setUpTestProgram(); }
 
-    void init()
-    {
-        server = new FakeFamilySearchServer(this);
-        QVERIFY(server->start());
-        server->pointSettingsHere();
-    }
+    void init() { QVERIFY(FamilySearchTestWindow::startService(server, this, false)); }
 
     void cleanup()
     {
-        for (const char *key : {K::NeverStorePasswordInKeyChainKey, K::LastUsedAccountNameKey,
-                 K::LastUsedAccountNamesOfTreesKey, K::AutoLoginTreesKey})
-            defaults()->removeObjectForKey(QLatin1String(key));
         SecretStore::remove(QLatin1String(K::SecretServiceName), account);
         SecretStore::remove(QLatin1String(K::SecretServiceName), QStringLiteral("bob"));
-        delete server;
+        FamilySearchTestWindow::stopServiceForgettingLogin(server, {K::AutoLoginTreesKey});
     }
 
     // Edit ▸ FamilySearch, name and password, Log In, OK: the pane turns into the dashboard in place,

@@ -46,12 +46,7 @@ QString commonText(const char *key)
     return L("CoreCommon", key);
 }
 
-QPushButton *button(const char *key, const char *name, QWidget *parent)
-{
-    auto *made = new QPushButton(text(key), parent);
-    made->setObjectName(QLatin1String(name));
-    return made;
-}
+using FamilySearchSourceTables::button;
 
 struct LocalField
 {
@@ -459,27 +454,16 @@ FamilySearchChooseSourceViewWidget::FamilySearchChooseSourceViewWidget(
 FamilySearchManageSourceReferencesView::FamilySearchManageSourceReferencesView(
     FamilySearchCoordinator *coordinator, int objectType, const QString &familySearchID,
     int grayedOutSourceReferenceTags, SourceContainer *localSourceContainer, QWidget *superview)
-    : QWidget(superview)
+    : FamilySearchSourceListsView(superview,
+        {FamilySearchManageSourceReferencesController::Loading,
+            FamilySearchManageSourceReferencesController::Ready,
+            FamilySearchManageSourceReferencesController::Failed})
     , m_grayedOutSourceReferenceTags(grayedOutSourceReferenceTags)
 {
     setObjectName(QStringLiteral("FamilySearchManageSourceReferencesView"));
     m_controller = new FamilySearchManageSourceReferencesController(
         coordinator, objectType, familySearchID, localSourceContainer, this);
-    connect(m_controller, &FamilySearchManageSourceReferencesController::stateChanged, this,
-        &FamilySearchManageSourceReferencesView::controllerStateDidChange);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("listsContainerProgressIndicator"));
-    m_progress->setRange(0, 0);
-    layout->addWidget(m_progress);
-    m_listsContainerView = new QWidget(this);
-    m_listsContainerView->setObjectName(QStringLiteral("listsContainerView"));
-    QSizePolicy keepRoom = m_listsContainerView->sizePolicy();
-    keepRoom.setRetainSizeWhenHidden(true);
-    m_listsContainerView->setSizePolicy(keepRoom);
-    layout->addWidget(m_listsContainerView, 1);
     auto *lists = new QHBoxLayout(m_listsContainerView);
     lists->setContentsMargins(0, 0, 0, 0);
 
@@ -565,37 +549,14 @@ FamilySearchManageSourceReferencesView::FamilySearchManageSourceReferencesView(
     connect(m_uploadLocalButton, &QPushButton::clicked, this,
         &FamilySearchManageSourceReferencesView::copyLocalSourceToFamilySearchAndAttach);
 
-    controllerStateDidChange(m_controller->state());
-    m_controller->start();
+    startController(m_controller);
 }
 
-FamilySearchManageSourceReferencesView::~FamilySearchManageSourceReferencesView()
-{
-    if (m_controller) {
-        m_controller->disconnect(this);
-        m_controller->stop();
-    }
-}
+FamilySearchManageSourceReferencesView::~FamilySearchManageSourceReferencesView() = default;
 
-void FamilySearchManageSourceReferencesView::controllerStateDidChange(int state)
+void FamilySearchManageSourceReferencesView::controllerDidBecomeReady()
 {
-    using C = FamilySearchManageSourceReferencesController;
-    if (state == C::Loading) {
-        m_listsContainerView->hide();
-        m_progress->show();
-    } else {
-        m_listsContainerView->show();
-        m_progress->hide();
-        if (state == C::Ready) {
-            reloadTables();
-        } else if (state == C::Failed) {
-            const Message error = m_controller->error();
-            m_controller->clearError();
-            if (m_controller->coordinator())
-                m_controller->coordinator()->presentErrorSheetForError(error, nullptr, window());
-        }
-    }
-    updateButtons();
+    reloadTables();
 }
 
 bool FamilySearchManageSourceReferencesView::eventFilter(QObject *watched, QEvent *event)
@@ -940,34 +901,20 @@ QString FamilySearchManageSourceReferencesViewSheet::titleForHeader() const
 
 QWidget *FamilySearchManageSourceReferencesViewSheet::manuallyCreateContentView()
 {
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("FamilySearchManageSourceReferencesViewSheetContent"));
-    content->resize(900, 460);
-    auto *layout = new QVBoxLayout(content);
-    auto *container = new QWidget(content);
-    container->setObjectName(QStringLiteral("sourceReferencesViewContainerView"));
-    auto *inner = new QVBoxLayout(container);
-    inner->setContentsMargins(0, 0, 0, 0);
-    SourceContainer *local = m_localContext && m_localSourceContainer && m_localSourceContainer->isAlive()
-        ? m_localSourceContainer
-        : nullptr;
-    m_view = new FamilySearchManageSourceReferencesView(
-        m_coordinator, m_objectType, m_familySearchID, m_grayedOutSourceReferenceTags, local, container);
-    inner->addWidget(m_view);
-    layout->addWidget(container, 1);
-    auto *buttons = new QHBoxLayout;
-    auto *help = new InlineHelpWidgetButton(content);
-    help->setObjectName(QStringLiteral("helpButton"));
-    help->setHelpStringToDisplayInWidget(
-        L("InlineHelp", "_FamilySearchManageSourceReferencesViewSheet_HelpString"));
-    buttons->addWidget(help);
-    buttons->addStretch(1);
-    auto *closeButton = new QPushButton(commonText("_Common_CloseButton"), content);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    buttons->addWidget(closeButton);
-    layout->addLayout(buttons);
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(this); });
-    return content;
+    return FamilySearchSourceSheets::makeContent(
+        "FamilySearchManageSourceReferencesViewSheetContent", QSize(900, 460),
+        "sourceReferencesViewContainerView",
+        L("InlineHelp", "_FamilySearchManageSourceReferencesViewSheet_HelpString"),
+        [this](QWidget *container) {
+            SourceContainer *local =
+                m_localContext && m_localSourceContainer && m_localSourceContainer->isAlive()
+                ? m_localSourceContainer
+                : nullptr;
+            m_view = new FamilySearchManageSourceReferencesView(m_coordinator, m_objectType, m_familySearchID,
+                m_grayedOutSourceReferenceTags, local, container);
+            return m_view.data();
+        },
+        this, [this] { close(this); });
 }
 
 void FamilySearchManageSourceReferencesViewSheet::sheetDidAppear()

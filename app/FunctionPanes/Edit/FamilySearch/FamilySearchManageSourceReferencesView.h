@@ -175,7 +175,8 @@ private:
 
 // A person's source references on the service beside the local person's citations. Every change on
 // the service asks for a reason first; local changes are each one undo step.
-class FamilySearchManageSourceReferencesView : public QWidget, public FamilySearchActionReasonSheetDelegate
+class FamilySearchManageSourceReferencesView : public FamilySearchSourceListsView,
+                                               public FamilySearchActionReasonSheetDelegate
 {
     Q_OBJECT
 public:
@@ -186,7 +187,6 @@ public:
 
     FamilySearchManageSourceReferencesController *sourceReferenceController() const { return m_controller; }
     int grayedOutSourceReferenceTags() const { return m_grayedOutSourceReferenceTags; }
-    QWidget *listsContainerView() const { return m_listsContainerView; }
     AquaSelectionInfoTableView *localTableView() const { return m_localTableView; }
     AquaSelectionInfoTableView *familySearchTableView() const { return m_familySearchTableView; }
     QPushButton *attachSourceFromSourceBoxButton() const { return m_attachButton; }
@@ -224,18 +224,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    void controllerDidBecomeReady() override;
+    void updateButtons() override;
+
 private:
-    void controllerStateDidChange(int state);
     void reloadTables();
     void familySearchSelectionDidChange();
     void localSelectionDidChange();
-    void updateButtons();
     void askForReason(const QString &title, const QVariantMap &record, const QStringList &changeObjectIDs);
 
     QPointer<FamilySearchManageSourceReferencesController> m_controller;
     int m_grayedOutSourceReferenceTags;
-    QPointer<QWidget> m_listsContainerView;
-    QPointer<QProgressBar> m_progress;
     QPointer<AquaSelectionInfoTableView> m_localTableView;
     QPointer<AquaSelectionInfoTableView> m_familySearchTableView;
     QStandardItemModel *m_localModel;

@@ -46,12 +46,7 @@ QString commonText(const char *key)
     return L("CoreCommon", key);
 }
 
-QPushButton *button(const char *key, const char *name, QWidget *parent)
-{
-    auto *made = new QPushButton(text(key), parent);
-    made->setObjectName(QLatin1String(name));
-    return made;
-}
+using FamilySearchSourceTables::button;
 
 } // namespace
 
@@ -333,26 +328,13 @@ void FamilySearchAddEditSourceDescriptionSheet::commit()
 
 FamilySearchManageSourcesView::FamilySearchManageSourcesView(
     QWidget *superview, FamilySearchCoordinator *coordinator)
-    : QWidget(superview)
+    : FamilySearchSourceListsView(superview,
+        {FamilySearchManageSourcesController::Loading, FamilySearchManageSourcesController::Ready,
+            FamilySearchManageSourcesController::Failed})
     , m_coordinator(coordinator)
 {
     setObjectName(QStringLiteral("FamilySearchManageSourcesView"));
     m_controller = new FamilySearchManageSourcesController(coordinator, this);
-    connect(m_controller, &FamilySearchManageSourcesController::stateChanged, this,
-        &FamilySearchManageSourcesView::controllerStateDidChange);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("listsContainerProgressIndicator"));
-    m_progress->setRange(0, 0);
-    layout->addWidget(m_progress);
-    m_listsContainerView = new QWidget(this);
-    m_listsContainerView->setObjectName(QStringLiteral("listsContainerView"));
-    QSizePolicy keepRoom = m_listsContainerView->sizePolicy();
-    keepRoom.setRetainSizeWhenHidden(true);
-    m_listsContainerView->setSizePolicy(keepRoom);
-    layout->addWidget(m_listsContainerView, 1);
 
     auto *lists = new QHBoxLayout(m_listsContainerView);
     lists->setContentsMargins(0, 0, 0, 0);
@@ -438,38 +420,15 @@ FamilySearchManageSourcesView::FamilySearchManageSourcesView(
     connect(m_copyToLocalButton, &QPushButton::clicked, this,
         &FamilySearchManageSourcesView::copyFamilySearchSourceToLocal);
 
-    controllerStateDidChange(m_controller->state());
-    m_controller->start();
+    startController(m_controller);
 }
 
-FamilySearchManageSourcesView::~FamilySearchManageSourcesView()
-{
-    if (m_controller) {
-        m_controller->disconnect(this);
-        m_controller->stop();
-    }
-}
+FamilySearchManageSourcesView::~FamilySearchManageSourcesView() = default;
 
-void FamilySearchManageSourcesView::controllerStateDidChange(int state)
+void FamilySearchManageSourcesView::controllerDidBecomeReady()
 {
-    using C = FamilySearchManageSourcesController;
-    if (state == C::Loading) {
-        m_listsContainerView->hide();
-        m_progress->show();
-    } else {
-        m_listsContainerView->show();
-        m_progress->hide();
-        if (state == C::Ready) {
-            reloadCollectionsKeepingSelection();
-            reloadSourcesTable();
-        } else if (state == C::Failed) {
-            const Message error = m_controller->error();
-            m_controller->clearError();
-            if (m_coordinator)
-                m_coordinator->presentErrorSheetForError(error, nullptr, window());
-        }
-    }
-    updateButtons();
+    reloadCollectionsKeepingSelection();
+    reloadSourcesTable();
 }
 
 void FamilySearchManageSourcesView::reloadCollectionsKeepingSelection()
@@ -808,29 +767,15 @@ QString FamilySearchManageSourcesViewSheet::titleForHeader() const
 
 QWidget *FamilySearchManageSourcesViewSheet::manuallyCreateContentView()
 {
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("FamilySearchManageSourcesViewSheetContent"));
-    content->resize(850, 480);
-    auto *layout = new QVBoxLayout(content);
-    auto *container = new QWidget(content);
-    container->setObjectName(QStringLiteral("familySearchManageSourcesViewContainerView"));
-    auto *inner = new QVBoxLayout(container);
-    inner->setContentsMargins(0, 0, 0, 0);
-    m_view = new FamilySearchManageSourcesView(container, m_coordinator);
-    inner->addWidget(m_view);
-    layout->addWidget(container, 1);
-    auto *buttons = new QHBoxLayout;
-    auto *help = new InlineHelpWidgetButton(content);
-    help->setObjectName(QStringLiteral("helpButton"));
-    help->setHelpStringToDisplayInWidget(L("InlineHelp", "_FamilySearchManageSourcesViewSheet_HelpString"));
-    buttons->addWidget(help);
-    buttons->addStretch(1);
-    auto *closeButton = new QPushButton(commonText("_Common_CloseButton"), content);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    buttons->addWidget(closeButton);
-    layout->addLayout(buttons);
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(this); });
-    return content;
+    return FamilySearchSourceSheets::makeContent(
+        "FamilySearchManageSourcesViewSheetContent", QSize(850, 480),
+        "familySearchManageSourcesViewContainerView",
+        L("InlineHelp", "_FamilySearchManageSourcesViewSheet_HelpString"),
+        [this](QWidget *container) {
+            m_view = new FamilySearchManageSourcesView(container, m_coordinator);
+            return m_view.data();
+        },
+        this, [this] { close(this); });
 }
 
 void FamilySearchManageSourcesViewSheet::sheetDidAppear()

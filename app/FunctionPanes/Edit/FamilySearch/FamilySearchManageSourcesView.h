@@ -140,7 +140,7 @@ private:
 
 // The user's source box: collections at the left, the selected collection's descriptions at the
 // right, with what can be done to each.
-class FamilySearchManageSourcesView : public QWidget
+class FamilySearchManageSourcesView : public FamilySearchSourceListsView
 {
     Q_OBJECT
 public:
@@ -151,8 +151,6 @@ public:
     FamilySearchManageSourcesController *manageSourcesController() const { return m_controller; }
     AquaSelectionInfoTableView *collectionsTableView() const { return m_collectionsTableView; }
     AquaSelectionInfoTableView *sourcesTableView() const { return m_sourcesTableView; }
-    QWidget *listsContainerView() const { return m_listsContainerView; }
-    QProgressBar *listsContainerProgressIndicator() const { return m_progress; }
     QPushButton *addCollectionButton() const { return m_addCollectionButton; }
     QPushButton *renameCollectionButton() const { return m_renameCollectionButton; }
     QPushButton *removeCollectionButton() const { return m_removeCollectionButton; }
@@ -193,19 +191,18 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    void controllerDidBecomeReady() override;
+    void updateButtons() override;
+
 private:
-    void controllerStateDidChange(int state);
     void reloadCollectionsKeepingSelection();
     void reloadSourcesTable();
     void collectionSelectionDidChange();
     void sourceSelectionDidChange();
-    void updateButtons();
     QList<SourceDescriptionFamilySearchEntry> shownSources() const;
 
     QPointer<FamilySearchCoordinator> m_coordinator;
     QPointer<FamilySearchManageSourcesController> m_controller;
-    QPointer<QWidget> m_listsContainerView;
-    QPointer<QProgressBar> m_progress;
     QPointer<AquaSelectionInfoTableView> m_collectionsTableView;
     QPointer<AquaSelectionInfoTableView> m_sourcesTableView;
     QStandardItemModel *m_collectionsModel;

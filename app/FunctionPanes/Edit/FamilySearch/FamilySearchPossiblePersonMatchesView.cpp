@@ -1,6 +1,7 @@
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPossiblePersonMatchesView.h"
 
 #include "app/Controls/AquaSelectionTableView.h"
+#include "app/FunctionPanes/Edit/FamilySearch/FamilySearchMatchResultTable.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchViewsByName.h"
 
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
@@ -52,18 +53,8 @@ FamilySearchPossiblePersonMatchesView::FamilySearchPossiblePersonMatchesView(con
     layout->addWidget(m_messageLabel);
     m_tableView = new AquaSelectionTableView(this);
     m_tableView->setObjectName(QStringLiteral("tableView"));
-    m_model = new TableViewDataSourceModel(this,
-        {{QStringLiteral("score"), text("_ScoreTableColumnName")},
-            {QStringLiteral("name"), text("_NameTableColumnName")},
-            {QStringLiteral("birthDate"), text("_BirthDateTableColumnName")},
-            {QStringLiteral("birthPlace"), text("_BirthPlaceTableColumnName")}},
-        this);
-    m_tableView->setModel(m_model);
-    m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tableView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_tableView->setColumnWidth(0, 60);
-    m_tableView->setColumnWidth(2, 110);
-    m_tableView->setColumnWidth(3, 200);
+    m_model = new TableViewDataSourceModel(this, FamilySearchMatchResultTable::columns(false), this);
+    FamilySearchMatchResultTable::setUp(m_tableView, m_model, false);
     connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this] { updateButtons(); });
     connect(m_tableView, &QAbstractItemView::doubleClicked, this, [this] { comparePerson(); });
@@ -156,16 +147,7 @@ QVariant FamilySearchPossiblePersonMatchesView::tableViewObjectValue(const QStri
 {
     if (row < 0 || row >= m_possibleMatchResults.size())
         return QVariant();
-    const FamilySearchMatchResult &result = m_possibleMatchResults.at(row);
-    if (column == QLatin1String("score"))
-        return QString::number(result.score, 'f', 1);
-    if (column == QLatin1String("name"))
-        return result.personEntry.displayFullName();
-    if (column == QLatin1String("birthDate"))
-        return result.personEntry.displayBirthDate();
-    if (column == QLatin1String("birthPlace"))
-        return result.personEntry.displayBirthPlace();
-    return QVariant();
+    return FamilySearchMatchResultTable::value(m_possibleMatchResults.at(row), column);
 }
 
 int FamilySearchPossiblePersonMatchesView::selectedRow() const

@@ -1,6 +1,7 @@
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchQuickSearchView.h"
 
 #include "app/Controls/AquaSelectionInfoTableView.h"
+#include "app/FunctionPanes/Edit/FamilySearch/FamilySearchMatchResultTable.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchViewsByName.h"
 
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
@@ -74,20 +75,8 @@ FamilySearchQuickSearchView::FamilySearchQuickSearchView(QWidget *superview, QWi
     layout->addLayout(grid);
     m_tableView = new AquaSelectionInfoTableView(this);
     m_tableView->setObjectName(QStringLiteral("tableView"));
-    m_model = new TableViewDataSourceModel(this,
-        {{QStringLiteral("score"), text("_ScoreTableColumnName")},
-            {QStringLiteral("name"), text("_NameTableColumnName")},
-            {QStringLiteral("birthDate"), text("_BirthDateTableColumnName")},
-            {QStringLiteral("birthPlace"), text("_BirthPlaceTableColumnName")},
-            {QStringLiteral("deathDate"), text("_DeathDateTableColumnName")}},
-        this);
-    m_tableView->setModel(m_model);
-    m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tableView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_tableView->setColumnWidth(0, 60);
-    m_tableView->setColumnWidth(2, 110);
-    m_tableView->setColumnWidth(3, 200);
-    m_tableView->setColumnWidth(4, 110);
+    m_model = new TableViewDataSourceModel(this, FamilySearchMatchResultTable::columns(true), this);
+    FamilySearchMatchResultTable::setUp(m_tableView, m_model, true);
     connect(m_tableView, &QAbstractItemView::doubleClicked, this,
         [this](const QModelIndex &index) { openCompareSheet(index.row()); });
     layout->addWidget(m_tableView, 1);
@@ -197,18 +186,7 @@ QVariant FamilySearchQuickSearchView::tableViewObjectValue(const QString &column
 {
     if (row < 0 || row >= m_results.size())
         return QVariant();
-    const FamilySearchMatchResult &result = m_results.at(row);
-    if (column == QLatin1String("score"))
-        return QString::number(result.score, 'f', 1);
-    if (column == QLatin1String("name"))
-        return result.personEntry.displayFullName();
-    if (column == QLatin1String("birthDate"))
-        return result.personEntry.displayBirthDate();
-    if (column == QLatin1String("birthPlace"))
-        return result.personEntry.displayBirthPlace();
-    if (column == QLatin1String("deathDate"))
-        return result.personEntry.displayDeathDate();
-    return QVariant();
+    return FamilySearchMatchResultTable::value(m_results.at(row), column);
 }
 
 void FamilySearchQuickSearchView::openCompareSheet(int row)

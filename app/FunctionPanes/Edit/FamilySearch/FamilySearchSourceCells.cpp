@@ -2,21 +2,28 @@
 
 #include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/Controls/BaseFloatingWidget.h"
+#include "app/Controls/InlineHelpWidgetButton.h"
 #include "app/FunctionPanes/Edit/WebSearch/WebBrowserWidget.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
+#include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
+#include "KinweaveCore/FamilySearch/FamilySearchSources.h"
 
 #include "platform/ClassRegistry.h"
+#include "platform/Localization.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -239,6 +246,13 @@ AquaSelectionInfoTableView *makeTable(QStandardItemModel *model, const char *nam
     return table;
 }
 
+QPushButton *button(const char *key, const char *name, QWidget *parent)
+{
+    auto *made = new QPushButton(L("FamilySearch", key), parent);
+    made->setObjectName(QLatin1String(name));
+    return made;
+}
+
 } // namespace FamilySearchSourceTables
 
 namespace FamilySearchSourceLinks {
@@ -264,3 +278,90 @@ bool openAboutAddress(const QString &about, QWidget *anchor, const QSize &size)
 }
 
 } // namespace FamilySearchSourceLinks
+
+FamilySearchSourceListsView::FamilySearchSourceListsView(QWidget *superview, States states)
+    : QWidget(superview)
+    , m_states(states)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("listsContainerProgressIndicator"));
+    m_progress->setRange(0, 0);
+    layout->addWidget(m_progress);
+    m_listsContainerView = new QWidget(this);
+    m_listsContainerView->setObjectName(QStringLiteral("listsContainerView"));
+    QSizePolicy keepRoom = m_listsContainerView->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_listsContainerView->setSizePolicy(keepRoom);
+    layout->addWidget(m_listsContainerView, 1);
+}
+
+FamilySearchSourceListsView::~FamilySearchSourceListsView()
+{
+    if (m_requestsController) {
+        m_requestsController->disconnect(this);
+        m_requestsController->stop();
+    }
+}
+
+void FamilySearchSourceListsView::startController(FamilySearchSourcesRequestsController *controller)
+{
+    m_requestsController = controller;
+    connect(controller, &FamilySearchSourcesRequestsController::stateChanged, this,
+        &FamilySearchSourceListsView::controllerStateDidChange);
+    controllerStateDidChange(controller->state());
+    controller->start();
+}
+
+void FamilySearchSourceListsView::controllerStateDidChange(int state)
+{
+    if (state == m_states.loading) {
+        m_listsContainerView->hide();
+        m_progress->show();
+    } else {
+        m_listsContainerView->show();
+        m_progress->hide();
+        if (state == m_states.ready) {
+            controllerDidBecomeReady();
+        } else if (state == m_states.failed && m_requestsController) {
+            const Message error = m_requestsController->error();
+            m_requestsController->clearError();
+            if (FamilySearchCoordinator *coordinator = m_requestsController->coordinator())
+                coordinator->presentErrorSheetForError(error, nullptr, window());
+        }
+    }
+    updateButtons();
+}
+
+namespace FamilySearchSourceSheets {
+
+QWidget *makeContent(const char *contentName, const QSize &size, const char *containerName,
+    const QString &helpString, const std::function<QWidget *(QWidget *container)> &makeView, QObject *context,
+    const std::function<void()> &close)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QLatin1String(contentName));
+    content->resize(size);
+    auto *layout = new QVBoxLayout(content);
+    auto *container = new QWidget(content);
+    container->setObjectName(QLatin1String(containerName));
+    auto *inner = new QVBoxLayout(container);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(makeView(container));
+    layout->addWidget(container, 1);
+    auto *buttons = new QHBoxLayout;
+    auto *help = new InlineHelpWidgetButton(content);
+    help->setObjectName(QStringLiteral("helpButton"));
+    help->setHelpStringToDisplayInWidget(helpString);
+    buttons->addWidget(help);
+    buttons->addStretch(1);
+    auto *closeButton = new QPushButton(L("CoreCommon", "_Common_CloseButton"), content);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    buttons->addWidget(closeButton);
+    layout->addLayout(buttons);
+    QObject::connect(closeButton, &QPushButton::clicked, context, close);
+    return content;
+}
+
+} // namespace FamilySearchSourceSheets

@@ -12,6 +12,8 @@
 #include <vector>
 
 class AquaSelectionInfoTableView;
+class FamilySearchSourcesRequestsController;
+class QProgressBar;
 class QPushButton;
 class QStandardItemModel;
 
@@ -90,6 +92,8 @@ private:
 };
 
 AquaSelectionInfoTableView *makeTable(QStandardItemModel *model, const char *name, QWidget *parent);
+// A button titled by the FamilySearch text of key, named name.
+QPushButton *button(const char *key, const char *name, QWidget *parent);
 } // namespace FamilySearchSourceTables
 
 namespace FamilySearchSourceLinks {
@@ -98,3 +102,47 @@ namespace FamilySearchSourceLinks {
 // hold anything ("javascript:", "file:"). Answers whether anything opened.
 bool openAboutAddress(const QString &about, QWidget *anchor, const QSize &size);
 } // namespace FamilySearchSourceLinks
+
+// What the source box and the source references views share: a progress bar in place of the lists
+// while their controller loads, its failure shown once through the coordinator, and the controller
+// stopped with the view. The controllers number their states differently, hence States.
+class FamilySearchSourceListsView : public QWidget
+{
+    Q_OBJECT
+public:
+    struct States
+    {
+        int loading;
+        int ready;
+        int failed;
+    };
+    ~FamilySearchSourceListsView() override;
+
+    QWidget *listsContainerView() const { return m_listsContainerView; }
+    QProgressBar *listsContainerProgressIndicator() const { return m_progress; }
+
+protected:
+    FamilySearchSourceListsView(QWidget *superview, States states);
+    // Follows the controller's state from now on and starts it; the last step of a view's set-up.
+    void startController(FamilySearchSourcesRequestsController *controller);
+    virtual void controllerDidBecomeReady() = 0;
+    virtual void updateButtons() = 0;
+
+    // The lists' parent, hidden while loading (keeping its room).
+    QPointer<QWidget> m_listsContainerView;
+
+private:
+    void controllerStateDidChange(int state);
+
+    States m_states;
+    QPointer<FamilySearchSourcesRequestsController> m_requestsController;
+    QPointer<QProgressBar> m_progress;
+};
+
+namespace FamilySearchSourceSheets {
+// The content of a sheet around one of the views: the view made by makeView fills a container, the
+// help at the left and Close (calling close) at the right below it.
+QWidget *makeContent(const char *contentName, const QSize &size, const char *containerName,
+    const QString &helpString, const std::function<QWidget *(QWidget *container)> &makeView, QObject *context,
+    const std::function<void()> &close);
+} // namespace FamilySearchSourceSheets

@@ -1,19 +1,65 @@
 #pragma once
 
-// What the FamilySearch window tests share: alerts waited for by name, screenshots kept for a look,
-// and the login as a user types it in the login pane.
+// What the FamilySearch window tests share: the loopback service set up and taken down around each
+// test, alerts waited for by name, screenshots kept for a look, and the login as a user types it in
+// the login pane or straight through the coordinator.
 
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/support/FakeFamilySearchServer.h"
 
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
+#include "app/Controls/GUIAnimations.h"
+#include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchLoginPane.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchStartPane.h"
+
+#include "platform/SecretStore.h"
+#include "platform/UserDefaults.h"
+
+#include <initializer_list>
 
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace FamilySearchTestWindow {
+
+// Once a test program: passwords kept in memory only, no animations to wait for.
+inline void setUpTestProgram()
+{
+    SecretStore::setUsesMemoryStore(true);
+    UserDefaults::standardUserDefaults()->setBoolForKey(
+        false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
+}
+
+// Before a test: a fresh loopback service with the settings pointing at it, and (where the login
+// asks) the password never kept. False when the service did not start.
+inline bool startService(FakeFamilySearchServer *&server, QObject *parent, bool neverStorePassword)
+{
+    server = new FakeFamilySearchServer(parent);
+    if (!server->start())
+        return false;
+    server->pointSettingsHere();
+    if (neverStorePassword)
+        UserDefaults::standardUserDefaults()->setBoolForKey(
+            true, QLatin1String(FamilySearchKeys::NeverStorePasswordInKeyChainKey));
+    return true;
+}
+
+// After a test that logged in through the login pane: what the login remembered (and moreKeys)
+// forgotten, and the service gone.
+inline void stopServiceForgettingLogin(
+    FakeFamilySearchServer *&server, std::initializer_list<const char *> moreKeys = {})
+{
+    namespace K = FamilySearchKeys;
+    for (const char *key :
+        {K::NeverStorePasswordInKeyChainKey, K::LastUsedAccountNameKey, K::LastUsedAccountNamesOfTreesKey})
+        UserDefaults::standardUserDefaults()->removeObjectForKey(QLatin1String(key));
+    for (const char *key : moreKeys)
+        UserDefaults::standardUserDefaults()->removeObjectForKey(QLatin1String(key));
+    delete server;
+    server = nullptr;
+}
 
 inline QMessageBox *waitForAlert(QWidget *window, const QString &name)
 {
@@ -64,6 +110,21 @@ inline FamilySearchStartPane *logInFromTheWindow(EditorPaneTestDatabase &db)
         return db.pane<FamilySearchStartPane>() && !db.controller()->areAnyPaneAnimationsInProgress();
     });
     return db.pane<FamilySearchStartPane>();
+}
+
+// Edit ▸ Persons once the window has set up its panes, resting on the start person; null when it
+// did not open.
+inline EditPersonSheetPane *openPersonEditor(EditorPaneTestDatabase &db)
+{
+    if (!db.window || !QTest::qWaitFor([&] { return db.window->findChild<PlaceholderPaneContentView *>(); }))
+        return nullptr;
+    if (!db.openFunction(QStringLiteral("EditPersonSheet")))
+        return nullptr;
+    (void)QTest::qWaitFor([&] {
+        EditPersonSheetPane *pane = db.pane<EditPersonSheetPane>();
+        return pane && !db.controller()->areAnyPaneAnimationsInProgress() && pane->currentPerson();
+    });
+    return db.pane<EditPersonSheetPane>();
 }
 
 // Signs the document in without the login pane, for tests whose window stays where it is.

@@ -32,11 +32,6 @@ using namespace FamilySearchTestWindow;
 
 namespace {
 
-UserDefaults *defaults()
-{
-    return UserDefaults::standardUserDefaults();
-}
-
 // The user (KWQS-BBQ, Ann) with her parents, grandparents and one pair of great-grandparents.
 const QStringList threeGenerations = {QStringLiteral("KWQS-BBQ"), QStringLiteral("KWFA-001"),
     QStringLiteral("KWMO-001"), QStringLiteral("KWGF-001"), QStringLiteral("KWGM-001"),
@@ -108,28 +103,18 @@ class TestFamilySearchAutoDownload : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        SecretStore::setUsesMemoryStore(true);
-        defaults()->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
-    }
+    void initTestCase() { setUpTestProgram(); }
 
     void init()
     {
-        server = new FakeFamilySearchServer(this);
-        QVERIFY(server->start());
-        server->pointSettingsHere();
-        defaults()->setBoolForKey(true, QLatin1String(K::NeverStorePasswordInKeyChainKey));
+        QVERIFY(startService(server, this, true));
         ancestorsOnTheService(server);
     }
 
     void cleanup()
     {
         closeAlerts();
-        for (const char *key : {K::NeverStorePasswordInKeyChainKey, K::LastUsedAccountNameKey,
-                 K::LastUsedAccountNamesOfTreesKey})
-            defaults()->removeObjectForKey(QLatin1String(key));
-        delete server;
+        stopServiceForgettingLogin(server);
     }
 
     // Three generations of ancestors: the user, her parents and grandparents (not the

@@ -1,4 +1,5 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/app/FunctionPanes/FamilySearch/FamilySearchTestWindow.h"
 #include "tests/app/FunctionPanes/InteractiveTreeTestData.h"
 #include "tests/support/FakeFamilySearchServer.h"
 
@@ -30,37 +31,13 @@
 
 namespace K = FamilySearchKeys;
 
+using namespace FamilySearchTestWindow;
+
 namespace {
-
-UserDefaults *defaults()
-{
-    return UserDefaults::standardUserDefaults();
-}
-
-class Login : public FamilySearchLoginDelegate
-{
-public:
-    QString loginUserName() const override { return QStringLiteral("ann.kinweave"); }
-    QString loginPassword() const override { return QStringLiteral("p&ss+w=rd"); }
-};
-
-bool logIn(FamilySearchCoordinator *coordinator)
-{
-    static Login login;
-    coordinator->loginWithDelegate(&login);
-    return EditorPaneTestDatabase::waitUntil([coordinator] { return coordinator->isLoggedIn(); });
-}
 
 QString familySearchText(const char *key)
 {
     return L("FamilySearch", key);
-}
-
-void keepScreenshot(QWidget *widget, const QString &name)
-{
-    if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && widget)
-        widget->grab().save(
-            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // Stand-ins for the sheets the compare sheet opens, so that its rules show whatever is built.
@@ -148,18 +125,9 @@ class TestFamilySearchCompareSheet : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        SecretStore::setUsesMemoryStore(true);
-        defaults()->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
-    }
+    void initTestCase() { setUpTestProgram(); }
 
-    void init()
-    {
-        server = new FakeFamilySearchServer(this);
-        QVERIFY(server->start());
-        server->pointSettingsHere();
-    }
+    void init() { QVERIFY(startService(server, this, false)); }
 
     void cleanup()
     {
@@ -175,7 +143,7 @@ private slots:
     {
         EditorPaneTestDatabase db(QStringLiteral("BenAsRoot"), benAsRoot);
         QVERIFY(db.window);
-        QVERIFY(logIn(db.document->familySearchCoordinator()));
+        QVERIFY(logInDirectly(db.document->familySearchCoordinator()));
         InteractiveTreePane *pane = InteractiveTreeTestData::openTree(db);
         QVERIFY(pane);
         InteractiveTreeView *tree = pane->interactiveTreeView();
@@ -230,7 +198,7 @@ private slots:
             context->setStartPerson(anna);
         });
         QVERIFY(db.window);
-        QVERIFY(logIn(db.document->familySearchCoordinator()));
+        QVERIFY(logInDirectly(db.document->familySearchCoordinator()));
         InteractiveTreePane *pane = InteractiveTreeTestData::openTree(db);
         QVERIFY(pane);
         InteractiveTreeView *tree = pane->interactiveTreeView();
@@ -298,7 +266,7 @@ private slots:
             local->setFirstName(localName);
         }
         FamilySearchCoordinator coordinator(&context);
-        QVERIFY(logIn(&coordinator));
+        QVERIFY(logInDirectly(&coordinator));
         QWidget window;
         window.resize(900, 700);
         window.show();
@@ -334,7 +302,7 @@ private slots:
         Person *ben = context.createNewPerson();
         ben->setFamilySearchID(QStringLiteral("KWZP-8K5"));
         FamilySearchCoordinator coordinator(&context);
-        QVERIFY(logIn(&coordinator));
+        QVERIFY(logInDirectly(&coordinator));
         FamilySearchPersonCompareController controller(
             anna, QStringLiteral("KWCB-HZW"), &coordinator, nullptr);
         QCOMPARE(controller.familySearchSideState(), int(FamilySearchPersonCompareController::NoPerson));
@@ -370,7 +338,7 @@ private slots:
         ben->setLastName(QStringLiteral("Miller"));
         ben->setFamilySearchID(QStringLiteral("KWCB-HZV"));
         FamilySearchCoordinator coordinator(&context);
-        QVERIFY(logIn(&coordinator));
+        QVERIFY(logInDirectly(&coordinator));
         auto *widget = ClassRegistry::create<BaseFloatingWidget, FamilySearchCoordinator *, Person *>(
             QStringLiteral("FamilySearchPinToSpecificFamilySearchIDViewWidget"), &coordinator, anna);
         QVERIFY(widget);
@@ -447,7 +415,7 @@ private slots:
         QFETCH(bool, withDelegate);
         ManagedObjectContext context;
         FamilySearchCoordinator coordinator(&context);
-        QVERIFY(logIn(&coordinator));
+        QVERIFY(logInDirectly(&coordinator));
         ReasonRecorder callback;
         ReasonDelegate delegate;
         QWidget window;

@@ -1,5 +1,6 @@
 #include "tests/app/Application/ApplicationTestDoubles.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/app/FunctionPanes/FamilySearch/FamilySearchTestWindow.h"
 #include "tests/support/FakeFamilySearchServer.h"
 
 #include "app/Controls/AquaSelectionTableView.h"
@@ -40,35 +41,11 @@
 #include <QUrlQuery>
 
 namespace K = FamilySearchKeys;
+
+using namespace FamilySearchTestWindow;
 using Controller = FamilySearchPersonCompareController;
 
 namespace {
-
-UserDefaults *defaults()
-{
-    return UserDefaults::standardUserDefaults();
-}
-
-class Login : public FamilySearchLoginDelegate
-{
-public:
-    QString loginUserName() const override { return QStringLiteral("ann.kinweave"); }
-    QString loginPassword() const override { return QStringLiteral("p&ss+w=rd"); }
-};
-
-bool logIn(FamilySearchCoordinator *coordinator)
-{
-    static Login login;
-    coordinator->loginWithDelegate(&login);
-    return EditorPaneTestDatabase::waitUntil([coordinator] { return coordinator->isLoggedIn(); });
-}
-
-void keepScreenshot(QWidget *widget, const QString &name)
-{
-    if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && widget)
-        widget->grab().save(
-            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 QString fsText(const char *key)
 {
@@ -334,17 +311,11 @@ class TestFamilySearchCompareView : public QObject
     FakeFamilySearchServer *server = nullptr;
 
 private slots:
-    void initTestCase()
-    {
-        SecretStore::setUsesMemoryStore(true);
-        defaults()->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
-    }
+    void initTestCase() { setUpTestProgram(); }
 
     void init()
     {
-        server = new FakeFamilySearchServer(this);
-        QVERIFY(server->start());
-        server->pointSettingsHere();
+        QVERIFY(startService(server, this, false));
         serviceAnnas(server);
         server->setMatches(QStringLiteral("Anna"), {{QStringLiteral("KWAN-NA1"), 0.9}});
     }
@@ -364,7 +335,7 @@ private slots:
         EditorPaneTestDatabase db(QStringLiteral("LocalAnna"), localAnna);
         QVERIFY(db.window);
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
-        QVERIFY(logIn(coordinator));
+        QVERIFY(logInDirectly(coordinator));
         EditPersonSheetPane *pane = openPersons(db);
         QVERIFY(pane);
         Person *anna = named(db.context(), QStringLiteral("Anna"));
@@ -488,7 +459,7 @@ private slots:
         });
         QVERIFY(db.window);
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
-        QVERIFY(logIn(coordinator));
+        QVERIFY(logInDirectly(coordinator));
         Person *anna = named(db.context(), QStringLiteral("Anna"));
         QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
             db.window, anna, QString(), coordinator, true));
@@ -602,7 +573,7 @@ private slots:
         EditorPaneTestDatabase db(QStringLiteral("LocalAnna"), localAnna);
         QVERIFY(db.window);
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
-        QVERIFY(logIn(coordinator));
+        QVERIFY(logInDirectly(coordinator));
         Person *anna = named(db.context(), QStringLiteral("Anna"));
         QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
             db.window, anna, QStringLiteral("KWAN-NA1"), coordinator, true));
@@ -647,7 +618,7 @@ private slots:
         });
         QVERIFY(db.window);
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
-        QVERIFY(logIn(coordinator));
+        QVERIFY(logInDirectly(coordinator));
         Person *anna = named(db.context(), QStringLiteral("Anna"));
         QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
             db.window, anna, QString(), coordinator, true));
@@ -777,7 +748,7 @@ private slots:
         });
         QVERIFY(db.window);
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
-        QVERIFY(logIn(coordinator));
+        QVERIFY(logInDirectly(coordinator));
         Person *anna = named(db.context(), QStringLiteral("Anna"));
         QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
             db.window, anna, QString(), coordinator, true));
@@ -907,7 +878,7 @@ private slots:
         });
         QVERIFY(db.window);
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
-        QVERIFY(logIn(coordinator));
+        QVERIFY(logInDirectly(coordinator));
         Person *anna = named(db.context(), QStringLiteral("Anna"));
         QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
             db.window, anna, QString(), coordinator, true));
@@ -955,7 +926,7 @@ private slots:
         });
         QVERIFY(db.window);
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
-        QVERIFY(logIn(coordinator));
+        QVERIFY(logInDirectly(coordinator));
         Person *anna = named(db.context(), QStringLiteral("Anna"));
         QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
             db.window, anna, QStringLiteral("KWAN-NA2"), coordinator, true));
@@ -1008,7 +979,7 @@ private slots:
         });
         QVERIFY(db.window);
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
-        QVERIFY(logIn(coordinator));
+        QVERIFY(logInDirectly(coordinator));
         const int persons = int(db.context()->objectsOfEntity(QStringLiteral("Person")).size());
 
         QVERIFY(FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,

@@ -126,18 +126,11 @@ class TestFamilySearchDashboard : public QObject
     FakeFamilySearchServer *server = nullptr;
 
 private slots:
-    void initTestCase()
-    {
-        SecretStore::setUsesMemoryStore(true);
-        defaults()->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
-    }
+    void initTestCase() { setUpTestProgram(); }
 
     void init()
     {
-        server = new FakeFamilySearchServer(this);
-        QVERIFY(server->start());
-        server->pointSettingsHere();
-        defaults()->setBoolForKey(true, QLatin1String(K::NeverStorePasswordInKeyChainKey));
+        QVERIFY(startService(server, this, true));
         namespace A = ApplicationKeys;
         for (const char *key :
             {A::FamilySearchStartBackgroundTaskMatchKey, A::FamilySearchStartBackgroundTaskCheckUpdateKey,
@@ -157,10 +150,7 @@ private slots:
     void cleanup()
     {
         BaseFloatingWidget::closeCurrentTopmostWidget();
-        for (const char *key : {K::NeverStorePasswordInKeyChainKey, K::LastUsedAccountNameKey,
-                 K::LastUsedAccountNamesOfTreesKey, ApplicationKeys::SuppressFamilySearchLogoutAlertKey})
-            defaults()->removeObjectForKey(QLatin1String(key));
-        delete server;
+        stopServiceForgettingLogin(server, {ApplicationKeys::SuppressFamilySearchLogoutAlertKey});
     }
 
     // Log in from the window: the dashboard comes, the service is asked for matches of the three

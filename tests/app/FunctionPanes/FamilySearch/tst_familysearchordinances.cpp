@@ -139,17 +139,11 @@ class TestFamilySearchOrdinances : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        SecretStore::setUsesMemoryStore(true);
-        defaults()->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
-    }
+    void initTestCase() { setUpTestProgram(); }
 
     void init()
     {
-        server = new FakeFamilySearchServer(this);
-        QVERIFY(server->start());
-        server->pointSettingsHere();
+        QVERIFY(startService(server, this, true));
         server->setOrdinanceAccess(true);
         server->setOrdinances(QStringLiteral("KWCB-HZV"), bensOrdinances);
         // What the background search reads of Ben.
@@ -158,7 +152,6 @@ private slots:
                               QJsonArray {QJsonObject {{QStringLiteral("id"), QStringLiteral("KWCB-HZV")},
                                   {QStringLiteral("ordinances"), bensOrdinances}}}}})
                 .toJson());
-        defaults()->setBoolForKey(true, QLatin1String(K::NeverStorePasswordInKeyChainKey));
         namespace A = ApplicationKeys;
         defaults()->setBoolForKey(true, QLatin1String(A::FamilySearchStartBackgroundTaskOrdinancesKey));
         for (const char *key :
@@ -170,10 +163,7 @@ private slots:
     void cleanup()
     {
         closeAlerts();
-        for (const char *key : {K::NeverStorePasswordInKeyChainKey, K::LastUsedAccountNameKey,
-                 K::LastUsedAccountNamesOfTreesKey})
-            defaults()->removeObjectForKey(QLatin1String(key));
-        delete server;
+        stopServiceForgettingLogin(server);
     }
 
     // From the dashboard: Ben is ready with four ordinances; his sheet waits with every button off

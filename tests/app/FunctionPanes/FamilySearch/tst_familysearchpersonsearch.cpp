@@ -47,11 +47,6 @@ using namespace FamilySearchTestWindow;
 
 namespace {
 
-UserDefaults *defaults()
-{
-    return UserDefaults::standardUserDefaults();
-}
-
 // Anna is in no tree; Ben is linked to Georg Müller (KWCB-HZV) of the service's tree.
 void annaAndBen(ManagedObjectContext *context)
 {
@@ -143,19 +138,6 @@ QByteArray duplicatesOfGeorg()
     return QJsonDocument(QJsonObject {{QStringLiteral("entries"), entries}}).toJson();
 }
 
-EditPersonSheetPane *openPersons(EditorPaneTestDatabase &db)
-{
-    if (!db.window || !QTest::qWaitFor([&] { return db.window->findChild<PlaceholderPaneContentView *>(); }))
-        return nullptr;
-    if (!db.openFunction(QStringLiteral("EditPersonSheet")))
-        return nullptr;
-    (void)QTest::qWaitFor([&] {
-        EditPersonSheetPane *pane = db.pane<EditPersonSheetPane>();
-        return pane && !db.controller()->areAnyPaneAnimationsInProgress() && pane->currentPerson();
-    });
-    return db.pane<EditPersonSheetPane>();
-}
-
 template<class View>
 View *statusPopoverShowing(EditPersonSheetPane *pane)
 {
@@ -182,18 +164,11 @@ class TestFamilySearchPersonSearch : public QObject
     FakeFamilySearchServer *server = nullptr;
 
 private slots:
-    void initTestCase()
-    {
-        SecretStore::setUsesMemoryStore(true);
-        defaults()->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
-    }
+    void initTestCase() { setUpTestProgram(); }
 
     void init()
     {
-        server = new FakeFamilySearchServer(this);
-        QVERIFY(server->start());
-        server->pointSettingsHere();
-        defaults()->setBoolForKey(true, QLatin1String(K::NeverStorePasswordInKeyChainKey));
+        QVERIFY(startService(server, this, true));
         // Georg's parents and a second child, known only to the service.
         server->addPerson(FakeFamilySearchServer::personObject(QStringLiteral("KWPA-111"),
             QStringLiteral("Johann"), QStringLiteral("Müller"), false, QStringLiteral("1801")));
@@ -206,10 +181,7 @@ private slots:
     void cleanup()
     {
         BaseFloatingWidget::closeCurrentTopmostWidget();
-        for (const char *key : {K::NeverStorePasswordInKeyChainKey, K::LastUsedAccountNameKey,
-                 K::LastUsedAccountNamesOfTreesKey})
-            defaults()->removeObjectForKey(QLatin1String(key));
-        delete server;
+        stopServiceForgettingLogin(server);
     }
 
     // Dashboard ▸ Search, "Anna" and a birth place, Search: the service's search is asked with both
@@ -498,7 +470,7 @@ private slots:
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
         coordinator->loginWithDelegate(&login);
         QTRY_VERIFY(coordinator->isLoggedIn());
-        EditPersonSheetPane *pane = openPersons(db);
+        EditPersonSheetPane *pane = openPersonEditor(db);
         QVERIFY(pane);
         Person *ben = named(db.context(), "Ben");
         ben->setFamilySearchVersionMarkedCurrent(QStringLiteral("1000"));

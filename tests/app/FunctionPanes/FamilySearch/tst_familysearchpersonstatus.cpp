@@ -1,4 +1,5 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/app/FunctionPanes/FamilySearch/FamilySearchTestWindow.h"
 #include "tests/app/FunctionPanes/InteractiveTreeTestData.h"
 #include "tests/support/FakeFamilySearchServer.h"
 
@@ -30,25 +31,13 @@
 
 namespace K = FamilySearchKeys;
 
+using namespace FamilySearchTestWindow;
+
 namespace {
 
 UserDefaults *defaults()
 {
     return UserDefaults::standardUserDefaults();
-}
-
-class Login : public FamilySearchLoginDelegate
-{
-public:
-    QString loginUserName() const override { return QStringLiteral("ann.kinweave"); }
-    QString loginPassword() const override { return QStringLiteral("p&ss+w=rd"); }
-};
-
-bool logIn(FamilySearchCoordinator *coordinator)
-{
-    static Login login;
-    coordinator->loginWithDelegate(&login);
-    return EditorPaneTestDatabase::waitUntil([coordinator] { return coordinator->isLoggedIn(); });
 }
 
 Person *named(ManagedObjectContext *context, const char *firstName)
@@ -73,13 +62,6 @@ void annaAndBen(ManagedObjectContext *context)
     ben->setGender(0);
     ben->setFamilySearchID(QStringLiteral("KWCB-HZV"));
     ben->setFamilySearchVersionMarkedCurrent(QStringLiteral("1000"));
-}
-
-void keepScreenshot(QWidget *widget, const QString &name)
-{
-    if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && widget)
-        widget->grab().save(
-            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 template<class View>
@@ -119,19 +101,6 @@ public:
     QList<QSize> sizes;
 };
 
-EditPersonSheetPane *openPersons(EditorPaneTestDatabase &db)
-{
-    if (!db.window || !QTest::qWaitFor([&] { return db.window->findChild<PlaceholderPaneContentView *>(); }))
-        return nullptr;
-    if (!db.openFunction(QStringLiteral("EditPersonSheet")))
-        return nullptr;
-    (void)QTest::qWaitFor([&] {
-        EditPersonSheetPane *pane = db.pane<EditPersonSheetPane>();
-        return pane && !db.controller()->areAnyPaneAnimationsInProgress() && pane->currentPerson();
-    });
-    return db.pane<EditPersonSheetPane>();
-}
-
 } // namespace
 
 class TestFamilySearchPersonStatus : public QObject
@@ -141,17 +110,11 @@ class TestFamilySearchPersonStatus : public QObject
     FakeFamilySearchServer *server = nullptr;
 
 private slots:
-    void initTestCase()
-    {
-        SecretStore::setUsesMemoryStore(true);
-        defaults()->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
-    }
+    void initTestCase() { setUpTestProgram(); }
 
     void init()
     {
-        server = new FakeFamilySearchServer(this);
-        QVERIFY(server->start());
-        server->pointSettingsHere();
+        QVERIFY(startService(server, this, false));
         server->setMatches(
             QStringLiteral("Anna"), {{QStringLiteral("KWCB-HZW"), 0.92}, {QStringLiteral("KWZP-8K5"), 0.71}});
         server->setPersonModified(QStringLiteral("KWCB-HZV"), 2000);
@@ -175,8 +138,8 @@ private slots:
         EditorPaneTestDatabase db(QStringLiteral("AnnaAndBen"), annaAndBen);
         QVERIFY(db.window);
         server->holdAnswers(QStringLiteral("/platform/tree/matches"));
-        QVERIFY(logIn(db.document->familySearchCoordinator()));
-        EditPersonSheetPane *pane = openPersons(db);
+        QVERIFY(logInDirectly(db.document->familySearchCoordinator()));
+        EditPersonSheetPane *pane = openPersonEditor(db);
         QVERIFY(pane);
         Person *anna = named(db.context(), "Anna"), *ben = named(db.context(), "Ben");
         pane->selectObject(anna);
@@ -242,8 +205,8 @@ private slots:
     {
         EditorPaneTestDatabase db(QStringLiteral("AnnaAndBenUnlink"), annaAndBen);
         QVERIFY(db.window);
-        QVERIFY(logIn(db.document->familySearchCoordinator()));
-        EditPersonSheetPane *pane = openPersons(db);
+        QVERIFY(logInDirectly(db.document->familySearchCoordinator()));
+        EditPersonSheetPane *pane = openPersonEditor(db);
         QVERIFY(pane);
         Person *anna = named(db.context(), "Anna"), *ben = named(db.context(), "Ben");
         pane->selectObject(ben);
@@ -383,7 +346,7 @@ private slots:
         Person *ben = context.createNewPerson();
         ben->setFamilySearchID(QStringLiteral("KWCB-HZV"));
         FamilySearchCoordinator coordinator(&context);
-        QVERIFY(logIn(&coordinator));
+        QVERIFY(logInDirectly(&coordinator));
         for (const bool pendingOnly : {false, true}) {
             defaults()->setBoolForKey(
                 pendingOnly, QLatin1String(FamilySearchStatusKeys::OnlyShowPendingRecordMatchesCountKey));
@@ -428,7 +391,7 @@ private slots:
         Person *ben = context.createNewPerson();
         ben->setFamilySearchID(QStringLiteral("KWCB-HZV"));
         FamilySearchCoordinator coordinator(&context);
-        QVERIFY(logIn(&coordinator));
+        QVERIFY(logInDirectly(&coordinator));
         QVERIFY(coordinator.ordinancesEnabled());
         FamilySearchPersonStatusController status(ben, &coordinator);
         FamilySearchPersonStatusView view(nullptr, QRect(0, 0, 750, 300));
@@ -451,7 +414,7 @@ private slots:
         Person *gone = context.createNewPerson();
         gone->setFamilySearchID(QStringLiteral("KWZZ-000"));
         FamilySearchCoordinator coordinator(&context);
-        QVERIFY(logIn(&coordinator));
+        QVERIFY(logInDirectly(&coordinator));
         FamilySearchPersonStatusController merged(ben, &coordinator);
         merged.start();
         QTRY_COMPARE(merged.state(), int(FamilySearchPersonStatusController::PinnedAndMerged));
@@ -507,7 +470,7 @@ private slots:
         cleo->setFirstName(QStringLiteral("Cleo"));
         cleo->setLastName(QStringLiteral("Lind"));
         FamilySearchCoordinator coordinator(&context);
-        QVERIFY(logIn(&coordinator));
+        QVERIFY(logInDirectly(&coordinator));
         FamilySearchPersonStatusController status(cleo, &coordinator);
         status.start();
         QTRY_COMPARE(status.state(), int(FamilySearchPersonStatusController::NotFound));

@@ -62,13 +62,6 @@ public slots:
     void open(const QUrl &url) { urls.append(url); }
 };
 
-class Login : public FamilySearchLoginDelegate
-{
-public:
-    QString loginUserName() const override { return QStringLiteral("ann.kinweave"); }
-    QString loginPassword() const override { return QStringLiteral("p&ss+w=rd"); }
-};
-
 // Ben is linked to the service's person; two local sources wait to be chosen.
 void benWithSources(ManagedObjectContext *context)
 {
@@ -196,12 +189,9 @@ class TestFamilySearchRecords : public QObject
     FamilySearchShowRecordsSheet *openRecordsFromTheEditor(
         EditorPaneTestDatabase &db, const std::function<void()> &beforeTheClick = {})
     {
-        static Login login;
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
         BaseFloatingWidget::closeCurrentTopmostWidget();
-        if (!coordinator->isLoggedIn())
-            coordinator->loginWithDelegate(&login);
-        if (!EditorPaneTestDatabase::waitUntil([coordinator] { return coordinator->isLoggedIn(); }))
+        if (!coordinator->isLoggedIn() && !logInDirectly(coordinator))
             return nullptr;
         if (!db.pane<EditPersonSheetPane>() && (!QTest::qWaitFor([&] {
                 return db.window->findChild<PlaceholderPaneContentView *>();
@@ -234,17 +224,11 @@ class TestFamilySearchRecords : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        SecretStore::setUsesMemoryStore(true);
-        defaults()->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
-    }
+    void initTestCase() { setUpTestProgram(); }
 
     void init()
     {
-        server = new FakeFamilySearchServer(this);
-        QVERIFY(server->start());
-        server->pointSettingsHere();
+        QVERIFY(startService(server, this, false));
         // The record pages come from the same loopback server as the service.
         site = server->address().toString();
         while (site.endsWith(QLatin1Char('/')))

@@ -47,20 +47,6 @@ using namespace FamilySearchTestWindow;
 
 namespace {
 
-class Login : public FamilySearchLoginDelegate
-{
-public:
-    QString loginUserName() const override { return QStringLiteral("ann.kinweave"); }
-    QString loginPassword() const override { return QStringLiteral("p&ss+w=rd"); }
-};
-
-bool logIn(FamilySearchCoordinator *coordinator)
-{
-    static Login login;
-    coordinator->loginWithDelegate(&login);
-    return EditorPaneTestDatabase::waitUntil([coordinator] { return coordinator->isLoggedIn(); });
-}
-
 // Records what the desktop is asked to open.
 class Opened : public QObject
 {
@@ -212,7 +198,7 @@ class TestFamilySearchSources : public QObject
 
     FamilySearchManageSourcesView *openSourceBox(EditorPaneTestDatabase &db)
     {
-        if (!logIn(db.document->familySearchCoordinator())
+        if (!logInDirectly(db.document->familySearchCoordinator())
             || !db.openFunction(QStringLiteral("EditSourceSheet")))
             return nullptr;
         EditorPaneTestDatabase::waitUntil([&db] {
@@ -239,7 +225,7 @@ class TestFamilySearchSources : public QObject
 
     FamilySearchManageSourceReferencesView *openReferencesOfBen(EditorPaneTestDatabase &db)
     {
-        if (!logIn(db.document->familySearchCoordinator())
+        if (!logInDirectly(db.document->familySearchCoordinator())
             || !db.openFunction(QStringLiteral("EditPersonSheet")))
             return nullptr;
         EditorPaneTestDatabase::waitUntil([&db] {
@@ -274,18 +260,11 @@ class TestFamilySearchSources : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        SecretStore::setUsesMemoryStore(true);
-        UserDefaults::standardUserDefaults()->setBoolForKey(
-            false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
-    }
+    void initTestCase() { setUpTestProgram(); }
 
     void init()
     {
-        server = new FakeFamilySearchServer(this);
-        QVERIFY(server->start());
-        server->pointSettingsHere();
+        QVERIFY(startService(server, this, false));
         server->setPersonModified(QStringLiteral("KWCB-HZV"), 2000);
         fillSourceBox(server);
     }
@@ -637,7 +616,7 @@ private slots:
             QStringLiteral("SD-2"), {QStringLiteral("http://gedcomx.org/Death")});
         EditorPaneTestDatabase db(QStringLiteral("Greyed"), benWithACitation);
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
-        QVERIFY(logIn(coordinator));
+        QVERIFY(logInDirectly(coordinator));
         QVERIFY(
             FamilySearchViews::openSheetNamed(FamilySearchViewNames::ManageSourceReferencesViewSheetClassName,
                 db.window, coordinator, 0, QStringLiteral("KWCB-HZV"), int(T::All & ~T::Death),
@@ -701,7 +680,7 @@ private slots:
             QStringLiteral("KWCB-HZV"), QStringLiteral("KWSR-1"), QStringLiteral("SD-1"));
         EditorPaneTestDatabase db(QStringLiteral("States"), benWithACitation);
         FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
-        QVERIFY(logIn(coordinator));
+        QVERIFY(logInDirectly(coordinator));
 
         FamilySearchManageSourcesController box(coordinator);
         FamilySearchManageSourceReferencesController references(
