@@ -379,6 +379,8 @@ void FamilySearchShowRecordsSheet::selectionDidChange()
         return;
     if (url.isValid()) {
         m_startFreshHistory = true;
+        m_freshHistoryURL = url;
+        m_pageBeforeFreshHistory = m_webView->url();
         m_webView->load(url);
     } else {
         m_webView->showBlank();
@@ -407,7 +409,9 @@ void FamilySearchShowRecordsSheet::pageDidFinishLoading()
 {
     if (!m_webView)
         return;
-    if (m_startFreshHistory) {
+    // The page before the record's may still report its end: its history is not the record's.
+    const QUrl finished = m_webView->url();
+    if (m_startFreshHistory && (finished == m_freshHistoryURL || finished != m_pageBeforeFreshHistory)) {
         m_startFreshHistory = false;
         m_webView->clearHistory();
     }

@@ -5,6 +5,7 @@
 #include "KinweaveCore/FamilySearch/FamilySearchRecords.h"
 
 #include <QPointer>
+#include <QUrl>
 
 class AquaSelectionTableView;
 class BaseFloatingWidget;
@@ -107,4 +108,6 @@ private:
     bool m_selectingStatus = false;
     // The first page of a record starts a fresh history once it has loaded.
     bool m_startFreshHistory = false;
+    QUrl m_freshHistoryURL;
+    QUrl m_pageBeforeFreshHistory;
 };
