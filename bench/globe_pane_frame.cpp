@@ -3,40 +3,19 @@
 // OpenGL display (run under xvfb-run, where Mesa's llvmpipe draws).
 
 #include "bench/BenchSupport.h"
+#include "bench/GlobeBenchSupport.h"
 
 #include "app/FunctionPanes/View/Globe/OSMOpenGLView.h"
 
 #include "KinweaveCore/Support/NonRetainingTimer.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
-#include <QOpenGLFunctions_2_1>
-#include <QOpenGLVersionFunctionsFactory>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-class BenchGlobe : public OSMOpenGLView
-{
-public:
-    using OSMOpenGLView::draw;
-    using OSMOpenGLView::handle;
-};
-
-// Runs the event loop as the program does: waiting, not spinning.
-void processEventsFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 double loadAverage()
 {
     double load = 0;
@@ -64,31 +43,9 @@ int main(int argc, char *argv[])
     view.restoreCamera({{QStringLiteral("rotationX"), -10.0}, {QStringLiteral("rotationY"), -50.0},
         {QStringLiteral("scale"), 3.0}});
     // Let the camera land and the tiles arrive.
-    for (int i = 0; i < 200 && !(view.isIdle() && !view.isAnimating()); ++i)
-        processEventsFor(20);
-    view.stopRendering();
-
-    view.makeCurrent();
-    QOpenGLFunctions_2_1 *gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(view.context());
-    view.context()->functions()->glBindFramebuffer(
-        0x8D40 /* GL_FRAMEBUFFER */, view.defaultFramebufferObject());
-    std::vector<double> times;
+    settleGlobe(view);
     const int frames = 120;
-    for (int i = 0; i < frames; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        view.setXRot(view.xRot() + 0.2f);
-        view.handle(0.02f);
-        view.draw();
-        gl->glFinish();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        // Tiles that the turn brings in are decoded and uploaded between frames, as in the program.
-        view.doneCurrent();
-        QCoreApplication::processEvents();
-        view.makeCurrent();
-        view.context()->functions()->glBindFramebuffer(0x8D40, view.defaultFramebufferObject());
-    }
-    view.doneCurrent();
+    const std::vector<double> times = timeGlobeTurn(view, frames);
     std::vector<double> sorted = times;
     std::sort(sorted.begin(), sorted.end());
     double total = 0;

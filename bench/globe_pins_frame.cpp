@@ -3,6 +3,7 @@
 // Needs an OpenGL display (run under xvfb-run, where Mesa's llvmpipe draws).
 
 #include "bench/BenchSupport.h"
+#include "bench/GlobeBenchSupport.h"
 
 #include "app/FunctionPanes/View/Globe/OSMOpenGLView.h"
 #include "app/FunctionPanes/View/Globe/OSMPinController.h"
@@ -15,34 +16,11 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
-#include <QOpenGLFunctions_2_1>
-#include <QOpenGLVersionFunctionsFactory>
 #include <QRandomGenerator>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-class BenchGlobe : public OSMOpenGLView
-{
-public:
-    using OSMOpenGLView::draw;
-    using OSMOpenGLView::handle;
-};
-
-void processEventsFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -86,29 +64,8 @@ int main(int argc, char *argv[])
         view.restoreCamera({{QStringLiteral("rotationX"), -10.0}, {QStringLiteral("rotationY"), -50.0},
             {QStringLiteral("scale"), double(scale)}});
         view.wake();
-        for (int i = 0; i < 200 && !(view.isIdle() && !view.isAnimating()); ++i)
-            processEventsFor(20);
-        view.stopRendering();
-        view.makeCurrent();
-        QOpenGLFunctions_2_1 *gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(view.context());
-        view.context()->functions()->glBindFramebuffer(
-            0x8D40 /* GL_FRAMEBUFFER */, view.defaultFramebufferObject());
-        std::vector<double> times;
-        const int frames = 60;
-        for (int i = 0; i < frames; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            view.setXRot(view.xRot() + 0.2f);
-            view.handle(0.02f);
-            view.draw();
-            gl->glFinish();
-            times.push_back(double(timer.nsecsElapsed()) / 1e6);
-            view.doneCurrent();
-            QCoreApplication::processEvents();
-            view.makeCurrent();
-            view.context()->functions()->glBindFramebuffer(0x8D40, view.defaultFramebufferObject());
-        }
-        view.doneCurrent();
+        settleGlobe(view);
+        std::vector<double> times = timeGlobeTurn(view, 60);
         // --save PREFIX saves the last frame of each scale, to compare the look after a change.
         if (argc > 2 && qstrcmp(argv[1], "--save") == 0)
             view.grabFramebuffer().save(QString::fromLocal8Bit(argv[2])

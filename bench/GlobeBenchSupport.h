@@ -1,0 +1,66 @@
+#pragma once
+
+// The globe benches' shared view and frame timing: a turn drawn frame by frame, each timed up to
+// glFinish, with the event loop run between frames as the program does.
+
+#include "app/FunctionPanes/View/Globe/OSMOpenGLView.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLFunctions_2_1>
+#include <QOpenGLVersionFunctionsFactory>
+#include <QTimer>
+
+#include <vector>
+
+class BenchGlobe : public OSMOpenGLView
+{
+public:
+    using OSMOpenGLView::draw;
+    using OSMOpenGLView::handle;
+};
+
+// Runs the event loop as the program does: waiting, not spinning.
+inline void processEventsFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Lets the camera land (and tiles arrive), then stops the view's own frames.
+inline void settleGlobe(BenchGlobe &view)
+{
+    for (int i = 0; i < 200 && !(view.isIdle() && !view.isAnimating()); ++i)
+        processEventsFor(20);
+    view.stopRendering();
+}
+
+// Milliseconds of each of frames frames while the globe turns.
+inline std::vector<double> timeGlobeTurn(BenchGlobe &view, int frames)
+{
+    constexpr unsigned framebuffer = 0x8D40; // GL_FRAMEBUFFER
+    view.makeCurrent();
+    QOpenGLFunctions_2_1 *gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(view.context());
+    view.context()->functions()->glBindFramebuffer(framebuffer, view.defaultFramebufferObject());
+    std::vector<double> times;
+    for (int i = 0; i < frames; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        view.setXRot(view.xRot() + 0.2f);
+        view.handle(0.02f);
+        view.draw();
+        gl->glFinish();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        // What the turn brings in (tiles) is decoded and uploaded between frames.
+        view.doneCurrent();
+        QCoreApplication::processEvents();
+        view.makeCurrent();
+        view.context()->functions()->glBindFramebuffer(framebuffer, view.defaultFramebufferObject());
+    }
+    view.doneCurrent();
+    return times;
+}
