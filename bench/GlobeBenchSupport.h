@@ -3,6 +3,8 @@
 // The globe benches' shared view and frame timing: a turn drawn frame by frame, each timed up to
 // glFinish, with the event loop run between frames as the program does.
 
+#include "bench/BenchSupport.h"
+
 #include "app/FunctionPanes/View/Globe/OSMOpenGLView.h"
 
 #include <QCoreApplication>
@@ -39,8 +41,10 @@ inline void settleGlobe(BenchGlobe &view)
     view.stopRendering();
 }
 
-// Milliseconds of each of frames frames while the globe turns.
-inline std::vector<double> timeGlobeTurn(BenchGlobe &view, int frames)
+// Milliseconds of each of frames frames while the globe turns; with threadTimes, also the drawing
+// thread's own processor time of each (the rasteriser's threads work beside it).
+inline std::vector<double> timeGlobeTurn(
+    BenchGlobe &view, int frames, std::vector<double> *threadTimes = nullptr)
 {
     constexpr unsigned framebuffer = 0x8D40; // GL_FRAMEBUFFER
     view.makeCurrent();
@@ -49,12 +53,15 @@ inline std::vector<double> timeGlobeTurn(BenchGlobe &view, int frames)
     std::vector<double> times;
     for (int i = 0; i < frames; ++i) {
         QElapsedTimer timer;
+        const double threadBefore = threadProcessorMilliseconds();
         timer.start();
         view.setXRot(view.xRot() + 0.2f);
         view.handle(0.02f);
         view.draw();
         gl->glFinish();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (threadTimes)
+            threadTimes->push_back(threadProcessorMilliseconds() - threadBefore);
         // What the turn brings in (tiles) is decoded and uploaded between frames.
         view.doneCurrent();
         QCoreApplication::processEvents();

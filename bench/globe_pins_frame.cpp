@@ -65,14 +65,19 @@ int main(int argc, char *argv[])
             {QStringLiteral("scale"), double(scale)}});
         view.wake();
         settleGlobe(view);
-        std::vector<double> times = timeGlobeTurn(view, 60);
+        std::vector<double> threadTimes;
+        std::vector<double> times = timeGlobeTurn(view, 60, &threadTimes);
         // --save PREFIX saves the last frame of each scale, to compare the look after a change.
         if (argc > 2 && qstrcmp(argv[1], "--save") == 0)
             view.grabFramebuffer().save(QString::fromLocal8Bit(argv[2])
                 + (scale > 1 ? QStringLiteral("-zoomed.png") : QStringLiteral("-whole.png")));
         std::sort(times.begin(), times.end());
+        std::sort(threadTimes.begin(), threadTimes.end());
         figure(scale > 1 ? "globe_pins_frame_zoomed_in_median" : "globe_pins_frame_whole_median",
             times[times.size() / 2], "ms");
+        figure(
+            scale > 1 ? "globe_pins_frame_zoomed_in_drawing_thread" : "globe_pins_frame_whole_drawing_thread",
+            threadTimes[threadTimes.size() / 2], "ms");
     }
     view.prepareForClose();
     return 0;

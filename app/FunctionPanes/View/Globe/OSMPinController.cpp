@@ -278,7 +278,10 @@ void OSMPin::drawConnectionWithCulling(bool culling)
 
 int OSMPin::lineSegments(float d, float scale)
 {
-    return int(std::max(20.0f, std::floor(scale * d / float(2 * pi) * 200)));
+    // A vertex every 1/50 of the globe's turn at the scale, at least 8 a line: the wave is lit per
+    // pixel, so the vertices only carry the curve, and each costs the software rasteriser dearly
+    // when thousands of lines are in view.
+    return int(std::max(8.0f, std::floor(scale * d / float(2 * pi) * 50)));
 }
 
 size_t qHash(const OSMPinLineKey &key, size_t seed)
@@ -597,21 +600,26 @@ void OSMPinController::flushLines(QOpenGLFunctions_2_1 *gl)
         return;
     if (!m_lineProgramTried) {
         m_lineProgramTried = true;
-        // The brightness wave: each vertex is lit by the sine at its place along the line, the
+        // The brightness wave: each pixel is lit by the sine at its place along the line, the
         // wave moving with the time.
         auto program = std::make_unique<QOpenGLShaderProgram>();
         const bool built = program->addShaderFromSourceCode(QOpenGLShader::Vertex,
                                "#version 120\n"
-                               "uniform float phase;\n"
-                               "uniform float amplitude;\n"
+                               "varying float along;\n"
                                "void main() {\n"
                                "    gl_Position = ftransform();\n"
-                               "    float w = amplitude * sin(6.28318531 * (phase - gl_MultiTexCoord0.x));\n"
-                               "    gl_FrontColor = vec4(gl_Color.rgb + vec3(w), 1.0);\n"
+                               "    gl_FrontColor = gl_Color;\n"
+                               "    along = gl_MultiTexCoord0.x;\n"
                                "}\n")
             && program->addShaderFromSourceCode(QOpenGLShader::Fragment,
                 "#version 120\n"
-                "void main() { gl_FragColor = gl_Color; }\n")
+                "uniform float phase;\n"
+                "uniform float amplitude;\n"
+                "varying float along;\n"
+                "void main() {\n"
+                "    float w = amplitude * sin(6.28318531 * (phase - along));\n"
+                "    gl_FragColor = vec4(gl_Color.rgb + vec3(w), gl_Color.a);\n"
+                "}\n")
             && program->link();
         if (built)
             m_lineProgram = std::move(program);
