@@ -122,7 +122,7 @@ size_t qHash(const OSMPinLineKey &key, size_t seed = 0);
 
 // The connection lines' vertices, kept between frames in one buffer: a line is made once for a
 // scale and year range, and a frame only picks its lines and, zoomed in, their visible stretch.
-// The brightness wave runs in a small vertex program, so the buffer stays as it is while it moves.
+// The brightness wave runs in a small shader program, so the buffer stays as it is while it moves.
 struct OSMPinLineCache
 {
     struct Strip
