@@ -165,6 +165,19 @@ private slots:
         QVERIFY(pins->lineCache().frame >= frame + 3);
         QCOMPARE(pins->lineCache().uploads, uploads);
 
+        // The wave runs along his line: a quarter of its period later the line is lit otherwise;
+        // with the wave turned off, the same step changes nothing.
+        const auto stepped = [&] {
+            const QImage before = globe->grabFramebuffer();
+            pins->handle(0.25f);
+            return before != globe->grabFramebuffer();
+        };
+        QVERIFY(stepped());
+        db.globePane()->setValueForKey(false, QStringLiteral("animateConnectionLines"));
+        globe->grabFramebuffer();
+        QVERIFY(!stepped());
+        db.globePane()->setValueForKey(true, QStringLiteral("animateConnectionLines"));
+
         // Apia moved south in the model: chosen again, his line ends at its new place, and the line
         // the globe kept for the old place is gone.
         const QPointF oldEnd = lineEnd(pins->pins().at(1));
