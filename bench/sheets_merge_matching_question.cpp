@@ -2,6 +2,8 @@
 // candidates made and on screen (the incoming person's editor and tree built), and a candidate
 // selected (its editor and tree built). Usage: sheets_merge_matching_question [persons].
 #include "app/Controls/AquaSelectionContextualTableView.h"
+#include "app/Controls/BaseFloatingWidget.h"
+#include "app/Controls/InteractiveTree/InteractiveTreeView.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/FunctionPanes/Edit/Merge/MergeQueryMatchingObjectView.h"
 
@@ -17,6 +19,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <memory>

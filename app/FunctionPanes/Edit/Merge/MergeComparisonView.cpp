@@ -30,6 +30,21 @@ int floorF(float value)
 {
     return int(std::floor(value));
 }
+
+// A corner of the comparison: what it holds fills it, however the step is resized.
+class MergeComparisonContainerView : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            child->setGeometry(rect());
+    }
+};
 } // namespace
 
 // MARK: the cell
@@ -293,7 +308,7 @@ void MergeComparisonView::setupSubviews()
         [this]() { selectionChanged(selectedRow()); });
     m_tableView = table;
     auto container = [this](const char *name) {
-        auto *view = new QWidget(this);
+        auto *view = new MergeComparisonContainerView(this);
         view->setObjectName(QLatin1String(name));
         view->setGeometry(0, 0, 100, 100);
         return view;

@@ -4,8 +4,10 @@
 
 #include "app/Application/Menus/MainMenu.h"
 #include "app/Controls/AquaSelectionContextualTableView.h"
+#include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/EditSheets/EditSheetView.h"
+#include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/FunctionPanes/Edit/Merge/MergeFailedView.h"
 #include "app/FunctionPanes/Edit/Merge/MergeFinishedView.h"
 #include "app/FunctionPanes/Edit/Merge/MergeImportGedcomProgressView.h"
@@ -47,13 +49,16 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace {
@@ -647,6 +652,30 @@ private slots:
         const QList<ManagedObject *> sources = context->objectsOfEntity(QStringLiteral("Source"));
         const QList<Place *> places = context->objectsOfEntityAs<Place>(QStringLiteral("Place"));
         QVERIFY(persons.size() > 3 && families.size() > 2 && places.size() > 1);
+        context->processPendingChanges();
+        const int undoSteps = context->undoManager()->undoCount();
+        // A user who tries to change what a question shows: every block the step lists is there,
+        // and typing into its fields changes nothing.
+        auto tryToEdit = [&](EditSheetView *editor, MergeComparisonView *step) {
+            EditSheetViewContentView *content = editor ? editor->currentContentView() : nullptr;
+            if (!content || !editor->isInReadOnlyMode())
+                return false;
+            if (content->contentSubViews().size()
+                != step->contentSubViewClassNamesForEditSheetView(editor, content->rootObject()).size())
+                return false;
+            for (QWidget *field : content->findChildren<QWidget *>()) {
+                if (!field->isVisible()
+                    || !(qobject_cast<QLineEdit *>(field) || qobject_cast<QPlainTextEdit *>(field)
+                        || qobject_cast<QTextEdit *>(field)))
+                    continue;
+                QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
+                QTest::keyClicks(field, QStringLiteral("Zz"));
+                QTest::keyClick(field, Qt::Key_Return);
+            }
+            BaseFloatingWidget::closeCurrentTopmostWidget();
+            context->processPendingChanges();
+            return context->undoManager()->undoCount() == undoSteps;
+        };
         struct Shown
         {
             const char *name;
@@ -684,6 +713,11 @@ private slots:
                 && !step->editSheetViewForSelectedPossibleObject()->isRebuildPending());
             QTest::qWait(50);
             screenshot(&window, kind.name);
+            QVERIFY2(tryToEdit(step->editSheetViewForObjectToMerge(), step.get()), kind.name);
+            QVERIFY2(tryToEdit(step->editSheetViewForSelectedPossibleObject(), step.get()), kind.name);
+            // An empty block says so, without inviting a click that would write.
+            for (QLabel *label : step->findChildren<QLabel *>())
+                QVERIFY(!label->isVisible() || !label->text().contains(QStringLiteral("Click to")));
             step->teardown();
         }
         Place *first = places[0];
@@ -709,8 +743,14 @@ private slots:
         QTest::mouseClick(
             table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
         QVERIFY(qobject_cast<MapKitView *>(step.bottomRightView()));
+        auto *placeEditor = qobject_cast<EditSheetView *>(step.topRightView());
+        KW_RUN_UNTIL(placeEditor->currentContentView() && !placeEditor->isRebuildPending());
+        auto *eventEditor = qobject_cast<EditSheetView *>(step.topLeftView());
+        KW_RUN_UNTIL(eventEditor->currentContentView() && !eventEditor->isRebuildPending());
         QTest::qWait(100);
         screenshot(&window, "place-question-sample");
+        QVERIFY(tryToEdit(eventEditor, &step));
+        QVERIFY(tryToEdit(placeEditor, &step));
         step.teardown();
         step.setParent(nullptr);
     }
