@@ -711,7 +711,8 @@ private slots:
                 table->visualRect(table->model()->index(0, 0)).center());
             KW_RUN_UNTIL(step->editSheetViewForSelectedPossibleObject()
                 && !step->editSheetViewForSelectedPossibleObject()->isRebuildPending());
-            QTest::qWait(50);
+            // The trees move their camera onto the root first.
+            QTest::qWait(800);
             screenshot(&window, kind.name);
             QVERIFY2(tryToEdit(step->editSheetViewForObjectToMerge(), step.get()), kind.name);
             QVERIFY2(tryToEdit(step->editSheetViewForSelectedPossibleObject(), step.get()), kind.name);
@@ -747,10 +748,22 @@ private slots:
         KW_RUN_UNTIL(placeEditor->currentContentView() && !placeEditor->isRebuildPending());
         auto *eventEditor = qobject_cast<EditSheetView *>(step.topLeftView());
         KW_RUN_UNTIL(eventEditor->currentContentView() && !eventEditor->isRebuildPending());
-        QTest::qWait(100);
+        QTest::qWait(800);
         screenshot(&window, "place-question-sample");
         QVERIFY(tryToEdit(eventEditor, &step));
         QVERIFY(tryToEdit(placeEditor, &step));
+
+        // Without context the left corners stay empty, and a place can still be chosen.
+        MergeSelectCorrectObjectUserQuery bare(&controller, first, {places[0], places[1]}, nullptr, nullptr);
+        MergeSelectCorrectObjectView plain(QRect(0, 0, 1024, 556), &controller, &bare);
+        QVERIFY(!plain.topLeftView() && !plain.bottomLeftView());
+        QVERIFY(!plain.selectObjectButton()->isEnabled());
+        plain.possibleObjectsTableView()->selectRow(1);
+        QVERIFY(plain.selectObjectButton()->isEnabled());
+        plain.selectObject();
+        QCOMPARE(bare.selectedIndex(), 1);
+        QVERIFY(!plain.userQuery());
+        plain.teardown();
         step.teardown();
         step.setParent(nullptr);
     }
