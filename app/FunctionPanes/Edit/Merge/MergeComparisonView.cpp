@@ -20,6 +20,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QVector3D>
 
 #include <cmath>
 
@@ -463,6 +464,9 @@ InteractiveTreeView *MergeComparisonView::addAndReturnInteractiveTreeViewForMana
     auto *tree = new InteractiveTreeView(
         container->rect(), object->managedObjectContext(), nullptr, QString(), QString(), nullptr, container);
     tree->setObjectName(QStringLiteral("interactiveTreeView"));
+    // The viewer takes the tree's size only when the tree is shown; the root is placed for the size
+    // it has when the root is set.
+    tree->viewer()->setGeometry(tree->rect());
     // A question compares; nothing in it changes either database.
     tree->setIsInReadOnlyMode(true);
     tree->viewer()->setZoom(1.25f);
@@ -473,6 +477,8 @@ InteractiveTreeView *MergeComparisonView::addAndReturnInteractiveTreeViewForMana
         if (Person *representative = family->representativePerson())
             tree->setRootObject(kvcVariant(representative));
     }
+    // The compared person in the middle of the corner.
+    tree->viewer()->setCameraFocusPositionInSceneRelativeToRootObject(QVector3D());
     tree->setGeometry(container->rect());
     tree->show();
     return tree;
