@@ -118,7 +118,13 @@ MergeSelectCorrectObjectUserQuery::MergeSelectCorrectObjectUserQuery(MergeContro
 ManagedObject *MergeSelectCorrectObjectUserQuery::objectForMainContextForObjectID(
     const QString &objectID) const
 {
-    return objectInPrimary(this, objectID);
+    if (ManagedObject *object = objectInPrimary(this, objectID))
+        return object;
+    // The event and its owner shown beside the question come with the incoming place; identifiers
+    // name their database, so one of the other side is never taken for one of the open one.
+    MergeController *controller = userQueryController();
+    return controller ? controller->managedObjectInMainContextForManagedObjectInSecondaryDatabaseID(objectID)
+                      : nullptr;
 }
 
 void MergeSelectCorrectObjectUserQuery::selectPossibleObjectInformationAtIndex(int index)

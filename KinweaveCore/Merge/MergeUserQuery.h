@@ -84,6 +84,7 @@ public:
 
     ManagedObject *incomingObject() const { return m_incoming; }
     const QList<QVariantMap> &possibleObjectsInformation() const { return m_possible; }
+    // A record of the open database, or of the merged one for the context identifiers.
     ManagedObject *objectForMainContextForObjectID(const QString &objectID) const;
     QString objectIDForTopContextView() const { return m_event; }
     QString objectIDForBottomContextView() const { return m_owner; }

@@ -1116,7 +1116,12 @@ void BaseEditSheetListContentSubView::rebuild()
             removeRow(m_rowViews.at(index));
     }
     updateNextKeyViews();
-    setPlaceholderText(m_rowViews.isEmpty() ? placeholderStringForEmptyList() : QString());
+    // An editor that only shows invites no click to add.
+    EditSheetViewContentView *content = editSheetViewContentView();
+    const bool readOnly = content && content->isInReadOnlyMode();
+    setPlaceholderText(!m_rowViews.isEmpty() ? QString()
+            : readOnly ? L("SharedEditSheetContentSubViews", "_EditSheet_ReadOnly_EmptyPlaceholder")
+                       : placeholderStringForEmptyList());
 }
 
 QList<BaseEditSheetListContentSubViewRowView *> BaseEditSheetListContentSubView::sortedRowViews()

@@ -8,6 +8,98 @@
         <translation>The database %@ could not be opened for the merge. Nothing was changed.</translation>
     </message>
     <message>
+        <source>_Merge_QueryMatchingObject_DropObject</source>
+        <translation>Drop</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_AddAsNewObject</source>
+        <translation>Add as New</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_SelectOtherObject</source>
+        <translation>Select Other…</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_MergeWithSelectedObject</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_PersonToMerge_Header</source>
+        <translation>Person to merge</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_FamilyToMerge_Header</source>
+        <translation>Family to merge</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_SourceToMerge_Header</source>
+        <translation>Source to merge</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_PossiblyMatchingPerson_Header</source>
+        <translation>Possibly the same person in your family tree</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_PossiblyMatchingFamily_Header</source>
+        <translation>Possibly the same family in your family tree</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_PossiblyMatchingSource_Header</source>
+        <translation>Possibly the same source in your family tree</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_PossiblyMatchingObjectDescription_Person</source>
+        <translation>Select the person of your family tree that is the person to merge.</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_PossiblyMatchingObjectDescription_Family</source>
+        <translation>Select the family of your family tree that is the family to merge.</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_PossiblyMatchingObjectDescription_Source</source>
+        <translation>Select the source of your family tree that is the source to merge.</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_DropObject_Alert_MessageText</source>
+        <translation>Drop this entry?</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_DropObject_Alert_InformativeText</source>
+        <translation>%@ will not be brought into your family tree.</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_DropObject_Alert_DropButtonTitle</source>
+        <translation>Drop</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_AddAsNewObject_Alert_MessageText</source>
+        <translation>Add this entry as a new one?</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_AddAsNewObject_Alert_InformativeText</source>
+        <translation>%@ will be added to your family tree as a new entry.</translation>
+    </message>
+    <message>
+        <source>_Merge_QueryMatchingObject_AddAsNewObject_Alert_AddAsNewObjectButtonTitle</source>
+        <translation>Add as New</translation>
+    </message>
+    <message>
+        <source>_Merge_SelectCorrectObject_PlaceToMerge_Header</source>
+        <translation>Place to merge</translation>
+    </message>
+    <message>
+        <source>_Merge_SelectCorrectObject_PossiblyMatchingPlace_Header</source>
+        <translation>Places of your family tree with this name</translation>
+    </message>
+    <message>
+        <source>_Merge_SelectCorrectObject_SelectPlace_Description</source>
+        <translation>Select the place of your family tree that is the place to merge.</translation>
+    </message>
+    <message>
+        <source>_Merge_SelectCorrectObject_SelectObject</source>
+        <translation>Select</translation>
+    </message>
+    <message>
         <source>_Merge_Error_SameDatabase</source>
         <translation>%@ is the database that is open: a database cannot be merged into itself.</translation>
     </message>

@@ -8,6 +8,10 @@
         <translation>Add Bookmark</translation>
     </message>
     <message>
+        <source>_EditSheet_ReadOnly_EmptyPlaceholder</source>
+        <translation>None</translation>
+    </message>
+    <message>
         <source>_RemoveBookmarkMenuItem</source>
         <translation>Remove Bookmark</translation>
     </message>

@@ -118,6 +118,8 @@ void SharedEditSheetContentSubView_TextContentView::buildContentViews()
         &SharedEditSheetContentSubView_TextContentView::textDidEndEditing);
     connect(m_textField, &SharedEditSheetContentSubView_TextContentView_TextField::didBecomeFirstResponder,
         this, [this] {
+            if (m_textField->isReadOnly())
+                return;
             setPlaceholderText(QString());
             m_textField->setVisible(true);
         });
@@ -132,8 +134,10 @@ void SharedEditSheetContentSubView_TextContentView::updatePlaceholder()
     const bool empty = m_textField->toPlainText().isEmpty();
     // The field stays in place while it is empty, so a click on the placeholder reaches it; the
     // placeholder label is drawn over it.
-    setPlaceholderText(
-        empty ? text("_SharedEditSheetContentSubView_TextContentView_Placeholder") : QString());
+    // A read-only editor invites no writing.
+    setPlaceholderText(!empty           ? QString()
+            : m_textField->isReadOnly() ? text("_EditSheet_ReadOnly_EmptyPlaceholder")
+                                        : text("_SharedEditSheetContentSubView_TextContentView_Placeholder"));
     m_textField->setBackgroundVisible(!empty);
     m_textField->viewport()->setAutoFillBackground(!empty);
     requiredHeightDidChange();

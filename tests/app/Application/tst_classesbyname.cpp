@@ -32,8 +32,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("FamilySearchDiscussionsViewSheet"),
     QStringLiteral("FamilySearchDisplayAgentViewWidget"),
     QStringLiteral("MergeConflictView"),
-    QStringLiteral("MergeQueryMatchingObjectView"),
-    QStringLiteral("MergeSelectCorrectObjectView"),
 };
 
 // Looked for by name so that another build can put its own in place; the program's own serves.
