@@ -31,7 +31,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("FamilySearchChangeHistoryViewWidget"),
     QStringLiteral("FamilySearchDiscussionsViewSheet"),
     QStringLiteral("FamilySearchDisplayAgentViewWidget"),
-    QStringLiteral("MergeConflictView"),
     QStringLiteral("MergeQueryMatchingObjectView"),
     QStringLiteral("MergeSelectCorrectObjectView"),
 };
