@@ -112,8 +112,17 @@ void ConflictResolutionControllerMacUserInterface::open()
 
 void ConflictResolutionControllerMacUserInterface::close()
 {
-    if (isOpen())
-        BaseSheet::close(this);
+    if (!isOpen())
+        return;
+    m_closingForController = true;
+    BaseSheet::close(this);
+    m_closingForController = false;
+}
+
+void ConflictResolutionControllerMacUserInterface::sheetWillClose()
+{
+    if (!m_closingForController && m_currentlyPresentedConflictView)
+        m_currentlyPresentedConflictView->cancel();
 }
 
 void ConflictResolutionControllerMacUserInterface::teardown()
@@ -148,6 +157,9 @@ void ConflictResolutionControllerMacUserInterface::presentConflict(
     m_currentlyPresentedConflict = conflict;
     if (!conflict || !m_content)
         return;
+    // Closed by the user on the conflict before: the next one opens the sheet again.
+    if (!isOpen())
+        open();
     if (m_spinningProgressIndicator) {
         m_spinningProgressIndicator->stopAnimation();
         m_spinningProgressIndicator->hide();

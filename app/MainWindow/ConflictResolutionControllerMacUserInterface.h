@@ -47,6 +47,9 @@ public:
     QSize minSheetSize() const override { return QSize(800, 450); }
     QSize maxSheetSize() const override { return QSize(2000, 2000); }
 
+    // Escape or the close box are the presented conflict's Cancel.
+    void sheetWillClose() override;
+
 protected:
     QWidget *manuallyCreateContentView() override;
 
@@ -59,4 +62,5 @@ private:
     QPointer<ConflictResolutionControllerMacUserInterfaceConflictView> m_currentlyPresentedConflictView;
     QPointer<ProgressSpinner> m_spinningProgressIndicator;
     QPointer<QWidget> m_content;
+    bool m_closingForController = false;
 };

@@ -192,9 +192,9 @@ QPixmap ConflictResolutionControllerMacUserInterfacePropertiesTableViewBaseResol
         const qreal d = resolution == Resolution::Left ? -1 : 1;
         painter.drawLine(QPointF(20 - 9 * d, 20), QPointF(20 + 9 * d, 20));
         QPainterPath head;
-        head.moveTo(20 - 1 * d, 12);
-        head.lineTo(20 - 9 * d, 20);
-        head.lineTo(20 - 1 * d, 28);
+        head.moveTo(20 + 1 * d, 12);
+        head.lineTo(20 + 9 * d, 20);
+        head.lineTo(20 + 1 * d, 28);
         painter.drawPath(head);
     } else if (resolution == Resolution::Fixed) {
         painter.drawLine(QPointF(12, 20), QPointF(28, 20));
@@ -248,7 +248,7 @@ void ConflictResolutionControllerMacUserInterfacePropertiesTableViewBaseResoluti
     const ConflictResolutionColumnRange column = Table::viewXRangeForPropertyResolutionForWidth(width());
     const int padding = topBottomPadding();
     m_resolutionButton->setGeometry(column.location, padding / 2, 32, height() - padding);
-    const int side = std::clamp(std::min(32, height() - padding) - 8, 8, 24);
+    const int side = std::clamp(std::min(32, height() - padding) - 4, 8, 24);
     m_resolutionButton->setIconSize(QSize(side, side));
 }
 

@@ -17,6 +17,7 @@
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandlerDelegate.h"
 #include "KinweaveCore/CloudKit/ConflictResolutionController.h"
+#include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
@@ -25,6 +26,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -354,7 +356,7 @@ private slots:
 
     // The conflicts of an open tree come as a sheet on its window, one after the other, with the
     // buttons in the sheet's own footer; Cancel there ends the last one and the sheet closes.
-    // Without a tree to belong to, the sheet is a window of its own.
+    // Without a tree to belong to, the sheet is a window of its own; Escape cancels there.
     void theSheetOpensOnTheTreesWindow()
     {
         OpenDatabase db(QStringLiteral("Smith"));
@@ -367,7 +369,7 @@ private slots:
         controller.addConflict(first.conflict);
         controller.addConflict(second.conflict);
         controller.presentConflictsInUserInterface();
-        QDialog *dialog = conflictSheet();
+        QPointer<QDialog> dialog = conflictSheet();
         QVERIFY(dialog);
         QCOMPARE(dialog->parentWidget(), db.window.data());
         auto *userInterface =
@@ -404,10 +406,81 @@ private slots:
         TestConflict third({1});
         alone.addConflict(third.conflict);
         alone.presentConflictsInUserInterface();
-        QDialog *window = conflictSheet();
+        QPointer<QDialog> window = conflictSheet();
         QVERIFY(window);
         QVERIFY(dynamic_cast<ConflictResolutionControllerMacUserInterface *>(alone.userInterface())
                     ->openedAsWindow());
+        // Escape is the conflict's Cancel.
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(third.completions, 1);
+        QVERIFY(!third.lastResolved);
+        QTRY_VERIFY(!alone.userInterface());
+    }
+
+    // The sheet over the sample tree's window, for the guide: one person changed on two computers.
+    void theSheetOnTheSampleTree()
+    {
+        makePackageWith(
+            databasesFolder() + QStringLiteral("/Sample.kwvpkg"), [](ManagedObjectContext *context) {
+                GedcomImporter importer(context);
+                importer.importFileAtPath(
+                    testDataPath(QStringLiteral("../../resources/sample-tree/SampleTree.ged")));
+            });
+        OpenDatabase db(QStringLiteral("Sample"));
+        QVERIFY(db.window);
+        db.window->resize(1100, 700);
+        db.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(db.window));
+        Person *person = nullptr;
+        for (Person *each : db.document->managedObjectContext()->allPersonsInContext()) {
+            if (!person || (each->gedcomID() == QLatin1String("I1")))
+                person = each;
+        }
+        QVERIFY(person);
+        ConflictResolutionController controller(db.document->coreDataPackageController());
+        auto *conflict = new Conflict;
+        conflict->recordIdentifier = person->uniqueUuid();
+        conflict->explanationString =
+            QStringLiteral("%1 was changed on this computer and by bob on the server.")
+                .arg(person->firstName() + QLatin1Char(' ') + person->lastName());
+        conflict->leftSideUserIdentification = QStringLiteral("alice (this computer)");
+        conflict->rightSideUserIdentification = QStringLiteral("bob");
+        conflict->leftSidePersonToUseForUserContextPresentation = person;
+        const auto property = [](const char *key, const char *name, const QVariant &left,
+                                  const QVariant &right, int resolution) {
+            Property p;
+            p.key = QLatin1String(key);
+            p.localizedPropertyDescription = QLatin1String(name);
+            p.valueToDisplayAtLeftSide = left;
+            p.valueToDisplayAtRightSide = right;
+            p.resolution = resolution;
+            return p;
+        };
+        conflict->setProperties({property("firstName", "First name", person->firstName(),
+                                     person->firstName() + QStringLiteral(" Marie"), Property::Left),
+            property("lastName", "Last name", person->lastName(),
+                person->lastName() + QStringLiteral("-Berg"), Property::Undecided),
+            property(
+                "birthDate", "Birth date", person->birthDate(), QStringLiteral("ABT 1850"), Property::Right),
+            property("gender", "Gender", person->gender(), person->gender(), Property::Fixed)});
+        controller.addConflict(conflict);
+        controller.presentConflictsInUserInterface();
+        QPointer<QDialog> dialog = conflictSheet(5000);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->parentWidget(), db.window.data());
+        QTest::qWait(50);
+        // The window with its sheet, as the user sees them.
+        QImage picture = db.window->grab().toImage();
+        {
+            QPainter painter(&picture);
+            // A sheet hangs from the top of its window, centred.
+            painter.drawPixmap(QPoint((picture.width() - dialog->width()) / 2, 50), dialog->grab());
+        }
+        if (const QString folder = qEnvironmentVariable("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            picture.save(folder + QStringLiteral("/ConflictSheetOnSampleTree.png"));
+        saveScreenshot(dialog, QStringLiteral("ConflictSheetSample"));
+        controller.removeAllConflicts();
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
     }
 
     // Two computers change one name; the computer with the window is asked in a sheet on it, the
@@ -472,7 +545,7 @@ private slots:
         annB->setFirstName(QStringLiteral("Annie"));
         QVERIFY(saveB());
         QVERIFY(packageA->save());
-        QDialog *dialog = conflictSheet();
+        QPointer<QDialog> dialog = conflictSheet();
         QVERIFY(dialog);
         QCOMPARE(dialog->parentWidget(), db.window.data());
         auto *userInterface = dynamic_cast<ConflictResolutionControllerMacUserInterface *>(
