@@ -8,6 +8,7 @@
 #include "KinweaveCore/CloudKit/CouchClient.h"
 #include "KinweaveCore/Media/MediaKinds.h"
 #include "KinweaveCore/Model/Entities/BaseMedia.h"
+#include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -1733,6 +1734,10 @@ void CloudKitCoordinatorDatabaseHandler::fetchConflicts(const QList<QUuid> &ids)
 void CloudKitCoordinatorDatabaseHandler::addConflict(
     const QUuid &id, const QJsonObject &local, const QJsonObject &server)
 {
+    // Set aside by the user for this very server version: it waits without asking again.
+    if (ConflictResolutionControllerConflict *waiting = m_conflicts->conflictForRecord(id);
+        waiting && waiting->isSetAside() && waiting->rightSideRevision == server.value(kRev).toString())
+        return;
     auto *conflict = new ConflictResolutionControllerConflict;
     conflict->recordIdentifier = id;
     conflict->entityName = server.value(QStringLiteral("entity")).toString();
@@ -1740,6 +1745,13 @@ void CloudKitCoordinatorDatabaseHandler::addConflict(
     conflict->rightSideUserIdentification = server.value(kModifiedBy).toString();
     conflict->rightSideRevision = server.value(kRev).toString();
     conflict->explanationString = text("_CloudKit_ConflictExplanation");
+    // Undecided, the record waits with both versions.
+    conflict->waitsWhenCancelled = true;
+    if (m_packageController && m_packageController->managedObjectContext()) {
+        ManagedObject *object = m_packageController->managedObjectContext()->objectForUniqueID(id);
+        if (auto *person = dynamic_cast<Person *>(object); person && person->isAlive())
+            conflict->leftSidePersonToUseForUserContextPresentation = person;
+    }
     const QVariantMap left = CloudKitRecordCoder::displayValues(local);
     const QVariantMap right = CloudKitRecordCoder::displayValues(contentOf(server));
     QStringList keys = left.keys() + right.keys();
@@ -1783,6 +1795,14 @@ void CloudKitCoordinatorDatabaseHandler::addConflict(
     m_conflicts->addConflict(conflict);
     qCInfo(lcCloudKit).noquote() << "Record" << idOf(id) << "changed here and by"
                                  << conflict->rightSideUserIdentification << "waits as a conflict";
+    // A window that shows this tree asks the user; without one the record waits.
+    const QList<CloudKitCoordinatorDatabaseHandlerDelegate *> delegates = m_delegates;
+    for (CloudKitCoordinatorDatabaseHandlerDelegate *delegate : delegates) {
+        if (delegate->cloudKitCoordinatorDatabaseHandlerShouldPresentErrorAndConflictUserInterface(this)) {
+            m_conflicts->presentConflictsInUserInterface();
+            break;
+        }
+    }
 }
 
 void CloudKitCoordinatorDatabaseHandler::finish(const Message &error)

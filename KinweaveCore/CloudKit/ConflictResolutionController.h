@@ -9,6 +9,9 @@
 
 #include <functional>
 
+class ConflictResolutionController;
+class Person;
+
 // One property of a conflict with the value of each side and the user's choice.
 class ConflictResolutionControllerConflictBaseLeftRightProperty
 {
@@ -44,13 +47,23 @@ public:
     // The server's revision the right side shows; a resolution is written over it.
     QString rightSideRevision;
 
+    // The person of each side to show in context, when the record is one (else none).
+    Person *leftSidePersonToUseForUserContextPresentation = nullptr;
+    Person *rightSidePersonToUseForUserContextPresentation = nullptr;
+    // A conflict of sync left undecided keeps both versions: cancelling sets it aside, still open
+    // (the record waits), instead of ending it.
+    bool waitsWhenCancelled = false;
+
     QList<Property> conflictPropertiesToPresent() const { return m_properties; }
+    Property propertyForKey(const QString &key) const;
     void setProperties(const QList<Property> &properties);
     // Sets the choice of the property with key; a conflict can be resolved once every property is
     // decided.
     void setResolution(const QString &key, int resolution);
     bool canBeResolved() const;
     bool isOpen() const { return m_open; }
+    bool isSetAside() const { return m_setAside; }
+    void setSetAside(bool setAside) { m_setAside = setAside; }
 
     void setCompletion(Completion completion) { m_completion = std::move(completion); }
     void markAsResolvedAndCallCompletionBlock();
@@ -58,12 +71,31 @@ public:
 
 signals:
     void canBeResolvedChanged();
+    // After the completion: resolved, cancelled or set aside.
+    void finished(bool resolved);
 
 private:
     void finish(bool resolved);
     QList<Property> m_properties;
     Completion m_completion;
     bool m_open = true;
+    bool m_setAside = false;
+};
+
+// The window that shows a controller's conflicts one at a time. The controller makes it by the
+// class name below (the application registers it), with itself as the argument, opens it, hands it
+// each conflict and closes it when none is left; it owns it.
+class ConflictResolutionControllerUserInterfaceProtocol
+{
+public:
+    static constexpr char userInterfaceClassName[] = "ConflictResolutionControllerMacUserInterface";
+
+    virtual ~ConflictResolutionControllerUserInterfaceProtocol() = default;
+    virtual void open() = 0;
+    virtual void close() = 0;
+    virtual void teardown() = 0;
+    virtual void presentConflict(ConflictResolutionControllerConflict *conflict) = 0;
+    virtual void conflictIsDone(ConflictResolutionControllerConflict *conflict) = 0;
 };
 
 // The open conflicts of one database, for the view that presents them. The attachment says where
@@ -73,6 +105,7 @@ class ConflictResolutionController : public QObject
     Q_OBJECT
 public:
     explicit ConflictResolutionController(QObject *attachment = nullptr, QObject *parent = nullptr);
+    ~ConflictResolutionController() override;
 
     QObject *attachmentInformationForUserInterface() const { return m_attachment; }
     QList<ConflictResolutionControllerConflict *> conflicts() const;
@@ -81,10 +114,23 @@ public:
     void addConflict(ConflictResolutionControllerConflict *conflict);
     void removeAllConflicts();
 
+    // Shows the open conflicts that are not set aside in the user interface, one after another
+    // (later ones as they come), until none is left; nothing when the program has no interface.
+    void presentConflictsInUserInterface();
+    ConflictResolutionControllerUserInterfaceProtocol *userInterface() const { return m_userInterface; }
+    ConflictResolutionControllerConflict *presentedConflict() const { return m_presented; }
+
 signals:
     void conflictsChanged();
 
 private:
+    void conflictFinished(ConflictResolutionControllerConflict *conflict);
+    void presentNextConflict();
+    void closeUserInterface();
+
     QPointer<QObject> m_attachment;
     QList<QPointer<ConflictResolutionControllerConflict>> m_conflicts;
+    ConflictResolutionControllerUserInterfaceProtocol *m_userInterface = nullptr;
+    QPointer<ConflictResolutionControllerConflict> m_presented;
+    bool m_presenting = false;
 };

@@ -575,6 +575,8 @@ void MergeController::askNextConflict()
         conflict->leftSideUserIdentification = L(table, "_Merge_Conflict_OpenDatabase");
         conflict->rightSideUserIdentification =
             m_secondary ? QFileInfo(m_secondary->filePath()).fileName() : QString();
+        conflict->leftSidePersonToUseForUserContextPresentation = dynamic_cast<Person *>(item.target);
+        conflict->rightSidePersonToUseForUserContextPresentation = dynamic_cast<Person *>(item.incoming);
         conflict->setProperties(properties);
         const size_t itemIndex = m_conflictItems[m_nextConflict];
         conflict->setCompletion(

@@ -2887,5 +2887,25 @@
         <source>MapWidgetView_NoPlacesText</source>
         <translation>None of these events, places or pictures has a place with a coordinate to show on the map.</translation>
     </message>
+    <message>
+        <source>_ConflictResolutionControllerMacUserInterface_Title</source>
+        <translation>Resolve Conflicts</translation>
+    </message>
+    <message>
+        <source>_ConflictResolutionControllerMacUserInterface_DisplayContextButton</source>
+        <translation>Show in Context</translation>
+    </message>
+    <message>
+        <source>_ConflictResolutionControllerMacUserInterfaceConflictView_ResolveButton</source>
+        <translation>Resolve</translation>
+    </message>
+    <message>
+        <source>_ConflictResolutionControllerMacUserInterfaceConflictView_UseRightVersionButton</source>
+        <translation>Use Right Version</translation>
+    </message>
+    <message>
+        <source>_ConflictResolutionControllerMacUserInterfaceConflictView_UseLeftVersionButton</source>
+        <translation>Use Left Version</translation>
+    </message>
 </context>
 </TS>

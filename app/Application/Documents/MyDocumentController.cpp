@@ -31,6 +31,7 @@
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
 #include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Stats/BRAds.h"
 #include "KinweaveCore/Stats/BrelinStats.h"
@@ -496,6 +497,18 @@ void MyDocumentController::keyWindowChanged()
 }
 
 // MARK: temporary files
+
+WindowDocument *MyDocumentController::documentWithPackageController(const QObject *packageController) const
+{
+    if (!packageController)
+        return nullptr;
+    for (MyDocument *document : m_documents) {
+        if (document
+            && static_cast<const QObject *>(document->coreDataPackageController()) == packageController)
+            return document;
+    }
+    return nullptr;
+}
 
 QString MyDocumentController::createTemporaryFileForData(const QByteArray &data, const QString &suffix)
 {

@@ -94,6 +94,7 @@ public:
     // Temporary files: each gets a new name no one can guess, in the user's private temporary
     // folder, and is listed. An empty path when the file could not be written.
     QString createTemporaryFileForData(const QByteArray &data, const QString &suffix) override;
+    WindowDocument *documentWithPackageController(const QObject *packageController) const override;
     void addPathToTemporaryFiles(const QString &path);
     QStringList temporaryFilePaths() const { return m_temporaryFilePaths; }
 

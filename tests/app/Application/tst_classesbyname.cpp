@@ -31,7 +31,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("FamilySearchChangeHistoryViewWidget"),
     QStringLiteral("FamilySearchDiscussionsViewSheet"),
     QStringLiteral("FamilySearchDisplayAgentViewWidget"),
-    QStringLiteral("MergeConflictView"),
 };
 
 // Looked for by name so that another build can put its own in place; the program's own serves.

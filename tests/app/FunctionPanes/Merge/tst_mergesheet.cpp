@@ -8,6 +8,7 @@
 #include "app/Controls/GUIAnimations.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
+#include "app/FunctionPanes/Edit/Merge/MergeConflictView.h"
 #include "app/FunctionPanes/Edit/Merge/MergeFailedView.h"
 #include "app/FunctionPanes/Edit/Merge/MergeFinishedView.h"
 #include "app/FunctionPanes/Edit/Merge/MergeImportGedcomProgressView.h"
@@ -19,6 +20,7 @@
 #include "app/FunctionPanes/Edit/Merge/MergeSelectGedcomMediaFolderURLView.h"
 #include "app/FunctionPanes/Edit/Merge/MergeSelectMergeModeView.h"
 #include "app/FunctionPanes/Edit/Merge/MergeSheet.h"
+#include "app/MainWindow/ConflictResolutionControllerMacUserInterfaceConflictView.h"
 
 #include "KinweaveCore/Merge/MergeController.h"
 #include "KinweaveCore/Merge/MergeUserQuery.h"
@@ -246,18 +248,23 @@ private slots:
         screenshot(dialog, "question");
         QTest::mouseClick(merge, Qt::LeftButton);
 
+        // Then the values that differ, Anna's prefix and the merged Jon's birth date: the open
+        // database's are kept.
+        for (int conflict = 0; conflict < 2; ++conflict) {
+            QVERIFY(waitForStep<MergeConflictView>(dialog));
+            QTest::mouseClick(bottomButton(dialog, "useLeftVersionButton"), Qt::LeftButton);
+        }
         auto *finished = waitForStep<MergeFinishedView>(dialog);
         watch.stop();
         QVERIFY(finished);
         QCOMPARE(questions.size(), qsizetype(1));
         QVERIFY(!bottomButton(dialog, "cancelButton"));
         QTableWidget *table = finished->tableView();
-        // Persons: added (Peter), merged (Anna, and Jon with John), dropped, and not asked: no
-        // question, only the two conflicts (Anna's prefix, Jon's birth date), which have no page.
+        // Persons: added (Peter), merged (Anna, and Jon with John), dropped, and not asked: none.
         QCOMPARE(table->item(0, 1)->text(), QStringLiteral("1"));
         QCOMPARE(table->item(0, 2)->text(), QStringLiteral("2"));
         QCOMPARE(table->item(0, 3)->text(), QStringLiteral("0"));
-        QCOMPARE(table->item(0, 4)->text(), QStringLiteral("2"));
+        QCOMPARE(table->item(0, 4)->text(), QStringLiteral("1"));
         screenshot(dialog, "finished");
 
         QCOMPARE(context->personCountInContext(), 4);
@@ -270,7 +277,6 @@ private slots:
         QCOMPARE(anna->birthDate(), QStringLiteral("1900"));
         QCOMPARE(anna->deathDate(), QStringLiteral("1980"));
         QCOMPARE(anna->events().size(), qsizetype(2));
-        // The conflict nobody could be asked about keeps the open database's value.
         QCOMPARE(anna->namePrefix(), QStringLiteral("Prof."));
 
         QTest::mouseClick(bottomButton(dialog, "doneButton"), Qt::LeftButton);
@@ -630,6 +636,111 @@ private slots:
         QCOMPARE(carl->firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier))
                      ->assignedPlace(),
             chosen);
+        QTest::mouseClick(bottomButton(dialog, "doneButton"), Qt::LeftButton);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+    }
+
+    // A record in both databases with different values: the wizard shows both sides, the user
+    // picks a value per property and resolves; Cancel at that step leaves the tree as it was.
+    void conflictingValuesAreChosenPropertyByProperty()
+    {
+        const QString other = QDir(databasesFolder()).filePath(QStringLiteral("Theirs.kwvpkg"));
+        makePackageWith(other, [](ManagedObjectContext *context) {
+            Person *anna = addPerson(context, "Anna", "Berg-Lund", 1, "1900");
+            anna->setUniqueUuid(annaUuid);
+            anna->setNamePrefix(QStringLiteral("Dr."));
+        });
+        const QString path = QDir(databasesFolder()).filePath(QStringLiteral("Ours.kwvpkg"));
+        makePackageWith(path, [](ManagedObjectContext *context) {
+            Person *anna = addPerson(context, "Anna", "Berg", 1, "1900");
+            anna->setUniqueUuid(annaUuid);
+            anna->setNamePrefix(QStringLiteral("Prof."));
+        });
+        OpenDatabase db(QStringLiteral("Ours"));
+        ManagedObjectContext *context = db.document->managedObjectContext();
+        const QStringList before = contentsOf(context);
+        const int steps = context->undoManager()->undoCount();
+        const auto startMerge = [&]() -> QDialog * {
+            mergeItem(db.window)->trigger();
+            auto *dialog = waitForVisible<QDialog>(QStringLiteral("MergeSheet"));
+            QTest::mouseClick(waitForStep<MergeSelectMergeModeView>(dialog)->findChild<QPushButton *>(
+                                  QStringLiteral("packageModeButton")),
+                Qt::LeftButton);
+            auto *file = waitForStep<MergeSelectFileURLView>(dialog);
+            (void)drop(file->dropFileView(), other);
+            QTest::mouseClick(bottomButton(dialog, "useSelectedFilePathButton"), Qt::LeftButton);
+            return dialog;
+        };
+
+        QDialog *dialog = startMerge();
+        auto *step = waitForStep<MergeConflictView>(dialog);
+        QVERIFY(step);
+        ConflictResolutionControllerMacUserInterfaceConflictView *view = step->conflictView();
+        QCOMPARE(view->geometry(), step->rect());
+        // From the right: Resolve, the right version, the left version, then the wizard's Cancel.
+        QPushButton *resolve = bottomButton(dialog, "resolveButton");
+        QPushButton *right = bottomButton(dialog, "useRightVersionButton");
+        QPushButton *left = bottomButton(dialog, "useLeftVersionButton");
+        QPushButton *cancel = bottomButton(dialog, "cancelButton");
+        QVERIFY(resolve && right && left && cancel);
+        QVERIFY(cancel->x() < left->x() && left->x() < right->x() && right->x() < resolve->x());
+        QVERIFY(!resolve->isEnabled());
+        QMap<QString, ConflictResolutionControllerMacUserInterfacePropertiesTableViewLeftRightPropertyView *>
+            rows;
+        for (auto *row : view->propertiesTableView()->propertyViews())
+            rows.insert(row->propertyKey(),
+                qobject_cast<
+                    ConflictResolutionControllerMacUserInterfacePropertiesTableViewLeftRightPropertyView *>(
+                    row));
+        QCOMPARE(rows.keys(), (QStringList {QStringLiteral("lastName"), QStringLiteral("namePrefix")}));
+        QCOMPARE(rows[QStringLiteral("namePrefix")]->leftValueLabel()->text(), QStringLiteral("Prof."));
+        QCOMPARE(rows[QStringLiteral("namePrefix")]->rightValueLabel()->text(), QStringLiteral("Dr."));
+        screenshot(dialog, "conflict");
+        // Resizing the sheet keeps the conflict on the whole step.
+        dialog->resize(dialog->width() + 120, dialog->height() + 60);
+        QTRY_COMPARE(view->geometry(), step->rect());
+
+        // Cancel here: the merge ends and the tree is as it was.
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QCOMPARE(contentsOf(context), before);
+        QCOMPARE(context->undoManager()->undoCount(), steps);
+
+        dialog = startMerge();
+        step = waitForStep<MergeConflictView>(dialog);
+        QVERIFY(step);
+        view = step->conflictView();
+        rows.clear();
+        for (auto *row : view->propertiesTableView()->propertyViews())
+            rows.insert(row->propertyKey(),
+                qobject_cast<
+                    ConflictResolutionControllerMacUserInterfacePropertiesTableViewLeftRightPropertyView *>(
+                    row));
+        const int width = view->propertiesTableView()->width();
+        const auto click = [&](const QString &key, ConflictResolutionColumnRange range) {
+            QWidget *row = rows[key];
+            QTest::mouseClick(
+                row, Qt::LeftButton, {}, QPoint(range.location + range.length / 2, row->height() / 2));
+        };
+        click(QStringLiteral("namePrefix"),
+            ConflictResolutionControllerMacUserInterfacePropertiesTableView::
+                viewXRangeForPropertyRightSideValueForWidth(width));
+        resolve = bottomButton(dialog, "resolveButton");
+        QVERIFY(!resolve->isEnabled());
+        click(QStringLiteral("lastName"),
+            ConflictResolutionControllerMacUserInterfacePropertiesTableView::
+                viewXRangeForPropertyLeftSideValueForWidth(width));
+        QVERIFY(resolve->isEnabled());
+        QTest::mouseClick(resolve, Qt::LeftButton);
+        QVERIFY(waitForStep<MergeFinishedView>(dialog));
+        Person *anna = nullptr;
+        for (Person *p : context->allPersonsInContext()) {
+            if (p->uniqueUuid() == annaUuid)
+                anna = p;
+        }
+        QVERIFY(anna);
+        QCOMPARE(anna->namePrefix(), QStringLiteral("Dr."));
+        QCOMPARE(anna->lastName(), QStringLiteral("Berg"));
         QTest::mouseClick(bottomButton(dialog, "doneButton"), Qt::LeftButton);
         QTRY_VERIFY(!dialog || !dialog->isVisible());
     }
