@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(table->item(0, 1)->text(), QStringLiteral("1"));
         QCOMPARE(table->item(0, 2)->text(), QStringLiteral("2"));
         QCOMPARE(table->item(0, 3)->text(), QStringLiteral("0"));
-        QCOMPARE(table->item(0, 4)->text(), QStringLiteral("1"));
+        QCOMPARE(table->item(0, 4)->text(), QStringLiteral("0"));
         screenshot(dialog, "finished");
 
         QCOMPARE(context->personCountInContext(), 4);
