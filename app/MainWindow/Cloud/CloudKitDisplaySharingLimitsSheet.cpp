@@ -50,6 +50,7 @@ QWidget *CloudKitDisplaySharingLimitsSheet::manuallyCreateContentView()
 {
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("CloudKitDisplaySharingLimitsSheetContentView"));
+    view->resize(minSheetSize() - QSize(0, 82)); // the header and the bottom bar take the rest
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(20, 14, 20, 12);
     m_messageLabel = new QLabel(text("_CloudKitDisplaySharingLimitsSheet_Reading"), view);

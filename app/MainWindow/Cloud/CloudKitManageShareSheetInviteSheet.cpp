@@ -37,6 +37,7 @@ QWidget *CloudKitManageShareSheetInviteSheet::manuallyCreateContentView()
 {
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("CloudKitManageShareSheetInviteSheetContentView"));
+    view->resize(minSheetSize() - QSize(0, 82)); // the header and the bottom bar take the rest
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(20, 16, 20, 12);
     auto *prompt = new QLabel(text("_CloudKitManageShareSheetInviteSheet_Prompt"), view);
