@@ -120,6 +120,13 @@ private slots:
         QMessageBox *error = waitForAlert(QStringLiteral("CloudKitErrorAlert"));
         QVERIFY(error);
         QCOMPARE(error->informativeText(), L("CoreCloudKit", "_CloudKit_InvalidShareLink"));
+        error->close();
+        // A link handed by the desktop naming a server the program may not use is refused the same.
+        fixture.controller->openFiles(
+            {QStringLiteral("kinweave://share?server=http%3A%2F%2Fcouch.example.org&zone=z1")});
+        error = waitForAlert(QStringLiteral("CloudKitErrorAlert"));
+        QVERIFY(error);
+        QCOMPARE(error->informativeText(), L("CoreCloudKit", "_CloudKit_InvalidShareLink"));
         // No progress window is left behind.
         auto progressShown = [] {
             const QWidgetList windows = QApplication::topLevelWidgets();

@@ -17,6 +17,8 @@
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
 #include <QClipboard>
@@ -52,6 +54,23 @@ bool shows(CloudKitManageShareSheet *sheet, QWidget *view, int milliseconds = 10
 {
     return QTest::qWaitFor(
         [&] { return sheet->currentContentView() == view && view->isVisible(); }, milliseconds);
+}
+
+MainWindowToolbarCloudControlWidgetCloudKitContentView *openPopover(MainWindowToolbarCloudControl *control)
+{
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->backgroundView()->geometry().center());
+    MainWindowToolbarCloudControlWidgetCloudKitContentView *content = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            auto *popover = qobject_cast<MainWindowToolbarCloudControlWidget *>(
+                BaseFloatingWidget::currentTopmostWidget());
+            content = popover ? qobject_cast<MainWindowToolbarCloudControlWidgetCloudKitContentView *>(
+                          popover->currentContentView())
+                              : nullptr;
+            return content != nullptr;
+        },
+        5000);
+    return content;
 }
 
 // A handler whose limits the test gives.
@@ -252,6 +271,127 @@ private slots:
         QCOMPARE(limits->sharingMessageLabel()->text(), L("CoreCloudKit", "_CloudKit_SharingLimits_Within"));
         saveScreenshot(limits->sheet(), QStringLiteral("SharingLimits"));
         limits->close();
+        QTest::mouseClick(sheet->doneButtonInBottomBar(), Qt::LeftButton);
+        QTRY_VERIFY(BaseSheet::openSheetsOnWindow(database.window).isEmpty());
+    }
+
+    // A relative who may only read accepts the owner's link: the popover says so, and the share
+    // sheet lists the participants without letting him change them.
+    void aReaderSeesTheShare()
+    {
+        m_server = std::make_unique<CouchTestServer>();
+        if (!m_server->isRunning())
+            QSKIP(qPrintable(m_server->problem()));
+        QVERIFY(m_server->createUser(
+            QStringLiteral("olga"), QStringLiteral("olga-pw"), {QStringLiteral("_admin")}));
+        QVERIFY(m_server->createUser(QStringLiteral("clara"), QStringLiteral("clara-pw")));
+        const QString claraPath = QStringLiteral("/_users/org.couchdb.user:clara");
+        QJsonObject clara = m_server->call("GET", claraPath).second.object();
+        clara.insert(QStringLiteral("phone"), QStringLiteral("+41 79 555 01 02"));
+        QCOMPARE(m_server->call("PUT", claraPath, QJsonDocument(clara).toJson()).first, 201);
+
+        // The owner, on another computer, shares "Family" with Clara to read.
+        QUrl link;
+        QString zone;
+        {
+            QTemporaryDir folder;
+            CloudKitCoordinator owner(nullptr, false);
+            bool signedIn = false;
+            owner.signIn(m_server->url(), QStringLiteral("olga"), QStringLiteral("olga-pw"),
+                [&](const Message &error) { signedIn = error.isEmpty(); });
+            QTRY_VERIFY_WITH_TIMEOUT(signedIn, 15000);
+            const QString path = folder.filePath(QStringLiteral("Family.kwvpkg"));
+            CoreDataPackageController *tree =
+                CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+            QVERIFY(tree->open());
+            tree->managedObjectContext()->createNewPerson()->setFirstName(QStringLiteral("Anna"));
+            QVERIFY(tree->save());
+            Handler *handler = owner.documentsHasBeenOpenedForCoreDataPackageController(tree);
+            handler->enableCloudKitSync();
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !handler->isCurrentlySyncing() && handler->state() == Handler::Synchronised, 20000);
+            {
+                Share share(path, &owner);
+                share.start();
+                QTRY_COMPARE_WITH_TIMEOUT(share.state(), int(Share::CanEnable), 10000);
+                bool done = false;
+                share.enableSharingWithCompletionHandler([&](const Message &) { done = true; });
+                QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+                CloudKitShareParticipant found;
+                share.lookupParticipantForPhoneNumber(QStringLiteral("+41 79 555 01 02"),
+                    [&](const Message &, const CloudKitShareParticipant &participant) {
+                        found = participant;
+                    });
+                QTRY_VERIFY_WITH_TIMEOUT(!found.userName.isEmpty(), 10000);
+                found.permission = CloudKitShareParticipant::PermissionReadOnly;
+                done = false;
+                share.addParticipant(found, [&](const Message &) { done = true; });
+                QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+                QCOMPARE(share.state(), int(Share::Participants));
+                link = share.representatitiveShareURL();
+                zone = handler->zoneGroup().zonePrefix;
+            }
+            CoreDataPackageController::removePackageController(tree);
+            owner.teardown();
+        }
+
+        // Clara accepts the link; the tree is hers to download in the welcome window.
+        CloudKitCoordinator *shared = CloudKitCoordinator::sharedCloudKitCoordinator();
+        bool signedIn = false;
+        shared->signIn(m_server->url(), QStringLiteral("clara"), QStringLiteral("clara-pw"),
+            [&](const Message &error) { signedIn = error.isEmpty(); });
+        QTRY_VERIFY_WITH_TIMEOUT(signedIn, 15000);
+        bool accepted = false;
+        shared->acceptCKShareWithCKShareMetadatas(
+            {Share::shareMetadataFromURL(link)}, [&](const Message &error) { accepted = error.isEmpty(); });
+        QTRY_VERIFY_WITH_TIMEOUT(accepted, 10000);
+        QVERIFY(shared->zoneWithPrefix(zone));
+        bool downloaded = false;
+        shared->startInitialDownloadOfCloudKitDatabaseWithZonePrefix(
+            zone, [&](const Message &error) { downloaded = error.isEmpty(); });
+        QTRY_VERIFY_WITH_TIMEOUT(downloaded, 20000);
+        QTest::qWait(50);
+        QVERIFY(QFileInfo::exists(databasesFolder() + QStringLiteral("/Family.kwvpkg")));
+
+        OpenDatabase database(QStringLiteral("Family"));
+        QVERIFY(database.window);
+        database.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(database.window));
+        MainWindowToolbarCloudControl *control = database.window->cloudControl();
+        Handler *handler = control->cloudKitDatabaseHandler();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !handler->isCurrentlySyncing() && handler->state() == Handler::Synchronised, 20000);
+        MainWindowToolbarCloudControlWidgetCloudKitContentView *content = openPopover(control);
+        QVERIFY(content);
+        QCOMPARE(content->shareSubtitleLabel()->text(),
+            ApplicationTexts::mainTableText(
+                QStringLiteral("_MainWindowToolbarCloudControlWidgetCloudKitContentView_"
+                               "ShareButtonSubtitleForSharedDatabaseReadOnly")));
+        saveScreenshot(
+            static_cast<MainWindowToolbarCloudControlWidget *>(BaseFloatingWidget::currentTopmostWidget())
+                ->popoverWindow(),
+            QStringLiteral("CloudPopover-SharedReadOnly"));
+        QTRY_VERIFY(content->shareButton()->isEnabled());
+        QTest::mouseClick(content->shareButton(), Qt::LeftButton);
+        auto *sheet = topSheetOn<CloudKitManageShareSheet>(database.window);
+        QVERIFY(sheet);
+        QVERIFY(shows(sheet, sheet->participantsContentView()));
+        QCOMPARE(sheet->headerView()->title(),
+            ApplicationTexts::mainTableText(
+                QStringLiteral("_CloudKitManageShareSheet_TitleForSharedDatabase")));
+        QVERIFY(
+            sheet->inviteButtonInBottomBar()->isHidden() && sheet->disableButtonInBottomBar()->isHidden());
+        QCOMPARE(sheet->participantsContentTableView()->rowCount(), 2);
+        QCOMPARE(sheet->cellViewAtRow(0)->textField()->text(), QStringLiteral("olga"));
+        CloudKitManageShareSheetTableViewCellView *own = sheet->cellViewAtRow(1);
+        QVERIFY(own->textField()->font().bold());
+        QCOMPARE(
+            own->textField()->text(), QStringLiteral("+41 79 555 01 02")); // no name, no address: the phone
+        QCOMPARE(own->readWritePermissionPopupButton()->currentData().toInt(), 2);
+        QVERIFY(!own->readWritePermissionPopupButton()->isEnabled());
+        QVERIFY(own->participantOptionsButton()->isHidden());
+        QCOMPARE(own->statusLabel()->text(), QStringLiteral("Accepted"));
+        saveScreenshot(sheet->sheet(), QStringLiteral("ShareSheet-5-AsParticipant"));
         QTest::mouseClick(sheet->doneButtonInBottomBar(), Qt::LeftButton);
         QTRY_VERIFY(BaseSheet::openSheetsOnWindow(database.window).isEmpty());
     }
