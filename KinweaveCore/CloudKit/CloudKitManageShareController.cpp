@@ -110,7 +110,11 @@ void CloudKitManageShareController::start()
 {
     m_started = true;
     setBusy(text("_CloudKitManageShareController_BusyReading"));
-    reload({});
+    const QPointer<CloudKitManageShareController> self(this);
+    reload([self](const Message &error) {
+        if (self && !error.isEmpty() && self->m_coordinator)
+            self->m_coordinator->handleFatalCloudKitError(error, self->cloudKitDatabaseHandler());
+    });
 }
 
 void CloudKitManageShareController::stop()
@@ -177,8 +181,9 @@ CloudKitManageShareController::Completion CloudKitManageShareController::finishi
     return [self, generation, completion](const Message &error) {
         if (!self || generation != self->m_generation)
             return;
+        // Back to what was shown before; nothing when the share could not be read at all.
         if (!error.isEmpty() && self->m_state == Busy)
-            self->setState(self->m_settledState ? self->m_settledState : int(CanEnable));
+            self->setState(self->m_settledState);
         if (completion)
             completion(error);
     };
