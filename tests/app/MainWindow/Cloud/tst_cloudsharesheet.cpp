@@ -275,6 +275,60 @@ private slots:
         QTRY_VERIFY(BaseSheet::openSheetsOnWindow(database.window).isEmpty());
     }
 
+    // A tree past a limit of its server cannot be shared: the sheet says so and shows the limits.
+    void aTreeTooLargeToShare()
+    {
+        m_server = std::make_unique<CouchTestServer>();
+        if (!m_server->isRunning())
+            QSKIP(qPrintable(m_server->problem()));
+        QVERIFY(m_server->createUser(
+            QStringLiteral("olga"), QStringLiteral("olga-pw"), {QStringLiteral("_admin")}));
+        CloudKitCoordinator *shared = CloudKitCoordinator::sharedCloudKitCoordinator();
+        bool signedIn = false;
+        shared->signIn(m_server->url(), QStringLiteral("olga"), QStringLiteral("olga-pw"),
+            [&](const Message &error) { signedIn = error.isEmpty(); });
+        QTRY_VERIFY_WITH_TIMEOUT(signedIn, 15000);
+        OpenDatabase database(QStringLiteral("Large"));
+        QVERIFY(database.window);
+        database.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(database.window));
+        MainWindowToolbarCloudControl *control = database.window->cloudControl();
+        Handler *handler = control->cloudKitDatabaseHandler();
+        handler->enableCloudKitSync();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !handler->isCurrentlySyncing() && handler->state() == Handler::Synchronised, 20000);
+        // The server's administrator allows one record only.
+        const QString design = QStringLiteral("/kinweave-") + handler->zoneGroup().zonePrefix.toLower()
+            + QStringLiteral("/_design/kinweave");
+        QJsonObject document = m_server->call("GET", design).second.object();
+        document.insert(QStringLiteral("limits"), QJsonObject {{QStringLiteral("records"), 1}});
+        QCOMPARE(m_server->call("PUT", design, QJsonDocument(document).toJson()).first, 201);
+
+        MainWindowToolbarCloudControlWidgetCloudKitContentView *content = openPopover(control);
+        QVERIFY(content);
+        QTRY_VERIFY(content->shareButton()->isEnabled());
+        QTest::mouseClick(content->shareButton(), Qt::LeftButton);
+        auto *sheet = topSheetOn<CloudKitManageShareSheet>(database.window);
+        QVERIFY(sheet);
+        QVERIFY(shows(sheet, sheet->tooLargeToShareContentView()));
+        saveScreenshot(sheet->sheet(), QStringLiteral("ShareSheet-3-TooLarge"));
+        auto *showLimits =
+            sheet->tooLargeToShareContentView()->findChild<QPushButton *>(QStringLiteral("showLimitsButton"));
+        QVERIFY(showLimits);
+        QTest::mouseClick(showLimits, Qt::LeftButton);
+        auto *limits = topSheetOn<CloudKitDisplaySharingLimitsSheet>(sheet->sheet());
+        QVERIFY(limits);
+        QTRY_COMPARE_WITH_TIMEOUT(limits->sharingMessageLabel()->text(),
+            L("CoreCloudKit", "_CloudKit_SharingLimits_Reached"), 10000);
+        QVERIFY(!limits->recoverySuggestionLabel()->text().isEmpty());
+        QCOMPARE(limits->usageDictionaries().first().value(QStringLiteral("key")).toString(),
+            QStringLiteral("records"));
+        saveScreenshot(limits->sheet(), QStringLiteral("SharingLimits-Reached"));
+        limits->close();
+        QTest::mouseClick(sheet->doneButtonInBottomBar(), Qt::LeftButton);
+        QTRY_VERIFY(BaseSheet::openSheetsOnWindow(database.window).isEmpty());
+    }
+
     // A relative who may only read accepts the owner's link: the popover says so, and the share
     // sheet lists the participants without letting him change them.
     void aReaderSeesTheShare()
