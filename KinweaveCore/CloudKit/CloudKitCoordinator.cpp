@@ -251,11 +251,22 @@ void CloudKitCoordinator::updateZonesFromUserDocument(const QJsonObject &documen
         zone.name = tree.value(QStringLiteral("name")).toString();
         zone.modificationDate =
             QDateTime::fromString(tree.value(QStringLiteral("modified")).toString(), Qt::ISODateWithMs);
+        zone.owner = tree.value(QStringLiteral("owner")).toString();
         if (!zone.zonePrefix.isEmpty())
             zones.append(zone);
     }
     m_zonesQueried = true;
     m_zonesFailed = false;
+    QStringList roles;
+    for (const QJsonValue &role : document.value(QStringLiteral("roles")).toArray())
+        roles.append(role.toString());
+    const bool rolesChanged = roles != m_accountRoles;
+    m_accountRoles = roles;
+    if (rolesChanged) {
+        // Whether a shared tree may be written follows the roles.
+        for (CloudKitCoordinatorDatabaseHandler *handler : databaseHandlers())
+            emit handler->stateChanged();
+    }
     if (zones != m_zones) {
         m_zones = zones;
         tellZonesChanged();
@@ -285,51 +296,68 @@ void CloudKitCoordinator::refreshZones(std::function<void(const Message &error)>
         });
 }
 
-void CloudKitCoordinator::changeUserDocument(
+void CloudKitCoordinator::changeUserDocumentOfAccount(
+    const QString &userName, std::function<void(QJsonObject &document)> change, Completion completion)
+{
+    if (!isCloudKitAvailable()) {
+        answerLater(this, std::move(completion), notAvailableError());
+        return;
+    }
+    changeUserDocument(userName, std::move(change), std::move(completion), 3);
+}
+
+void CloudKitCoordinator::changeUserDocument(const QString &userName,
     std::function<void(QJsonObject &document)> change, Completion completion, int attempts)
 {
     const QPointer<CloudKitCoordinator> self(this);
-    const QString path = CouchClient::userDocumentPath(m_userName);
-    m_client->get(path, [self, path, change, completion, attempts](const CouchClient::Reply &reply) {
-        if (!self)
-            return;
-        if (!reply.ok() && reply.status != 404) {
-            if (completion)
-                completion(replyError(reply));
-            return;
-        }
-        // An account of the server's administrators may have no user document yet.
-        QJsonObject document = reply.ok()
-            ? reply.object()
-            : QJsonObject {{QStringLiteral("_id"), QStringLiteral("org.couchdb.user:") + self->m_userName},
-                {QStringLiteral("name"), self->m_userName}, {QStringLiteral("type"), QStringLiteral("user")},
-                {QStringLiteral("roles"), QJsonArray {}}};
-        change(document);
-        self->m_client->put(path, QJsonDocument(document),
-            [self, document, change, completion, attempts](const CouchClient::Reply &answer) {
-                if (!self)
-                    return;
-                if (answer.status == 409 && attempts > 0) {
-                    self->changeUserDocument(change, completion, attempts - 1);
-                    return;
-                }
-                if (answer.ok())
-                    self->updateZonesFromUserDocument(document);
+    const QString path = CouchClient::userDocumentPath(userName);
+    m_client->get(
+        path, [self, userName, path, change, completion, attempts](const CouchClient::Reply &reply) {
+            if (!self)
+                return;
+            const bool own = userName == self->m_userName;
+            // An account of the server's administrators may have no user document yet; another account
+            // must have one.
+            if (!reply.ok() && !(reply.status == 404 && own)) {
                 if (completion)
-                    completion(answer.ok() ? Message() : replyError(answer));
-            });
-    });
+                    completion(replyError(reply));
+                return;
+            }
+            QJsonObject document = reply.ok()
+                ? reply.object()
+                : QJsonObject {{QStringLiteral("_id"), QStringLiteral("org.couchdb.user:") + userName},
+                    {QStringLiteral("name"), userName}, {QStringLiteral("type"), QStringLiteral("user")},
+                    {QStringLiteral("roles"), QJsonArray {}}};
+            change(document);
+            self->m_client->put(path, QJsonDocument(document),
+                [self, userName, own, document, change, completion, attempts](
+                    const CouchClient::Reply &answer) {
+                    if (!self)
+                        return;
+                    if (answer.status == 409 && attempts > 0) {
+                        self->changeUserDocument(userName, change, completion, attempts - 1);
+                        return;
+                    }
+                    if (answer.ok() && own)
+                        self->updateZonesFromUserDocument(document);
+                    if (completion)
+                        completion(answer.ok() ? Message() : replyError(answer));
+                });
+        });
 }
 
 void CloudKitCoordinator::addZoneToAccount(
     const CloudKitZone &zone, std::function<void(const Message &error)> completion)
 {
     changeUserDocument(
+        m_userName,
         [zone](QJsonObject &document) {
             QJsonArray trees = treesWithout(document, zone.zonePrefix);
-            trees.append(
-                QJsonObject {{QStringLiteral("zone"), zone.zonePrefix}, {QStringLiteral("name"), zone.name},
-                    {QStringLiteral("modified"), zone.modificationDate.toUTC().toString(Qt::ISODateWithMs)}});
+            QJsonObject tree {{QStringLiteral("zone"), zone.zonePrefix}, {QStringLiteral("name"), zone.name},
+                {QStringLiteral("modified"), zone.modificationDate.toUTC().toString(Qt::ISODateWithMs)}};
+            if (!zone.owner.isEmpty())
+                tree.insert(QStringLiteral("owner"), zone.owner);
+            trees.append(tree);
             document.insert(QLatin1String(CloudKitKeys::CloudKitTreesField), trees);
         },
         std::move(completion), 3);
@@ -339,11 +367,26 @@ void CloudKitCoordinator::removeZoneFromAccount(
     const QString &zonePrefix, std::function<void(const Message &error)> completion)
 {
     changeUserDocument(
+        m_userName,
         [zonePrefix](QJsonObject &document) {
             document.insert(
                 QLatin1String(CloudKitKeys::CloudKitTreesField), treesWithout(document, zonePrefix));
         },
         std::move(completion), 3);
+}
+
+const CloudKitZone *CloudKitCoordinator::zoneWithPrefix(const QString &zonePrefix) const
+{
+    for (const CloudKitZone &zone : m_zones) {
+        if (zone.zonePrefix == zonePrefix)
+            return &zone;
+    }
+    return nullptr;
+}
+
+QString CloudKitCoordinator::writerRoleForZonePrefix(const QString &zonePrefix)
+{
+    return QStringLiteral("kinweave.") + zonePrefix + QStringLiteral(".writer");
 }
 
 // MARK: handlers
@@ -490,6 +533,15 @@ void CloudKitCoordinator::removeCloudKitDatabaseOnCloudKitWithZonePrefix(
         answerLater(this, std::move(completion), notAvailableError());
         return;
     }
+    // A tree another account shares with this one is left, not deleted: it is the owner's.
+    if (const CloudKitZone *zone = zoneWithPrefix(zonePrefix); zone && !zone->owner.isEmpty()) {
+        removeZoneFromAccount(zonePrefix, [completion](const Message &error) {
+            postDatabasesChanged();
+            if (completion)
+                completion(error);
+        });
+        return;
+    }
     const QPointer<CloudKitCoordinator> self(this);
     m_client->remove(QLatin1Char('/') + CouchClient::segment(databaseNameForZonePrefix(zonePrefix)),
         [self, zonePrefix, completion](const CouchClient::Reply &reply) {
@@ -514,9 +566,72 @@ void CloudKitCoordinator::removeCloudKitDatabaseOnCloudKitWithZonePrefix(
         });
 }
 
-void CloudKitCoordinator::acceptCKShareWithCKShareMetadatas(const QList<QVariantMap> &, Completion completion)
+void CloudKitCoordinator::acceptCKShareWithCKShareMetadatas(
+    const QList<QVariantMap> &metadatas, Completion completion)
 {
-    answerLater(this, std::move(completion), message("_CloudKit_SharingNotOffered"));
+    if (!isCloudKitAvailable()) {
+        answerLater(this, std::move(completion), notAvailableError());
+        return;
+    }
+    QStringList zonePrefixes;
+    for (const QVariantMap &metadata : metadatas) {
+        const QUrl server(metadata.value(QStringLiteral("server")).toString());
+        if (!server.isValid() || server.host().isEmpty()
+            || metadata.value(QStringLiteral("zone")).toString().isEmpty()) {
+            answerLater(this, std::move(completion), message("_CloudKit_InvalidShareLink"));
+            return;
+        }
+        // An invitation lives on one server: the account must be signed in to that one.
+        if (server.scheme() != m_address.scheme()
+            || server.host().compare(m_address.host(), Qt::CaseInsensitive)
+            || server.port(0) != m_address.port(0)) {
+            answerLater(this, std::move(completion),
+                message("_CloudKit_ShareOnOtherServer", ServiceAddress::loggable(server)));
+            return;
+        }
+        zonePrefixes.append(metadata.value(QStringLiteral("zone")).toString());
+    }
+    auto missing = std::make_shared<QStringList>();
+    const QString field = QLatin1String(CloudKitKeys::CloudKitInvitationsField);
+    changeUserDocument(
+        m_userName,
+        [zonePrefixes, missing, field](QJsonObject &document) {
+            QJsonArray invitations = document.value(field).toArray();
+            QJsonArray trees = document.value(QLatin1String(CloudKitKeys::CloudKitTreesField)).toArray();
+            missing->clear();
+            for (const QString &zonePrefix : zonePrefixes) {
+                bool found = false;
+                for (int i = int(invitations.size()) - 1; i >= 0; --i) {
+                    QJsonObject invitation = invitations.at(i).toObject();
+                    if (invitation.value(QStringLiteral("zone")).toString() != zonePrefix)
+                        continue;
+                    invitations.removeAt(i);
+                    if (!found) {
+                        invitation.insert(QStringLiteral("modified"),
+                            QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+                        for (int t = int(trees.size()) - 1; t >= 0; --t) {
+                            if (trees.at(t)[QStringLiteral("zone")].toString() == zonePrefix)
+                                trees.removeAt(t);
+                        }
+                        trees.append(invitation);
+                    }
+                    found = true;
+                }
+                if (!found)
+                    missing->append(zonePrefix);
+            }
+            document.insert(field, invitations);
+            document.insert(QLatin1String(CloudKitKeys::CloudKitTreesField), trees);
+        },
+        [self = QPointer<CloudKitCoordinator>(this), missing, completion](const Message &error) {
+            Message result = error;
+            // An invitation that was taken back (or never made) is no tree of the account.
+            if (result.isEmpty() && !missing->isEmpty() && self)
+                result = message("_CloudKit_NoInvitationForAccount", self->m_userName);
+            if (completion)
+                completion(result);
+        },
+        3);
 }
 
 void CloudKitCoordinator::hardResetCloudKitWithCompletionHandler(Completion completion)

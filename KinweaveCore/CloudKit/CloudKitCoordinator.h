@@ -30,6 +30,8 @@ inline constexpr char CloudKitUserNameKey[] = "CloudKitUserName";
 inline constexpr char CloudKitSecretService[] = "Kinweave CouchDB";
 // The account's list of its trees, in its user document.
 inline constexpr char CloudKitTreesField[] = "kinweave_trees";
+// The trees others shared with the account and it has not accepted yet, in its user document.
+inline constexpr char CloudKitInvitationsField[] = "kinweave_invitations";
 // A tree's database on the server is this prefix and its zone prefix.
 inline constexpr char CloudKitDatabasePrefix[] = "kinweave-";
 } // namespace CloudKitKeys
@@ -40,6 +42,7 @@ struct CloudKitZone
     QString zonePrefix;
     QString name;
     QDateTime modificationDate;
+    QString owner; // the account that shares the tree with this one; empty for its own trees
     bool operator==(const CloudKitZone &) const = default;
 };
 
@@ -104,6 +107,17 @@ public:
     void removeZoneFromAccount(
         const QString &zonePrefix, std::function<void(const Message &error)> completion);
     static QString databaseNameForZonePrefix(const QString &zonePrefix);
+    // The role an account's user document holds to write the tree (only administrators set roles).
+    static QString writerRoleForZonePrefix(const QString &zonePrefix);
+    // The roles of the account's user document as last read (the session's may be older).
+    QStringList accountRoles() const { return m_accountRoles; }
+    // The tree of the account's list with that zone, if any.
+    const CloudKitZone *zoneWithPrefix(const QString &zonePrefix) const;
+    // Reads, changes and writes the user document of an account (another one's needs the server's
+    // administrator), again after a concurrent change.
+    void changeUserDocumentOfAccount(const QString &userName,
+        std::function<void(QJsonObject &document)> change,
+        std::function<void(const Message &error)> completion);
 
     // The database handlers (one per open package).
     virtual QList<CloudKitCoordinatorDatabaseHandler *> databaseHandlers() const;
@@ -119,7 +133,9 @@ public:
 
     // Completions get an empty message on success. Each is called once, on the main thread.
     using Completion = std::function<void(const Message &error)>;
-    // Shares are not offered by this server's interface; answered so.
+    // Accepts invitations to trees others share with this account: each metadata names the
+    // "server" and the "zone" (as the share link does); the tree moves from the account's
+    // invitations into its trees, and shows in the welcome window.
     virtual void acceptCKShareWithCKShareMetadatas(
         const QList<QVariantMap> &metadatas, Completion completion);
     // Removes every tree of the account from the server.
@@ -165,8 +181,8 @@ private:
     void tellZonesChanged();
     void updateZonesFromUserDocument(const QJsonObject &document);
     QString secretAccount() const;
-    void changeUserDocument(
-        std::function<void(QJsonObject &document)> change, Completion completion, int attempts);
+    void changeUserDocument(const QString &userName, std::function<void(QJsonObject &document)> change,
+        Completion completion, int attempts);
 
     bool m_started = false;
     bool m_keepsAccountInSettings = true;
@@ -178,6 +194,7 @@ private:
     QString m_userName;
     CouchClient *m_client = nullptr;
     QList<CloudKitZone> m_zones;
+    QStringList m_accountRoles;
     QList<QPointer<CloudKitCoordinatorDatabaseHandler>> m_handlers;
     QStringList m_downloads;
     QList<CloudKitCoordinatorDelegate *> m_delegates;

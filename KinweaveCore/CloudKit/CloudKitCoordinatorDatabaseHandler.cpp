@@ -19,9 +19,11 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QLocale>
 #include <QMutex>
 #include <QNetworkReply>
 #include <QSaveFile>
@@ -108,6 +110,7 @@ QString tokenFromValue(const QJsonValue &value)
 
 QString validationFunction(const QString &writerRole)
 {
+    // The design document is the owner's; the server's administrators alone change it.
     // Writes need the tree's writer role (or the server's administrator) and must name their writer.
     return QStringLiteral("function (newDoc, oldDoc, userCtx) {"
                           " if (newDoc._id.indexOf('_design/') === 0) return;"
@@ -301,6 +304,13 @@ bool CloudKitCoordinatorDatabaseHandler::canSync() const
         && m_server != Server::OtherAccount;
 }
 
+bool CloudKitCoordinatorDatabaseHandler::canShare() const
+{
+    const int now = state();
+    return m_coordinator && m_coordinator->isCloudKitAvailable()
+        && (now == Synchronised || now == Downloading || now == Uploading || now == DownloadingAndUploading);
+}
+
 bool CloudKitCoordinatorDatabaseHandler::canRepair() const
 {
     return canSync() && !m_readOnly;
@@ -318,6 +328,14 @@ CloudKitZoneGroup CloudKitCoordinatorDatabaseHandler::zoneGroup() const
     CloudKitZoneGroup group;
     group.zonePrefix = zonePrefix();
     group.zonesAreReadOnly = m_readOnly;
+    if (const CloudKitZone *zone = m_coordinator ? m_coordinator->zoneWithPrefix(group.zonePrefix) : nullptr;
+        zone && !zone->owner.isEmpty() && zone->owner != m_coordinator->userName()) {
+        group.zonesAreInSharedDatabase = true;
+        // Without the writer role the server refuses every write: known before the first one.
+        group.zonesAreReadOnly = m_readOnly
+            || !m_coordinator->accountRoles().contains(
+                CloudKitCoordinator::writerRoleForZonePrefix(group.zonePrefix));
+    }
     return group;
 }
 
@@ -1948,32 +1966,33 @@ void CloudKitCoordinatorDatabaseHandler::enableSteps(int step)
         }
         enableSteps(step + 1);
     };
-    const QString writer = CloudKitCoordinator::databaseNameForZonePrefix(zone) + QStringLiteral("-writer");
-    const QString reader = CloudKitCoordinator::databaseNameForZonePrefix(zone) + QStringLiteral("-reader");
     CouchClient *client = m_coordinator->client();
     switch (step) {
     case 0:
         client->put(databasePath(), {}, next);
         return;
     case 1: {
+        // The owner administers the tree; those it is shared with join its members by name.
         const QJsonObject security {{QStringLiteral("admins"),
                                         QJsonObject {{QStringLiteral("names"), QJsonArray {m_userName}},
                                             {QStringLiteral("roles"), QJsonArray {}}}},
             {QStringLiteral("members"),
                 QJsonObject {{QStringLiteral("names"), QJsonArray {m_userName}},
-                    {QStringLiteral("roles"), QJsonArray {reader, writer}}}}};
+                    {QStringLiteral("roles"), QJsonArray {}}}}};
         client->put(databasePath() + QStringLiteral("/_security"), QJsonDocument(security), next);
         return;
     }
     case 2: {
-        const QJsonObject design {{QStringLiteral("validate_doc_update"), validationFunction(writer)}};
+        const QJsonObject design {
+            {QStringLiteral("validate_doc_update"), validationFunctionForZonePrefix(zone)},
+            {QStringLiteral("limits"), defaultSharingLimits()}, {QStringLiteral("sharing"), false}};
         client->put(databasePath() + QStringLiteral("/_design/kinweave"), QJsonDocument(design), next);
         return;
     }
     case 3: {
         const QString name = QFileInfo(m_packageController->url()).completeBaseName();
-        m_coordinator->addZoneToAccount(
-            {zone, name, QDateTime::currentDateTimeUtc()}, [this, generation, failed](const Message &error) {
+        m_coordinator->addZoneToAccount({zone, name, QDateTime::currentDateTimeUtc(), QString()},
+            [this, generation, failed](const Message &error) {
                 if (generation != m_generation)
                     return;
                 if (!error.isEmpty()) {
@@ -2057,8 +2076,130 @@ void CloudKitCoordinatorDatabaseHandler::
 {
     if (!completion)
         return;
-    // Later, as a service would answer, so callers never depend on an answer inside the call.
-    QTimer::singleShot(0, this, [completion = std::move(completion)] { completion(false); });
+    if (!canShare()) {
+        // Later, as a service would answer, so callers never depend on an answer inside the call.
+        QTimer::singleShot(0, this, [completion = std::move(completion)] { completion(false); });
+        return;
+    }
+    evalulateSharingLimitsWithCompletionHandler(
+        [self = QPointer<CloudKitCoordinatorDatabaseHandler>(this), completion](
+            bool, const QList<QVariantMap> &, double largest, const QString &, const QString &) {
+            completion(self && self->m_sharingEnabled && largest > sharingWarningFraction);
+        });
+}
+
+QJsonObject CloudKitCoordinatorDatabaseHandler::defaultSharingLimits()
+{
+    return {{QStringLiteral("participants"), 50}, {QStringLiteral("records"), 1000000},
+        {QStringLiteral("bytes"), double(10LL * 1024 * 1024 * 1024)}};
+}
+
+QString CloudKitCoordinatorDatabaseHandler::validationFunctionForZonePrefix(const QString &zonePrefix)
+{
+    return validationFunction(CloudKitCoordinator::writerRoleForZonePrefix(zonePrefix));
+}
+
+void CloudKitCoordinatorDatabaseHandler::evalulateSharingLimitsWithCompletionHandler(
+    SharingLimitsCompletion completion)
+{
+    if (!completion)
+        return;
+    if (!m_coordinator || !m_coordinator->isCloudKitAvailable() || !isCloudKitSyncEnabled()) {
+        const QString reason = m_coordinator && !m_coordinator->isCloudKitAvailable()
+            ? m_coordinator->notAvailableError().text()
+            : text("_CloudKit_SharingLimits_NotSynchronised");
+        QTimer::singleShot(0, this, [completion, reason] { completion(false, {}, 0, reason, QString()); });
+        return;
+    }
+    struct Reading
+    {
+        QJsonObject design, info, security;
+        int answers = 0;
+        QString failure;
+    };
+    auto reading = std::make_shared<Reading>();
+    const QPointer<CloudKitCoordinatorDatabaseHandler> self(this);
+    auto done = [self, reading, completion] {
+        if (++reading->answers < 3 || !self)
+            return;
+        if (!reading->failure.isEmpty()) {
+            completion(false, {}, 0, reading->failure, QString());
+            return;
+        }
+        self->m_sharingEnabled = reading->design.value(QStringLiteral("sharing")).toBool();
+        QJsonObject limits = defaultSharingLimits();
+        const QJsonObject given = reading->design.value(QStringLiteral("limits")).toObject();
+        for (auto it = given.begin(); it != given.end(); ++it) {
+            if (it.value().toDouble() > 0)
+                limits.insert(it.key(), it.value());
+        }
+        const QString owner =
+            reading->security[QStringLiteral("admins")][QStringLiteral("names")].toArray().at(0).toString();
+        int participants = 0;
+        for (const QJsonValue &name :
+            reading->security[QStringLiteral("members")][QStringLiteral("names")].toArray())
+            participants += name.toString() != owner ? 1 : 0;
+        // The design document is no record of the tree.
+        const double records = qMax(0.0, reading->info.value(QStringLiteral("doc_count")).toDouble() - 1);
+        double bytes = reading->info[QStringLiteral("sizes")][QStringLiteral("external")].toDouble();
+        if (bytes <= 0 && self->m_packageController) {
+            // Without the server's sizes: the files travel as attachments, all of them from here.
+            const QString folder = self->m_packageController->mediaFolderPath();
+            if (!folder.isEmpty()) {
+                QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+                while (files.hasNext())
+                    bytes += double(files.nextFileInfo().size());
+            }
+        }
+        struct Use
+        {
+            const char *key;
+            const char *name;
+            double used;
+        };
+        const Use uses[] = {{"participants", "_CloudKit_SharingLimits_Participants", double(participants)},
+            {"records", "_CloudKit_SharingLimits_Records", records},
+            {"bytes", "_CloudKit_SharingLimits_Bytes", bytes}};
+        QList<QVariantMap> usages;
+        double largest = 0;
+        const QLocale locale;
+        for (const Use &use : uses) {
+            const double limit = limits.value(QLatin1String(use.key)).toDouble();
+            const double fraction = limit > 0 ? use.used / limit : 0;
+            largest = qMax(largest, fraction);
+            const bool isBytes = qstrcmp(use.key, "bytes") == 0;
+            usages.append({{QStringLiteral("key"), QLatin1String(use.key)},
+                {QStringLiteral("name"), text(use.name)}, {QStringLiteral("used"), use.used},
+                {QStringLiteral("limit"), limit},
+                {QStringLiteral("usedText"),
+                    isBytes ? locale.formattedDataSize(qint64(use.used)) : locale.toString(qint64(use.used))},
+                {QStringLiteral("limitText"),
+                    isBytes ? locale.formattedDataSize(qint64(limit)) : locale.toString(qint64(limit))},
+                {QStringLiteral("percentText"), locale.toString(100 * fraction, 'f', 1) + QLatin1Char('%')}});
+        }
+        const bool reached = largest >= 1;
+        QString message = text(reached             ? "_CloudKit_SharingLimits_Reached"
+                : largest > sharingWarningFraction ? "_CloudKit_SharingLimits_Near"
+                                                   : "_CloudKit_SharingLimits_Within");
+        QString suggestion =
+            largest > sharingWarningFraction ? text("_CloudKit_SharingLimits_Suggestion") : QString();
+        completion(reached, usages, largest, message, suggestion);
+    };
+    CouchClient *client = m_coordinator->client();
+    auto take = [reading, done](QJsonObject Reading::*field, bool optional) {
+        return [reading, done, field, optional](const CouchClient::Reply &reply) {
+            if (reply.ok())
+                (*reading).*field = reply.object();
+            else if (!(optional && reply.status == 404) && reading->failure.isEmpty())
+                reading->failure = (reply.networkFailed ? message("_CloudKit_ServerUnreachable", reply.reason)
+                                                        : message("_CloudKit_ServerAnswered", reply.reason))
+                                       .text();
+            done();
+        };
+    };
+    client->get(databasePath() + QStringLiteral("/_design/kinweave"), take(&Reading::design, true));
+    client->get(databasePath(), take(&Reading::info, false));
+    client->get(databasePath() + QStringLiteral("/_security"), take(&Reading::security, false));
 }
 
 // MARK: delegates

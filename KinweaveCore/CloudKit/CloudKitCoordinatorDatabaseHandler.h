@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QUuid>
+#include <QVariantMap>
 
 #include <cstring>
 #include <functional>
@@ -87,10 +88,13 @@ public:
     bool initialDownloadIsInProgress() const { return m_initialDownload; }
     virtual bool canSync() const;
     virtual bool canCancelSync() const { return isCurrentlySyncing(); }
-    virtual bool canShare() const { return false; }
+    // Whether the tree may be shared now (or, for a participant, its share shown).
+    virtual bool canShare() const;
     virtual bool canRepair() const;
     virtual bool canEnableCloudKitSync() const;
-    virtual bool sharingIsEnabled() const { return false; }
+    // As last read from the server (the share controller and the limits keep it current).
+    virtual bool sharingIsEnabled() const { return m_sharingEnabled; }
+    void setSharingIsEnabled(bool enabled) { m_sharingEnabled = enabled; }
     CloudKitZoneGroup zoneGroup() const;
     // What the last failed step said; empty after a sync that went through.
     Message lastError() const { return m_lastError; }
@@ -104,6 +108,22 @@ public:
     // main thread (no: nothing is shared).
     virtual void shouldDisplaySharingWarningWhenOpeningFamilyTreeWithCompletionHandler(
         std::function<void(bool)> completion);
+
+    // How much of what sharing allows the tree uses: the participants, the records and the bytes of
+    // files against the "limits" of the tree's design document (defaults where it has none). The
+    // completion gets whether some use reached its limit, one entry per limit ("name", "used",
+    // "limit", "usedText", "limitText", "percentText"), the largest fraction used, a message and a
+    // recovery suggestion (none when there is nothing to say); once, later, on the main thread.
+    using SharingLimitsCompletion = std::function<void(bool limitReached, const QList<QVariantMap> &usages,
+        double largestFraction, const QString &message, const QString &recoverySuggestion)>;
+    virtual void evalulateSharingLimitsWithCompletionHandler(SharingLimitsCompletion completion);
+    // Past this fraction of a limit, opening the shared tree warns.
+    static constexpr double sharingWarningFraction = 0.9;
+    // The limits a tree's design document gets when sync is turned on.
+    static QJsonObject defaultSharingLimits();
+    // The validation of writes of a tree's design document: only holders of the tree's writer role
+    // (and the server's administrators) write, and each write names its writer.
+    static QString validationFunctionForZonePrefix(const QString &zonePrefix);
 
     // The records changed here and on the server, waiting.
     ConflictResolutionController *conflictResolutionController() const { return m_conflicts; }
@@ -268,6 +288,7 @@ private:
     Phase m_phase = Phase::Idle;
     Server m_server = Server::Unknown;
     bool m_readOnly = false;
+    bool m_sharingEnabled = false;
     bool m_syncAgain = false;
     bool m_applying = false;
     bool m_savingOurselves = false;

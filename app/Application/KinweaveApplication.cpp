@@ -13,6 +13,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include <csignal>
@@ -134,8 +135,15 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
 QStringList filesFromArguments(const QCommandLineParser &parser)
 {
     QStringList files;
-    for (const QString &argument : parser.positionalArguments())
-        files.append(QDir::cleanPath(QFileInfo(argument).absoluteFilePath()));
+    for (const QString &argument : parser.positionalArguments()) {
+        // A share link the desktop hands over stays a link.
+        if (argument.startsWith(QLatin1String("kinweave:"), Qt::CaseInsensitive))
+            files.append(argument);
+        else if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) // %U of the desktop file
+            files.append(QDir::cleanPath(QUrl(argument).toLocalFile()));
+        else
+            files.append(QDir::cleanPath(QFileInfo(argument).absoluteFilePath()));
+    }
     return files;
 }
 } // namespace

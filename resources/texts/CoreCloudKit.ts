@@ -60,10 +60,6 @@
         <translation>The synchronisation was cancelled; it goes on with the next one.</translation>
     </message>
     <message>
-        <source>_CloudKit_SharingNotOffered</source>
-        <translation>Sharing family trees through invitations is not offered with a CouchDB server.</translation>
-    </message>
-    <message>
         <source>_CloudKit_NoSharedDrive</source>
         <translation>There is no shared drive to move family trees from on this system.</translation>
     </message>
@@ -134,6 +130,118 @@
     <message>
         <source>_CloudKit_ReallyStopSharingDatabaseOnCloudKitInformative</source>
         <translation>The family tree is no longer shared with you; this computer's copy stays.</translation>
+    </message>
+    <message>
+        <source>_CloudKit_ShareOnOtherServer</source>
+        <translation>This invitation is for the server %1. Sign in to that server in Preferences ▸ Cloud, then open the link again.</translation>
+    </message>
+    <message>
+        <source>_CloudKit_NoInvitationForAccount</source>
+        <translation>There is no invitation to this family tree for the account %1: it may have been taken back.</translation>
+    </message>
+    <message>
+        <source>_CloudKit_InvalidShareLink</source>
+        <translation>This is no link to a shared family tree: it must begin with kinweave://share and name a server the program may use.</translation>
+    </message>
+    <message>
+        <source>_CloudKit_SharingLimits_NotSynchronised</source>
+        <translation>The family tree is not synchronised, so it shares nothing.</translation>
+    </message>
+    <message>
+        <source>_CloudKit_SharingLimits_Participants</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>_CloudKit_SharingLimits_Records</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>_CloudKit_SharingLimits_Bytes</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>_CloudKit_SharingLimits_Reached</source>
+        <translation>This family tree has reached a limit of sharing on this server.</translation>
+    </message>
+    <message>
+        <source>_CloudKit_SharingLimits_Near</source>
+        <translation>This family tree uses more than 90 % of a limit of sharing on this server.</translation>
+    </message>
+    <message>
+        <source>_CloudKit_SharingLimits_Within</source>
+        <translation>This family tree is within the limits of sharing on this server.</translation>
+    </message>
+    <message>
+        <source>_CloudKit_SharingLimits_Suggestion</source>
+        <translation>Remove media files or participants that are no longer needed, or ask the administrator of the server to raise the limits of the family tree.</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareController_BusyReading</source>
+        <translation>Reading who the family tree is shared with…</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareController_BusyEnabling</source>
+        <translation>Starting to share…</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareController_BusyDisabling</source>
+        <translation>Taking every participant away…</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareController_BusyChanging</source>
+        <translation>Changing the permission…</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareController_BusyRemoving</source>
+        <translation>Removing the participant…</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareController_BusyAdding</source>
+        <translation>Inviting…</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareController_StatusOwner</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareController_StatusInvited</source>
+        <translation>Invited</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareController_StatusAccepted</source>
+        <translation>Accepted</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareController_StatusLeft</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareController_SharingSubject</source>
+        <translation>The family tree “%1” is shared with you</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareController_OnlyOwner</source>
+        <translation>Only the owner of this family tree may change who it is shared with.</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareController_CannotInviteOwner</source>
+        <translation>The owner of the family tree cannot be invited to it.</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareController_TooManyParticipants</source>
+        <translation>This family tree is shared with %1 accounts already, as many as the server allows.</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareController_NoAccount</source>
+        <translation>No account with this address on %1</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareController_DisableSharingMessage</source>
+        <translation>Stop sharing this family tree?</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareController_DisableSharingInformative</source>
+        <translation>Every participant loses the family tree on the server; their own copies stay on their computers. You keep the tree.</translation>
     </message>
 </context>
 </TS>

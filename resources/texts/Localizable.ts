@@ -2907,5 +2907,161 @@
         <source>_ConflictResolutionControllerMacUserInterfaceConflictView_UseLeftVersionButton</source>
         <translation>Use Left Version</translation>
     </message>
+    <message>
+        <source>_CloudKitManageShareSheet_Title</source>
+        <translation>Share Family Tree</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_TitleForSharedDatabase</source>
+        <translation>Family Tree Shared with You</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_EnableMessage</source>
+        <translation>Share this family tree with relatives who have an account on the same server. You choose for each whether they may only view it or also make changes.</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_EnableButton</source>
+        <translation>Start Sharing</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_TooLargeMessage</source>
+        <translation>This family tree is too large to share on this server.</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_ShowLimitsButton</source>
+        <translation>Show Limits…</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_NoParticipantsMessage</source>
+        <translation>Sharing is on, but nobody has been invited yet.</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_InviteButton</source>
+        <translation>Invite…</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_DisableButton</source>
+        <translation>Stop Sharing</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_DoneButton</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_LimitsButton</source>
+        <translation>Limits…</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_PermissionReadOnly</source>
+        <translation>Can view</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_PermissionReadWrite</source>
+        <translation>Can make changes</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_OptionsRemove</source>
+        <translation>Remove…</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_OptionsResend</source>
+        <translation>Send Invitation Again…</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_RemoveParticipantMessage</source>
+        <translation>Remove this participant from the family tree?</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_RemoveParticipantInformative</source>
+        <translation>They can no longer read or change the tree on the server; their own copy stays on their computer.</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_SendInviteMessage</source>
+        <translation>Send the invitation</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_SendInviteInformative</source>
+        <translation>Send this link to the person you invited. They open it with Kinweave, or paste it into File ▸ Open Shared Tree…, while signed in to the same server.</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_InviteByMail</source>
+        <translation>By Mail…</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_InviteByMessage</source>
+        <translation>By Message…</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_LinkCopiedMessage</source>
+        <translation>The link is copied</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_LinkCopiedInformative</source>
+        <translation>There is no messaging service on this desktop: paste the link into a message to %1.</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_LinkCopiedNoRecipient</source>
+        <translation>There is no messaging service on this desktop: paste the link into a message.</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheet_NoMailProgram</source>
+        <translation>No mail program could be started (xdg-email is missing). The link is copied: paste it into a mail.</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheetInviteSheet_Title</source>
+        <translation>Invite to the Family Tree</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheetInviteSheet_Prompt</source>
+        <translation>The person needs an account on the same server. It is found by the e-mail address or the phone number its user document gives.</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheetInviteSheet_TypeEmail</source>
+        <translation>E-mail address</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheetInviteSheet_TypePhone</source>
+        <translation>Phone number</translation>
+    </message>
+    <message>
+        <source>_CloudKitManageShareSheetInviteSheet_InviteButton</source>
+        <translation>Invite</translation>
+    </message>
+    <message>
+        <source>_CloudKitDisplaySharingLimitsSheet_Title</source>
+        <translation>Sharing Limits</translation>
+    </message>
+    <message>
+        <source>_CloudKitDisplaySharingLimitsSheet_Reading</source>
+        <translation>Reading the limits from the server…</translation>
+    </message>
+    <message>
+        <source>_CloudKitDisplaySharingLimitsSheet_ColumnName</source>
+        <translation>Limit of</translation>
+    </message>
+    <message>
+        <source>_CloudKitDisplaySharingLimitsSheet_ColumnUsed</source>
+        <translation>Used</translation>
+    </message>
+    <message>
+        <source>_CloudKitDisplaySharingLimitsSheet_ColumnLimit</source>
+        <translation>Allowed</translation>
+    </message>
+    <message>
+        <source>_CloudKitDisplaySharingLimitsSheet_ColumnPercent</source>
+        <translation>Share used</translation>
+    </message>
+    <message>
+        <source>_MainMenu_OpenSharedTree</source>
+        <translation>Open Shared Tree…</translation>
+    </message>
+    <message>
+        <source>_OpenSharedTree_Message</source>
+        <translation>Open a family tree shared with you</translation>
+    </message>
+    <message>
+        <source>_OpenSharedTree_Informative</source>
+        <translation>Paste the link you were sent (it begins with kinweave://share):</translation>
+    </message>
 </context>
 </TS>

@@ -28,6 +28,7 @@
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
+#include "KinweaveCore/CloudKit/CloudKitManageShareController.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
 #include "KinweaveCore/Model/ModelConstants.h"
@@ -50,6 +51,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -988,6 +990,32 @@ void MyDocumentController::userDidAcceptCloudKitShareWithMetadata(const QVariant
     m_framework->cloudKitCoordinator()->acceptCKShareWithCKShareMetadatas({metadata}, std::move(done));
 }
 
+void MyDocumentController::openShareLink(const QString &link)
+{
+    const QVariantMap metadata = CloudKitManageShareController::shareMetadataFromURL(QUrl(link.trimmed()));
+    if (metadata.isEmpty()) {
+        WelcomeWindowController::sharedWelcomeWindowController()->open();
+        m_framework->cloudKitCoordinator()->handleFatalCloudKitError(
+            Message::make("CoreCloudKit", "_CloudKit_InvalidShareLink"), nullptr);
+        return;
+    }
+    userDidAcceptCloudKitShareWithMetadata(metadata);
+}
+
+void MyDocumentController::openSharedTree()
+{
+    QInputDialog dialog;
+    dialog.setObjectName(QStringLiteral("OpenSharedTreeDialog"));
+    dialog.setWindowTitle(ApplicationTexts::mainTableText(QStringLiteral("_OpenSharedTree_Message")));
+    dialog.setLabelText(ApplicationTexts::mainTableText(QStringLiteral("_OpenSharedTree_Informative")));
+    dialog.setTextValue(QString());
+    dialog.resize(520, dialog.sizeHint().height());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.textValue().trimmed().isEmpty())
+        return;
+    openShareLink(dialog.textValue());
+}
+
 void MyDocumentController::hardResetCloudTree()
 {
     QMessageBox alert(QMessageBox::Warning, QCoreApplication::applicationName(),
@@ -1118,6 +1146,8 @@ const CommandTable<MyDocumentController> &MyDocumentController::commands()
         {MainMenu::openFAQsAction, "_MainMenu_FAQs", {}, [](Controller &c, QObject *) { c.openFAQs(); }, {}},
         {MainMenu::sendFeedbackAction, "_MainMenu_SendFeedback", {},
             [](Controller &c, QObject *) { c.sendFeedback(); }, {}},
+        {MainMenu::openSharedTreeAction, "_MainMenu_OpenSharedTree", {},
+            [](Controller &c, QObject *) { c.openSharedTree(); }, {}},
         // Resetting the cloud needs the cloud.
         {MainMenu::hardResetCloudTreeAction, "_MainMenu_ResetCloudKit", {},
             [](Controller &c, QObject *) { c.hardResetCloudTree(); },

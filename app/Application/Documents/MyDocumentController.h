@@ -221,6 +221,11 @@ public:
     void willSleep();
     // The user accepted an invitation to a shared database (the share's metadata as given).
     void userDidAcceptCloudKitShareWithMetadata(const QVariantMap &metadata);
+    // A share link ("kinweave://share?server=…&zone=…"): accepted when it is sound, else the user
+    // is told why not.
+    void openShareLink(const QString &link);
+    // File ▸ Open Shared Tree…: asks for the link, then opens it.
+    void openSharedTree();
     // The command that removes every database of the user from the cloud, after asking.
     void hardResetCloudTree();
 

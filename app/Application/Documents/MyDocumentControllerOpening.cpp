@@ -677,6 +677,11 @@ bool MyDocumentController::presentError(const DocumentError &error)
 void MyDocumentController::openFiles(const QStringList &paths)
 {
     for (const QString &path : paths) {
+        // A share link handed by the desktop (or another instance) accepts the share.
+        if (path.startsWith(QLatin1String("kinweave:"), Qt::CaseInsensitive)) {
+            openShareLink(path);
+            continue;
+        }
         openDocumentWithContentsOfURL(
             path, true, [this](MyDocument *document, bool, const DocumentError &error) {
                 if (!document && !error.isEmpty())

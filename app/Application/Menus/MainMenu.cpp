@@ -142,6 +142,7 @@ QMenuBar *MainMenu::installInWindow(QWidget *window)
     QMenu *file = addMenu(bar, "_MainMenu_FileMenu", "FileMenu");
     addCommand(file, newDocumentAction);
     addCommand(file, openDocumentAction);
+    addCommand(file, openSharedTreeAction);
     addCommand(file, importGedcomFileAction);
     addCommand(file, addGedcomFileAction);
     addCommand(file, mergeGedcomFileAction);

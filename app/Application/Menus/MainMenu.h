@@ -30,6 +30,7 @@ public:
     static constexpr char resetKekuleNumbersAction[] = "resetKekuleNumbers:";
     static constexpr char setKekuleNumberAction[] = "setKekuleNumber:";
     static constexpr char hardResetCloudTreeAction[] = "hardResetCloudTree:";
+    static constexpr char openSharedTreeAction[] = "openSharedTree:";
     static constexpr char performSearchAction[] = "performSearch:";
     static constexpr char openEditLabelsSheetAction[] = "openEditLabelsSheet:";
     static constexpr char openEditSourceRepositoriesSheetAction[] = "openEditSourceRepositoriesSheet:";

@@ -1,6 +1,8 @@
 #include "app/MainWindow/Cloud/MainWindowToolbarCloudControlWidget.h"
 
 #include "app/Controls/ApplicationTexts.h"
+#include "app/MainWindow/Cloud/CloudKitDisplaySharingLimitsSheet.h"
+#include "app/MainWindow/Cloud/CloudKitManageShareSheet.h"
 #include "app/MainWindow/Cloud/MainWindowToolbarCloudControl.h"
 #include "app/MainWindow/ProgressWindow.h"
 
@@ -261,6 +263,8 @@ MainWindowToolbarCloudControlWidgetCloudKitContentView::
     m_limitsButton =
         addButton(text("_MainWindowToolbarCloudControlWidgetCloudKitContentView_SharingLimitsButton"),
             "displaySharingLimitsButton");
+    connect(m_shareButton, &QPushButton::clicked, this, [this] { openSheetOnControlWindow(false); });
+    connect(m_limitsButton, &QPushButton::clicked, this, [this] { openSheetOnControlWindow(true); });
     m_deleteButton = addButton(text("_MainWindowToolbarCloudControlWidgetCloudKitContentView_DeleteButton"),
         "deleteOnCloudKitButton");
     connect(m_deleteButton, &QPushButton::clicked, this,
@@ -381,6 +385,21 @@ void MainWindowToolbarCloudControlWidgetCloudKitContentView::enterRepairMode(int
 {
     if (m_handler)
         m_handler->enterRepairMode(mode, true);
+}
+
+void MainWindowToolbarCloudControlWidgetCloudKitContentView::openSheetOnControlWindow(bool limits)
+{
+    MainWindowToolbarCloudControl *control = widget() ? widget()->cloudControl() : nullptr;
+    CoreDataPackageController *package = m_handler ? m_handler->coreDataPackageController() : nullptr;
+    if (!control || !package)
+        return;
+    QWidget *window = control->window();
+    const QString path = package->url();
+    widget()->close();
+    BaseSheet *sheet = limits ? static_cast<BaseSheet *>(new CloudKitDisplaySharingLimitsSheet(path))
+                              : new CloudKitManageShareSheet(path);
+    sheet->openAsSheetModalForWindow(window);
+    sheet->release();
 }
 
 void MainWindowToolbarCloudControlWidgetCloudKitContentView::deleteOnCloudKit()

@@ -109,6 +109,8 @@ public:
     void sync();
     void cancel();
     void deleteOnCloudKit();
+    // The share sheet, or the sharing limits, as a sheet on the control's window.
+    void openSheetOnControlWindow(bool limits);
     void enterRepairMode(int mode);
 
     QPushButton *syncButton() const { return m_syncButton; }

@@ -116,10 +116,17 @@ private slots:
         fixture.controller->userDidAcceptCloudKitShareWithMetadata(
             {{QStringLiteral("zone"), QStringLiteral("z1")}});
         QCOMPARE(fixture.welcome.opens, opensBefore + 2);
-        // Invitations are not offered by the server: the user is told so.
+        // Metadata that names no server is no share: the user is told so.
         QMessageBox *error = waitForAlert(QStringLiteral("CloudKitErrorAlert"));
         QVERIFY(error);
-        QCOMPARE(error->informativeText(), L("CoreCloudKit", "_CloudKit_SharingNotOffered"));
+        QCOMPARE(error->informativeText(), L("CoreCloudKit", "_CloudKit_InvalidShareLink"));
+        error->close();
+        // A link handed by the desktop naming a server the program may not use is refused the same.
+        fixture.controller->openFiles(
+            {QStringLiteral("kinweave://share?server=http%3A%2F%2Fcouch.example.org&zone=z1")});
+        error = waitForAlert(QStringLiteral("CloudKitErrorAlert"));
+        QVERIFY(error);
+        QCOMPARE(error->informativeText(), L("CoreCloudKit", "_CloudKit_InvalidShareLink"));
         // No progress window is left behind.
         auto progressShown = [] {
             const QWidgetList windows = QApplication::topLevelWidgets();

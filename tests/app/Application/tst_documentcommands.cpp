@@ -734,6 +734,7 @@ private slots:
         static const Expected expected[] = {
             {"newDocument:", true, true},
             {"openDocument:", true, true},
+            {"openSharedTree:", true, true},
             {"importGedcomFile:", true, true},
             {"addGedcomFile:", true, false},
             {"mergeGedcomFile:", true, false},

@@ -195,7 +195,7 @@ private slots:
         auto *synced = contentOf<MainWindowToolbarCloudControlWidgetCloudKitContentView>(popover);
         QTRY_VERIFY(synced->syncButton()->isEnabled());
         QVERIFY(synced->deleteOnCloudKitButton()->isEnabled());
-        QVERIFY(!synced->shareButton()->isEnabled());
+        QVERIFY(synced->shareButton()->isEnabled());
         QVERIFY(synced->repairPopupButton()->isHidden());
         QVERIFY(synced->syncStateMessage()->text().contains(QStringLiteral("127.0.0.1")));
         QTRY_VERIFY(!control->isDisplayingMessage() && !control->isAnimating());
