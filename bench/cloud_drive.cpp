@@ -65,7 +65,8 @@ int main(int argc, char *argv[])
     UserDefaults::setStorageFolder(dir.path() + QStringLiteral("/settings"));
     CouchTestServer server(1200);
     if (!server.isRunning()
-        || !server.createUser(QStringLiteral("alice"), QStringLiteral("alice-pw"), {QStringLiteral("_admin")})) {
+        || !server.createUser(
+            QStringLiteral("alice"), QStringLiteral("alice-pw"), {QStringLiteral("_admin")})) {
         std::fprintf(stderr, "no test server: %s\n", qPrintable(server.problem()));
         return 1;
     }
@@ -111,7 +112,10 @@ int main(int argc, char *argv[])
     const double clientSeconds = (processorMilliseconds() - cpuBefore) / 1000.0;
     const double wallSeconds = wall.elapsed() / 1000.0;
     const bool sent = drive.currentVersion(moved).savingComputer == QStringLiteral("Bench")
-        && server.call("GET", QStringLiteral("/") + drive.databaseName() + QStringLiteral("/package%3AFamily.kwvpkg")).first
+        && server
+                .call("GET",
+                    QStringLiteral("/") + drive.databaseName() + QStringLiteral("/package%3AFamily.kwvpkg"))
+                .first
             == 200;
     if (!sent) {
         std::fprintf(stderr, "the server has no copy\n");

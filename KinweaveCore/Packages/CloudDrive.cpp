@@ -87,7 +87,8 @@ bool isSafeFileNameInPackage(const QString &name)
         return false;
     for (const QString &part : name.split(QLatin1Char('/'))) {
         if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..")
-            || part.contains(QLatin1Char('\\')) || part.toUtf8().size() > DatabasesManager::maximumFileNameBytes)
+            || part.contains(QLatin1Char('\\'))
+            || part.toUtf8().size() > DatabasesManager::maximumFileNameBytes)
             return false;
         for (const QChar c : part)
             if (c.unicode() < 0x20 || c.unicode() == 0x7f)
@@ -101,14 +102,15 @@ QString attachmentPath(const QString &database, const QString &documentId, const
     QStringList parts;
     for (const QString &part : name.split(QLatin1Char('/')))
         parts.append(CouchClient::segment(part));
-    return QLatin1Char('/') + CouchClient::segment(database) + QLatin1Char('/') + CouchClient::segment(documentId)
-        + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+    return QLatin1Char('/') + CouchClient::segment(database) + QLatin1Char('/')
+        + CouchClient::segment(documentId) + QLatin1Char('/') + parts.join(QLatin1Char('/'));
 }
 
 // The folder of a version's files: named by a hash of its document, whatever the server calls it.
 QString versionFolderName(const QString &identifier)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(identifier.toUtf8(), QCryptographicHash::Sha1).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(identifier.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
 Message serverError(const QString &name, const CouchClient::Reply &reply)
@@ -131,7 +133,8 @@ bool movePackage(const QString &from, const QString &to, Message *error)
     if (DatabasesManager::moveItem(from, to))
         return true;
     if (error)
-        *error = DatabaseMessages::make(DatabaseMessages::CannotMove, QFileInfo(from).fileName()).withDetail(to);
+        *error =
+            DatabaseMessages::make(DatabaseMessages::CannotMove, QFileInfo(from).fileName()).withDetail(to);
     return false;
 }
 } // namespace
@@ -174,7 +177,8 @@ CloudDrive::CloudDrive(
     }
     // Each save of a package of the drive is sent.
     NotificationCenter::defaultCenter()->addObserver(this,
-        QLatin1String(PackageKeys::CoreDataPackageControllerDidSave), [this](const Notification &notification) {
+        QLatin1String(PackageKeys::CoreDataPackageControllerDidSave),
+        [this](const Notification &notification) {
             auto *package = notification.objectAs<CoreDataPackageController>();
             if (package && contains(package->url()) && isAvailable())
                 upload(package->url());
@@ -345,63 +349,67 @@ void CloudDrive::connectAccount(Completion completion)
     const QString user = client()->userName();
     const QString perUser = QStringLiteral("userdb-") + QString::fromLatin1(user.toUtf8().toHex());
     QPointer<CloudDrive> self(this);
-    client()->get(QLatin1Char('/') + CouchClient::segment(perUser), [self, user, perUser, completion](
-                                                                         const CouchClient::Reply &reply) {
-        if (!self)
-            return;
-        if (reply.ok()) {
-            self->useDatabase(perUser, completion);
-            return;
-        }
-        // A name the server accepts for a database: the user's own when it is one, else its hex.
-        static const QRegularExpression plain(QStringLiteral("^[a-z0-9_$()+-]+$"));
-        const QString own = QStringLiteral("kinweave-drive-")
-            + (plain.match(user).hasMatch() ? user : QString::fromLatin1(user.toUtf8().toHex()));
-        const QString ownPath = QLatin1Char('/') + CouchClient::segment(own);
-        self->client()->get(ownPath, [self, user, own, ownPath, completion](const CouchClient::Reply &found) {
+    client()->get(QLatin1Char('/') + CouchClient::segment(perUser),
+        [self, user, perUser, completion](const CouchClient::Reply &reply) {
             if (!self)
                 return;
-            if (found.ok()) {
-                self->useDatabase(own, completion);
+            if (reply.ok()) {
+                self->useDatabase(perUser, completion);
                 return;
             }
-            const QString server = self->client()->server().host();
-            if (found.status != 404 || !self->m_coordinator->canCreateDatabases()) {
-                self->m_databaseProblem = found.status == 404
-                    ? Message::make(DatabaseMessages::Table, DatabaseMessages::DriveNoDatabase, user, server)
-                    : serverError(own, found);
-                self->tellChanged();
-                self->ended(completion, self->m_databaseProblem);
-                return;
-            }
-            self->client()->put(ownPath, {}, [self, user, own, ownPath, completion](const CouchClient::Reply &made) {
-                if (!self)
-                    return;
-                if (!made.ok() && made.status != 412) {
-                    self->m_databaseProblem = serverError(own, made);
-                    self->tellChanged();
-                    self->ended(completion, self->m_databaseProblem);
-                    return;
-                }
-                // Only the account reads and writes it.
-                const QJsonObject names {{QStringLiteral("names"), QJsonArray {user}},
-                    {QStringLiteral("roles"), QJsonArray {}}};
-                const QJsonObject security {{QStringLiteral("admins"), names}, {QStringLiteral("members"), names}};
-                self->client()->put(ownPath + QStringLiteral("/_security"), QJsonDocument(security),
-                    [self, own, completion](const CouchClient::Reply &secured) {
-                        if (!self)
-                            return;
-                        if (!secured.ok()) {
-                            self->m_databaseProblem = serverError(own, secured);
-                            self->tellChanged();
-                            self->ended(completion, self->m_databaseProblem);
-                            return;
-                        }
+            // A name the server accepts for a database: the user's own when it is one, else its hex.
+            static const QRegularExpression plain(QStringLiteral("^[a-z0-9_$()+-]+$"));
+            const QString own = QStringLiteral("kinweave-drive-")
+                + (plain.match(user).hasMatch() ? user : QString::fromLatin1(user.toUtf8().toHex()));
+            const QString ownPath = QLatin1Char('/') + CouchClient::segment(own);
+            self->client()->get(
+                ownPath, [self, user, own, ownPath, completion](const CouchClient::Reply &found) {
+                    if (!self)
+                        return;
+                    if (found.ok()) {
                         self->useDatabase(own, completion);
-                    });
-            });
+                        return;
+                    }
+                    const QString server = self->client()->server().host();
+                    if (found.status != 404 || !self->m_coordinator->canCreateDatabases()) {
+                        self->m_databaseProblem = found.status == 404 ? Message::make(DatabaseMessages::Table,
+                                                      DatabaseMessages::DriveNoDatabase, user, server)
+                                                                      : serverError(own, found);
+                        self->tellChanged();
+                        self->ended(completion, self->m_databaseProblem);
+                        return;
+                    }
+                    self->client()->put(
+                        ownPath, {}, [self, user, own, ownPath, completion](const CouchClient::Reply &made) {
+                            if (!self)
+                                return;
+                            if (!made.ok() && made.status != 412) {
+                                self->m_databaseProblem = serverError(own, made);
+                                self->tellChanged();
+                                self->ended(completion, self->m_databaseProblem);
+                                return;
+                            }
+                            // Only the account reads and writes it.
+                            const QJsonObject names {{QStringLiteral("names"), QJsonArray {user}},
+                                {QStringLiteral("roles"), QJsonArray {}}};
+                            const QJsonObject security {
+                                {QStringLiteral("admins"), names}, {QStringLiteral("members"), names}};
+                            self->client()->put(ownPath + QStringLiteral("/_security"),
+                                QJsonDocument(security),
+                                [self, own, completion](const CouchClient::Reply &secured) {
+                                    if (!self)
+                                        return;
+                                    if (!secured.ok()) {
+                                        self->m_databaseProblem = serverError(own, secured);
+                                        self->tellChanged();
+                                        self->ended(completion, self->m_databaseProblem);
+                                        return;
+                                    }
+                                    self->useDatabase(own, completion);
+                                });
+                        });
+                });
         });
-    });
 }
 
 void CloudDrive::useDatabase(const QString &name, const Completion &completion)
@@ -456,7 +464,8 @@ bool CloudDrive::moveOut(const QString &path, const QString &folder, QString *ne
     const QString name = QFileInfo(path).fileName();
     if (!contains(path) || !QFileInfo(path).isDir()) {
         if (error)
-            *error = DatabaseMessages::make(DatabaseMessages::DoesNotExist, name).withDetail(path);
+            *error = DatabaseMessages::make(DatabaseMessages::NotInDrive, QFileInfo(path).completeBaseName())
+                         .withDetail(path);
         return false;
     }
     const QFileInfo info(path);
@@ -474,10 +483,12 @@ bool CloudDrive::moveOut(const QString &path, const QString &folder, QString *ne
     if (!revision.isEmpty() && isAvailable()) {
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("rev"), revision);
-        client()->remove(databasePath() + QLatin1Char('/') + CouchClient::segment(QLatin1String(packagePrefix) + name),
+        client()->remove(
+            databasePath() + QLatin1Char('/') + CouchClient::segment(QLatin1String(packagePrefix) + name),
             [name](const CouchClient::Reply &reply) {
                 if (!reply.ok())
-                    qCWarning(lcPackages).noquote() << "The drive's copy stays on the server:" << name << reply.reason;
+                    qCWarning(lcPackages).noquote()
+                        << "The drive's copy stays on the server:" << name << reply.reason;
             },
             query);
     }
@@ -509,18 +520,23 @@ void CloudDrive::upload(const QString &path, Completion completion)
 
     // Written by hand: a package's files may be large, and building a document of them costs more
     // than sending them.
-    QByteArray body = "{\"_id\":" + QJsonDocument(QJsonArray {QLatin1String(packagePrefix) + name}).toJson(QJsonDocument::Compact).mid(1);
+    QByteArray body = "{\"_id\":"
+        + QJsonDocument(QJsonArray {QLatin1String(packagePrefix) + name})
+              .toJson(QJsonDocument::Compact)
+              .mid(1);
     body.chop(1);
     if (!e.value(QStringLiteral("rev")).toString().isEmpty())
         body += ",\"_rev\":\"" + e.value(QStringLiteral("rev")).toString().toUtf8() + '"';
-    body += ",\"savingComputer\":" + QJsonDocument(QJsonArray {m_computerName}).toJson(QJsonDocument::Compact).mid(1);
+    body += ",\"savingComputer\":"
+        + QJsonDocument(QJsonArray {m_computerName}).toJson(QJsonDocument::Compact).mid(1);
     body.chop(1);
     body += ",\"savedAt\":\"" + savedAt.toString(Qt::ISODateWithMs).toUtf8() + "\",\"_attachments\":{";
     bool first = true;
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
         const QString digest = digestOfFile(it.value());
         digests.insert(it.key(), digest);
-        QByteArray attachmentName = QJsonDocument(QJsonArray {it.key()}).toJson(QJsonDocument::Compact).mid(1);
+        QByteArray attachmentName =
+            QJsonDocument(QJsonArray {it.key()}).toJson(QJsonDocument::Compact).mid(1);
         attachmentName.chop(1);
         body += (first ? "" : ",") + attachmentName + ':';
         first = false;
@@ -533,7 +549,8 @@ void CloudDrive::upload(const QString &path, Completion completion)
             ended(completion, DatabaseMessages::make(DatabaseMessages::FileUnreadable, it.value()));
             return;
         }
-        body += "{\"content_type\":\"application/octet-stream\",\"data\":\"" + file.readAll().toBase64() + "\"}";
+        body +=
+            "{\"content_type\":\"application/octet-stream\",\"data\":\"" + file.readAll().toBase64() + "\"}";
     }
     body += "}}";
 
@@ -542,8 +559,8 @@ void CloudDrive::upload(const QString &path, Completion completion)
     QPointer<CloudDrive> self(this);
     const QString baseRevision = e.value(QStringLiteral("rev")).toString();
     QNetworkReply *reply = client()->requestData("PUT",
-        databasePath() + QLatin1Char('/') + CouchClient::segment(QLatin1String(packagePrefix) + name), {}, body,
-        QStringLiteral("application/json"),
+        databasePath() + QLatin1Char('/') + CouchClient::segment(QLatin1String(packagePrefix) + name), {},
+        body, QStringLiteral("application/json"),
         [self, name, path, digests, savedAt, baseRevision, completion](const CouchClient::Reply &reply) {
             if (!self)
                 return;
@@ -607,15 +624,19 @@ void CloudDrive::keepConflict(
             {QStringLiteral("sent"), false}});
     e.insert(QStringLiteral("versions"), versions);
     // This content is safe as a version now: a fetch may bring the server's package over it.
-    e.insert(QStringLiteral("localKept"), QString::fromLatin1(QJsonDocument(files).toJson(QJsonDocument::Compact).toBase64()));
+    e.insert(QStringLiteral("localKept"),
+        QString::fromLatin1(QJsonDocument(files).toJson(QJsonDocument::Compact).toBase64()));
     setEntry(name, e);
     sendConflictDocument(name, identifier, completion);
 }
 
-void CloudDrive::sendConflictDocument(const QString &name, const QString &identifier, const Completion &completion)
+void CloudDrive::sendConflictDocument(
+    const QString &name, const QString &identifier, const Completion &completion)
 {
-    const QJsonObject version = entry(name).value(QStringLiteral("versions")).toObject().value(identifier).toObject();
-    const QString folder = stateFolder() + QStringLiteral("/versions/") + versionFolderName(identifier) + QLatin1Char('/') + name;
+    const QJsonObject version =
+        entry(name).value(QStringLiteral("versions")).toObject().value(identifier).toObject();
+    const QString folder = stateFolder() + QStringLiteral("/versions/") + versionFolderName(identifier)
+        + QLatin1Char('/') + name;
     QJsonObject attachments;
     const QHash<QString, QString> files = filesOfPackage(folder);
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
@@ -626,15 +647,16 @@ void CloudDrive::sendConflictDocument(const QString &name, const QString &identi
             QJsonObject {{QStringLiteral("content_type"), QStringLiteral("application/octet-stream")},
                 {QStringLiteral("data"), QString::fromLatin1(file.readAll().toBase64())}});
     }
-    QJsonObject document {{QStringLiteral("_id"), identifier}, {QStringLiteral("conflictOf"), QLatin1String(packagePrefix) + name},
+    QJsonObject document {{QStringLiteral("_id"), identifier},
+        {QStringLiteral("conflictOf"), QLatin1String(packagePrefix) + name},
         {QStringLiteral("savingComputer"), version.value(QStringLiteral("savingComputer"))},
         {QStringLiteral("savedAt"), version.value(QStringLiteral("savedAt"))},
         {QStringLiteral("baseRevision"), version.value(QStringLiteral("baseRevision"))},
         {QStringLiteral("resolved"), version.value(QStringLiteral("resolved"))},
         {QStringLiteral("_attachments"), attachments}};
     QPointer<CloudDrive> self(this);
-    client()->put(databasePath() + QLatin1Char('/') + CouchClient::segment(identifier), QJsonDocument(document),
-        [self, name, identifier, completion](const CouchClient::Reply &reply) {
+    client()->put(databasePath() + QLatin1Char('/') + CouchClient::segment(identifier),
+        QJsonDocument(document), [self, name, identifier, completion](const CouchClient::Reply &reply) {
             if (!self)
                 return;
             if (reply.ok() || reply.status == 409) {
@@ -643,7 +665,8 @@ void CloudDrive::sendConflictDocument(const QString &name, const QString &identi
                 QJsonObject version = versions.value(identifier).toObject();
                 version.insert(QStringLiteral("sent"), true);
                 if (reply.ok())
-                    version.insert(QStringLiteral("rev"), reply.object().value(QStringLiteral("rev")).toString());
+                    version.insert(
+                        QStringLiteral("rev"), reply.object().value(QStringLiteral("rev")).toString());
                 versions.insert(identifier, version);
                 e.insert(QStringLiteral("versions"), versions);
                 self->setEntry(name, e);
@@ -665,106 +688,110 @@ void CloudDrive::fetch(Completion completion)
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("include_docs"), QStringLiteral("true"));
     QPointer<CloudDrive> self(this);
-    client()->get(databasePath() + QStringLiteral("/_all_docs"), [self, completion](const CouchClient::Reply &reply) {
-        if (!self)
-            return;
-        if (!reply.ok()) {
-            --self->m_fetching;
-            self->ended(completion, serverError(self->m_databaseName, reply));
-            emit self->fetched();
-            return;
-        }
-        QHash<QString, QJsonObject> packages;
-        QHash<QString, QJsonObject> conflicts; // by name: identifier → document
-        for (const QJsonValue &row : reply.object().value(QStringLiteral("rows")).toArray()) {
-            const QJsonObject document = row.toObject().value(QStringLiteral("doc")).toObject();
-            const QString id = document.value(QStringLiteral("_id")).toString();
-            const QString name = packageNameOfDocument(id);
-            if (name.isEmpty())
-                continue;
-            if (id.startsWith(QLatin1String(packagePrefix)))
-                packages.insert(name, document);
-            else
-                conflicts[name].insert(id, document);
-        }
-
-        // Every step that goes to the server counts; the fetch ends with the last.
-        auto pending = std::make_shared<int>(1);
-        auto firstError = std::make_shared<Message>();
-        auto step = [self, pending, firstError, completion](const Message &error) {
-            if (!error.isEmpty() && firstError->isEmpty())
-                *firstError = error;
-            if (--*pending > 0 || !self)
+    client()->get(
+        databasePath() + QStringLiteral("/_all_docs"),
+        [self, completion](const CouchClient::Reply &reply) {
+            if (!self)
                 return;
-            --self->m_fetching;
-            self->tellChanged();
-            self->ended(completion, *firstError);
-            emit self->fetched();
-        };
-
-        QStringList names = packages.keys();
-        for (const QString &path : self->packagePaths())
-            if (!names.contains(QFileInfo(path).fileName()))
-                names.append(QFileInfo(path).fileName());
-        for (auto it = self->m_state.constBegin(); it != self->m_state.constEnd(); ++it)
-            if (!it.key().startsWith(QLatin1Char('@')) && !names.contains(it.key()))
-                names.append(it.key());
-
-        for (const QString &name : names) {
-            const QString path = self->pathOf(name);
-            QJsonObject e = self->entry(name);
-            const bool here = QFileInfo(path).isDir();
-            const QJsonObject local = here ? digestsOfPackage(path) : QJsonObject();
-            const bool changedHere = here && local != e.value(QStringLiteral("files")).toObject();
-            const bool keptAsVersion = changedHere
-                && e.value(QStringLiteral("localKept")).toString()
-                    == QString::fromLatin1(QJsonDocument(local).toJson(QJsonDocument::Compact).toBase64());
-
-            if (packages.contains(name)) {
-                const QJsonObject document = packages.value(name);
-                const QString revision = document.value(QStringLiteral("_rev")).toString();
-                if (revision == e.value(QStringLiteral("rev")).toString()) {
-                    if (changedHere && !isOpenHere(path)) {
-                        ++*pending;
-                        self->upload(path, step); // saved here, not sent yet
-                    }
-                } else if (!isOpenHere(path)) {
-                    ++*pending;
-                    if (changedHere && !keptAsVersion) {
-                        // Changed here and on the server: this computer's package becomes a version.
-                        self->keepConflict(name, local, e.value(QStringLiteral("rev")).toString(),
-                            [self, name, document, step](const Message &error) {
-                                if (!self || !error.isEmpty()) {
-                                    step(error);
-                                    return;
-                                }
-                                self->download(name, document, step);
-                            });
-                    } else {
-                        self->download(name, document, step);
-                    }
-                }
-            } else if (here && !isOpenHere(path)) {
-                // Not on the server (never sent, or taken off elsewhere): this computer's goes up.
-                e.remove(QStringLiteral("rev"));
-                e.remove(QStringLiteral("files"));
-                self->setEntry(name, e);
-                ++*pending;
-                self->upload(path, step);
+            if (!reply.ok()) {
+                --self->m_fetching;
+                self->ended(completion, serverError(self->m_databaseName, reply));
+                emit self->fetched();
+                return;
             }
-
-            self->syncVersionStates(name, conflicts.value(name));
-            const QJsonObject known = self->entry(name).value(QStringLiteral("versions")).toObject();
-            const QJsonObject serverVersions = conflicts.value(name);
-            for (auto v = serverVersions.constBegin(); v != serverVersions.constEnd(); ++v) {
-                if (known.contains(v.key()))
+            QHash<QString, QJsonObject> packages;
+            QHash<QString, QJsonObject> conflicts; // by name: identifier → document
+            for (const QJsonValue &row : reply.object().value(QStringLiteral("rows")).toArray()) {
+                const QJsonObject document = row.toObject().value(QStringLiteral("doc")).toObject();
+                const QString id = document.value(QStringLiteral("_id")).toString();
+                const QString name = packageNameOfDocument(id);
+                if (name.isEmpty())
                     continue;
-                ++*pending;
-                self->downloadVersion(name, v.value().toObject(), step);
+                if (id.startsWith(QLatin1String(packagePrefix)))
+                    packages.insert(name, document);
+                else
+                    conflicts[name].insert(id, document);
             }
-        }
-        step(Message());
-    }, query);
+
+            // Every step that goes to the server counts; the fetch ends with the last.
+            auto pending = std::make_shared<int>(1);
+            auto firstError = std::make_shared<Message>();
+            auto step = [self, pending, firstError, completion](const Message &error) {
+                if (!error.isEmpty() && firstError->isEmpty())
+                    *firstError = error;
+                if (--*pending > 0 || !self)
+                    return;
+                --self->m_fetching;
+                self->tellChanged();
+                self->ended(completion, *firstError);
+                emit self->fetched();
+            };
+
+            QStringList names = packages.keys();
+            for (const QString &path : self->packagePaths())
+                if (!names.contains(QFileInfo(path).fileName()))
+                    names.append(QFileInfo(path).fileName());
+            for (auto it = self->m_state.constBegin(); it != self->m_state.constEnd(); ++it)
+                if (!it.key().startsWith(QLatin1Char('@')) && !names.contains(it.key()))
+                    names.append(it.key());
+
+            for (const QString &name : names) {
+                const QString path = self->pathOf(name);
+                QJsonObject e = self->entry(name);
+                const bool here = QFileInfo(path).isDir();
+                const QJsonObject local = here ? digestsOfPackage(path) : QJsonObject();
+                const bool changedHere = here && local != e.value(QStringLiteral("files")).toObject();
+                const bool keptAsVersion = changedHere
+                    && e.value(QStringLiteral("localKept")).toString()
+                        == QString::fromLatin1(
+                            QJsonDocument(local).toJson(QJsonDocument::Compact).toBase64());
+
+                if (packages.contains(name)) {
+                    const QJsonObject document = packages.value(name);
+                    const QString revision = document.value(QStringLiteral("_rev")).toString();
+                    if (revision == e.value(QStringLiteral("rev")).toString()) {
+                        if (changedHere && !isOpenHere(path)) {
+                            ++*pending;
+                            self->upload(path, step); // saved here, not sent yet
+                        }
+                    } else if (!isOpenHere(path)) {
+                        ++*pending;
+                        if (changedHere && !keptAsVersion) {
+                            // Changed here and on the server: this computer's package becomes a version.
+                            self->keepConflict(name, local, e.value(QStringLiteral("rev")).toString(),
+                                [self, name, document, step](const Message &error) {
+                                    if (!self || !error.isEmpty()) {
+                                        step(error);
+                                        return;
+                                    }
+                                    self->download(name, document, step);
+                                });
+                        } else {
+                            self->download(name, document, step);
+                        }
+                    }
+                } else if (here && !isOpenHere(path)) {
+                    // Not on the server (never sent, or taken off elsewhere): this computer's goes up.
+                    e.remove(QStringLiteral("rev"));
+                    e.remove(QStringLiteral("files"));
+                    self->setEntry(name, e);
+                    ++*pending;
+                    self->upload(path, step);
+                }
+
+                self->syncVersionStates(name, conflicts.value(name));
+                const QJsonObject known = self->entry(name).value(QStringLiteral("versions")).toObject();
+                const QJsonObject serverVersions = conflicts.value(name);
+                for (auto v = serverVersions.constBegin(); v != serverVersions.constEnd(); ++v) {
+                    if (known.contains(v.key()))
+                        continue;
+                    ++*pending;
+                    self->downloadVersion(name, v.value().toObject(), step);
+                }
+            }
+            step(Message());
+        },
+        query);
 }
 
 void CloudDrive::syncVersionStates(const QString &name, const QJsonObject &serverDocuments)
@@ -779,16 +806,19 @@ void CloudDrive::syncVersionStates(const QString &name, const QJsonObject &serve
             sendConflictDocument(name, identifier, {});
             continue;
         }
-        if (version.value(QStringLiteral("removed")).toBool() || version.value(QStringLiteral("unpushed")).toBool()) {
+        if (version.value(QStringLiteral("removed")).toBool()
+            || version.value(QStringLiteral("unpushed")).toBool()) {
             pushVersionState(name, identifier);
             continue;
         }
         if (document.isEmpty()) {
             // Resolved and removed on another computer.
-            QDir(stateFolder() + QStringLiteral("/versions/") + versionFolderName(identifier)).removeRecursively();
+            QDir(stateFolder() + QStringLiteral("/versions/") + versionFolderName(identifier))
+                .removeRecursively();
             versions.remove(identifier);
             changed = true;
-        } else if (document.value(QStringLiteral("resolved")).toBool() && !version.value(QStringLiteral("resolved")).toBool()) {
+        } else if (document.value(QStringLiteral("resolved")).toBool()
+            && !version.value(QStringLiteral("resolved")).toBool()) {
             version.insert(QStringLiteral("resolved"), true);
             versions.insert(identifier, version);
             changed = true;
@@ -827,7 +857,8 @@ void CloudDrive::download(const QString &name, const QJsonObject &document, cons
     tellChanged();
     QPointer<CloudDrive> self(this);
     const QString revision = document.value(QStringLiteral("_rev")).toString();
-    const QJsonObject meta {{QStringLiteral("savingComputer"), document.value(QStringLiteral("savingComputer"))},
+    const QJsonObject meta {
+        {QStringLiteral("savingComputer"), document.value(QStringLiteral("savingComputer"))},
         {QStringLiteral("savedAt"), document.value(QStringLiteral("savedAt"))}};
     fetchAttachments(document.value(QStringLiteral("_id")).toString(), attachments, staging, name,
         [self, name, staging, path, revision, attachments, meta, completion](const Message &error) {
@@ -843,10 +874,12 @@ void CloudDrive::download(const QString &name, const QJsonObject &document, cons
             const QString old = self->stateFolder() + QStringLiteral("/replaced-") + name;
             QDir(old).removeRecursively();
             const bool hadOne = QFileInfo(path).isDir();
-            if ((hadOne && !DatabasesManager::moveItem(path, old)) || !DatabasesManager::moveItem(staging, path)) {
+            if ((hadOne && !DatabasesManager::moveItem(path, old))
+                || !DatabasesManager::moveItem(staging, path)) {
                 if (hadOne && !QFileInfo(path).exists())
                     DatabasesManager::moveItem(old, path);
-                self->ended(completion, DatabaseMessages::make(DatabaseMessages::CannotMove, name).withDetail(path));
+                self->ended(
+                    completion, DatabaseMessages::make(DatabaseMessages::CannotMove, name).withDetail(path));
                 return;
             }
             QDir(old).removeRecursively();
@@ -865,7 +898,8 @@ void CloudDrive::download(const QString &name, const QJsonObject &document, cons
         });
 }
 
-void CloudDrive::downloadVersion(const QString &name, const QJsonObject &document, const Completion &completion)
+void CloudDrive::downloadVersion(
+    const QString &name, const QJsonObject &document, const Completion &completion)
 {
     const QString identifier = document.value(QStringLiteral("_id")).toString();
     const QString folder = stateFolder() + QStringLiteral("/versions/") + versionFolderName(identifier);
@@ -881,26 +915,28 @@ void CloudDrive::downloadVersion(const QString &name, const QJsonObject &documen
         }
     }
     QPointer<CloudDrive> self(this);
-    fetchAttachments(identifier, attachments, target, QString(), [self, name, identifier, folder, document, completion](const Message &error) {
-        if (!self)
-            return;
-        if (!error.isEmpty()) {
-            QDir(folder).removeRecursively();
-            self->ended(completion, error);
-            return;
-        }
-        QJsonObject e = self->entry(name);
-        QJsonObject versions = e.value(QStringLiteral("versions")).toObject();
-        versions.insert(identifier,
-            QJsonObject {{QStringLiteral("savingComputer"), document.value(QStringLiteral("savingComputer")).toString()},
-                {QStringLiteral("savedAt"), document.value(QStringLiteral("savedAt")).toString()},
-                {QStringLiteral("resolved"), document.value(QStringLiteral("resolved")).toBool()},
-                {QStringLiteral("rev"), document.value(QStringLiteral("_rev")).toString()},
-                {QStringLiteral("sent"), true}});
-        e.insert(QStringLiteral("versions"), versions);
-        self->setEntry(name, e);
-        self->ended(completion, Message());
-    });
+    fetchAttachments(identifier, attachments, target, QString(),
+        [self, name, identifier, folder, document, completion](const Message &error) {
+            if (!self)
+                return;
+            if (!error.isEmpty()) {
+                QDir(folder).removeRecursively();
+                self->ended(completion, error);
+                return;
+            }
+            QJsonObject e = self->entry(name);
+            QJsonObject versions = e.value(QStringLiteral("versions")).toObject();
+            versions.insert(identifier,
+                QJsonObject {{QStringLiteral("savingComputer"),
+                                 document.value(QStringLiteral("savingComputer")).toString()},
+                    {QStringLiteral("savedAt"), document.value(QStringLiteral("savedAt")).toString()},
+                    {QStringLiteral("resolved"), document.value(QStringLiteral("resolved")).toBool()},
+                    {QStringLiteral("rev"), document.value(QStringLiteral("_rev")).toString()},
+                    {QStringLiteral("sent"), true}});
+            e.insert(QStringLiteral("versions"), versions);
+            self->setEntry(name, e);
+            self->ended(completion, Message());
+        });
 }
 
 void CloudDrive::fetchAttachments(const QString &documentId, const QJsonObject &attachments,
@@ -911,7 +947,8 @@ void CloudDrive::fetchAttachments(const QString &documentId, const QJsonObject &
     qint64 total = 0;
     for (auto it = attachments.constBegin(); it != attachments.constEnd(); ++it) {
         const QString file = target + QLatin1Char('/') + it.key();
-        if (QFileInfo(file).isFile() && digestOfFile(file) == it.value().toObject().value(QStringLiteral("digest")).toString())
+        if (QFileInfo(file).isFile()
+            && digestOfFile(file) == it.value().toObject().value(QStringLiteral("digest")).toString())
             continue;
         wanted.append(it.key());
         total += it.value().toObject().value(QStringLiteral("length")).toInteger();
@@ -927,7 +964,8 @@ void CloudDrive::fetchAttachments(const QString &documentId, const QJsonObject &
     for (const QString &name : wanted) {
         const QJsonObject attachment = attachments.value(name).toObject();
         const qint64 length = attachment.value(QStringLiteral("length")).toInteger();
-        client()->requestData("GET", attachmentPath(m_databaseName, documentId, name), {}, {}, QString(),
+        client()->requestData(
+            "GET", attachmentPath(m_databaseName, documentId, name), {}, {}, QString(),
             [self, name, target, base, attachment, length, total, remaining, received, failed, completion](
                 const CouchClient::Reply &reply) {
                 if (!self)
@@ -983,14 +1021,17 @@ QList<CloudDrive::Version> CloudDrive::conflictVersions(const QString &path) con
             continue;
         Version version;
         version.identifier = it.key();
-        version.path = stateFolder() + QStringLiteral("/versions/") + versionFolderName(it.key()) + QLatin1Char('/') + name;
+        version.path = stateFolder() + QStringLiteral("/versions/") + versionFolderName(it.key())
+            + QLatin1Char('/') + name;
         version.savingComputer = v.value(QStringLiteral("savingComputer")).toString();
-        version.savedAt = QDateTime::fromString(v.value(QStringLiteral("savedAt")).toString(), Qt::ISODateWithMs);
+        version.savedAt =
+            QDateTime::fromString(v.value(QStringLiteral("savedAt")).toString(), Qt::ISODateWithMs);
         version.resolved = v.value(QStringLiteral("resolved")).toBool();
         if (QFileInfo(version.path).isDir())
             list.append(version);
     }
-    std::sort(list.begin(), list.end(), [](const Version &a, const Version &b) { return a.savedAt < b.savedAt; });
+    std::sort(
+        list.begin(), list.end(), [](const Version &a, const Version &b) { return a.savedAt < b.savedAt; });
     return list;
 }
 
@@ -1042,7 +1083,8 @@ void CloudDrive::pushVersionState(const QString &name, const QString &identifier
     if (!known.contains(identifier))
         return;
     const QJsonObject version = known.value(identifier).toObject();
-    if (!version.value(QStringLiteral("sent")).toBool() && version.value(QStringLiteral("removed")).toBool()) {
+    if (!version.value(QStringLiteral("sent")).toBool()
+        && version.value(QStringLiteral("removed")).toBool()) {
         // Never reached the server: nothing to take off it.
         forgetVersion(name, identifier);
         return;
@@ -1055,52 +1097,57 @@ void CloudDrive::pushVersionState(const QString &name, const QString &identifier
         if (self && reply.status == 409 && attempts < 5)
             self->pushVersionState(name, identifier, attempts + 1);
     };
-    client()->get(documentPath, [self, name, identifier, documentPath, retry](const CouchClient::Reply &found) {
-        if (!self)
-            return;
-        const QJsonObject version =
-            self->entry(name).value(QStringLiteral("versions")).toObject().value(identifier).toObject();
-        if (version.isEmpty())
-            return;
-        const bool removing = version.value(QStringLiteral("removed")).toBool();
-        if (found.status == 404) {
-            if (removing)
-                self->forgetVersion(name, identifier);
-            return;
-        }
-        if (!found.ok())
-            return; // tried again at the next fetch
-        QJsonObject document = found.object();
-        if (removing) {
-            QUrlQuery query;
-            query.addQueryItem(QStringLiteral("rev"), document.value(QStringLiteral("_rev")).toString());
-            self->client()->remove(documentPath, [self, name, identifier, retry](const CouchClient::Reply &reply) {
-                if (self && (reply.ok() || reply.status == 404))
-                    self->forgetVersion(name, identifier);
-                else
-                    retry(reply);
-            }, query);
-            return;
-        }
-        document.insert(QStringLiteral("resolved"), true);
-        self->client()->put(documentPath, QJsonDocument(document), [self, name, identifier, retry](const CouchClient::Reply &reply) {
+    client()->get(
+        documentPath, [self, name, identifier, documentPath, retry](const CouchClient::Reply &found) {
             if (!self)
                 return;
-            if (!reply.ok()) {
-                retry(reply);
+            const QJsonObject version =
+                self->entry(name).value(QStringLiteral("versions")).toObject().value(identifier).toObject();
+            if (version.isEmpty())
+                return;
+            const bool removing = version.value(QStringLiteral("removed")).toBool();
+            if (found.status == 404) {
+                if (removing)
+                    self->forgetVersion(name, identifier);
                 return;
             }
-            QJsonObject e = self->entry(name);
-            QJsonObject versions = e.value(QStringLiteral("versions")).toObject();
-            if (!versions.contains(identifier))
+            if (!found.ok())
+                return; // tried again at the next fetch
+            QJsonObject document = found.object();
+            if (removing) {
+                QUrlQuery query;
+                query.addQueryItem(QStringLiteral("rev"), document.value(QStringLiteral("_rev")).toString());
+                self->client()->remove(
+                    documentPath,
+                    [self, name, identifier, retry](const CouchClient::Reply &reply) {
+                        if (self && (reply.ok() || reply.status == 404))
+                            self->forgetVersion(name, identifier);
+                        else
+                            retry(reply);
+                    },
+                    query);
                 return;
-            QJsonObject version = versions.value(identifier).toObject();
-            version.remove(QStringLiteral("unpushed"));
-            versions.insert(identifier, version);
-            e.insert(QStringLiteral("versions"), versions);
-            self->setEntry(name, e);
+            }
+            document.insert(QStringLiteral("resolved"), true);
+            self->client()->put(documentPath, QJsonDocument(document),
+                [self, name, identifier, retry](const CouchClient::Reply &reply) {
+                    if (!self)
+                        return;
+                    if (!reply.ok()) {
+                        retry(reply);
+                        return;
+                    }
+                    QJsonObject e = self->entry(name);
+                    QJsonObject versions = e.value(QStringLiteral("versions")).toObject();
+                    if (!versions.contains(identifier))
+                        return;
+                    QJsonObject version = versions.value(identifier).toObject();
+                    version.remove(QStringLiteral("unpushed"));
+                    versions.insert(identifier, version);
+                    e.insert(QStringLiteral("versions"), versions);
+                    self->setEntry(name, e);
+                });
         });
-    });
 }
 
 void CloudDrive::forgetVersion(const QString &name, const QString &identifier)

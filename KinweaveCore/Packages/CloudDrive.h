@@ -137,8 +137,8 @@ private:
     void sendConflictDocument(const QString &name, const QString &identifier, const Completion &completion);
     void download(const QString &name, const QJsonObject &document, const Completion &completion);
     void downloadVersion(const QString &name, const QJsonObject &document, const Completion &completion);
-    void fetchAttachments(const QString &documentId, const QJsonObject &attachments,
-        const QString &target, const QString &base, const Completion &completion);
+    void fetchAttachments(const QString &documentId, const QJsonObject &attachments, const QString &target,
+        const QString &base, const Completion &completion);
     void syncVersionStates(const QString &name, const QJsonObject &serverDocuments);
     void pushVersionState(const QString &name, const QString &identifier, int attempts = 0);
     void forgetVersion(const QString &name, const QString &identifier);

@@ -20,8 +20,8 @@ bool PackageFileVersion::replaceItemAtURL(const QString &target, Message *error)
         return true;
     if (!DatabasesManager::copyItemReplacing(m_path, target)) {
         if (error)
-            *error = DatabaseMessages::make(
-                DatabaseMessages::VersionNotCopied, QFileInfo(m_packagePath).completeBaseName(),
+            *error = DatabaseMessages::make(DatabaseMessages::VersionNotCopied,
+                QFileInfo(m_packagePath).completeBaseName(),
                 DatabasesManager::readableFileName(QFileInfo(target).absolutePath()))
                          .withDetail(target);
         return false;

@@ -168,6 +168,10 @@
         <translation>The server refused “%1”: %2</translation>
     </message>
     <message>
+        <source>_Database_Error_NotInDrive</source>
+        <translation>The database “%1” is not in the cloud drive.</translation>
+    </message>
+    <message>
         <source>_Database_Error_VersionNotCopied</source>
         <translation>The version of “%1” could not be copied to “%2”. No version was resolved or removed.</translation>
     </message>

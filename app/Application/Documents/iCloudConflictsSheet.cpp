@@ -103,8 +103,11 @@ void iCloudConflictsSheet::sheetWillAppear()
         m_table->setItem(row, 0, new QTableWidgetItem(computer));
         m_table->setItem(row, 1,
             // With seconds: two saves of one computer are often minutes apart at most.
-            new QTableWidgetItem(locale.toString(version.modificationDate().toLocalTime().date(), QLocale::ShortFormat)
-                + QLatin1Char(' ') + locale.toString(version.modificationDate().toLocalTime().time(), QStringLiteral("HH:mm:ss"))));
+            new QTableWidgetItem(
+                locale.toString(version.modificationDate().toLocalTime().date(), QLocale::ShortFormat)
+                + QLatin1Char(' ')
+                + locale.toString(
+                    version.modificationDate().toLocalTime().time(), QStringLiteral("HH:mm:ss"))));
     }
     m_table->resizeColumnToContents(0);
     if (!m_allConflicts.isEmpty())
@@ -133,7 +136,8 @@ void iCloudConflictsSheet::showError(const Message &error)
 
 Message iCloudConflictsSheet::clearConflict(const PackageFileVersion &keep)
 {
-    for (PackageFileVersion version : PackageFileVersions::unresolvedConflictVersionsOfItemAtURL(m_conflictedURL))
+    for (PackageFileVersion version :
+        PackageFileVersions::unresolvedConflictVersionsOfItemAtURL(m_conflictedURL))
         version.setResolved(true);
     for (const PackageFileVersion &version : PackageFileVersions::otherVersionsOfItemAtURL(m_conflictedURL)) {
         if (version == keep)
@@ -174,7 +178,8 @@ QString iCloudConflictsSheet::pathForCopyOfVersion(
 {
     // The computer's name is outside input: made a plain file name before it names anything.
     const QString base =
-        QFileInfo(DatabasesManager::safeDatabaseFileName(packageName + QLatin1Char(' ') + computer)).completeBaseName();
+        QFileInfo(DatabasesManager::safeDatabaseFileName(packageName + QLatin1Char(' ') + computer))
+            .completeBaseName();
     const QString extension = QStringLiteral("kwvpkg");
     QString candidate = folder + QLatin1Char('/') + base + QLatin1Char('.') + extension;
     for (int number = 1; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++number)
@@ -188,7 +193,8 @@ void iCloudConflictsSheet::keepAllVersions(QObject *sender)
     const QString folder = DatabasesManager::sharedDatabasesManager()->localDatabasesURL();
     const QString name = QFileInfo(m_conflictedURL).completeBaseName();
     // Every copy first: a failure stops before anything is resolved or removed.
-    for (const PackageFileVersion &version : PackageFileVersions::unresolvedConflictVersionsOfItemAtURL(m_conflictedURL)) {
+    for (const PackageFileVersion &version :
+        PackageFileVersions::unresolvedConflictVersionsOfItemAtURL(m_conflictedURL)) {
         const QString target = pathForCopyOfVersion(folder, name, version.localizedNameOfSavingComputer());
         Message error;
         if (!version.replaceItemAtURL(target, &error)) {

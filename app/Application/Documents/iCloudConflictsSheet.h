@@ -36,7 +36,8 @@ public:
 
     // The name the copy of a version saved on computer takes in folder: "<name> <computer>", then
     // "<name> <computer> 1", " 2"… (the computer's name made safe as a file name).
-    static QString pathForCopyOfVersion(const QString &folder, const QString &packageName, const QString &computer);
+    static QString pathForCopyOfVersion(
+        const QString &folder, const QString &packageName, const QString &computer);
 
     void resolveConflict(QObject *sender = nullptr);
     void keepAllVersions(QObject *sender = nullptr);

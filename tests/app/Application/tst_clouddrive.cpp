@@ -37,10 +37,11 @@ bool signIn(CloudKitCoordinator *coordinator, const QUrl &server)
 {
     bool done = false;
     Message result;
-    coordinator->signIn(server, QStringLiteral("alice"), QStringLiteral("alice-pw"), [&](const Message &error) {
-        result = error;
-        done = true;
-    });
+    coordinator->signIn(
+        server, QStringLiteral("alice"), QStringLiteral("alice-pw"), [&](const Message &error) {
+            result = error;
+            done = true;
+        });
     return QTest::qWaitFor([&] { return done; }, 15000) && result.isEmpty();
 }
 
@@ -103,11 +104,13 @@ struct ConflictsDialog
             for (int row = 0; row < table->rowCount(); ++row)
                 rows.append(table->item(row, 0)->text());
             if (!qEnvironmentVariableIsEmpty("KW_SCREENSHOT_DIR") && choose < 0 && !closeAfter)
-                dialog->grab().save(qEnvironmentVariable("KW_SCREENSHOT_DIR") + QStringLiteral("/CloudDriveConflicts.png"));
+                dialog->grab().save(
+                    qEnvironmentVariable("KW_SCREENSHOT_DIR") + QStringLiteral("/CloudDriveConflicts.png"));
             if (choose >= 0)
                 table->selectRow(choose);
-            QTest::mouseClick(dialog->findChild<QPushButton *>(choose >= 0 ? QStringLiteral("resolveConflictButton")
-                                                                            : QStringLiteral("keepAllVersionsButton")),
+            QTest::mouseClick(
+                dialog->findChild<QPushButton *>(choose >= 0 ? QStringLiteral("resolveConflictButton")
+                                                             : QStringLiteral("keepAllVersionsButton")),
                 Qt::LeftButton);
             if (!dialog)
                 return;
@@ -150,9 +153,12 @@ private slots:
         MainWindowToolbarCloudControl *control = database.window->cloudControl();
         QTest::mouseClick(control, Qt::LeftButton, {}, control->backgroundView()->geometry().center());
         Widget *popover = nullptr;
-        QVERIFY(QTest::qWaitFor(
-            [&] { return (popover = qobject_cast<Widget *>(BaseFloatingWidget::currentTopmostWidget())) && popover->isOpen(); }));
-        auto *enable = qobject_cast<MainWindowToolbarCloudControlWidgetEnableContentView *>(popover->currentContentView());
+        QVERIFY(QTest::qWaitFor([&] {
+            return (popover = qobject_cast<Widget *>(BaseFloatingWidget::currentTopmostWidget()))
+                && popover->isOpen();
+        }));
+        auto *enable = qobject_cast<MainWindowToolbarCloudControlWidgetEnableContentView *>(
+            popover->currentContentView());
         QVERIFY(enable);
         QVERIFY(!enable->moveToICloudDriveButton()->isEnabled());
         QVERIFY(enable->moveToICloudDriveMessage()->isVisible());
@@ -168,7 +174,8 @@ private slots:
         CouchTestServer server;
         if (!server.isRunning())
             QSKIP(qPrintable(server.problem()));
-        QVERIFY(server.createUser(QStringLiteral("alice"), QStringLiteral("alice-pw"), {QStringLiteral("_admin")}));
+        QVERIFY(server.createUser(
+            QStringLiteral("alice"), QStringLiteral("alice-pw"), {QStringLiteral("_admin")}));
         CloudDrive *drive = CloudDrive::sharedCloudDrive();
         QVERIFY(signIn(CloudKitCoordinator::sharedCloudKitCoordinator(), server.url()));
         QTRY_VERIFY_WITH_TIMEOUT(drive->isAvailable() && !drive->isFetching(), 15000);
@@ -184,10 +191,11 @@ private slots:
             QTest::mouseClick(control, Qt::LeftButton, {}, control->backgroundView()->geometry().center());
             Widget *popover = nullptr;
             QVERIFY(QTest::qWaitFor([&] {
-                return (popover = qobject_cast<Widget *>(BaseFloatingWidget::currentTopmostWidget())) && popover->isOpen();
+                return (popover = qobject_cast<Widget *>(BaseFloatingWidget::currentTopmostWidget()))
+                    && popover->isOpen();
             }));
-            auto *enable =
-                qobject_cast<MainWindowToolbarCloudControlWidgetEnableContentView *>(popover->currentContentView());
+            auto *enable = qobject_cast<MainWindowToolbarCloudControlWidgetEnableContentView *>(
+                popover->currentContentView());
             QVERIFY(enable);
             QVERIFY(enable->moveToICloudDriveButton()->isEnabled());
             QVERIFY(enable->moveToICloudDriveMessage()->isHidden());
@@ -196,18 +204,22 @@ private slots:
             path = package->url();
             QCOMPARE(path, drive->folder() + QStringLiteral("/Family.kwvpkg"));
             QVERIFY(!QFileInfo::exists(database.path));
-            auto *inDrive = qobject_cast<MainWindowToolbarCloudControlWidgetiCloudContentView *>(popover->currentContentView());
+            auto *inDrive = qobject_cast<MainWindowToolbarCloudControlWidgetiCloudContentView *>(
+                popover->currentContentView());
             QVERIFY(inDrive);
             QTRY_VERIFY_WITH_TIMEOUT(!drive->isUploading(path), 15000);
             QTRY_COMPARE(inDrive->iCloudDriveStatusLabel()->text(),
-                ApplicationTexts::mainTableText(QStringLiteral("_MainWindowToolbarCloudControlWidgetiCloudContentView_InSync")));
+                ApplicationTexts::mainTableText(
+                    QStringLiteral("_MainWindowToolbarCloudControlWidgetiCloudContentView_InSync")));
             if (!qEnvironmentVariableIsEmpty("KW_SCREENSHOT_DIR"))
                 popover->popoverWindow()->grab().save(
                     qEnvironmentVariable("KW_SCREENSHOT_DIR") + QStringLiteral("/CloudPopover-Drive.png"));
             popover->close();
-            const auto document = server.call("GET", QStringLiteral("/kinweave-drive-alice/package%3AFamily.kwvpkg"));
+            const auto document =
+                server.call("GET", QStringLiteral("/kinweave-drive-alice/package%3AFamily.kwvpkg"));
             QCOMPARE(document.first, 200);
-            QCOMPARE(document.second.object().value(QStringLiteral("savingComputer")).toString(), drive->computerName());
+            QCOMPARE(document.second.object().value(QStringLiteral("savingComputer")).toString(),
+                drive->computerName());
             QVERIFY(document.second.object().value(QStringLiteral("_attachments")).toObject().size() >= 1);
 
             // Office fetches it.
@@ -217,7 +229,8 @@ private slots:
             CloudDrive office(&officeAccount, officeFolder.path(), QStringLiteral("Office"));
             QVERIFY(connected(&office));
             const QString officePath = office.folder() + QStringLiteral("/Family.kwvpkg");
-            QCOMPARE(firstNamesIn(officePath), QStringList({QStringLiteral("Person 0"), QStringLiteral("Person 1")}));
+            QCOMPARE(firstNamesIn(officePath),
+                QStringList({QStringLiteral("Person 0"), QStringLiteral("Person 1")}));
 
             // A saves first; then Office saves twice from the version it fetched.
             package->managedObjectContext()->createNewPerson()->setFirstName(QStringLiteral("Ann"));
@@ -254,10 +267,12 @@ private slots:
             QVERIFY(!fixture.controller->documentForURL(path));
             const QString first = databasesFolder() + QStringLiteral("/Family Office.kwvpkg");
             const QString second = databasesFolder() + QStringLiteral("/Family Office 1.kwvpkg");
-            QStringList copies {firstNamesIn(first).join(QLatin1Char(',')), firstNamesIn(second).join(QLatin1Char(','))};
+            QStringList copies {
+                firstNamesIn(first).join(QLatin1Char(',')), firstNamesIn(second).join(QLatin1Char(','))};
             copies.sort();
             QCOMPARE(copies,
-                QStringList({QStringLiteral("Olga,Otto,Person 0,Person 1"), QStringLiteral("Otto,Person 0,Person 1")}));
+                QStringList({QStringLiteral("Olga,Otto,Person 0,Person 1"),
+                    QStringLiteral("Otto,Person 0,Person 1")}));
             QVERIFY(PackageFileVersions::otherVersionsOfItemAtURL(path).isEmpty());
             QTRY_COMPARE_WITH_TIMEOUT(conflictDocumentsOn(server), 0, 10000);
             QCOMPARE(firstNamesIn(path),
@@ -282,7 +297,8 @@ private slots:
             CoreDataPackageController::removePackageController(officePackage);
         };
         {
-            CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+            CoreDataPackageController *package =
+                CoreDataPackageController::getOrCreatePackageControllerForURL(path);
             QVERIFY(package->open());
             package->managedObjectContext()->createNewPerson()->setFirstName(QStringLiteral("Bea"));
             QVERIFY(package->save());
@@ -302,7 +318,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(fixture.controller->documentForURL(path), 10000);
             MyDocument *document = fixture.controller->documentForURL(path);
             QStringList names;
-            for (Person *person : document->coreDataPackageController()->managedObjectContext()->allPersonsInContext())
+            for (Person *person :
+                document->coreDataPackageController()->managedObjectContext()->allPersonsInContext())
                 names.append(person->firstName());
             QVERIFY2(names.contains(QStringLiteral("Oskar")) && !names.contains(QStringLiteral("Bea")),
                 qPrintable(names.join(QLatin1Char(','))));
