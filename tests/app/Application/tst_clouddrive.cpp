@@ -367,6 +367,48 @@ private slots:
         }
     }
 
+    // Names from the server are outside input: a document or a file named to leave the drive's
+    // folder or the package writes nothing anywhere.
+    void namesFromTheServerStayInside()
+    {
+        CouchTestServer server;
+        if (!server.isRunning())
+            QSKIP(qPrintable(server.problem()));
+        QVERIFY(server.createUser(
+            QStringLiteral("alice"), QStringLiteral("alice-pw"), {QStringLiteral("_admin")}));
+        CloudDrive *drive = CloudDrive::sharedCloudDrive();
+        QVERIFY(signIn(CloudKitCoordinator::sharedCloudKitCoordinator(), server.url()));
+        QTRY_VERIFY_WITH_TIMEOUT(drive->isAvailable() && !drive->isFetching(), 15000);
+        const QByteArray file = R"({"content_type":"text/plain","data":"aGk="})";
+        struct Hostile
+        {
+            const char *id;
+            const char *attachment;
+        };
+        const Hostile documents[] = {{"package%3A..%2Fescape.kwvpkg", "Database.sqlite"},
+            {"package%3A.hidden.kwvpkg", "Database.sqlite"},
+            {"package%3AEvil.kwvpkg", "../../../../outside.txt"}, {"package%3ALock.kwvpkg", "Database.lock"},
+            {"conflict%3A..%2Fx.kwvpkg%3A1", "Database.sqlite"}};
+        for (const Hostile &hostile : documents) {
+            const QByteArray body = QByteArray(R"({"savingComputer":"x","_attachments":{")")
+                + hostile.attachment + "\":" + file + "}}";
+            QCOMPARE(
+                server.call("PUT", QStringLiteral("/kinweave-drive-alice/") + QLatin1String(hostile.id), body)
+                    .first,
+                201);
+        }
+        QVERIFY(fetched(drive));
+        const QString parent = QFileInfo(drive->folder()).absolutePath();
+        QVERIFY(!QFileInfo::exists(parent + QStringLiteral("/escape.kwvpkg")));
+        QVERIFY(!QFileInfo::exists(parent + QStringLiteral("/outside.txt")));
+        QVERIFY(!QFileInfo::exists(drive->folder() + QStringLiteral("/outside.txt")));
+        QVERIFY(!QFileInfo::exists(drive->folder() + QStringLiteral("/.drive/outside.txt")));
+        QVERIFY(!QFileInfo::exists(drive->folder() + QStringLiteral("/.hidden.kwvpkg")));
+        QVERIFY(!QFileInfo::exists(drive->folder() + QStringLiteral("/Evil.kwvpkg")));
+        QVERIFY(!QFileInfo::exists(drive->folder() + QStringLiteral("/Lock.kwvpkg/Database.lock")));
+        QVERIFY(drive->packagePaths().isEmpty());
+    }
+
 private:
     // The conflict documents on the server.
     static int conflictDocumentsOn(CouchTestServer &server)
