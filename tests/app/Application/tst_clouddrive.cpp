@@ -18,6 +18,8 @@
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Packages/PackageFileVersions.h"
 
+#include "platform/Localization.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QJsonArray>
@@ -54,6 +56,23 @@ bool connected(CloudDrive *drive)
         done = true;
     });
     return QTest::qWaitFor([&] { return done; }, 20000) && result.isEmpty() && drive->isAvailable();
+}
+
+Widget *openPopoverOf(MainWindowToolbarCloudControl *control)
+{
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->backgroundView()->geometry().center());
+    Widget *popover = nullptr;
+    (void)QTest::qWaitFor([&] {
+        return (popover = qobject_cast<Widget *>(BaseFloatingWidget::currentTopmostWidget()))
+            && popover->isOpen();
+    });
+    return popover;
+}
+
+template<class View>
+View *contentOf(Widget *popover)
+{
+    return popover ? qobject_cast<View *>(popover->currentContentView()) : nullptr;
 }
 
 bool fetched(CloudDrive *drive)
@@ -150,15 +169,8 @@ private slots:
         QVERIFY(database.window);
         database.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(database.window));
-        MainWindowToolbarCloudControl *control = database.window->cloudControl();
-        QTest::mouseClick(control, Qt::LeftButton, {}, control->backgroundView()->geometry().center());
-        Widget *popover = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
-            return (popover = qobject_cast<Widget *>(BaseFloatingWidget::currentTopmostWidget()))
-                && popover->isOpen();
-        }));
-        auto *enable = qobject_cast<MainWindowToolbarCloudControlWidgetEnableContentView *>(
-            popover->currentContentView());
+        Widget *popover = openPopoverOf(database.window->cloudControl());
+        auto *enable = contentOf<MainWindowToolbarCloudControlWidgetEnableContentView>(popover);
         QVERIFY(enable);
         QVERIFY(!enable->moveToICloudDriveButton()->isEnabled());
         QVERIFY(enable->moveToICloudDriveMessage()->isVisible());
@@ -187,15 +199,8 @@ private slots:
             QVERIFY(database.window);
             database.window->show();
             QVERIFY(QTest::qWaitForWindowExposed(database.window));
-            MainWindowToolbarCloudControl *control = database.window->cloudControl();
-            QTest::mouseClick(control, Qt::LeftButton, {}, control->backgroundView()->geometry().center());
-            Widget *popover = nullptr;
-            QVERIFY(QTest::qWaitFor([&] {
-                return (popover = qobject_cast<Widget *>(BaseFloatingWidget::currentTopmostWidget()))
-                    && popover->isOpen();
-            }));
-            auto *enable = qobject_cast<MainWindowToolbarCloudControlWidgetEnableContentView *>(
-                popover->currentContentView());
+            Widget *popover = openPopoverOf(database.window->cloudControl());
+            auto *enable = contentOf<MainWindowToolbarCloudControlWidgetEnableContentView>(popover);
             QVERIFY(enable);
             QVERIFY(enable->moveToICloudDriveButton()->isEnabled());
             QVERIFY(enable->moveToICloudDriveMessage()->isHidden());
@@ -204,8 +209,7 @@ private slots:
             path = package->url();
             QCOMPARE(path, drive->folder() + QStringLiteral("/Family.kwvpkg"));
             QVERIFY(!QFileInfo::exists(database.path));
-            auto *inDrive = qobject_cast<MainWindowToolbarCloudControlWidgetiCloudContentView *>(
-                popover->currentContentView());
+            auto *inDrive = contentOf<MainWindowToolbarCloudControlWidgetiCloudContentView>(popover);
             QVERIFY(inDrive);
             QTRY_VERIFY_WITH_TIMEOUT(!drive->isUploading(path), 15000);
             QTRY_COMPARE(inDrive->iCloudDriveStatusLabel()->text(),
@@ -365,6 +369,45 @@ private slots:
             QCOMPARE(conflictDocumentsOn(server), 1);
             QVERIFY(!fixture.controller->documentForURL(path));
         }
+    }
+
+    // Moved in and out again from the popover: the tree is back in the databases folder, open, and
+    // its copy has left the server.
+    void movingOutTakesTheServersCopyAway()
+    {
+        CouchTestServer server;
+        if (!server.isRunning())
+            QSKIP(qPrintable(server.problem()));
+        QVERIFY(server.createUser(
+            QStringLiteral("alice"), QStringLiteral("alice-pw"), {QStringLiteral("_admin")}));
+        CloudDrive *drive = CloudDrive::sharedCloudDrive();
+        QVERIFY(signIn(CloudKitCoordinator::sharedCloudKitCoordinator(), server.url()));
+        QTRY_VERIFY_WITH_TIMEOUT(drive->isAvailable() && !drive->isFetching(), 15000);
+        OpenDatabase database(QStringLiteral("Smith"));
+        QVERIFY(database.window);
+        database.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(database.window));
+        Widget *popover = openPopoverOf(database.window->cloudControl());
+        QVERIFY(popover);
+        QTest::mouseClick(contentOf<MainWindowToolbarCloudControlWidgetEnableContentView>(popover)
+                              ->moveToICloudDriveButton(),
+            Qt::LeftButton);
+        CoreDataPackageController *package = database.document->coreDataPackageController();
+        QVERIFY(drive->contains(package->url()));
+        QTRY_VERIFY_WITH_TIMEOUT(!drive->isUploading(package->url()), 15000);
+        const QString document = QStringLiteral("/kinweave-drive-alice/package%3ASmith.kwvpkg");
+        QCOMPARE(server.call("GET", document).first, 200);
+
+        auto *inDrive = contentOf<MainWindowToolbarCloudControlWidgetiCloudContentView>(popover);
+        QVERIFY(inDrive);
+        QTest::mouseClick(inDrive->moveFromiCloudButton(), Qt::LeftButton);
+        QVERIFY(answerAlert(QStringLiteral("MoveFromiCloudAlert"),
+            L("AvailableTreesLayer", "_AvailableTreesLayer_iCloudRemoveButton")));
+        QTRY_COMPARE(package->url(), database.path);
+        QTRY_VERIFY(contentOf<MainWindowToolbarCloudControlWidgetEnableContentView>(popover));
+        QTRY_COMPARE_WITH_TIMEOUT(server.call("GET", document).first, 404, 10000);
+        QCOMPARE(package->managedObjectContext()->personCountInContext(), 2);
+        popover->close();
     }
 
     // Names from the server are outside input: a document or a file named to leave the drive's
