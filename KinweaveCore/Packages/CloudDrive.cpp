@@ -113,6 +113,13 @@ QString versionFolderName(const QString &identifier)
         QCryptographicHash::hash(identifier.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
+// A text as a JSON string, quotes and escapes included.
+QByteArray jsonString(const QString &text)
+{
+    QByteArray array = QJsonDocument(QJsonArray {text}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
 Message serverError(const QString &name, const CouchClient::Reply &reply)
 {
     const QString reason = reply.reason.isEmpty() ? reply.error : reply.reason;
@@ -476,22 +483,10 @@ bool CloudDrive::moveOut(const QString &path, const QString &folder, QString *ne
         *newPath = target;
     // Its document leaves the server; its versions stay (moved in again, it finds them).
     QJsonObject e = entry(name);
-    const QString revision = e.value(QStringLiteral("rev")).toString();
     e.remove(QStringLiteral("rev"));
     e.remove(QStringLiteral("files"));
     setEntry(name, e);
-    if (!revision.isEmpty() && isAvailable()) {
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("rev"), revision);
-        client()->remove(
-            databasePath() + QLatin1Char('/') + CouchClient::segment(QLatin1String(packagePrefix) + name),
-            [name](const CouchClient::Reply &reply) {
-                if (!reply.ok())
-                    qCWarning(lcPackages).noquote()
-                        << "The drive's copy stays on the server:" << name << reply.reason;
-            },
-            query);
-    }
+    removeServerDocument(name);
     tellChanged();
     return true;
 }
@@ -520,25 +515,16 @@ void CloudDrive::upload(const QString &path, Completion completion)
 
     // Written by hand: a package's files may be large, and building a document of them costs more
     // than sending them.
-    QByteArray body = "{\"_id\":"
-        + QJsonDocument(QJsonArray {QLatin1String(packagePrefix) + name})
-              .toJson(QJsonDocument::Compact)
-              .mid(1);
-    body.chop(1);
+    QByteArray body = "{\"_id\":" + jsonString(QLatin1String(packagePrefix) + name);
     if (!e.value(QStringLiteral("rev")).toString().isEmpty())
-        body += ",\"_rev\":\"" + e.value(QStringLiteral("rev")).toString().toUtf8() + '"';
-    body += ",\"savingComputer\":"
-        + QJsonDocument(QJsonArray {m_computerName}).toJson(QJsonDocument::Compact).mid(1);
-    body.chop(1);
-    body += ",\"savedAt\":\"" + savedAt.toString(Qt::ISODateWithMs).toUtf8() + "\",\"_attachments\":{";
+        body += ",\"_rev\":" + jsonString(e.value(QStringLiteral("rev")).toString());
+    body += ",\"savingComputer\":" + jsonString(m_computerName);
+    body += ",\"savedAt\":" + jsonString(savedAt.toString(Qt::ISODateWithMs)) + ",\"_attachments\":{";
     bool first = true;
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
         const QString digest = digestOfFile(it.value());
         digests.insert(it.key(), digest);
-        QByteArray attachmentName =
-            QJsonDocument(QJsonArray {it.key()}).toJson(QJsonDocument::Compact).mid(1);
-        attachmentName.chop(1);
-        body += (first ? "" : ",") + attachmentName + ':';
+        body += (first ? "" : ",") + jsonString(it.key()) + ':';
         first = false;
         if (sent.value(it.key()).toString() == digest && !digest.isEmpty()) {
             body += "{\"stub\":true}";
@@ -1157,6 +1143,51 @@ void CloudDrive::forgetVersion(const QString &name, const QString &identifier)
     versions.remove(identifier);
     e.insert(QStringLiteral("versions"), versions);
     setEntry(name, e);
+}
+
+void CloudDrive::removeServerDocument(const QString &name)
+{
+    if (!isAvailable())
+        return;
+    const QString documentPath =
+        databasePath() + QLatin1Char('/') + CouchClient::segment(QLatin1String(packagePrefix) + name);
+    QPointer<CloudDrive> self(this);
+    client()->get(documentPath, [self, name, documentPath](const CouchClient::Reply &found) {
+        if (!self || !found.ok())
+            return;
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("rev"), found.object().value(QStringLiteral("_rev")).toString());
+        self->client()->remove(
+            documentPath,
+            [name](const CouchClient::Reply &reply) {
+                if (!reply.ok())
+                    qCWarning(lcPackages).noquote()
+                        << "The drive's copy stays on the server:" << name << reply.reason;
+            },
+            query);
+    });
+}
+
+void CloudDrive::packageWasRenamed(const QString &oldPath, const QString &newPath)
+{
+    const QString oldName = QFileInfo(oldPath).fileName();
+    const QString newName = QFileInfo(newPath).fileName();
+    QJsonObject e = entry(oldName);
+    m_state.remove(oldName);
+    e.remove(QStringLiteral("rev"));
+    e.remove(QStringLiteral("files"));
+    setEntry(newName, e);
+    removeServerDocument(oldName);
+    if (isAvailable())
+        upload(newPath);
+}
+
+void CloudDrive::packageWasRemoved(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    m_state.remove(name);
+    saveState();
+    removeServerDocument(name);
 }
 
 void CloudDrive::packageWasReplaced(const QString &path)

@@ -109,6 +109,9 @@ public:
     bool removeVersion(const QString &path, const QString &identifier, Message *error);
     // Tells the drive that the package's files were replaced (by a version): it sends them.
     void packageWasReplaced(const QString &path);
+    // A package of the drive renamed or deleted here: its document on the server follows.
+    void packageWasRenamed(const QString &oldPath, const QString &newPath);
+    void packageWasRemoved(const QString &path);
 
     // The file name made from the package's document identifier, or empty when it is not one the
     // drive would write (outside input: it must name a plain package file of the folder).
@@ -142,6 +145,8 @@ private:
     void syncVersionStates(const QString &name, const QJsonObject &serverDocuments);
     void pushVersionState(const QString &name, const QString &identifier, int attempts = 0);
     void forgetVersion(const QString &name, const QString &identifier);
+    // Deletes the package's document on the server, at whatever revision it has now.
+    void removeServerDocument(const QString &name);
     void ended(const Completion &completion, const Message &error);
 
     QPointer<CloudKitCoordinator> m_coordinator;

@@ -717,6 +717,9 @@ void DatabasesManager::renameDatabaseAtURL(
             qCInfo(lcPackages).noquote() << "Not renamed, the name is in use:" << target;
         } else if (QDir().rename(old.filePath(), target)) {
             success = true;
+            // The drive's copy follows the name, so the old one is not fetched back.
+            if (CloudDrive::sharedCloudDrive()->contains(target))
+                CloudDrive::sharedCloudDrive()->packageWasRenamed(old.filePath(), target);
         } else {
             failWith(&error,
                 DatabaseMessages::make(DatabaseMessages::CannotMove, old.completeBaseName())
@@ -739,6 +742,9 @@ bool DatabasesManager::deleteDatabaseAtURL(const QString &path, Message *error)
     // A link is removed itself; what it points to is not the databases folder's.
     const bool removed = info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively()
                                                            : QFile::remove(info.filePath());
+    // Deleted from the drive as well, or the next fetch would bring it back.
+    if (removed && CloudDrive::sharedCloudDrive()->contains(info.filePath()))
+        CloudDrive::sharedCloudDrive()->packageWasRemoved(info.filePath());
     databasesChanged();
     if (!removed)
         return failWith(error,

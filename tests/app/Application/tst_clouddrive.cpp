@@ -410,6 +410,47 @@ private slots:
         popover->close();
     }
 
+    // A tree of the drive renamed or deleted here is renamed or deleted on the server too: the next
+    // fetch brings no old copy back.
+    void renamedAndDeletedTreesStayThatWay()
+    {
+        CouchTestServer server;
+        if (!server.isRunning())
+            QSKIP(qPrintable(server.problem()));
+        QVERIFY(server.createUser(
+            QStringLiteral("alice"), QStringLiteral("alice-pw"), {QStringLiteral("_admin")}));
+        CloudDrive *drive = CloudDrive::sharedCloudDrive();
+        QVERIFY(signIn(CloudKitCoordinator::sharedCloudKitCoordinator(), server.url()));
+        QTRY_VERIFY_WITH_TIMEOUT(drive->isAvailable() && !drive->isFetching(), 15000);
+        DatabasesManager *manager = DatabasesManager::sharedDatabasesManager();
+        const QString local = databasesFolder() + QStringLiteral("/Old.kwvpkg");
+        makePackage(local, 1);
+        QString path;
+        QVERIFY(manager->moveDatabaseAtURLToiCloud(local, &path));
+        QTRY_VERIFY_WITH_TIMEOUT(!drive->isUploading(path), 15000);
+        auto onServer = [&](const char *name) {
+            return server
+                       .call("GET", QStringLiteral("/kinweave-drive-alice/package%3A") + QLatin1String(name))
+                       .first
+                == 200;
+        };
+        QVERIFY(onServer("Old.kwvpkg"));
+
+        bool renamed = false;
+        manager->renameDatabaseAtURL(
+            path, QStringLiteral("New"), [&](const Message &, bool success) { renamed = success; });
+        QVERIFY(renamed);
+        const QString newPath = drive->folder() + QStringLiteral("/New.kwvpkg");
+        QTRY_VERIFY_WITH_TIMEOUT(onServer("New.kwvpkg") && !onServer("Old.kwvpkg"), 10000);
+        QVERIFY(fetched(drive));
+        QCOMPARE(drive->packagePaths(), QStringList {newPath});
+
+        QVERIFY(manager->deleteDatabaseAtURL(newPath));
+        QTRY_VERIFY_WITH_TIMEOUT(!onServer("New.kwvpkg"), 10000);
+        QVERIFY(fetched(drive));
+        QVERIFY(drive->packagePaths().isEmpty());
+    }
+
     // Names from the server are outside input: a document or a file named to leave the drive's
     // folder or the package writes nothing anywhere.
     void namesFromTheServerStayInside()
