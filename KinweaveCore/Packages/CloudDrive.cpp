@@ -22,6 +22,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QUuid>
 
@@ -182,6 +183,12 @@ CloudDrive::CloudDrive(
             }
         });
     }
+    // An account signed in before the drive was made connects as well.
+    if (isSignedIn())
+        QTimer::singleShot(0, this, [this] {
+            if (m_databaseName.isEmpty() && isSignedIn())
+                connectAccount();
+        });
     // Each save of a package of the drive is sent.
     NotificationCenter::defaultCenter()->addObserver(this,
         QLatin1String(PackageKeys::CoreDataPackageControllerDidSave),
