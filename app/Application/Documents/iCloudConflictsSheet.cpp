@@ -21,7 +21,7 @@ QString text(const char *key)
     return ApplicationTexts::mainTableText(QLatin1String(key));
 }
 
-constexpr int sheetWidth = 520;
+constexpr int sheetWidth = 500;
 } // namespace
 
 iCloudConflictsSheet::iCloudConflictsSheet(const QString &conflictedURL, QObject *parent)
@@ -82,7 +82,7 @@ QWidget *iCloudConflictsSheet::manuallyCreateContentView()
     connect(m_resolveButton, &QPushButton::clicked, this, [this] { resolveConflict(m_resolveButton); });
     bar->resize(sheetWidth, 44);
     setBottomBarContentView(bar);
-    view->resize(sheetWidth, 280);
+    view->resize(sheetWidth, 320);
     return view;
 }
 

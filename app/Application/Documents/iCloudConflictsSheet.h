@@ -44,7 +44,6 @@ public:
 
     QString titleForHeader() const override;
     void sheetWillAppear() override;
-    QSize minSheetSize() const override { return QSize(520, 320); }
 
 protected:
     QWidget *manuallyCreateContentView() override;
