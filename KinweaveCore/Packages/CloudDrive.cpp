@@ -27,6 +27,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <utility>
 
 namespace {
 CloudDrive *g_replacement = nullptr;
@@ -354,6 +355,22 @@ void CloudDrive::ended(const Completion &completion, const Message &error)
 // MARK: the private database
 
 void CloudDrive::connectAccount(Completion completion)
+{
+    // One search at a time: a second caller waits for the first's answer.
+    m_connectWaiters.append(std::move(completion));
+    if (m_connecting)
+        return;
+    m_connecting = true;
+    findDatabase([this](const Message &error) {
+        m_connecting = false;
+        const QList<Completion> waiters = std::exchange(m_connectWaiters, {});
+        for (const Completion &waiter : waiters)
+            if (waiter)
+                waiter(error);
+    });
+}
+
+void CloudDrive::findDatabase(Completion completion)
 {
     m_databaseProblem = Message();
     if (!isSignedIn()) {

@@ -134,6 +134,7 @@ private:
     void loadState();
     void saveState();
     void tellChanged();
+    void findDatabase(Completion completion);
     void useDatabase(const QString &name, const Completion &completion);
     void keepConflict(const QString &name, const QJsonObject &files, const QString &baseRevision,
         const Completion &completion);
@@ -159,4 +160,6 @@ private:
     QHash<QString, float> m_downloads;
     QStringList m_uploadAgain; // saved again while an upload was under way
     int m_fetching = 0;
+    bool m_connecting = false;
+    QList<Completion> m_connectWaiters;
 };
