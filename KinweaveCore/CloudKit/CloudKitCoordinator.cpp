@@ -654,11 +654,23 @@ void CloudKitCoordinator::hardResetCloudKitWithCompletionHandler(Completion comp
     }
 }
 
-Message CloudKitCoordinator::migrateDatabaseFromiCloudToCloudKit(const QString &, QString *newPath)
+Message CloudKitCoordinator::migrateDatabaseFromiCloudToCloudKit(const QString &path, QString *newPath)
 {
     if (newPath)
         newPath->clear();
-    return message("_CloudKit_NoSharedDrive");
+    // Out of the drive into the databases folder first; an open package then turns sync on.
+    Message error;
+    QString moved;
+    if (!DatabasesManager::sharedDatabasesManager()->moveDatabaseAtURLFromiCloud(path, &moved, &error))
+        return error;
+    if (newPath)
+        *newPath = moved;
+    if (CoreDataPackageController::getPackageControllerForURL(moved))
+        startInitialUploadAndEnableCloudKitForCoreDataPackageControllerAtURL(moved, [this](const Message &e) {
+            if (!e.isEmpty())
+                handleFatalCloudKitError(e, nullptr);
+        });
+    return Message();
 }
 
 void CloudKitCoordinator::handleFatalCloudKitError(const Message &error, CloudKitCoordinatorDatabaseHandler *)

@@ -140,7 +140,7 @@ public:
         const QList<QVariantMap> &metadatas, Completion completion);
     // Removes every tree of the account from the server.
     virtual void hardResetCloudKitWithCompletionHandler(Completion completion);
-    // There is no shared drive here; answered so.
+    // Moves a package out of the cloud drive and, when it is open, turns sync on for it.
     virtual Message migrateDatabaseFromiCloudToCloudKit(const QString &path, QString *newPath);
     // An error no caller can mend: logged and handed to whoever presents such errors (the
     // application), through fatalCloudKitErrorOccurred. handler may be none.

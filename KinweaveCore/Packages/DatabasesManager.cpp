@@ -1,4 +1,5 @@
 #include "KinweaveCore/Packages/DatabasesManager.h"
+#include "KinweaveCore/Packages/CloudDrive.h"
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
@@ -231,6 +232,18 @@ void DatabasesManager::startup()
             m_watcher, &QFileSystemWatcher::directoryChanged, this, &DatabasesManager::folderContentChanged);
     }
     m_started = true;
+    static bool followsDrive = false;
+    if (!followsDrive) {
+        // Transfers and versions of the drive change what the list shows.
+        followsDrive = true;
+        connect(CloudDrive::sharedCloudDrive(), &CloudDrive::changed, this, [this] {
+            Deferred::call(this, QStringLiteral("driveChanged"), 50, [this] {
+                rescan();
+                NotificationCenter::defaultCenter()->post(
+                    QLatin1String(PackageKeys::AvailableDatabasesChangedNotification));
+            });
+        });
+    }
     rescan();
 }
 
@@ -377,6 +390,10 @@ QStringList DatabasesManager::databasePathsInFolder() const
         if (!roundTrips(raw) && isDatabaseFileName(name) && !paths.contains(path))
             paths.append(path);
     }
+    // The cloud drive's packages are databases of the list as well.
+    for (const QString &path : CloudDrive::sharedCloudDrive()->packagePaths())
+        if (!paths.contains(path))
+            paths.append(path);
     return paths;
 }
 
@@ -389,7 +406,7 @@ void DatabasesManager::watchFolder()
         m_watcher->removePaths(watched);
     // The folder tells of databases added, removed and renamed; a package folder tells of saves
     // (the store's journal comes and goes).
-    QStringList paths {localDatabasesURL()};
+    QStringList paths {localDatabasesURL(), CloudDrive::sharedCloudDrive()->folder()};
     for (auto it = m_infos.cbegin(); it != m_infos.cend(); ++it) {
         if (QFileInfo(it.key()).isDir())
             paths.append(it.key());
@@ -581,12 +598,54 @@ bool DatabasesManager::isInDatabasesFolder(const QString &path) const
     return cleanAbsolutePath(path).startsWith(folder);
 }
 
+bool DatabasesManager::iCloudAvailable() const
+{
+    return CloudDrive::sharedCloudDrive()->isAvailable();
+}
+
+QString DatabasesManager::iCloudNotAvailableReason() const
+{
+    return CloudDrive::sharedCloudDrive()->notAvailableReason();
+}
+
+QString DatabasesManager::urlToDatabasesFolderInUbiquityContainer() const
+{
+    return CloudDrive::sharedCloudDrive()->folder();
+}
+
+bool DatabasesManager::isURLInICloudContainer(const QString &path) const
+{
+    return CloudDrive::sharedCloudDrive()->contains(path);
+}
+
+bool DatabasesManager::isDatabaseAtURLInICloud(const QString &path) const
+{
+    return isURLInICloudContainer(path) && isDatabaseFileName(QFileInfo(path).fileName());
+}
+
 bool DatabasesManager::moveDatabaseAtURLToiCloud(const QString &path, QString *newPath, Message *error)
 {
-    if (newPath)
-        newPath->clear();
-    return failWith(
-        error, DatabaseMessages::make(DatabaseMessages::CloudNotAvailable).withDetail(path), lcPackages());
+    Message reason;
+    const bool moved = CloudDrive::sharedCloudDrive()->moveIn(cleanAbsolutePath(path), newPath, &reason);
+    if (!moved)
+        return failWith(error, reason, lcPackages());
+    databasesChanged();
+    NotificationCenter::defaultCenter()->post(
+        QLatin1String(PackageKeys::AvailableDatabasesChangedNotification));
+    return true;
+}
+
+bool DatabasesManager::moveDatabaseAtURLFromiCloud(const QString &path, QString *newPath, Message *error)
+{
+    Message reason;
+    const bool moved = CloudDrive::sharedCloudDrive()->moveOut(
+        cleanAbsolutePath(path), cleanAbsolutePath(localDatabasesURL()), newPath, &reason);
+    if (!moved)
+        return failWith(error, reason, lcPackages());
+    databasesChanged();
+    NotificationCenter::defaultCenter()->post(
+        QLatin1String(PackageKeys::AvailableDatabasesChangedNotification));
+    return true;
 }
 
 bool DatabasesManager::isDatabaseURLFromOldVersion(const QString &path) const
@@ -658,6 +717,9 @@ void DatabasesManager::renameDatabaseAtURL(
             qCInfo(lcPackages).noquote() << "Not renamed, the name is in use:" << target;
         } else if (QDir().rename(old.filePath(), target)) {
             success = true;
+            // The drive's copy follows the name, so the old one is not fetched back.
+            if (CloudDrive::sharedCloudDrive()->contains(target))
+                CloudDrive::sharedCloudDrive()->packageWasRenamed(old.filePath(), target);
         } else {
             failWith(&error,
                 DatabaseMessages::make(DatabaseMessages::CannotMove, old.completeBaseName())
@@ -680,6 +742,9 @@ bool DatabasesManager::deleteDatabaseAtURL(const QString &path, Message *error)
     // A link is removed itself; what it points to is not the databases folder's.
     const bool removed = info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively()
                                                            : QFile::remove(info.filePath());
+    // Deleted from the drive as well, or the next fetch would bring it back.
+    if (removed && CloudDrive::sharedCloudDrive()->contains(info.filePath()))
+        CloudDrive::sharedCloudDrive()->packageWasRemoved(info.filePath());
     databasesChanged();
     if (!removed)
         return failWith(error,

@@ -24,8 +24,7 @@ inline constexpr char AvailableDatabasesChangedNotification[] = "AvailableDataba
 // ~/.local/share), unless the user chose another one for this run (setCustomLocalDatabaseURL). The
 // temporary folder lives in the user's cache folder and is private to the user (mode 0700).
 //
-// Databases live on this computer only: every iCloud and CloudKit question answers "not available".
-// Main thread only.
+// The list holds the databases folder's databases and those of the cloud drive. Main thread only.
 class DatabasesManager : public QObject
 {
     Q_OBJECT
@@ -55,15 +54,22 @@ public:
     bool hasCustomLocalDatabaseURL() const { return !m_customFolder.isEmpty(); }
     bool isRunningInSandbox() const { return false; }
 
-    // iCloud Drive does not exist here.
+    // The cloud drive: whole packages kept in the cloud account's private database, their local
+    // copies in the drive's folder (CloudDrive). Available while signed in and the private database
+    // is found.
     void checkIfICloudAccountChanged() { }
-    bool iCloudAvailable() const { return false; }
-    QString urlToDatabasesFolderInUbiquityContainer() const { return QString(); }
-    bool isURLInICloudContainer(const QString &) const { return false; }
-    bool isDatabaseAtURLInICloud(const QString &) const { return false; }
+    bool iCloudAvailable() const;
+    // Why the drive cannot be used now; empty while it can.
+    QString iCloudNotAvailableReason() const;
+    QString urlToDatabasesFolderInUbiquityContainer() const;
+    bool isURLInICloudContainer(const QString &path) const;
+    bool isDatabaseAtURLInICloud(const QString &path) const;
     bool isDatabaseAtURLInOldICloud(const QString &) const { return false; }
-    // Answers false with the reason: there is no iCloud Drive to move to.
+    // Moves the package into the drive (it is sent at once) or out of it into the databases folder
+    // (its copy leaves the server), the open package controller along. On failure nothing moved and
+    // error says why.
     bool moveDatabaseAtURLToiCloud(const QString &path, QString *newPath, Message *error = nullptr);
+    bool moveDatabaseAtURLFromiCloud(const QString &path, QString *newPath, Message *error = nullptr);
 
     // A database of the first releases (a single file, "kwv" or "kwvsql"): it is copied into the
     // databases folder and converted, never moved, so the file stays usable where it was.

@@ -1,5 +1,7 @@
 #include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
 
+#include "KinweaveCore/Packages/CloudDrive.h"
+
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
@@ -48,7 +50,29 @@ int DatabasesManagerDatabaseInfo::databaseType() const
 {
     if (m_cloudOnly)
         return CloudKitOnlyDatabase;
+    if (CloudDrive::sharedCloudDrive()->contains(m_path))
+        return ICloudDriveDatabase;
     return m_zonePrefix.isEmpty() ? LocalDatabase : LocalDatabaseSyncedWithCloudKit;
+}
+
+bool DatabasesManagerDatabaseInfo::isDownloading() const
+{
+    return m_downloading || (!m_cloudOnly && CloudDrive::sharedCloudDrive()->isDownloading(m_path));
+}
+
+bool DatabasesManagerDatabaseInfo::isUploading() const
+{
+    return !m_cloudOnly && CloudDrive::sharedCloudDrive()->isUploading(m_path);
+}
+
+float DatabasesManagerDatabaseInfo::percentageDownloaded() const
+{
+    return m_cloudOnly ? 100.0f : CloudDrive::sharedCloudDrive()->percentageDownloaded(m_path);
+}
+
+float DatabasesManagerDatabaseInfo::percentageUploaded() const
+{
+    return m_cloudOnly ? 0.0f : CloudDrive::sharedCloudDrive()->percentageUploaded(m_path);
 }
 
 void DatabasesManagerDatabaseInfo::setDownloading(bool downloading)

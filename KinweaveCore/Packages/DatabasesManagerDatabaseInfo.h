@@ -75,13 +75,14 @@ public:
     bool isReadOnlyDatabase() const { return m_readOnly; }
     bool isInOldKinweaveContainer() const { return false; }
     bool isInValidContainer() const { return m_inDatabasesFolder; }
-    bool isDownloading() const { return m_downloading; }
+    // Transfers of a tree being downloaded, and of a package of the cloud drive.
+    bool isDownloading() const;
     bool isDownloaded() const { return !m_cloudOnly; }
-    bool isUploading() const { return false; }
-    bool isUploaded() const { return false; }
-    float percentageDownloaded() const { return 100.0f; }
-    float percentageUploaded() const { return 0.0f; }
-    bool isSyncing() const { return m_downloading; }
+    bool isUploading() const;
+    bool isUploaded() const { return !isUploading(); }
+    float percentageDownloaded() const;
+    float percentageUploaded() const;
+    bool isSyncing() const { return isDownloading() || isUploading(); }
     bool isSharedDatabaseInSharedZone() const { return false; }
     QString cloudKitZonePrefix() const { return m_zonePrefix; }
     bool zonePrefixNotFoundOnCloudKit() const { return false; }

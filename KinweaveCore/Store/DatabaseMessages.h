@@ -56,6 +56,13 @@ inline constexpr char OpenDamagedCopyButton[] = "_Database_Button_OpenDamagedCop
 inline constexpr char FolderUnusable[] = "_Database_Error_FolderUnusable"; // %1 folder
 inline constexpr char NotAllMoved[] = "_Database_Error_NotAllMoved";
 inline constexpr char CloudNotAvailable[] = "_Database_Error_CloudNotAvailable";
+// The cloud drive.
+inline constexpr char DriveNeedsAccount[] = "_Database_Error_DriveNeedsAccount";
+inline constexpr char DriveLooking[] = "_Database_Notice_DriveLooking";
+inline constexpr char DriveNoDatabase[] = "_Database_Error_DriveNoDatabase"; // %1 user, %2 server
+inline constexpr char DriveRefused[] = "_Database_Error_DriveRefused"; // %1 name, %2 the server's reason
+inline constexpr char NotInDrive[] = "_Database_Error_NotInDrive"; // %1 name
+inline constexpr char VersionNotCopied[] = "_Database_Error_VersionNotCopied"; // %1 name, %2 folder
 
 // Moving, converting and backing up packages.
 inline constexpr char CannotMove[] = "_Database_Error_CannotMove"; // %1 file name

@@ -152,6 +152,30 @@
         <translation>Databases cannot be kept in the cloud on this computer.</translation>
     </message>
     <message>
+        <source>_Database_Error_DriveNeedsAccount</source>
+        <translation>Sign in to a cloud account in Preferences ▸ Cloud to keep databases in the cloud drive.</translation>
+    </message>
+    <message>
+        <source>_Database_Notice_DriveLooking</source>
+        <translation>Looking for the account’s private database on the server…</translation>
+    </message>
+    <message>
+        <source>_Database_Error_DriveNoDatabase</source>
+        <translation>The account “%1” has no private database on %2, and only the server’s administrators may make one.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_DriveRefused</source>
+        <translation>The server refused “%1”: %2</translation>
+    </message>
+    <message>
+        <source>_Database_Error_NotInDrive</source>
+        <translation>The database “%1” is not in the cloud drive.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_VersionNotCopied</source>
+        <translation>The version of “%1” could not be copied to “%2”. No version was resolved or removed.</translation>
+    </message>
+    <message>
         <source>_Database_Error_CannotMove</source>
         <translation>The database “%1” cannot be written to its new place. It was left as it was.</translation>
     </message>

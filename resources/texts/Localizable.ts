@@ -2292,6 +2292,54 @@
         <translation>The family tree is in the cloud drive folder.</translation>
     </message>
     <message>
+        <source>_MainWindowToolbarCloudControlWidgetiCloudContentView_Downloading</source>
+        <translation>Downloading from the cloud drive: %1 %</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetiCloudContentView_Uploading</source>
+        <translation>Sending to the cloud drive: %1 %</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetiCloudContentView_MoveFromDriveButton</source>
+        <translation>Move Out of the Cloud Drive</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetiCloudContentView_MigrateLabel</source>
+        <translation>Sync the family tree record by record instead, and share it:</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetiCloudContentView_MigrateButton</source>
+        <translation>Turn Sync On Instead</translation>
+    </message>
+    <message>
+        <source>_iCloudConflictsSheet_Title</source>
+        <translation>Versions from other computers</translation>
+    </message>
+    <message>
+        <source>_iCloudConflictsSheet_Message</source>
+        <translation>This family tree was saved on more than one computer from the same version. Keep the selected version, or keep all versions as family trees of their own.</translation>
+    </message>
+    <message>
+        <source>_iCloudConflictsSheet_ComputerColumn</source>
+        <translation>Saved on</translation>
+    </message>
+    <message>
+        <source>_iCloudConflictsSheet_SavedColumn</source>
+        <translation>Saved at</translation>
+    </message>
+    <message>
+        <source>_iCloudConflictsSheet_CurrentVersion</source>
+        <translation>%1 (current version)</translation>
+    </message>
+    <message>
+        <source>_iCloudConflictsSheet_KeepAllButton</source>
+        <translation>Keep All Versions</translation>
+    </message>
+    <message>
+        <source>_iCloudConflictsSheet_KeepSelectedButton</source>
+        <translation>Keep Selected Version</translation>
+    </message>
+    <message>
         <source>_MainWindowToolbarCloudControlWidgetNeedToSaveFirstContentView_Title</source>
         <translation>Save the family tree first</translation>
     </message>

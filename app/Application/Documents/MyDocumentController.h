@@ -130,7 +130,10 @@ public:
     // The new-database command: an untitled document, shown.
     void newDocument();
     static bool isDatabasePackagePath(const QString &path);
+    // Whether the package can open now: one of the cloud drive with unresolved versions opens the
+    // versions dialog 0.1 s later instead (and opens from there when one version is kept).
     bool checkForiCloudConflictsOfDatabaseAtURL(const QString &path);
+    void delayedOpeniCloudConflictsSheet(const QString &path);
     // Opens files given from outside (the command line, a second start of the program); errors are
     // shown, and the welcome window opens when nothing else is on screen.
     void openFiles(const QStringList &paths);

@@ -3,6 +3,7 @@
 
 #include "app/Application/Documents/MyDocument.h"
 #include "app/Application/Documents/MyDocumentController.h"
+#include "app/Application/Documents/iCloudConflictsSheet.h"
 #include "app/Application/FrameworkServices.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowController.h"
 
@@ -28,6 +29,7 @@
 #include "KinweaveCore/Packages/DatabaseMediaRecompressor.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
+#include "KinweaveCore/Packages/PackageFileVersions.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
 
@@ -42,6 +44,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -177,9 +180,25 @@ bool MyDocumentController::isDatabasePackagePath(const QString &path)
 
 bool MyDocumentController::checkForiCloudConflictsOfDatabaseAtURL(const QString &path)
 {
-    // Only iCloud Drive keeps versions that can conflict, and there is none here.
-    Q_UNUSED(path);
-    return true;
+    // Only the cloud drive keeps versions that can conflict; they are settled before the package
+    // opens, once the opening that asked has returned.
+    if (!m_framework->databasesManager()->isDatabaseAtURLInICloud(path)
+        || PackageFileVersions::unresolvedConflictVersionsOfItemAtURL(path).isEmpty())
+        return true;
+    const QString url = cleanAbsolutePath(path);
+    QTimer::singleShot(100, this, [this, url] { delayedOpeniCloudConflictsSheet(url); });
+    return false;
+}
+
+void MyDocumentController::delayedOpeniCloudConflictsSheet(const QString &path)
+{
+    auto *sheet = new iCloudConflictsSheet(path);
+    const qint64 result = sheet->openAsModal();
+    delete sheet;
+    if (result != 0)
+        openDocumentWithContentsOfURL(path, true, {});
+    else
+        checkIfStartupWindowShouldBeOpened();
 }
 
 MyDocument *MyDocumentController::makeDocumentWithContentsOfURL(const QString &path, DocumentError *error)
@@ -215,9 +234,8 @@ MyDocument *MyDocumentController::makeDocumentWithKWVDatabaseAtPath(const QStrin
     }
 
     // Place.
-    const bool inside = manager->isInDatabasesFolder(url)
-        || (manager->iCloudAvailable() && !manager->urlToDatabasesFolderInUbiquityContainer().isEmpty()
-            && url.startsWith(manager->urlToDatabasesFolderInUbiquityContainer()));
+    // A package of the cloud drive is at home there, signed in or not.
+    const bool inside = manager->isInDatabasesFolder(url) || manager->isDatabaseAtURLInICloud(url);
     if (!inside) {
         const bool old = manager->isDatabaseURLFromOldVersion(url);
         if (!old

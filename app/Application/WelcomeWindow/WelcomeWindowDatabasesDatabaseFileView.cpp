@@ -614,8 +614,16 @@ void WelcomeWindowDatabasesDatabaseFileView::moveFromiCloud(QObject *)
         trees("_AvailableTreesLayer_RemoveFromiCloudMessage"),
         trees("_AvailableTreesLayer_RemoveFromiCloudInformative"),
         {common("_Common_CancelButton"), trees("_AvailableTreesLayer_iCloudRemoveButton")}, [this](int code) {
-            if (code == 1001)
-                cloudNotAvailable();
+            if (code != 1001)
+                return;
+            pauseList();
+            Message error;
+            if (!DatabasesManager::sharedDatabasesManager()->moveDatabaseAtURLFromiCloud(
+                    m_url, nullptr, &error)) {
+                forceRemoveSpinningProgressIndicator();
+                showAlert("MoveFromiCloudErrorAlert", named("DocIcon"), error.text(), QString(),
+                    {common("_Common_OKButton")}, {});
+            }
         });
 }
 

@@ -9,10 +9,13 @@
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Packages/CloudDrive.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
+#include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
 
 #include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -468,6 +471,12 @@ MainWindowToolbarCloudControlWidgetEnableContentView::MainWindowToolbarCloudCont
         &MainWindowToolbarCloudControlWidgetEnableContentView::enableCloudKit);
     m_moveButton = addButton(text("_MainWindowToolbarCloudControlWidgetEnableContentView_MoveToDriveButton"),
         "moveToICloudDriveButton");
+    connect(m_moveButton, &QPushButton::clicked, this,
+        &MainWindowToolbarCloudControlWidgetEnableContentView::moveToiCloudDrive);
+    m_moveMessage = addText(QString(), "moveToICloudDriveMessage");
+    // The drive finds the account's private database after signing in.
+    connect(CloudDrive::sharedCloudDrive(), &CloudDrive::changed, this,
+        &MainWindowToolbarCloudControlWidgetEnableContentView::update);
     CloudKitCoordinator::sharedCloudKitCoordinator()->addDelegate(this);
     m_registered = true;
     update();
@@ -496,7 +505,33 @@ void MainWindowToolbarCloudControlWidgetEnableContentView::update()
         reason = handler->lastError().text();
     m_message->setText(reason.isEmpty() ? L("CoreCloudKit", "_CloudKit_WhatIsCloudKitString") : reason);
     m_enableButton->setEnabled(handler && handler->canEnableCloudKitSync());
-    m_moveButton->setEnabled(DatabasesManager::sharedDatabasesManager()->iCloudAvailable());
+    DatabasesManager *manager = DatabasesManager::sharedDatabasesManager();
+    m_moveButton->setEnabled(manager->iCloudAvailable());
+    const QString driveReason = m_moveError.isEmpty() ? manager->iCloudNotAvailableReason() : m_moveError;
+    m_moveButton->setToolTip(driveReason);
+    if (m_moveMessage->text() != driveReason || m_moveMessage->isHidden() != driveReason.isEmpty()) {
+        m_moveMessage->setText(driveReason);
+        m_moveMessage->setHidden(driveReason.isEmpty());
+        finish();
+    }
+}
+
+void MainWindowToolbarCloudControlWidgetEnableContentView::moveToiCloudDrive()
+{
+    MainWindowToolbarCloudControlWidget *popover = widget();
+    CoreDataPackageController *package =
+        popover && popover->cloudControl() ? popover->cloudControl()->coreDataPackageController() : nullptr;
+    if (!package || package->isTemporaryURL())
+        return;
+    Message error;
+    if (!DatabasesManager::sharedDatabasesManager()->moveDatabaseAtURLToiCloud(
+            package->url(), nullptr, &error)) {
+        m_moveError = error.text();
+        update();
+        return;
+    }
+    // The package is in the drive now: its view replaces this one.
+    popover->updateContentView();
 }
 
 void MainWindowToolbarCloudControlWidgetEnableContentView::enableCloudKit()
@@ -511,8 +546,114 @@ MainWindowToolbarCloudControlWidgetiCloudContentView::MainWindowToolbarCloudCont
 {
     setObjectName(QStringLiteral("MainWindowToolbarCloudControlWidgetiCloudContentView"));
     addLogo("iCloudIcon");
-    addText(text("_MainWindowToolbarCloudControlWidgetiCloudContentView_InSync"), "iCloudDriveStatusLabel");
+    m_status = addText(
+        text("_MainWindowToolbarCloudControlWidgetiCloudContentView_InSync"), "iCloudDriveStatusLabel");
+    m_moveFromButton =
+        addButton(text("_MainWindowToolbarCloudControlWidgetiCloudContentView_MoveFromDriveButton"),
+            "moveFromiCloudButton");
+    connect(m_moveFromButton, &QPushButton::clicked, this,
+        &MainWindowToolbarCloudControlWidgetiCloudContentView::moveFromiCloud);
+    m_migrateLabel = addText(
+        text("_MainWindowToolbarCloudControlWidgetiCloudContentView_MigrateLabel"), "migrateToCloudKitLabel");
+    m_migrateButton = addButton(text("_MainWindowToolbarCloudControlWidgetiCloudContentView_MigrateButton"),
+        "migrateToCloudKitButton");
+    connect(m_migrateButton, &QPushButton::clicked, this,
+        &MainWindowToolbarCloudControlWidgetiCloudContentView::migrateToCloudKit);
+    m_error = addText(QString(), "iCloudDriveErrorLabel");
+    m_error->hide();
+    if (!CloudKitCoordinator::sharedCloudKitCoordinator()->isCloudKitAvailable()) {
+        m_migrateLabel->hide();
+        m_migrateButton->hide();
+    }
+    NotificationCenter::defaultCenter()->addObserver(this,
+        QLatin1String(PackageKeys::AvailableDatabasesChangedNotification),
+        [this](const Notification &) { databaseManagerDatabasesChanged(); });
+    databaseManagerDatabasesChanged();
     finish();
+}
+
+MainWindowToolbarCloudControlWidgetiCloudContentView::~MainWindowToolbarCloudControlWidgetiCloudContentView()
+{
+    NotificationCenter::defaultCenter()->removeObserver(this);
+}
+
+void MainWindowToolbarCloudControlWidgetiCloudContentView::teardown()
+{
+    NotificationCenter::defaultCenter()->removeObserver(this);
+    MainWindowToolbarCloudControlWidgetBaseContentView::teardown();
+}
+
+QString MainWindowToolbarCloudControlWidgetiCloudContentView::packagePath() const
+{
+    MainWindowToolbarCloudControl *control = widget() ? widget()->cloudControl() : nullptr;
+    CoreDataPackageController *package = control ? control->coreDataPackageController() : nullptr;
+    return package ? package->url() : QString();
+}
+
+void MainWindowToolbarCloudControlWidgetiCloudContentView::databaseManagerDatabasesChanged()
+{
+    DatabasesManagerDatabaseInfo *info =
+        DatabasesManager::sharedDatabasesManager()->databaseInfoForDatabaseURL(packagePath());
+    QString status = text("_MainWindowToolbarCloudControlWidgetiCloudContentView_InSync");
+    if (info && info->isDownloading() && !info->isDownloaded())
+        status = text("_MainWindowToolbarCloudControlWidgetiCloudContentView_Downloading")
+                     .arg(int(info->percentageDownloaded()));
+    else if (info && info->isUploading() && !info->isUploaded())
+        status = text("_MainWindowToolbarCloudControlWidgetiCloudContentView_Uploading")
+                     .arg(int(info->percentageUploaded()));
+    m_status->setText(status);
+}
+
+void MainWindowToolbarCloudControlWidgetiCloudContentView::moveFromiCloud()
+{
+    MainWindowToolbarCloudControl *control = widget() ? widget()->cloudControl() : nullptr;
+    if (!control)
+        return;
+    const QString path = packagePath();
+    auto *alert = new QMessageBox(control->window());
+    alert->setObjectName(QStringLiteral("MoveFromiCloudAlert"));
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setIconPixmap(QPixmap::fromImage(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("DocIcon")))
+                             .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    alert->setText(L("AvailableTreesLayer", "_AvailableTreesLayer_RemoveFromiCloudMessage"));
+    alert->setInformativeText(L("AvailableTreesLayer", "_AvailableTreesLayer_RemoveFromiCloudInformative"));
+    alert->addButton(L("CoreCommon", "_Common_CancelButton"), QMessageBox::RejectRole);
+    QPushButton *confirm = alert->addButton(
+        L("AvailableTreesLayer", "_AvailableTreesLayer_iCloudRemoveButton"), QMessageBox::AcceptRole);
+    confirm->setObjectName(QStringLiteral("confirmButton"));
+    const QPointer<MainWindowToolbarCloudControlWidgetiCloudContentView> self(this);
+    connect(alert, &QMessageBox::buttonClicked, alert, [self, path, confirm](QAbstractButton *button) {
+        if (button != confirm)
+            return;
+        Message error;
+        if (!DatabasesManager::sharedDatabasesManager()->moveDatabaseAtURLFromiCloud(path, nullptr, &error)) {
+            if (self) {
+                self->m_error->setText(error.text());
+                self->m_error->show();
+                self->finish();
+            }
+            return;
+        }
+        if (self && self->widget())
+            self->widget()->updateContentView();
+    });
+    alert->open();
+}
+
+void MainWindowToolbarCloudControlWidgetiCloudContentView::migrateToCloudKit()
+{
+    const Message error =
+        CloudKitCoordinator::sharedCloudKitCoordinator()->migrateDatabaseFromiCloudToCloudKit(
+            packagePath(), nullptr);
+    if (!error.isEmpty()) {
+        m_error->setText(error.text());
+        m_error->show();
+        finish();
+        return;
+    }
+    if (widget())
+        widget()->updateContentView();
 }
 
 MainWindowToolbarCloudControlWidgetNeedToSaveFirstContentView::

@@ -153,19 +153,25 @@ public:
     void cloudKitAccountStatusHasChanged() override { update(); }
     void cloudKitZonesHaveChanged() override { update(); }
     void enableCloudKit();
+    void moveToiCloudDrive();
 
     QPushButton *enableCloudKitButton() const { return m_enableButton; }
     QPushButton *moveToICloudDriveButton() const { return m_moveButton; }
     QLabel *cloudKitBelowLogoMessage() const { return m_message; }
+    // Why the move button is off (or why the last move failed).
+    QLabel *moveToICloudDriveMessage() const { return m_moveMessage; }
 
 private:
     bool m_registered = false;
     QPushButton *m_enableButton = nullptr;
     QPushButton *m_moveButton = nullptr;
     QLabel *m_message = nullptr;
+    QLabel *m_moveMessage = nullptr;
+    QString m_moveError;
 };
 
-// The database lies in the cloud drive folder (none here: kept for the kind's sake).
+// The database lies in the cloud drive: how far its transfer is, moving it out, or syncing it
+// record by record instead.
 class MainWindowToolbarCloudControlWidgetiCloudContentView
     : public MainWindowToolbarCloudControlWidgetBaseContentView
 {
@@ -173,10 +179,28 @@ class MainWindowToolbarCloudControlWidgetiCloudContentView
 public:
     explicit MainWindowToolbarCloudControlWidgetiCloudContentView(
         MainWindowToolbarCloudControlWidget *widget);
+    ~MainWindowToolbarCloudControlWidgetiCloudContentView() override;
     MainWindowToolbarCloudControlWidget::ContentKind kind() const override
     {
         return MainWindowToolbarCloudControlWidget::ICloud;
     }
+    void teardown() override;
+    void databaseManagerDatabasesChanged();
+    void moveFromiCloud();
+    void migrateToCloudKit();
+
+    QLabel *iCloudDriveStatusLabel() const { return m_status; }
+    QPushButton *moveFromiCloudButton() const { return m_moveFromButton; }
+    QLabel *migrateToCloudKitLabel() const { return m_migrateLabel; }
+    QPushButton *migrateToCloudKitButton() const { return m_migrateButton; }
+
+private:
+    QString packagePath() const;
+    QLabel *m_status = nullptr;
+    QPushButton *m_moveFromButton = nullptr;
+    QLabel *m_migrateLabel = nullptr;
+    QPushButton *m_migrateButton = nullptr;
+    QLabel *m_error = nullptr;
 };
 
 // A database never saved cannot go to the server yet.

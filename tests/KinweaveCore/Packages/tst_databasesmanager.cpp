@@ -89,10 +89,15 @@ private slots:
         QVERIFY(temp.startsWith(environmentPath("cache") + QLatin1Char('/')));
         QCOMPARE(modeOf(temp), 0700);
         QCOMPARE(QFileInfo(temp).ownerId(), uint(::geteuid()));
-        // Nothing of the cloud exists here, and nothing pretends it does.
+        // The cloud drive's copies live beside the databases; signed out it is not available.
         QVERIFY(!manager()->iCloudAvailable());
-        QVERIFY(manager()->urlToDatabasesFolderInUbiquityContainer().isEmpty());
-        QVERIFY(!manager()->isDatabaseAtURLInICloud(manager()->localDatabasesURL()));
+        QVERIFY(!manager()->iCloudNotAvailableReason().isEmpty());
+        QCOMPARE(manager()->urlToDatabasesFolderInUbiquityContainer(),
+            environmentPath("data/Kinweave/Cloud Drive"));
+        QVERIFY(!manager()->isDatabaseAtURLInICloud(
+            manager()->localDatabasesURL() + QStringLiteral("/A.kwvpkg")));
+        QVERIFY(manager()->isDatabaseAtURLInICloud(
+            manager()->urlToDatabasesFolderInUbiquityContainer() + QStringLiteral("/A.kwvpkg")));
     }
 
     void temporaryFolderIsKeptPrivate()

@@ -8,6 +8,7 @@
 #include "app/MainWindow/MainWindow.h"
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
+#include "KinweaveCore/Store/DatabaseMessages.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -196,7 +197,11 @@ private slots:
         QVERIFY(fixture.log.calls.contains(QStringLiteral("cloudkit.migrate:Drive.kwvpkg")));
         QMessageBox *failed = waitForAlert(QStringLiteral("MigrateToCloudKitFailedAlert"));
         QVERIFY(failed);
-        QCOMPARE(failed->informativeText(), L("CoreCloudKit", "_CloudKit_NoSharedDrive"));
+        // The package is not in the cloud drive: it stays where it is, and the alert says why.
+        QCOMPARE(failed->informativeText(),
+            Message::make(DatabaseMessages::Table, DatabaseMessages::NotInDrive, QStringLiteral("Drive"))
+                .text());
+        QVERIFY(QFileInfo::exists(path));
         failed->accept();
         document->close();
     }
