@@ -25,23 +25,33 @@ QByteArray feedPage(int page, int perPage)
     QJsonArray entries;
     for (int i = page * perPage; i < (page + 1) * perPage; ++i) {
         const QJsonObject fact {{QStringLiteral("type"), QStringLiteral("http://gedcomx.org/Birth")},
-            {QStringLiteral("date"), QJsonObject {{QStringLiteral("original"), QStringLiteral("%1 March 18%2").arg(i % 28 + 1).arg(i % 100)}}},
-            {QStringLiteral("place"), QJsonObject {{QStringLiteral("original"), QStringLiteral("Soest, Westfalen, Preußen")}}}};
+            {QStringLiteral("date"),
+                QJsonObject {{QStringLiteral("original"),
+                    QStringLiteral("%1 March 18%2").arg(i % 28 + 1).arg(i % 100)}}},
+            {QStringLiteral("place"),
+                QJsonObject {{QStringLiteral("original"), QStringLiteral("Soest, Westfalen, Preußen")}}}};
         QJsonObject info {{QStringLiteral("objectType"), QStringLiteral("http://gedcomx.org/Birth")},
-            {QStringLiteral("resulting"), QJsonObject {{QStringLiteral("resourceId"), QStringLiteral("C.%1").arg(i)}}}};
+            {QStringLiteral("resulting"),
+                QJsonObject {{QStringLiteral("resourceId"), QStringLiteral("C.%1").arg(i)}}}};
         if (i % 3)
-            info.insert(QStringLiteral("reason"), QStringLiteral("Found in the parish register of St. Petri, page %1").arg(i));
+            info.insert(QStringLiteral("reason"),
+                QStringLiteral("Found in the parish register of St. Petri, page %1").arg(i));
         entries.append(QJsonObject {{QStringLiteral("id"), QStringLiteral("CH-%1").arg(i)},
             {QStringLiteral("title"), QStringLiteral("Birth Changed %1").arg(i)},
             {QStringLiteral("updated"), 1700000000000.0 - i * 60000.0},
             {QStringLiteral("contributors"),
-                QJsonArray {QJsonObject {{QStringLiteral("name"), QStringLiteral("Contributor %1").arg(i % 17)},
-                    {QStringLiteral("uri"), QStringLiteral("https://api.example/platform/users/agents/cis.%1").arg(i % 17)}}}},
+                QJsonArray {QJsonObject {
+                    {QStringLiteral("name"), QStringLiteral("Contributor %1").arg(i % 17)},
+                    {QStringLiteral("uri"),
+                        QStringLiteral("https://api.example/platform/users/agents/cis.%1").arg(i % 17)}}}},
             {QStringLiteral("changeInfo"), QJsonArray {info}},
-            {QStringLiteral("links"), QJsonObject {{QStringLiteral("restore"), QJsonObject {{QStringLiteral("href"), QStringLiteral("x")}}}}},
+            {QStringLiteral("links"),
+                QJsonObject {{QStringLiteral("restore"),
+                    QJsonObject {{QStringLiteral("href"), QStringLiteral("x")}}}}},
             {QStringLiteral("content"),
                 QJsonObject {{QStringLiteral("gedcomx"),
-                    QJsonObject {{QStringLiteral("persons"), QJsonArray {QJsonObject {{QStringLiteral("facts"), QJsonArray {fact}}}}}}}}}});
+                    QJsonObject {{QStringLiteral("persons"),
+                        QJsonArray {QJsonObject {{QStringLiteral("facts"), QJsonArray {fact}}}}}}}}}});
     }
     return QJsonDocument(QJsonObject {{QStringLiteral("entries"), entries}}).toJson(QJsonDocument::Compact);
 }
@@ -78,7 +88,8 @@ int main(int argc, char **argv)
             bool readable = false;
             changes.append(FamilySearchPersonChangesReadJob::readFeed(page, &next, &readable));
         }
-        auto *view = new FamilySearchChangeHistoryView(&window, QStringLiteral("KWCB-HZV"), changes, &coordinator, {}, {});
+        auto *view = new FamilySearchChangeHistoryView(
+            &window, QStringLiteral("KWCB-HZV"), changes, &coordinator, {}, {});
         view->resize(window.size());
         view->show();
         QCoreApplication::processEvents();

@@ -90,8 +90,10 @@ QString contentText(const QJsonObject &content)
                 const QJsonObject fact = factValue.toObject();
                 QStringList parts;
                 for (const char *part : {"date", "place"}) {
-                    const QString text =
-                        fact.value(QLatin1String(part)).toObject().value(QLatin1String("original")).toString();
+                    const QString text = fact.value(QLatin1String(part))
+                                             .toObject()
+                                             .value(QLatin1String("original"))
+                                             .toString();
                     if (!text.isEmpty())
                         parts.append(text);
                 }
@@ -121,7 +123,8 @@ QList<QJsonObject> firstList(const QByteArray &body, const char *key)
 FamilySearchJob::Request FamilySearchPersonChangesReadJob::request() const
 {
     Request request;
-    request.path = QStringLiteral("/platform/tree/persons/") + escaped(m_familySearchID) + QStringLiteral("/changes");
+    request.path =
+        QStringLiteral("/platform/tree/persons/") + escaped(m_familySearchID) + QStringLiteral("/changes");
     request.accept = FamilySearchGedcomX::AtomMediaType;
     request.query = m_nextQuery;
     if (!request.query.hasQueryItem(QStringLiteral("count")))
@@ -178,8 +181,7 @@ QList<FamilySearchPersonChangesReadJobResult> FamilySearchPersonChangesReadJob::
         if (changed.isEmpty())
             changed = info.value(QLatin1String("original")).toObject();
         change.objectID = referencedID(changed);
-        change.restorable =
-            entry.value(QLatin1String("links")).toObject().contains(QLatin1String("restore"));
+        change.restorable = entry.value(QLatin1String("links")).toObject().contains(QLatin1String("restore"));
         change.aggregatedContent = contentText(entry.value(QLatin1String("content")).toObject());
         changes.append(change);
     }
@@ -231,7 +233,8 @@ FamilySearchJob::Request FamilySearchChangeRestoreJob::request() const
 {
     Request request;
     request.method = "POST";
-    request.path = QStringLiteral("/platform/tree/changes/") + escaped(m_changeID) + QStringLiteral("/restore");
+    request.path =
+        QStringLiteral("/platform/tree/changes/") + escaped(m_changeID) + QStringLiteral("/restore");
     request.accept = FamilySearchGedcomX::FamilySearchMediaType;
     request.contentType = FamilySearchGedcomX::FamilySearchMediaType;
     request.isWrite = true;
@@ -257,7 +260,12 @@ FamilySearchJob::Request FamilySearchAgentReadJob::request() const
 AgentFamilySearchEntry FamilySearchAgentReadJob::readAgent(const QJsonObject &agent)
 {
     const auto first = [&agent](const char *list, const char *field) {
-        return agent.value(QLatin1String(list)).toArray().first().toObject().value(QLatin1String(field)).toString();
+        return agent.value(QLatin1String(list))
+            .toArray()
+            .first()
+            .toObject()
+            .value(QLatin1String(field))
+            .toString();
     };
     const auto withoutScheme = [](const QString &resource, const char *scheme) {
         const QString prefix = QLatin1String(scheme);
@@ -302,7 +310,8 @@ namespace {
 
 const QString discussionsPath = QStringLiteral("/platform/discussions/discussions/");
 
-FamilySearchJob::Request discussionRequest(const QByteArray &method, const QString &path, const QJsonObject &body = {})
+FamilySearchJob::Request discussionRequest(
+    const QByteArray &method, const QString &path, const QJsonObject &body = {})
 {
     FamilySearchJob::Request request;
     request.method = method;
@@ -319,7 +328,8 @@ FamilySearchJob::Request discussionRequest(const QByteArray &method, const QStri
 } // namespace
 
 FamilySearchDiscussionsController::FamilySearchDiscussionsController(const QString &personID,
-    FamilySearchCoordinator *coordinator, FamilySearchDiscussionsControllerDelegate *delegate, QObject *parent)
+    FamilySearchCoordinator *coordinator, FamilySearchDiscussionsControllerDelegate *delegate,
+    QObject *parent)
     : QObject(parent)
     , m_personID(personID)
     , m_coordinator(coordinator)
@@ -390,14 +400,15 @@ void FamilySearchDiscussionsController::reload()
     stop();
     m_error = Message();
     setState(Loading);
-    const QString path =
-        QStringLiteral("/platform/tree/persons/") + escaped(m_personID) + QStringLiteral("/discussion-references");
+    const QString path = QStringLiteral("/platform/tree/persons/") + escaped(m_personID)
+        + QStringLiteral("/discussion-references");
     send(
         discussionRequest("GET", path),
         [this](FamilySearchSourcesRequestJob *job) {
             QStringList ids;
             for (const QJsonObject &person : firstList(job->body(), "persons")) {
-                for (const QJsonValue &reference : person.value(QLatin1String("discussion-references")).toArray()) {
+                for (const QJsonValue &reference :
+                    person.value(QLatin1String("discussion-references")).toArray()) {
                     const QString id = referencedID(reference.toObject());
                     if (!id.isEmpty() && !ids.contains(id))
                         ids.append(id);
@@ -408,7 +419,8 @@ void FamilySearchDiscussionsController::reload()
         [this](const Message &error) { loadFailed(error); });
 }
 
-void FamilySearchDiscussionsController::readDiscussions(QStringList ids, QList<DiscussionFamilySearchEntry> read)
+void FamilySearchDiscussionsController::readDiscussions(
+    QStringList ids, QList<DiscussionFamilySearchEntry> read)
 {
     if (ids.isEmpty()) {
         std::stable_sort(read.begin(), read.end(),
@@ -476,14 +488,16 @@ void FamilySearchDiscussionsController::readNames(QStringList ids)
         return;
     }
     const QString id = ids.takeFirst();
-    FamilySearchJob::Request request = discussionRequest("GET", QStringLiteral("/platform/users/agents/") + escaped(id));
+    FamilySearchJob::Request request =
+        discussionRequest("GET", QStringLiteral("/platform/users/agents/") + escaped(id));
     request.accept = FamilySearchGedcomX::GedcomXMediaType;
     send(
         request,
         [this, id, ids](FamilySearchSourcesRequestJob *job) {
             const QList<QJsonObject> agents = firstList(job->body(), "agents");
-            const QString name =
-                agents.isEmpty() ? QString() : FamilySearchAgentReadJob::readAgent(agents.first()).displayName;
+            const QString name = agents.isEmpty()
+                ? QString()
+                : FamilySearchAgentReadJob::readAgent(agents.first()).displayName;
             m_names.insert(id, name.isEmpty() ? id : name);
             readNames(ids);
         },
@@ -518,7 +532,8 @@ const DiscussionFamilySearchEntry *FamilySearchDiscussionsController::discussion
     return nullptr;
 }
 
-bool FamilySearchDiscussionsController::canDeleteDiscussion(const DiscussionFamilySearchEntry &discussion) const
+bool FamilySearchDiscussionsController::canDeleteDiscussion(
+    const DiscussionFamilySearchEntry &discussion) const
 {
     const UserFamilySearchEntry *user = m_coordinator ? m_coordinator->currentUserEntry() : nullptr;
     return user && !user->userID.isEmpty() && discussion.contributorID == user->userID
@@ -577,7 +592,8 @@ void FamilySearchDiscussionsController::postComment(const QString &text, const Q
         QJsonArray {QJsonObject {{QStringLiteral("id"), discussionID},
             {QStringLiteral("comments"), QJsonArray {QJsonObject {{QStringLiteral("text"), text}}}}}}}};
     send(
-        discussionRequest("POST", discussionsPath + escaped(discussionID) + QStringLiteral("/comments"), body),
+        discussionRequest(
+            "POST", discussionsPath + escaped(discussionID) + QStringLiteral("/comments"), body),
         [this, discussionID](FamilySearchSourcesRequestJob *) {
             m_postingComment = false;
             if (m_delegate)
@@ -587,8 +603,8 @@ void FamilySearchDiscussionsController::postComment(const QString &text, const Q
         [this](const Message &error) { changeFailed(error); });
 }
 
-void FamilySearchDiscussionsController::createDiscussionWithTitle(const QString &title, const QString &details,
-    FamilySearchDiscussionsControllerDiscussionCreateDelegate *withDelegate)
+void FamilySearchDiscussionsController::createDiscussionWithTitle(const QString &title,
+    const QString &details, FamilySearchDiscussionsControllerDiscussionCreateDelegate *withDelegate)
 {
     QPointer<QObject> delegateGuard = dynamic_cast<QObject *>(withDelegate);
     const bool guarded = delegateGuard != nullptr;
@@ -616,7 +632,8 @@ void FamilySearchDiscussionsController::createDiscussionWithTitle(const QString 
                     {QStringLiteral("discussion-references"),
                         QJsonArray {QJsonObject {{QStringLiteral("resourceId"), id},
                             {QStringLiteral("resource"),
-                                FamilySearchCoordinator::apiAddress().toString() + discussionsPath + escaped(id)}}}}}}}};
+                                FamilySearchCoordinator::apiAddress().toString() + discussionsPath
+                                    + escaped(id)}}}}}}}};
             send(
                 discussionRequest("POST",
                     QStringLiteral("/platform/tree/persons/") + escaped(m_personID)

@@ -199,8 +199,8 @@ public:
 
     // Only what the signed-in user wrote may be deleted.
     bool canDeleteDiscussion(const DiscussionFamilySearchEntry &discussion) const;
-    bool canDeleteComment(
-        const DiscussionCommentFamilySearchEntry &comment, const DiscussionFamilySearchEntry &discussion) const;
+    bool canDeleteComment(const DiscussionCommentFamilySearchEntry &comment,
+        const DiscussionFamilySearchEntry &discussion) const;
     void deleteDiscussion(const DiscussionFamilySearchEntry &discussion);
     void deleteComment(
         const DiscussionCommentFamilySearchEntry &comment, const DiscussionFamilySearchEntry &discussion);
@@ -216,7 +216,8 @@ public:
     {
         return displayNameOfContributorToDiscussionOrComment(entry.contributorID);
     }
-    QString displayNameOfContributorToDiscussionOrComment(const DiscussionCommentFamilySearchEntry &entry) const
+    QString displayNameOfContributorToDiscussionOrComment(
+        const DiscussionCommentFamilySearchEntry &entry) const
     {
         return displayNameOfContributorToDiscussionOrComment(entry.contributorID);
     }

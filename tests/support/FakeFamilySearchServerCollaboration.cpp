@@ -8,7 +8,8 @@ namespace {
 
 using Response = FakeFamilySearchServer::Response;
 
-Response collaborationReply(int status, const QJsonObject &body = {}, const QByteArray &type = "application/x-fs-v1+json")
+Response collaborationReply(
+    int status, const QJsonObject &body = {}, const QByteArray &type = "application/x-fs-v1+json")
 {
     Response response;
     response.status = status;
@@ -36,8 +37,8 @@ const char currentUserID[] = "cis.MMM.RX9";
 } // namespace
 
 QJsonObject FakeFamilySearchServer::changeEntry(const QString &id, const QString &title, qint64 updated,
-    const QString &contributorName, const QString &agentID, const QString &objectType, const QString &objectID,
-    const QString &reason, bool restorable, const QString &factValue)
+    const QString &contributorName, const QString &agentID, const QString &objectType,
+    const QString &objectID, const QString &reason, bool restorable, const QString &factValue)
 {
     QJsonObject info {{QStringLiteral("operation"), QStringLiteral("http://familysearch.org/v1/Update")},
         {QStringLiteral("objectType"), objectType},
@@ -47,7 +48,8 @@ QJsonObject FakeFamilySearchServer::changeEntry(const QString &id, const QString
         info.insert(QStringLiteral("reason"), reason);
     QJsonObject contributor {{QStringLiteral("name"), contributorName}};
     if (!agentID.isEmpty())
-        contributor.insert(QStringLiteral("uri"), QStringLiteral("https://api.example/platform/users/agents/") + agentID);
+        contributor.insert(
+            QStringLiteral("uri"), QStringLiteral("https://api.example/platform/users/agents/") + agentID);
     QJsonObject entry {{QStringLiteral("id"), id}, {QStringLiteral("title"), title},
         {QStringLiteral("updated"), double(updated)},
         {QStringLiteral("contributors"), QJsonArray {contributor}},
@@ -56,7 +58,8 @@ QJsonObject FakeFamilySearchServer::changeEntry(const QString &id, const QString
         entry.insert(QStringLiteral("links"),
             QJsonObject {{QStringLiteral("restore"),
                 QJsonObject {{QStringLiteral("href"),
-                    QStringLiteral("https://api.example/platform/tree/changes/") + id + QStringLiteral("/restore")}}}});
+                    QStringLiteral("https://api.example/platform/tree/changes/") + id
+                        + QStringLiteral("/restore")}}}});
     if (!factValue.isEmpty()) {
         const QJsonObject fact {{QStringLiteral("type"), objectType},
             {QStringLiteral("date"), QJsonObject {{QStringLiteral("original"), factValue}}}};
@@ -68,8 +71,8 @@ QJsonObject FakeFamilySearchServer::changeEntry(const QString &id, const QString
     return entry;
 }
 
-QJsonObject FakeFamilySearchServer::agentObject(const QString &id, const QString &name, const QString &account,
-    const QString &email, const QString &phone, const QString &address)
+QJsonObject FakeFamilySearchServer::agentObject(const QString &id, const QString &name,
+    const QString &account, const QString &email, const QString &phone, const QString &address)
 {
     QJsonObject agent {{QStringLiteral("id"), id}};
     const auto add = [&agent](const char *list, const char *field, const QString &value) {
@@ -94,15 +97,16 @@ void FakeFamilySearchServer::addDiscussion(const QString &personID, const QStrin
             {QStringLiteral("created"), double(modified)}, {QStringLiteral("modified"), double(modified)}});
 }
 
-void FakeFamilySearchServer::addDiscussionComment(
-    const QString &discussionID, const QString &id, const QString &text, const QString &contributorID, qint64 created)
+void FakeFamilySearchServer::addDiscussionComment(const QString &discussionID, const QString &id,
+    const QString &text, const QString &contributorID, qint64 created)
 {
-    m_discussionComments[discussionID].append(
-        QJsonObject {{QStringLiteral("id"), id}, {QStringLiteral("text"), text},
-            {QStringLiteral("contributor"), reference(contributorID)}, {QStringLiteral("created"), double(created)}});
+    m_discussionComments[discussionID].append(QJsonObject {{QStringLiteral("id"), id},
+        {QStringLiteral("text"), text}, {QStringLiteral("contributor"), reference(contributorID)},
+        {QStringLiteral("created"), double(created)}});
 }
 
-std::optional<FakeFamilySearchServer::Response> FakeFamilySearchServer::collaborationAnswer(const Request &request)
+std::optional<FakeFamilySearchServer::Response> FakeFamilySearchServer::collaborationAnswer(
+    const Request &request)
 {
     const QString personPrefix = QStringLiteral("/platform/tree/persons/");
     const QStringList parts = request.path.startsWith(personPrefix)
@@ -124,7 +128,8 @@ std::optional<FakeFamilySearchServer::Response> FakeFamilySearchServer::collabor
             feed.insert(QStringLiteral("links"),
                 QJsonObject {{QStringLiteral("next"),
                     QJsonObject {{QStringLiteral("href"),
-                        address().toString() + request.path + QStringLiteral("?count=%1&from=%2").arg(count).arg(from + count)}}}});
+                        address().toString() + request.path
+                            + QStringLiteral("?count=%1&from=%2").arg(count).arg(from + count)}}}});
         return collaborationReply(200, feed, "application/x-gedcomx-atom+json");
     }
     if (request.path.startsWith(QLatin1String("/platform/tree/changes/")) && request.method == "POST") {
@@ -133,7 +138,9 @@ std::optional<FakeFamilySearchServer::Response> FakeFamilySearchServer::collabor
             for (const QList<QJsonObject> &entries : std::as_const(m_changes)) {
                 for (const QJsonObject &entry : entries) {
                     if (entry.value(QLatin1String("id")).toString() == change.at(0)
-                        && entry.value(QLatin1String("links")).toObject().contains(QLatin1String("restore"))) {
+                        && entry.value(QLatin1String("links"))
+                               .toObject()
+                               .contains(QLatin1String("restore"))) {
                         m_restoredChanges.append(change.at(0));
                         return collaborationReply(204);
                     }
@@ -146,7 +153,8 @@ std::optional<FakeFamilySearchServer::Response> FakeFamilySearchServer::collabor
         const QString id = request.path.mid(23);
         if (!m_agents.contains(id))
             return refused(404, QStringLiteral("No such contributor."));
-        return collaborationReply(200, {{QStringLiteral("agents"), QJsonArray {m_agents.value(id)}}}, "application/x-gedcomx-v1+json");
+        return collaborationReply(200, {{QStringLiteral("agents"), QJsonArray {m_agents.value(id)}}},
+            "application/x-gedcomx-v1+json");
     }
 
     // Discussions.
@@ -187,25 +195,33 @@ std::optional<FakeFamilySearchServer::Response> FakeFamilySearchServer::collabor
     const QString discussionsPrefix = QStringLiteral("/platform/discussions/discussions");
     if (!request.path.startsWith(discussionsPrefix))
         return std::nullopt;
-    const QStringList below = request.path.mid(discussionsPrefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList below =
+        request.path.mid(discussionsPrefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (below.isEmpty() && request.method == "POST") {
-        const QJsonObject posted =
-            QJsonDocument::fromJson(request.body).object().value(QLatin1String("discussions")).toArray().first().toObject();
+        const QJsonObject posted = QJsonDocument::fromJson(request.body)
+                                       .object()
+                                       .value(QLatin1String("discussions"))
+                                       .toArray()
+                                       .first()
+                                       .toObject();
         const QString id = QStringLiteral("KWDS-N%1").arg(m_nextDiscussionNumber++);
         m_discussions.insert(id,
-            QJsonObject {{QStringLiteral("id"), id}, {QStringLiteral("title"), posted.value(QLatin1String("title"))},
+            QJsonObject {{QStringLiteral("id"), id},
+                {QStringLiteral("title"), posted.value(QLatin1String("title"))},
                 {QStringLiteral("details"), posted.value(QLatin1String("details"))},
                 {QStringLiteral("contributor"), reference(QLatin1String(currentUserID))},
                 {QStringLiteral("modified"), 4102444800000.0}});
         Response created = collaborationReply(201);
-        created.headers.append({"Location", (address().toString() + discussionsPrefix + QLatin1Char('/') + id).toUtf8()});
+        created.headers.append(
+            {"Location", (address().toString() + discussionsPrefix + QLatin1Char('/') + id).toUtf8()});
         return created;
     }
     if (below.isEmpty() || !m_discussions.contains(below.at(0)))
         return refused(404, QStringLiteral("No such discussion."));
     const QString id = below.at(0);
     if (below.size() == 1 && request.method == "GET")
-        return collaborationReply(200, {{QStringLiteral("discussions"), QJsonArray {m_discussions.value(id)}}});
+        return collaborationReply(
+            200, {{QStringLiteral("discussions"), QJsonArray {m_discussions.value(id)}}});
     if (below.size() == 1 && request.method == "DELETE") {
         m_discussions.remove(id);
         m_discussionComments.remove(id);

@@ -26,8 +26,8 @@
 
 KW_REGISTER_CLASS(FamilySearchChangeHistoryView, QWidget, QWidget *, QString, FamilySearchCoordinator *,
     QStringList, QStringList)
-KW_REGISTER_CLASS(
-    FamilySearchChangeHistoryViewWidget, BaseFloatingWidget, FamilySearchCoordinator *, QString, QWidget *, QObject *)
+KW_REGISTER_CLASS(FamilySearchChangeHistoryViewWidget, BaseFloatingWidget, FamilySearchCoordinator *, QString,
+    QWidget *, QObject *)
 KW_REGISTER_CLASS(FamilySearchDisplayAgentViewWidget, BaseFloatingWidget, QString, FamilySearchCoordinator *)
 
 namespace {
@@ -47,7 +47,8 @@ int measured(const QString &string, const QFont &font, qreal width)
 // MARK: The cell
 
 FamilySearchChangeHistoryViewTableViewCell::FamilySearchChangeHistoryViewTableViewCell(
-    const FamilySearchPersonChangesReadJobResult &change, FamilySearchChangeHistoryView *view, const QRect &frame)
+    const FamilySearchPersonChangesReadJobResult &change, FamilySearchChangeHistoryView *view,
+    const QRect &frame)
     : m_change(change)
     , m_view(view)
 {
@@ -55,16 +56,19 @@ FamilySearchChangeHistoryViewTableViewCell::FamilySearchChangeHistoryViewTableVi
     setGeometry(frame);
     const bool restorable = change.restorable && view && view->canRestoreChanges();
     if (restorable) {
-        m_restoreButton = addButton(text("_FamilySearchChangeHistoryView_RestoreChangeButton"), "restoreButton",
-            116, 116 + 12, 8);
-        connect(m_restoreButton, &QPushButton::clicked, this, &FamilySearchChangeHistoryViewTableViewCell::restore);
+        m_restoreButton = addButton(
+            text("_FamilySearchChangeHistoryView_RestoreChangeButton"), "restoreButton", 116, 116 + 12, 8);
+        connect(m_restoreButton, &QPushButton::clicked, this,
+            &FamilySearchChangeHistoryViewTableViewCell::restore);
     }
     if (!change.agentID.isEmpty()) {
-        m_agentButton = addButton(text("_FamilySearchChangeHistoryView_ContributorButton"), "agentButton", 116,
-            116 + 12, restorable ? 36 : 8);
-        m_agentButton->setEnabled(ClassRegistry::canCreate<BaseFloatingWidget, QString, FamilySearchCoordinator *>(
-            QLatin1String(FamilySearchPaneKeys::DisplayAgentViewWidgetClassName)));
-        connect(m_agentButton, &QPushButton::clicked, this, &FamilySearchChangeHistoryViewTableViewCell::showAgent);
+        m_agentButton = addButton(text("_FamilySearchChangeHistoryView_ContributorButton"), "agentButton",
+            116, 116 + 12, restorable ? 36 : 8);
+        m_agentButton->setEnabled(
+            ClassRegistry::canCreate<BaseFloatingWidget, QString, FamilySearchCoordinator *>(
+                QLatin1String(FamilySearchPaneKeys::DisplayAgentViewWidgetClassName)));
+        connect(m_agentButton, &QPushButton::clicked, this,
+            &FamilySearchChangeHistoryViewTableViewCell::showAgent);
     }
 }
 
@@ -143,14 +147,15 @@ void FamilySearchChangeHistoryViewTableViewCell::restore()
 void FamilySearchChangeHistoryViewTableViewCell::showAgent()
 {
     if (m_view && !m_change.agentID.isEmpty())
-        FamilySearchViews::showWidgetNamed(FamilySearchPaneKeys::DisplayAgentViewWidgetClassName, m_agentButton.data(),
-            m_change.agentID, m_view->familySearchCoordinator());
+        FamilySearchViews::showWidgetNamed(FamilySearchPaneKeys::DisplayAgentViewWidgetClassName,
+            m_agentButton.data(), m_change.agentID, m_view->familySearchCoordinator());
 }
 
 // MARK: The history
 
-FamilySearchChangeHistoryView::FamilySearchChangeHistoryView(QWidget *superview, const QString &personFamilySearchID,
-    FamilySearchCoordinator *coordinator, const QStringList &filterObjectTypes, const QStringList &filterObjectIDs)
+FamilySearchChangeHistoryView::FamilySearchChangeHistoryView(QWidget *superview,
+    const QString &personFamilySearchID, FamilySearchCoordinator *coordinator,
+    const QStringList &filterObjectTypes, const QStringList &filterObjectIDs)
     : QWidget(superview)
     , m_coordinator(coordinator)
     , m_personFamilySearchID(personFamilySearchID)
@@ -161,9 +166,11 @@ FamilySearchChangeHistoryView::FamilySearchChangeHistoryView(QWidget *superview,
     update();
 }
 
-FamilySearchChangeHistoryView::FamilySearchChangeHistoryView(QWidget *superview, const QString &personFamilySearchID,
-    const QList<FamilySearchPersonChangesReadJobResult> &changesReadJobResults, FamilySearchCoordinator *coordinator,
-    const QStringList &filterObjectTypes, const QStringList &filterObjectIDs)
+FamilySearchChangeHistoryView::FamilySearchChangeHistoryView(QWidget *superview,
+    const QString &personFamilySearchID,
+    const QList<FamilySearchPersonChangesReadJobResult> &changesReadJobResults,
+    FamilySearchCoordinator *coordinator, const QStringList &filterObjectTypes,
+    const QStringList &filterObjectIDs)
     : QWidget(superview)
     , m_coordinator(coordinator)
     , m_changeResults(FamilySearchPersonChangesReadJob::filterChangesReadJobResults(
@@ -186,6 +193,7 @@ FamilySearchChangeHistoryView::~FamilySearchChangeHistoryView()
 void FamilySearchChangeHistoryView::build()
 {
     setObjectName(QStringLiteral("FamilySearchChangeHistoryView"));
+    m_model.setColumnCount(1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_tableView = FamilySearchSourceTables::makeTable(&m_model, "tableView", this);
@@ -194,7 +202,8 @@ void FamilySearchChangeHistoryView::build()
     auto *row = new QHBoxLayout;
     m_helpButton = new InlineHelpWidgetButton(this);
     m_helpButton->setObjectName(QStringLiteral("helpButton"));
-    m_helpButton->setHelpStringToDisplayInWidget(L("InlineHelp", "_FamilySearchChangeHistoryView_HelpString"));
+    m_helpButton->setHelpStringToDisplayInWidget(
+        L("InlineHelp", "_FamilySearchChangeHistoryView_HelpString"));
     row->addWidget(m_helpButton);
     m_progressIndicator = new QProgressBar(this);
     m_progressIndicator->setObjectName(QStringLiteral("progressIndicator"));
@@ -205,7 +214,8 @@ void FamilySearchChangeHistoryView::build()
     layout->addLayout(row);
 }
 
-void FamilySearchChangeHistoryView::setDelegate(FamilySearchChangeHistoryViewDelegate *delegate, QObject *guard)
+void FamilySearchChangeHistoryView::setDelegate(
+    FamilySearchChangeHistoryViewDelegate *delegate, QObject *guard)
 {
     m_delegate = delegate;
     m_delegateGuard = guard;
@@ -235,7 +245,8 @@ void FamilySearchChangeHistoryView::update()
         m_coordinator->addJobToQueAndStartWhenReady(job);
     }
     teardownTableView();
-    const QList<FamilySearchPersonChangesReadJobResult> changes = m_changeResults.value_or(QList<FamilySearchPersonChangesReadJobResult>());
+    const QList<FamilySearchPersonChangesReadJobResult> changes =
+        m_changeResults.value_or(QList<FamilySearchPersonChangesReadJobResult>());
     m_cells->reload(
         int(changes.size()),
         [this, changes](int row) {
@@ -272,7 +283,8 @@ void FamilySearchChangeHistoryView::releaseJob(QPointer<FamilySearchJob> &job)
     job = nullptr;
 }
 
-void FamilySearchChangeHistoryView::askToRestoreChange(const FamilySearchPersonChangesReadJobResult &change, QWidget *)
+void FamilySearchChangeHistoryView::askToRestoreChange(
+    const FamilySearchPersonChangesReadJobResult &change, QWidget *)
 {
     if (m_restoreChangeJob)
         return;
@@ -283,8 +295,8 @@ void FamilySearchChangeHistoryView::askToRestoreChange(const FamilySearchPersonC
     question->setWindowModality(Qt::WindowModal);
     question->setText(text("_FamilySearchChangeHistoryView_RestoreChangeHeadline"));
     question->setInformativeText(text("_FamilySearchChangeHistoryView_RestoreChangeText").arg(change.title));
-    QAbstractButton *restore =
-        question->addButton(text("_FamilySearchChangeHistoryView_RestoreChangeButton"), QMessageBox::AcceptRole);
+    QAbstractButton *restore = question->addButton(
+        text("_FamilySearchChangeHistoryView_RestoreChangeButton"), QMessageBox::AcceptRole);
     question->addButton(L("CoreCommon", "_Common_CancelButton"), QMessageBox::RejectRole);
     connect(question, &QMessageBox::buttonClicked, this, [this, change, restore](QAbstractButton *clicked) {
         // After the question has gone: the restore empties the list and with it the button clicked.
@@ -312,7 +324,8 @@ void FamilySearchChangeHistoryView::familySearchJobCompleted(FamilySearchJob *jo
 {
     if (job == m_changesReadJob) {
         m_changeResults = FamilySearchPersonChangesReadJob::filterChangesReadJobResults(
-            static_cast<FamilySearchPersonChangesReadJob *>(job)->changes(), m_filterObjectTypes, m_filterObjectIDs);
+            static_cast<FamilySearchPersonChangesReadJob *>(job)->changes(), m_filterObjectTypes,
+            m_filterObjectIDs);
         releaseJob(m_changesReadJob);
         update();
     } else if (job == m_restoreChangeJob) {
@@ -351,27 +364,31 @@ FamilySearchChangeHistoryViewWidget::FamilySearchChangeHistoryViewWidget(FamilyS
 {
     setObjectName(QStringLiteral("FamilySearchChangeHistoryViewWidget"));
     QWidget *content = makeContent();
-    m_changeHistoryView = new FamilySearchChangeHistoryView(content, personFamilySearchID, coordinator, {}, {});
+    m_changeHistoryView =
+        new FamilySearchChangeHistoryView(content, personFamilySearchID, coordinator, {}, {});
     content->layout()->addWidget(m_changeHistoryView);
     m_changeHistoryView->setDelegate(
         dynamic_cast<FamilySearchChangeHistoryViewDelegate *>(historyViewDelegate), historyViewDelegate);
     setContentView(content);
-    BrelinStats::sharedStats()->incrementCounterForStatsKey(QStringLiteral("FamilySearchChangeHistoryViewWidget"));
+    BrelinStats::sharedStats()->incrementCounterForStatsKey(
+        QStringLiteral("FamilySearchChangeHistoryViewWidget"));
 }
 
 FamilySearchChangeHistoryViewWidget::FamilySearchChangeHistoryViewWidget(FamilySearchCoordinator *coordinator,
-    const QString &personFamilySearchID, const QList<FamilySearchPersonChangesReadJobResult> &changeJobResults,
-    QWidget *, QObject *historyViewDelegate)
+    const QString &personFamilySearchID,
+    const QList<FamilySearchPersonChangesReadJobResult> &changeJobResults, QWidget *,
+    QObject *historyViewDelegate)
 {
     setObjectName(QStringLiteral("FamilySearchChangeHistoryViewWidget"));
     QWidget *content = makeContent();
-    m_changeHistoryView =
-        new FamilySearchChangeHistoryView(content, personFamilySearchID, changeJobResults, coordinator, {}, {});
+    m_changeHistoryView = new FamilySearchChangeHistoryView(
+        content, personFamilySearchID, changeJobResults, coordinator, {}, {});
     content->layout()->addWidget(m_changeHistoryView);
     m_changeHistoryView->setDelegate(
         dynamic_cast<FamilySearchChangeHistoryViewDelegate *>(historyViewDelegate), historyViewDelegate);
     setContentView(content);
-    BrelinStats::sharedStats()->incrementCounterForStatsKey(QStringLiteral("FamilySearchChangeHistoryViewWidget"));
+    BrelinStats::sharedStats()->incrementCounterForStatsKey(
+        QStringLiteral("FamilySearchChangeHistoryViewWidget"));
 }
 
 QWidget *FamilySearchChangeHistoryViewWidget::makeContent()
@@ -422,7 +439,8 @@ FamilySearchDisplayAgentView::FamilySearchDisplayAgentView(
     m_failureTextField->setTextFormat(Qt::PlainText);
     m_failureTextField->hide();
     form->addRow(m_failureTextField);
-    m_sendEmailButton = FamilySearchSourceTables::button("_FamilySearchDisplayAgentView_SendEmailButton", "sendEmailButton", m_containerView);
+    m_sendEmailButton = FamilySearchSourceTables::button(
+        "_FamilySearchDisplayAgentView_SendEmailButton", "sendEmailButton", m_containerView);
     m_sendEmailButton->setEnabled(false);
     connect(m_sendEmailButton, &QPushButton::clicked, this, &FamilySearchDisplayAgentView::sendEmail);
     form->addRow(QString(), m_sendEmailButton);
@@ -462,10 +480,12 @@ QUrl FamilySearchDisplayAgentView::mailAddressURL(const QString &emailAddress)
         return QUrl();
     for (const QChar character : address) {
         if (character.isSpace() || character == QLatin1Char('?') || character == QLatin1Char('&')
-            || character == QLatin1Char('#') || character == QLatin1Char('%') || character.category() == QChar::Other_Control)
+            || character == QLatin1Char('#') || character == QLatin1Char('%')
+            || character.category() == QChar::Other_Control)
             return QUrl();
     }
-    QUrl url(QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(address, "@")), QUrl::StrictMode);
+    QUrl url(QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(address, "@")),
+        QUrl::StrictMode);
     return url.isValid() ? url : QUrl();
 }
 
@@ -523,5 +543,6 @@ FamilySearchDisplayAgentViewWidget::FamilySearchDisplayAgentViewWidget(
     m_agentView = new FamilySearchDisplayAgentView(content, agentID, coordinator);
     layout->addWidget(m_agentView);
     setContentView(content);
-    BrelinStats::sharedStats()->incrementCounterForStatsKey(QStringLiteral("FamilySearchDisplayAgentViewWidget"));
+    BrelinStats::sharedStats()->incrementCounterForStatsKey(
+        QStringLiteral("FamilySearchDisplayAgentViewWidget"));
 }

@@ -35,9 +35,10 @@ public:
     static QFont normalFont();
     static constexpr int buttonAreaWidth = 128;
     // Whether a row keeps the button area free: restoring allowed, or a contributor to show.
-    static bool rowHasButtons(const FamilySearchPersonChangesReadJobResult &change, FamilySearchChangeHistoryView *view);
-    static int requiredHeightForWidth(
-        int width, const FamilySearchPersonChangesReadJobResult &change, FamilySearchChangeHistoryView *forChangeHistoryView);
+    static bool rowHasButtons(
+        const FamilySearchPersonChangesReadJobResult &change, FamilySearchChangeHistoryView *view);
+    static int requiredHeightForWidth(int width, const FamilySearchPersonChangesReadJobResult &change,
+        FamilySearchChangeHistoryView *forChangeHistoryView);
 
     const FamilySearchPersonChangesReadJobResult &changesReadJobResult() const { return m_change; }
     QPushButton *restoreButton() const { return m_restoreButton; }
@@ -78,7 +79,10 @@ public:
     FamilySearchChangeHistoryViewDelegate *delegate() const { return m_delegateGuard ? m_delegate : nullptr; }
     bool canRestoreChanges();
 
-    const std::optional<QList<FamilySearchPersonChangesReadJobResult>> &changeResults() const { return m_changeResults; }
+    const std::optional<QList<FamilySearchPersonChangesReadJobResult>> &changeResults() const
+    {
+        return m_changeResults;
+    }
     AquaSelectionInfoTableView *tableView() const { return m_tableView; }
     QProgressBar *progressIndicator() const { return m_progressIndicator; }
     FamilySearchChangeHistoryViewTableViewCell *cell(int row) const;
@@ -122,9 +126,10 @@ class FamilySearchChangeHistoryViewWidget : public BaseFloatingWidget
 {
     Q_OBJECT
 public:
-    FamilySearchChangeHistoryViewWidget(FamilySearchCoordinator *coordinator, const QString &personFamilySearchID,
-        QWidget *windowForSheets, QObject *historyViewDelegate);
-    FamilySearchChangeHistoryViewWidget(FamilySearchCoordinator *coordinator, const QString &personFamilySearchID,
+    FamilySearchChangeHistoryViewWidget(FamilySearchCoordinator *coordinator,
+        const QString &personFamilySearchID, QWidget *windowForSheets, QObject *historyViewDelegate);
+    FamilySearchChangeHistoryViewWidget(FamilySearchCoordinator *coordinator,
+        const QString &personFamilySearchID,
         const QList<FamilySearchPersonChangesReadJobResult> &changeJobResults, QWidget *windowForSheets,
         QObject *historyViewDelegate);
 
@@ -141,7 +146,8 @@ class FamilySearchDisplayAgentView : public QWidget, public FamilySearchJobDeleg
 {
     Q_OBJECT
 public:
-    FamilySearchDisplayAgentView(QWidget *superview, const QString &agentID, FamilySearchCoordinator *coordinator);
+    FamilySearchDisplayAgentView(
+        QWidget *superview, const QString &agentID, FamilySearchCoordinator *coordinator);
     ~FamilySearchDisplayAgentView() override;
 
     // The "mailto:" address of a plain e-mail address (one "@", nothing that could add headers or

@@ -10,6 +10,6 @@ class FamilySearchChangeHistoryViewDelegate
 public:
     virtual ~FamilySearchChangeHistoryViewDelegate() = default;
     virtual bool canRestoreChangesInFamilySearchChangeHistoryView(FamilySearchChangeHistoryView *view) = 0;
-    virtual void familySearchChangeHistoryView(
-        FamilySearchChangeHistoryView *view, const FamilySearchPersonChangesReadJobResult &didRestoreChange) = 0;
+    virtual void familySearchChangeHistoryView(FamilySearchChangeHistoryView *view,
+        const FamilySearchPersonChangesReadJobResult &didRestoreChange) = 0;
 };

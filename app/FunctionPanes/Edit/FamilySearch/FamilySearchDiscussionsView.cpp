@@ -46,7 +46,8 @@ FamilySearchDiscussionsController *controllerOf(FamilySearchDiscussionsView *vie
 QString contributorName(FamilySearchDiscussionsView *view, const QString &contributorID)
 {
     FamilySearchDiscussionsController *controller = controllerOf(view);
-    return controller ? controller->displayNameOfContributorToDiscussionOrComment(contributorID) : contributorID;
+    return controller ? controller->displayNameOfContributorToDiscussionOrComment(contributorID)
+                      : contributorID;
 }
 
 } // namespace
@@ -91,7 +92,8 @@ int FamilySearchDiscussionsViewDiscussionCell::requiredHeightForDiscission(
     const DiscussionFamilySearchEntry &discussion, int width, FamilySearchDiscussionsView *view)
 {
     const int inner = width - 2 * spacing;
-    return measured(titleText(discussion), titleFont(), inner) + measured(discussion.details, detailFont(), inner)
+    return measured(titleText(discussion), titleFont(), inner)
+        + measured(discussion.details, detailFont(), inner)
         + measured(contributorName(view, discussion.contributorID), contributorFont(), inner)
         + measured(discussion.userReadableUpdatedTime(), timeFont(), inner) + 5 * spacing;
 }
@@ -173,6 +175,8 @@ FamilySearchDiscussionsView::FamilySearchDiscussionsView(
     , m_personFamilySearchID(personFamilySearchID)
 {
     setObjectName(QStringLiteral("FamilySearchDiscussionsView"));
+    m_discussionsModel.setColumnCount(1);
+    m_commentsModel.setColumnCount(1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_progressIndicator = new QProgressBar(this);
@@ -191,12 +195,15 @@ FamilySearchDiscussionsView::FamilySearchDiscussionsView(
     auto *left = new QWidget(splitter);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    m_discussionsTableView = FamilySearchSourceTables::makeTable(&m_discussionsModel, "discussionsTableView", left);
+    m_discussionsTableView =
+        FamilySearchSourceTables::makeTable(&m_discussionsModel, "discussionsTableView", left);
     m_discussionCells = new FamilySearchSourceTables::LazyCells(m_discussionsTableView, &m_discussionsModel);
     leftLayout->addWidget(m_discussionsTableView, 1);
     auto *leftButtons = new QHBoxLayout;
-    m_newDiscussionButton = FamilySearchSourceTables::button("_FamilySearchDiscussionsView_NewDiscussionButton", "newDiscussionButton", left);
-    m_deleteDiscussionButton = FamilySearchSourceTables::button("_FamilySearchDiscussionsView_DeleteDiscussionButton", "deleteDiscussionButton", left);
+    m_newDiscussionButton = FamilySearchSourceTables::button(
+        "_FamilySearchDiscussionsView_NewDiscussionButton", "newDiscussionButton", left);
+    m_deleteDiscussionButton = FamilySearchSourceTables::button(
+        "_FamilySearchDiscussionsView_DeleteDiscussionButton", "deleteDiscussionButton", left);
     leftButtons->addWidget(m_newDiscussionButton);
     leftButtons->addStretch(1);
     leftButtons->addWidget(m_deleteDiscussionButton);
@@ -214,8 +221,10 @@ FamilySearchDiscussionsView::FamilySearchDiscussionsView(
     m_commentResponseTextView->setMaximumHeight(80);
     rightLayout->addWidget(m_commentResponseTextView);
     auto *rightButtons = new QHBoxLayout;
-    m_deleteCommentButton = FamilySearchSourceTables::button("_FamilySearchDiscussionsView_DeleteCommentButton", "deleteCommentButton", right);
-    m_commentResponseButton = FamilySearchSourceTables::button("_FamilySearchDiscussionsView_PostCommentButton", "commentResponseButton", right);
+    m_deleteCommentButton = FamilySearchSourceTables::button(
+        "_FamilySearchDiscussionsView_DeleteCommentButton", "deleteCommentButton", right);
+    m_commentResponseButton = FamilySearchSourceTables::button(
+        "_FamilySearchDiscussionsView_PostCommentButton", "commentResponseButton", right);
     rightButtons->addWidget(m_deleteCommentButton);
     rightButtons->addStretch(1);
     rightButtons->addWidget(m_commentResponseButton);
@@ -223,9 +232,11 @@ FamilySearchDiscussionsView::FamilySearchDiscussionsView(
     splitter->setSizes({300, 400});
 
     connect(m_newDiscussionButton, &QPushButton::clicked, this, &FamilySearchDiscussionsView::newDiscussion);
-    connect(m_deleteDiscussionButton, &QPushButton::clicked, this, &FamilySearchDiscussionsView::deleteDiscussion);
+    connect(m_deleteDiscussionButton, &QPushButton::clicked, this,
+        &FamilySearchDiscussionsView::deleteDiscussion);
     connect(m_deleteCommentButton, &QPushButton::clicked, this, &FamilySearchDiscussionsView::deleteComment);
-    connect(m_commentResponseButton, &QPushButton::clicked, this, &FamilySearchDiscussionsView::postCommentResponse);
+    connect(m_commentResponseButton, &QPushButton::clicked, this,
+        &FamilySearchDiscussionsView::postCommentResponse);
     connect(m_discussionsTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_reloading || !m_discussionsController)
             return;
@@ -239,11 +250,13 @@ FamilySearchDiscussionsView::FamilySearchDiscussionsView(
             return;
         const QModelIndexList rows = m_commentsTableView->selectionModel()->selectedRows();
         const int row = rows.isEmpty() ? -1 : rows.first().row();
-        const bool inside = m_selectedDiscussion && row >= 0 && row < m_selectedDiscussion->commentEntries.size();
+        const bool inside =
+            m_selectedDiscussion && row >= 0 && row < m_selectedDiscussion->commentEntries.size();
         setSelectedComment(inside ? &m_selectedDiscussion->commentEntries.at(row) : nullptr);
     });
 
-    m_discussionsController = new FamilySearchDiscussionsController(personFamilySearchID, coordinator, this, this);
+    m_discussionsController =
+        new FamilySearchDiscussionsController(personFamilySearchID, coordinator, this, this);
     setSelectedDiscussion(nullptr);
     m_discussionsController->start();
 }
@@ -256,7 +269,8 @@ FamilySearchDiscussionsView::~FamilySearchDiscussionsView()
     }
 }
 
-void FamilySearchDiscussionsView::familySearchDiscussionsControllerDidChangeState(FamilySearchDiscussionsController *controller)
+void FamilySearchDiscussionsView::familySearchDiscussionsControllerDidChangeState(
+    FamilySearchDiscussionsController *controller)
 {
     const int state = controller->state();
     if (state == m_lastKnownDiscussionsControllerState)
@@ -295,10 +309,11 @@ void FamilySearchDiscussionsView::familySearchDiscussionsControllerDidChangeStat
         auto *animation = new QPropertyAnimation(fade, "opacity", fade);
         animation->setDuration(200);
         animation->setEndValue(1.0);
-        connect(animation, &QPropertyAnimation::finished, m_tablesContainerView, [container = m_tablesContainerView] {
-            if (container)
-                container->setGraphicsEffect(nullptr);
-        });
+        connect(animation, &QPropertyAnimation::finished, m_tablesContainerView,
+            [container = m_tablesContainerView] {
+                if (container)
+                    container->setGraphicsEffect(nullptr);
+            });
         animation->start();
         m_progressIndicator->hide();
         m_discussionsTableView->setEmptyListInformativeString(
@@ -356,8 +371,9 @@ void FamilySearchDiscussionsView::reloadComments()
 {
     m_reloading = true;
     m_commentsTableView->clearSelection();
-    const QList<DiscussionCommentFamilySearchEntry> comments =
-        m_selectedDiscussion ? m_selectedDiscussion->commentEntries : QList<DiscussionCommentFamilySearchEntry>();
+    const QList<DiscussionCommentFamilySearchEntry> comments = m_selectedDiscussion
+        ? m_selectedDiscussion->commentEntries
+        : QList<DiscussionCommentFamilySearchEntry>();
     m_commentCells->reload(
         int(comments.size()),
         [this, comments](int row) {
@@ -380,8 +396,8 @@ void FamilySearchDiscussionsView::setSelectedDiscussion(const DiscussionFamilySe
     setSelectedComment(nullptr);
     const bool chosen = m_selectedDiscussion.has_value();
     m_commentResponseTextView->setReadOnly(!chosen);
-    m_deleteDiscussionButton->setEnabled(
-        chosen && m_discussionsController && m_discussionsController->canDeleteDiscussion(*m_selectedDiscussion));
+    m_deleteDiscussionButton->setEnabled(chosen && m_discussionsController
+        && m_discussionsController->canDeleteDiscussion(*m_selectedDiscussion));
     m_commentsTableView->setEmptyListInformativeString(
         chosen ? text("_FamilySearchDiscussionsView_NoCommentsMessage") : QString());
     m_commentsTableView->reloadData();
@@ -416,8 +432,8 @@ void FamilySearchDiscussionsView::postCommentResponse()
     m_discussionsController->postComment(comment, m_selectedDiscussion->familySearchID);
 }
 
-void FamilySearchDiscussionsView::askToDelete(
-    QPushButton *sender, const char *name, const char *headline, const char *body, std::function<void()> deletion)
+void FamilySearchDiscussionsView::askToDelete(QPushButton *sender, const char *name, const char *headline,
+    const char *body, std::function<void()> deletion)
 {
     auto *alert = new AlertBoxWidget(300);
     alert->setObjectName(QLatin1String(name));
@@ -438,8 +454,8 @@ void FamilySearchDiscussionsView::deleteDiscussion()
         return;
     const DiscussionFamilySearchEntry discussion = *m_selectedDiscussion;
     askToDelete(m_deleteDiscussionButton, "FamilySearchDeleteDiscussionQuestion",
-        "_FamilySearchDiscussionsView_DeleteDiscussionsHeadline", "_FamilySearchDiscussionsView_DeleteDiscussionsText",
-        [this, discussion] {
+        "_FamilySearchDiscussionsView_DeleteDiscussionsHeadline",
+        "_FamilySearchDiscussionsView_DeleteDiscussionsText", [this, discussion] {
             if (m_discussionsController)
                 m_discussionsController->deleteDiscussion(discussion);
         });
@@ -452,8 +468,8 @@ void FamilySearchDiscussionsView::deleteComment()
     const DiscussionFamilySearchEntry discussion = *m_selectedDiscussion;
     const DiscussionCommentFamilySearchEntry comment = *m_selectedComment;
     askToDelete(m_deleteCommentButton, "FamilySearchDeleteCommentQuestion",
-        "_FamilySearchDiscussionsView_DeleteCommentHeadline", "_FamilySearchDiscussionsView_DeleteCommentText",
-        [this, discussion, comment] {
+        "_FamilySearchDiscussionsView_DeleteCommentHeadline",
+        "_FamilySearchDiscussionsView_DeleteCommentText", [this, discussion, comment] {
             if (m_discussionsController)
                 m_discussionsController->deleteComment(comment, discussion);
         });
@@ -497,10 +513,12 @@ QString FamilySearchDiscussionsViewSheet::titleForHeader() const
 
 QWidget *FamilySearchDiscussionsViewSheet::manuallyCreateContentView()
 {
-    return FamilySearchSourceSheets::makeContent("FamilySearchDiscussionsViewSheetContent", QSize(760, 520),
-        "discussionViewContainerView", L("InlineHelp", "_FamilySearchDiscussionsViewSheet_HelpString"),
+    return FamilySearchSourceSheets::makeContent(
+        "FamilySearchDiscussionsViewSheetContent", QSize(760, 520), "discussionViewContainerView",
+        L("InlineHelp", "_FamilySearchDiscussionsViewSheet_HelpString"),
         [this](QWidget *container) {
-            m_discussionView = new FamilySearchDiscussionsView(container, m_personFamilySearchID, m_familySearchCoordinator);
+            m_discussionView =
+                new FamilySearchDiscussionsView(container, m_personFamilySearchID, m_familySearchCoordinator);
             m_discussionView->setDiscussionsViewDelegate(this);
             return m_discussionView.data();
         },
@@ -509,10 +527,12 @@ QWidget *FamilySearchDiscussionsViewSheet::manuallyCreateContentView()
 
 void FamilySearchDiscussionsViewSheet::sheetDidAppear()
 {
-    BrelinStats::sharedStats()->incrementCounterForStatsKey(QStringLiteral("FamilySearchDiscussionsViewSheet"));
+    BrelinStats::sharedStats()->incrementCounterForStatsKey(
+        QStringLiteral("FamilySearchDiscussionsViewSheet"));
 }
 
-void FamilySearchDiscussionsViewSheet::familySearchDiscussionsViewFailedAndNeedsToBeHidden(FamilySearchDiscussionsView *)
+void FamilySearchDiscussionsViewSheet::familySearchDiscussionsViewFailedAndNeedsToBeHidden(
+    FamilySearchDiscussionsView *)
 {
     // After the report has returned: closing may take the view with it.
     QTimer::singleShot(0, this, [this] { close(this); });
@@ -581,7 +601,8 @@ void FamilySearchDiscussionCreateView::familySearchDiscussionControllerFailedToC
         m_delegate->discussionViewFailed(this, error);
 }
 
-FamilySearchDiscussionCreateViewSheet::FamilySearchDiscussionCreateViewSheet(FamilySearchDiscussionsController *controller)
+FamilySearchDiscussionCreateViewSheet::FamilySearchDiscussionCreateViewSheet(
+    FamilySearchDiscussionsController *controller)
     : m_discussionsController(controller)
 {
     setObjectName(QStringLiteral("FamilySearchDiscussionCreateViewSheet"));
@@ -618,12 +639,14 @@ QWidget *FamilySearchDiscussionCreateViewSheet::manuallyCreateContentView()
     auto *cancel = new QPushButton(L("CoreCommon", "_Common_CancelButton"), content);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     buttons->addWidget(cancel);
-    m_postButton = FamilySearchSourceTables::button("_FamilySearchDiscussionCreateViewSheet_PostButton", "postButton", content);
+    m_postButton = FamilySearchSourceTables::button(
+        "_FamilySearchDiscussionCreateViewSheet_PostButton", "postButton", content);
     m_postButton->setDefault(true);
     buttons->addWidget(m_postButton);
     layout->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, this, [this] { close(this); });
-    connect(m_postButton, &QPushButton::clicked, this, &FamilySearchDiscussionCreateViewSheet::postDiscussion);
+    connect(
+        m_postButton, &QPushButton::clicked, this, &FamilySearchDiscussionCreateViewSheet::postDiscussion);
     return content;
 }
 
@@ -635,18 +658,22 @@ void FamilySearchDiscussionCreateViewSheet::postDiscussion()
 
 void FamilySearchDiscussionCreateViewSheet::sheetDidAppear()
 {
-    BrelinStats::sharedStats()->incrementCounterForStatsKey(QStringLiteral("FamilySearchDiscussionCreateViewSheet"));
+    BrelinStats::sharedStats()->incrementCounterForStatsKey(
+        QStringLiteral("FamilySearchDiscussionCreateViewSheet"));
 }
 
-void FamilySearchDiscussionCreateViewSheet::discussionView(FamilySearchDiscussionCreateView *, const QString &)
+void FamilySearchDiscussionCreateViewSheet::discussionView(
+    FamilySearchDiscussionCreateView *, const QString &)
 {
     QTimer::singleShot(0, this, [this] { close(this); });
 }
 
-void FamilySearchDiscussionCreateViewSheet::discussionViewFailed(FamilySearchDiscussionCreateView *, const Message &error)
+void FamilySearchDiscussionCreateViewSheet::discussionViewFailed(
+    FamilySearchDiscussionCreateView *, const Message &error)
 {
     if (m_discussionsController && m_discussionsController->familySearchCoordinator())
-        m_discussionsController->familySearchCoordinator()->presentErrorSheetForError(error, nullptr, contentView());
+        m_discussionsController->familySearchCoordinator()->presentErrorSheetForError(
+            error, nullptr, contentView());
     if (m_postButton)
         m_postButton->setEnabled(true);
 }

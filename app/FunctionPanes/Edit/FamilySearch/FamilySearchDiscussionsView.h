@@ -24,7 +24,8 @@ class FamilySearchDiscussionsViewDiscussionCell : public FamilySearchSourceCellV
 {
     Q_OBJECT
 public:
-    FamilySearchDiscussionsViewDiscussionCell(const DiscussionFamilySearchEntry &discussion, FamilySearchDiscussionsView *view);
+    FamilySearchDiscussionsViewDiscussionCell(
+        const DiscussionFamilySearchEntry &discussion, FamilySearchDiscussionsView *view);
 
     static QFont titleFont();
     static QFont detailFont();
@@ -32,8 +33,8 @@ public:
     static QFont timeFont();
     static constexpr int spacing = 8;
     static QString titleText(const DiscussionFamilySearchEntry &discussion);
-    static int requiredHeightForDiscission(
-        const DiscussionFamilySearchEntry &discussion, int forWidth, FamilySearchDiscussionsView *andDiscussionsView);
+    static int requiredHeightForDiscission(const DiscussionFamilySearchEntry &discussion, int forWidth,
+        FamilySearchDiscussionsView *andDiscussionsView);
     const DiscussionFamilySearchEntry &discussion() const { return m_discussion; }
 
 protected:
@@ -56,8 +57,8 @@ public:
     static QFont contributorFont();
     static QFont timeFont();
     static constexpr int spacing = 8;
-    static int requiredHeightForDiscissionComment(const DiscussionCommentFamilySearchEntry &comment, int forWidth,
-        FamilySearchDiscussionsView *andDiscussionsView);
+    static int requiredHeightForDiscissionComment(const DiscussionCommentFamilySearchEntry &comment,
+        int forWidth, FamilySearchDiscussionsView *andDiscussionsView);
     const DiscussionCommentFamilySearchEntry &comment() const { return m_comment; }
 
 protected:
@@ -85,10 +86,19 @@ public:
         QWidget *superview, const QString &personFamilySearchID, FamilySearchCoordinator *coordinator);
     ~FamilySearchDiscussionsView() override;
 
-    void setDiscussionsViewDelegate(FamilySearchDiscussionsViewDelegate *delegate) { m_discussionsViewDelegate = delegate; }
+    void setDiscussionsViewDelegate(FamilySearchDiscussionsViewDelegate *delegate)
+    {
+        m_discussionsViewDelegate = delegate;
+    }
     FamilySearchDiscussionsController *discussionsController() const { return m_discussionsController; }
-    const std::optional<DiscussionFamilySearchEntry> &selectedDiscussion() const { return m_selectedDiscussion; }
-    const std::optional<DiscussionCommentFamilySearchEntry> &selectedComment() const { return m_selectedComment; }
+    const std::optional<DiscussionFamilySearchEntry> &selectedDiscussion() const
+    {
+        return m_selectedDiscussion;
+    }
+    const std::optional<DiscussionCommentFamilySearchEntry> &selectedComment() const
+    {
+        return m_selectedComment;
+    }
 
     QWidget *tablesContainerView() const { return m_tablesContainerView; }
     AquaSelectionInfoTableView *discussionsTableView() const { return m_discussionsTableView; }
@@ -106,7 +116,8 @@ public:
     void deleteComment();
     void newDiscussion();
 
-    void familySearchDiscussionsControllerDidChangeState(FamilySearchDiscussionsController *controller) override;
+    void familySearchDiscussionsControllerDidChangeState(
+        FamilySearchDiscussionsController *controller) override;
     void familySearchDiscussionsControllerDidPostComment(
         FamilySearchDiscussionsController *controller, const QString &discussionID) override;
     void familySearchDiscussionsControllerChangeFailed(
@@ -147,11 +158,13 @@ private:
     QPointer<QProgressBar> m_progressIndicator;
 };
 
-class FamilySearchDiscussionsViewSheet : public BaseFamilySearchSheet, public FamilySearchDiscussionsViewDelegate
+class FamilySearchDiscussionsViewSheet : public BaseFamilySearchSheet,
+                                         public FamilySearchDiscussionsViewDelegate
 {
     Q_OBJECT
 public:
-    FamilySearchDiscussionsViewSheet(const QString &personFamilySearchID, FamilySearchCoordinator *coordinator);
+    FamilySearchDiscussionsViewSheet(
+        const QString &personFamilySearchID, FamilySearchCoordinator *coordinator);
     ~FamilySearchDiscussionsViewSheet() override;
 
     using BaseFamilySearchSheet::openAsSheetModalForWindow;
@@ -179,12 +192,14 @@ class FamilySearchDiscussionCreateViewDelegate
 {
 public:
     virtual ~FamilySearchDiscussionCreateViewDelegate() = default;
-    virtual void discussionView(FamilySearchDiscussionCreateView *view, const QString &didCreateDiscussionWithID) = 0;
+    virtual void discussionView(
+        FamilySearchDiscussionCreateView *view, const QString &didCreateDiscussionWithID) = 0;
     virtual void discussionViewFailed(FamilySearchDiscussionCreateView *view, const Message &error) = 0;
 };
 
 // The title and details of a new discussion.
-class FamilySearchDiscussionCreateView : public QWidget, public FamilySearchDiscussionsControllerDiscussionCreateDelegate
+class FamilySearchDiscussionCreateView : public QWidget,
+                                         public FamilySearchDiscussionsControllerDiscussionCreateDelegate
 {
     Q_OBJECT
 public:
@@ -198,7 +213,8 @@ public:
     QWidget *containerView() const { return m_containerView; }
     QProgressBar *progressIndicator() const { return m_progressIndicator; }
 
-    void familySearchDiscussionController(FamilySearchDiscussionsController *controller, const QString &didCreateDiscussion) override;
+    void familySearchDiscussionController(
+        FamilySearchDiscussionsController *controller, const QString &didCreateDiscussion) override;
     void familySearchDiscussionControllerFailedToCreateDiscussion(
         FamilySearchDiscussionsController *controller, const Message &error) override;
 
@@ -211,7 +227,8 @@ private:
     QPointer<QProgressBar> m_progressIndicator;
 };
 
-class FamilySearchDiscussionCreateViewSheet : public BaseFamilySearchSheet, public FamilySearchDiscussionCreateViewDelegate
+class FamilySearchDiscussionCreateViewSheet : public BaseFamilySearchSheet,
+                                              public FamilySearchDiscussionCreateViewDelegate
 {
     Q_OBJECT
 public:
@@ -227,7 +244,8 @@ public:
     bool isResizable() const override { return true; }
     QSize minSheetSize() const override { return QSize(300, 300); }
     void sheetDidAppear() override;
-    void discussionView(FamilySearchDiscussionCreateView *view, const QString &didCreateDiscussionWithID) override;
+    void discussionView(
+        FamilySearchDiscussionCreateView *view, const QString &didCreateDiscussionWithID) override;
     void discussionViewFailed(FamilySearchDiscussionCreateView *view, const Message &error) override;
 
 protected:

@@ -47,7 +47,10 @@ class RestoringDelegate : public QObject, public FamilySearchChangeHistoryViewDe
 {
     Q_OBJECT
 public:
-    bool canRestoreChangesInFamilySearchChangeHistoryView(FamilySearchChangeHistoryView *) override { return true; }
+    bool canRestoreChangesInFamilySearchChangeHistoryView(FamilySearchChangeHistoryView *) override
+    {
+        return true;
+    }
     void familySearchChangeHistoryView(
         FamilySearchChangeHistoryView *, const FamilySearchPersonChangesReadJobResult &change) override
     {
@@ -111,13 +114,14 @@ void fillHistory(FakeFamilySearchServer *server)
              QStringLiteral("http://gedcomx.org/Birth"), QStringLiteral("C.1"),
              QStringLiteral("Found the parish register"), true, QStringLiteral("3 March 1850")),
             FakeFamilySearchServer::changeEntry(QStringLiteral("CH-2"), QStringLiteral("Name Added"),
-                1600000000000, QStringLiteral("Dora"), QString(), QStringLiteral("http://gedcomx.org/BirthName"),
-                QStringLiteral("N.1"), QString(), false),
+                1600000000000, QStringLiteral("Dora"), QString(),
+                QStringLiteral("http://gedcomx.org/BirthName"), QStringLiteral("N.1"), QString(), false),
             FakeFamilySearchServer::changeEntry(QStringLiteral("CH-3"), QStringLiteral("Couple Added"),
                 1500000000000, QStringLiteral("Carl Contributor"), QStringLiteral("cis.CARL"),
                 QStringLiteral("http://gedcomx.org/Couple"), QStringLiteral("R.1"), QString(), true)});
-    server->addAgent(FakeFamilySearchServer::agentObject(QStringLiteral("cis.CARL"), QStringLiteral("Carl Contributor"),
-        QStringLiteral("carl.c"), QStringLiteral("carl@b.example"), QStringLiteral("+1 555 0100")));
+    server->addAgent(
+        FakeFamilySearchServer::agentObject(QStringLiteral("cis.CARL"), QStringLiteral("Carl Contributor"),
+            QStringLiteral("carl.c"), QStringLiteral("carl@b.example"), QStringLiteral("+1 555 0100")));
 }
 
 } // namespace
@@ -144,13 +148,16 @@ class TestFamilySearchCollaboration : public QObject
             return nullptr;
         QTest::mouseClick(button, Qt::LeftButton);
         auto *status = topmost<FamilySearchPersonStatusViewWidget>();
-        return status ? qobject_cast<PinnedFamilySearchStatusSubView *>(status->familySearchPersonStatusView()->currentView())
+        return status ? qobject_cast<PinnedFamilySearchStatusSubView *>(
+                   status->familySearchPersonStatusView()->currentView())
                       : nullptr;
     }
 
     FamilySearchChangeHistoryView *openHistory(PinnedFamilySearchStatusSubView *pinned)
     {
-        if (!pinned || !EditorPaneTestDatabase::waitUntil([pinned] { return pinned->changeHistoryButton()->isEnabled(); }))
+        if (!pinned || !EditorPaneTestDatabase::waitUntil([pinned] {
+                return pinned->changeHistoryButton()->isEnabled();
+            }))
             return nullptr;
         QTest::mouseClick(pinned->changeHistoryButton(), Qt::LeftButton);
         auto *widget = topmost<FamilySearchChangeHistoryViewWidget>();
@@ -162,18 +169,23 @@ class TestFamilySearchCollaboration : public QObject
 
     FamilySearchDiscussionsView *openDiscussions(PinnedFamilySearchStatusSubView *pinned)
     {
-        if (!pinned || !EditorPaneTestDatabase::waitUntil([pinned] { return pinned->discussionsButton()->isEnabled(); }))
+        if (!pinned || !EditorPaneTestDatabase::waitUntil([pinned] {
+                return pinned->discussionsButton()->isEnabled();
+            }))
             return nullptr;
         QTest::mouseClick(pinned->discussionsButton(), Qt::LeftButton);
         if (!waitForVisible<QDialog>(QStringLiteral("FamilySearchDiscussionsViewSheet")))
             return nullptr;
+        // The status popover goes, as a click into the sheet would close it.
+        BaseFloatingWidget::closeCurrentTopmostWidget();
         FamilySearchDiscussionsView *view = nullptr;
         EditorPaneTestDatabase::waitUntil([&view] {
             for (QWidget *top : QApplication::topLevelWidgets()) {
                 for (auto *found : top->findChildren<FamilySearchDiscussionsView *>())
                     view = found->isVisible() ? found : view;
             }
-            return view && view->discussionsController()->state() == FamilySearchDiscussionsController::Loaded;
+            return view
+                && view->discussionsController()->state() == FamilySearchDiscussionsController::Loaded;
         });
         return view;
     }
@@ -200,8 +212,8 @@ private slots:
     void historyFromThePinnedPopover()
     {
         fillHistory(server);
-        server->addAgent(FakeFamilySearchServer::agentObject(
-            QStringLiteral("cis.CARL"), QStringLiteral("Carl Contributor"), QStringLiteral("carl.c"), QStringLiteral("a@b.example")));
+        server->addAgent(FakeFamilySearchServer::agentObject(QStringLiteral("cis.CARL"),
+            QStringLiteral("Carl Contributor"), QStringLiteral("carl.c"), QStringLiteral("a@b.example")));
         EditorPaneTestDatabase db(QStringLiteral("History"), benPinned);
         QVERIFY(db.window);
         MailPrograms mail;
@@ -213,7 +225,8 @@ private slots:
         QCOMPARE(view->cell(0)->changesReadJobResult().title, QStringLiteral("Birth Changed"));
         QCOMPARE(view->cell(0)->changesReadJobResult().reason, QStringLiteral("Found the parish register"));
         QCOMPARE(view->cell(0)->changesReadJobResult().contributorNames, QStringLiteral("Carl Contributor"));
-        QVERIFY(view->cell(0)->changesReadJobResult().aggregatedContent.contains(QStringLiteral("3 March 1850")));
+        QVERIFY(
+            view->cell(0)->changesReadJobResult().aggregatedContent.contains(QStringLiteral("3 March 1850")));
         QVERIFY(!view->cell(0)->restoreButton());
         QVERIFY(view->cell(0)->agentButton());
         QVERIFY(!view->cell(1)->agentButton());
@@ -249,7 +262,8 @@ private slots:
         QVERIFY(view);
         QCOMPARE(view->tableView()->model()->rowCount(), 0);
         QVERIFY(view->tableView()->emptyListInformativeString().contains(QStringLiteral("resting")));
-        QVERIFY(view->tableView()->emptyListInformativeString() != L("FamilySearch", "_FamilySearchChangeHistoryView_NoChangesFound"));
+        QVERIFY(view->tableView()->emptyListInformativeString()
+            != L("FamilySearch", "_FamilySearchChangeHistoryView_NoChangesFound"));
         QVERIFY(!view->progressIndicator()->isVisible());
     }
 
@@ -266,7 +280,8 @@ private slots:
         RestoringDelegate delegate;
         QWidget container;
         container.resize(659, 330);
-        auto *view = new FamilySearchChangeHistoryView(&container, ben, db.document->familySearchCoordinator(), {}, {});
+        auto *view = new FamilySearchChangeHistoryView(
+            &container, ben, db.document->familySearchCoordinator(), {}, {});
         view->resize(container.size());
         view->setDelegate(&delegate, &delegate);
         container.show();
@@ -280,7 +295,8 @@ private slots:
         const int reads = requestsTo(server, "GET", changesPath);
 
         const auto answer = [](const QString &button) {
-            QMessageBox *question = waitForVisible<QMessageBox>(QStringLiteral("FamilySearchRestoreChangeQuestion"));
+            QMessageBox *question =
+                waitForVisible<QMessageBox>(QStringLiteral("FamilySearchRestoreChangeQuestion"));
             if (question)
                 QTest::mouseClick(buttonTitledIn(question, button), Qt::LeftButton);
             return question != nullptr;
@@ -298,7 +314,8 @@ private slots:
         QCOMPARE(view->tableView()->model()->rowCount(), 0);
         QVERIFY(view->progressIndicator()->isVisibleTo(view));
         // A second restore while one runs does nothing.
-        view->restoreChange(view->changeResults().value_or(QList<FamilySearchPersonChangesReadJobResult>()).value(0));
+        view->restoreChange(
+            view->changeResults().value_or(QList<FamilySearchPersonChangesReadJobResult>()).value(0));
         server->releaseHeldAnswers();
         QTRY_COMPARE(delegate.restored, QStringList {QStringLiteral("CH-1")});
         QTRY_VERIFY(!view->isReading() && !view->isRestoring());
@@ -307,7 +324,8 @@ private slots:
         QCOMPARE(view->tableView()->model()->rowCount(), 3);
 
         server->queueResponse("POST", QStringLiteral("/platform/tree/changes/CH-3/restore"),
-            LoopbackHttpServer::text(409, R"({"errors":[{"code":409,"message":"The couple changed since."}]})",
+            LoopbackHttpServer::text(409,
+                R"({"errors":[{"code":409,"message":"The couple changed since."}]})",
                 "application/x-fs-v1+json"));
         QTest::mouseClick(view->cell(2)->restoreButton(), Qt::LeftButton);
         QVERIFY(answer(QStringLiteral("Restore")));
@@ -329,7 +347,9 @@ private slots:
         for (int index = 0; index < 120; ++index)
             entries.append(FakeFamilySearchServer::changeEntry(QStringLiteral("CH-%1").arg(index),
                 QStringLiteral("Change %1").arg(index), 1700000000000 - index * 1000, QStringLiteral("Carl"),
-                QString(), index % 2 ? QStringLiteral("http://gedcomx.org/Death") : QStringLiteral("http://gedcomx.org/BirthName"),
+                QString(),
+                index % 2 ? QStringLiteral("http://gedcomx.org/Death")
+                          : QStringLiteral("http://gedcomx.org/BirthName"),
                 QStringLiteral("O.%1").arg(index % 3), QString(), false));
         server->setChanges(ben, entries);
         EditorPaneTestDatabase db(QStringLiteral("Paged"), benPinned);
@@ -372,14 +392,16 @@ private slots:
     {
         QFETCH(QString, email);
         QFETCH(bool, sendable);
-        server->addAgent(FakeFamilySearchServer::agentObject(QStringLiteral("cis.ERIK"), QStringLiteral("Erik"),
-            QString(), email, QStringLiteral("+1 555 0199"), QStringLiteral("1 Main St")));
+        server->addAgent(
+            FakeFamilySearchServer::agentObject(QStringLiteral("cis.ERIK"), QStringLiteral("Erik"), QString(),
+                email, QStringLiteral("+1 555 0199"), QStringLiteral("1 Main St")));
         EditorPaneTestDatabase db(QStringLiteral("Card"), benPinned);
         QVERIFY(db.window);
         QVERIFY(logInDirectly(db.document->familySearchCoordinator()));
         MailPrograms mail;
         QWidget container;
-        FamilySearchDisplayAgentView card(&container, QStringLiteral("cis.ERIK"), db.document->familySearchCoordinator());
+        FamilySearchDisplayAgentView card(
+            &container, QStringLiteral("cis.ERIK"), db.document->familySearchCoordinator());
         QTRY_VERIFY(!card.containerView()->isHidden());
         QCOMPARE(card.nameTextField()->text(), QStringLiteral("Erik"));
         QCOMPARE(card.phoneNumberTextField()->text(), QStringLiteral("+1 555 0199"));
@@ -389,7 +411,8 @@ private slots:
         card.sendEmail();
         QCOMPARE(mail.urls.size(), sendable ? 1 : 0);
 
-        FamilySearchDisplayAgentView unknown(&container, QStringLiteral("cis.NOBODY"), db.document->familySearchCoordinator());
+        FamilySearchDisplayAgentView unknown(
+            &container, QStringLiteral("cis.NOBODY"), db.document->familySearchCoordinator());
         QTRY_VERIFY(!unknown.containerView()->isHidden());
         QVERIFY(unknown.failureTextField()->text().contains(QStringLiteral("No such contributor")));
         QVERIFY(!unknown.sendEmailButton()->isEnabled());
@@ -402,13 +425,16 @@ private slots:
     void discussions()
     {
         server->addDiscussion(ben, QStringLiteral("DS-1"), QStringLiteral("Which Ben?"),
-            QStringLiteral("Two Bens were born in Soest that year."), QStringLiteral("cis.CARL"), 1700000000000);
+            QStringLiteral("Two Bens were born in Soest that year."), QStringLiteral("cis.CARL"),
+            1700000000000);
         server->addDiscussion(ben, QStringLiteral("DS-2"), QStringLiteral("Baptism record"),
             QStringLiteral("I found his baptism."), QStringLiteral("cis.MMM.RX9"), 1600000000000);
-        server->addDiscussionComment(QStringLiteral("DS-1"), QStringLiteral("CM-1"), QStringLiteral("The elder one."),
-            QStringLiteral("cis.CARL"), 1700000100000);
-        server->addAgent(FakeFamilySearchServer::agentObject(QStringLiteral("cis.CARL"), QStringLiteral("Carl Contributor")));
-        server->addAgent(FakeFamilySearchServer::agentObject(QStringLiteral("cis.MMM.RX9"), QStringLiteral("Ann Kinweave")));
+        server->addDiscussionComment(QStringLiteral("DS-1"), QStringLiteral("CM-1"),
+            QStringLiteral("The elder one."), QStringLiteral("cis.CARL"), 1700000100000);
+        server->addAgent(FakeFamilySearchServer::agentObject(
+            QStringLiteral("cis.CARL"), QStringLiteral("Carl Contributor")));
+        server->addAgent(FakeFamilySearchServer::agentObject(
+            QStringLiteral("cis.MMM.RX9"), QStringLiteral("Ann Kinweave")));
         EditorPaneTestDatabase db(QStringLiteral("Discussions"), benPinned);
         QVERIFY(db.window);
         FamilySearchDiscussionsView *view = openDiscussions(openPinnedPopover(db));
@@ -426,7 +452,7 @@ private slots:
 
         // Refused: the text stays.
         server->queueResponse("POST", QStringLiteral("/platform/discussions/discussions/DS-2/comments"),
-            LoopbackHttpServer::text(403, R"({"errors":[{"code":403,"message":"Comments are closed."}]})",
+            LoopbackHttpServer::text(503, R"({"errors":[{"code":503,"message":"Comments are closed."}]})",
                 "application/x-fs-v1+json"));
         QTest::keyClicks(view->commentResponseTextView(), QStringLiteral("Born 3 March."));
         QTest::mouseClick(view->commentResponseButton(), Qt::LeftButton);
@@ -452,11 +478,14 @@ private slots:
         keepScreenshot(view->window(), QStringLiteral("familysearch-discussions"));
 
         // Empty: nothing goes out.
-        const int posts = requestsTo(server, "POST", QStringLiteral("/platform/discussions/discussions/DS-2/comments"));
+        const int posts =
+            requestsTo(server, "POST", QStringLiteral("/platform/discussions/discussions/DS-2/comments"));
         QTest::keyClicks(view->commentResponseTextView(), QStringLiteral("   "));
         QTest::mouseClick(view->commentResponseButton(), Qt::LeftButton);
         QTest::qWait(100);
-        QCOMPARE(requestsTo(server, "POST", QStringLiteral("/platform/discussions/discussions/DS-2/comments")), posts);
+        QCOMPARE(
+            requestsTo(server, "POST", QStringLiteral("/platform/discussions/discussions/DS-2/comments")),
+            posts);
 
         // Carl's discussion is not the user's to delete.
         clickRow(view->discussionsTableView(), 0);
@@ -467,13 +496,15 @@ private slots:
         QTest::mouseClick(view->deleteDiscussionButton(), Qt::LeftButton);
         auto *question = topmost<AlertBoxWidget>();
         QVERIFY(question);
-        QTest::mouseClick(buttonTitledIn(question->popoverWindow(), QStringLiteral("Cancel")), Qt::LeftButton);
+        QTest::mouseClick(
+            buttonTitledIn(question->popoverWindow(), QStringLiteral("Cancel")), Qt::LeftButton);
         QTest::qWait(100);
         QCOMPARE(server->discussionIDsOf(ben).size(), 2);
         QTest::mouseClick(view->deleteDiscussionButton(), Qt::LeftButton);
         question = topmost<AlertBoxWidget>();
         QVERIFY(question);
-        QTest::mouseClick(buttonTitledIn(question->popoverWindow(), QStringLiteral("Delete")), Qt::LeftButton);
+        QTest::mouseClick(
+            buttonTitledIn(question->popoverWindow(), QStringLiteral("Delete")), Qt::LeftButton);
         QTRY_COMPARE(server->discussionIDsOf(ben), QStringList {QStringLiteral("DS-1")});
         EditorPaneTestDatabase::waitUntil([view] {
             return view->discussionsController()->state() == FamilySearchDiscussionsController::Loaded
@@ -489,8 +520,8 @@ private slots:
     {
         EditorPaneTestDatabase db(QStringLiteral("NewDiscussion"), benPinned);
         QVERIFY(db.window);
-        server->addDiscussion(ben, QStringLiteral("DS-1"), QStringLiteral("Which Ben?"), QStringLiteral("Two."),
-            QStringLiteral("cis.CARL"), 1700000000000);
+        server->addDiscussion(ben, QStringLiteral("DS-1"), QStringLiteral("Which Ben?"),
+            QStringLiteral("Two."), QStringLiteral("cis.CARL"), 1700000000000);
         FamilySearchDiscussionsView *view = openDiscussions(openPinnedPopover(db));
         QVERIFY(view);
         QTest::mouseClick(view->newDiscussionButton(), Qt::LeftButton);
@@ -498,7 +529,9 @@ private slots:
         FamilySearchDiscussionCreateViewSheet *sheet = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets()) {
             for (BaseSheet *open : BaseSheet::openSheetsOnWindow(top))
-                sheet = qobject_cast<FamilySearchDiscussionCreateViewSheet *>(open) ? qobject_cast<FamilySearchDiscussionCreateViewSheet *>(open) : sheet;
+                sheet = qobject_cast<FamilySearchDiscussionCreateViewSheet *>(open)
+                    ? qobject_cast<FamilySearchDiscussionCreateViewSheet *>(open)
+                    : sheet;
         }
         QVERIFY(sheet);
         FamilySearchDiscussionCreateView *form = sheet->discussionCreateView();
@@ -549,7 +582,8 @@ private slots:
         const int width = 600;
         const int column = (width - 0) / 2 - 20;
         const int bare = std::max(h(change.title, Cell::largeBoldFont(), column) + 6
-                + h(change.displayDate, Cell::normalFont(), column) + h(change.contributorNames, Cell::normalFont(), column),
+                                 + h(change.displayDate, Cell::normalFont(), column)
+                                 + h(change.contributorNames, Cell::normalFont(), column),
                              h(change.aggregatedContent, Cell::normalFont(), column))
             + 12;
         QCOMPARE(Cell::requiredHeightForWidth(width, change, nullptr), bare);
@@ -558,11 +592,18 @@ private slots:
             bare + h(change.reason, Cell::normalFont(), width - 20) + 6);
         // With a contributor the button area is kept: narrower columns, never lower.
         change.agentID = QStringLiteral("cis.CARL");
-        change.title = QStringLiteral("A title long enough to wrap in the narrower column of a row with buttons");
         const int narrow = (width - 128) / 2 - 20;
-        QVERIFY(h(change.title, Cell::largeBoldFont(), narrow) > h(change.title, Cell::largeBoldFont(), column));
+        // A title that needs one more line in the narrower column.
+        change.title = QStringLiteral("Birth");
+        while (change.title.size() < 400
+            && h(change.title, Cell::largeBoldFont(), narrow)
+                <= h(change.title, Cell::largeBoldFont(), column))
+            change.title += QStringLiteral(" changed");
+        QVERIFY(
+            h(change.title, Cell::largeBoldFont(), narrow) > h(change.title, Cell::largeBoldFont(), column));
         QCOMPARE(Cell::requiredHeightForWidth(width, change, nullptr),
-            std::max(h(change.title, Cell::largeBoldFont(), narrow) + 6 + h(change.displayDate, Cell::normalFont(), narrow)
+            std::max(h(change.title, Cell::largeBoldFont(), narrow) + 6
+                    + h(change.displayDate, Cell::normalFont(), narrow)
                     + h(change.contributorNames, Cell::normalFont(), narrow),
                 h(change.aggregatedContent, Cell::normalFont(), narrow))
                 + h(change.reason, Cell::normalFont(), width - 128 - 20) + 6 + 12);
@@ -578,14 +619,16 @@ private slots:
         for (int candidate = 60; candidate < 400 && !wrapWidth; ++candidate) {
             discussion.numberOfComments = 12;
             const int inner = candidate - 16;
-            if (h(Discussion::titleText(discussion), Discussion::titleFont(), inner) > h(discussion.title, Discussion::titleFont(), inner))
+            if (h(Discussion::titleText(discussion), Discussion::titleFont(), inner)
+                > h(discussion.title, Discussion::titleFont(), inner))
                 wrapWidth = candidate;
         }
         QVERIFY(wrapWidth > 0);
         const int inner = wrapWidth - 16;
         QCOMPARE(Discussion::requiredHeightForDiscission(discussion, wrapWidth, nullptr),
             h(QStringLiteral("Which Ben of Soest (12)"), Discussion::titleFont(), inner)
-                + h(discussion.details, Discussion::detailFont(), inner) + h(QStringLiteral("Carl"), Discussion::contributorFont(), inner)
+                + h(discussion.details, Discussion::detailFont(), inner)
+                + h(QStringLiteral("Carl"), Discussion::contributorFont(), inner)
                 + h(discussion.userReadableUpdatedTime(), Discussion::timeFont(), inner) + 40);
 
         using Comment = FamilySearchDiscussionsViewCommentsCell;
@@ -594,7 +637,8 @@ private slots:
         comment.contributorID = QStringLiteral("Carl");
         comment.created = 1700000100000;
         QCOMPARE(Comment::requiredHeightForDiscissionComment(comment, 200, nullptr),
-            h(comment.text, Comment::commentFont(), 184) + h(QStringLiteral("Carl"), Comment::contributorFont(), 184)
+            h(comment.text, Comment::commentFont(), 184)
+                + h(QStringLiteral("Carl"), Comment::contributorFont(), 184)
                 + h(comment.userReadableCreatedTime(), Comment::timeFont(), 184) + 32);
     }
 };
