@@ -2,6 +2,7 @@
 
 #include "app/Controls/AlertBoxWidget.h"
 #include "app/Controls/AquaSelectionInfoTableView.h"
+#include "app/Controls/GUIAnimations.h"
 #include "app/Controls/InlineHelpWidgetButton.h"
 
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
@@ -302,19 +303,21 @@ void FamilySearchDiscussionsView::familySearchDiscussionsControllerDidChangeStat
         m_reloading = false;
         reloadComments();
         m_tablesContainerView->show();
-        // The lists fade in over what the spinner showed.
-        auto *fade = new QGraphicsOpacityEffect(m_tablesContainerView);
-        fade->setOpacity(0);
-        m_tablesContainerView->setGraphicsEffect(fade);
-        auto *animation = new QPropertyAnimation(fade, "opacity", fade);
-        animation->setDuration(200);
-        animation->setEndValue(1.0);
-        connect(animation, &QPropertyAnimation::finished, m_tablesContainerView,
-            [container = m_tablesContainerView] {
-                if (container)
-                    container->setGraphicsEffect(nullptr);
-            });
-        animation->start();
+        // The lists fade in over what the spinner showed, where the user wants animations.
+        if (GUIAnimations::animateGUIElements()) {
+            auto *fade = new QGraphicsOpacityEffect(m_tablesContainerView);
+            fade->setOpacity(0);
+            m_tablesContainerView->setGraphicsEffect(fade);
+            auto *animation = new QPropertyAnimation(fade, "opacity", fade);
+            animation->setDuration(200);
+            animation->setEndValue(1.0);
+            connect(animation, &QPropertyAnimation::finished, m_tablesContainerView,
+                [container = m_tablesContainerView] {
+                    if (container)
+                        container->setGraphicsEffect(nullptr);
+                });
+            animation->start();
+        }
         m_progressIndicator->hide();
         m_discussionsTableView->setEmptyListInformativeString(
             discussions.isEmpty() ? text("_FamilySearchDiscussionsView_NoDiscussionsMessage") : QString());
