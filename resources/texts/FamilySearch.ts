@@ -1060,8 +1060,8 @@
         <translation>Contributor</translation>
     </message>
     <message>
-        <source>_FamilySearchChangeHistoryView_RestoreChangeHeadline</source>
-        <translation>Restore this change?</translation>
+        <source>_FamilySearchChangeHistoryView_ConfirmRestoreButton</source>
+        <translation>Really Restore?</translation>
     </message>
     <message>
         <source>_FamilySearchChangeHistoryView_RestoreChangeText</source>

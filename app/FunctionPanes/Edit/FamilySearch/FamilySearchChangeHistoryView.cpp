@@ -15,7 +15,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -140,8 +139,24 @@ QList<FamilySearchSourceCellView::Block> FamilySearchChangeHistoryViewTableViewC
 
 void FamilySearchChangeHistoryViewTableViewCell::restore()
 {
-    if (m_view)
-        m_view->askToRestoreChange(m_change, m_restoreButton);
+    if (!m_view || !m_restoreButton || m_view->isRestoring())
+        return;
+    // A restore changes the person for everyone: the first click asks, in the button itself (a
+    // window above the popover would close it), the second restores.
+    if (!m_confirming) {
+        m_confirming = true;
+        m_restoreButton->setText(text("_FamilySearchChangeHistoryView_ConfirmRestoreButton"));
+        m_restoreButton->setToolTip(
+            text("_FamilySearchChangeHistoryView_RestoreChangeText").arg(m_change.title));
+        return;
+    }
+    // After this click has returned: the restore empties the list and with it this button.
+    QPointer<FamilySearchChangeHistoryView> view = m_view;
+    const FamilySearchPersonChangesReadJobResult change = m_change;
+    QTimer::singleShot(0, view, [view, change] {
+        if (view)
+            view->restoreChange(change);
+    });
 }
 
 void FamilySearchChangeHistoryViewTableViewCell::showAgent()
@@ -281,29 +296,6 @@ void FamilySearchChangeHistoryView::releaseJob(QPointer<FamilySearchJob> &job)
         running->deleteLater();
     }
     job = nullptr;
-}
-
-void FamilySearchChangeHistoryView::askToRestoreChange(
-    const FamilySearchPersonChangesReadJobResult &change, QWidget *)
-{
-    if (m_restoreChangeJob)
-        return;
-    // A window-modal question: a popover over the history would count as a click outside it.
-    auto *question = new QMessageBox(window());
-    question->setObjectName(QStringLiteral("FamilySearchRestoreChangeQuestion"));
-    question->setAttribute(Qt::WA_DeleteOnClose);
-    question->setWindowModality(Qt::WindowModal);
-    question->setText(text("_FamilySearchChangeHistoryView_RestoreChangeHeadline"));
-    question->setInformativeText(text("_FamilySearchChangeHistoryView_RestoreChangeText").arg(change.title));
-    QAbstractButton *restore = question->addButton(
-        text("_FamilySearchChangeHistoryView_RestoreChangeButton"), QMessageBox::AcceptRole);
-    question->addButton(L("CoreCommon", "_Common_CancelButton"), QMessageBox::RejectRole);
-    connect(question, &QMessageBox::buttonClicked, this, [this, change, restore](QAbstractButton *clicked) {
-        // After the question has gone: the restore empties the list and with it the button clicked.
-        if (clicked == restore)
-            QTimer::singleShot(0, this, [this, change] { restoreChange(change); });
-    });
-    question->open();
 }
 
 void FamilySearchChangeHistoryView::restoreChange(const FamilySearchPersonChangesReadJobResult &change)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchChangeHistoryViewDelegate.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchSourceCells.h"
@@ -7,18 +8,17 @@
 #include "KinweaveCore/FamilySearch/FamilySearchCollaboration.h"
 #include "KinweaveCore/FamilySearch/FamilySearchJob.h"
 
+#include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QStringList>
 #include <QWidget>
 
-class AquaSelectionInfoTableView;
 class FamilySearchChangeHistoryView;
 class FamilySearchCoordinator;
 class InlineHelpWidgetButton;
-class QLabel;
-class QProgressBar;
-class QPushButton;
 
 // One change: title, date and contributors at the left, the changed values at the right, the reason
 // below; the restore and contributor buttons in an area of their own at the right.
@@ -56,6 +56,7 @@ private:
     QPointer<FamilySearchChangeHistoryView> m_view;
     QPointer<QPushButton> m_restoreButton;
     QPointer<QPushButton> m_agentButton;
+    bool m_confirming = false;
 };
 
 // The change history of one person of the tree, optionally only of some object types and objects;
@@ -89,8 +90,7 @@ public:
     bool isReading() const { return m_changesReadJob != nullptr; }
     bool isRestoring() const { return m_restoreChangeJob != nullptr; }
 
-    // Asks first; then restores on the service and reads the history again.
-    void askToRestoreChange(const FamilySearchPersonChangesReadJobResult &change, QWidget *anchor);
+    // Restores on the service and reads the history again (the cell's button asks first).
     void restoreChange(const FamilySearchPersonChangesReadJobResult &change);
 
     void familySearchJobCompleted(FamilySearchJob *job) override;

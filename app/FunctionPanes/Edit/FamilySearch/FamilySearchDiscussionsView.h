@@ -1,23 +1,23 @@
 #pragma once
 
+#include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/FunctionPanes/Edit/FamilySearch/BaseFamilySearchSheet.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchSourceCells.h"
 
 #include "KinweaveCore/FamilySearch/FamilySearchCollaboration.h"
 
+#include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStandardItemModel>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <optional>
 
-class AquaSelectionInfoTableView;
 class FamilySearchCoordinator;
 class FamilySearchDiscussionsView;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTextEdit;
 
 // One discussion: its title with the number of comments, the details, who started it and when.
 class FamilySearchDiscussionsViewDiscussionCell : public FamilySearchSourceCellView

@@ -9,6 +9,7 @@
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchChangeHistoryView.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchDiscussionsView.h"
+#include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonCompareViewSheet.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonStatusView.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonStatusViewWidget.h"
 
@@ -268,7 +269,7 @@ private slots:
     }
 
     // With a delegate that allows it: the non-restorable change still keeps the button area free. A
-    // restore asks first (Cancel sends nothing), then restores: the list empties with the spinner,
+    // restore asks first (the first click sends nothing), then restores: the list empties with the spinner,
     // the delegate hears once and the history is read again. A refused restore shows the service's
     // reason and reads the history again; the delegate hears nothing of it.
     void restoreAsksThenRestores()
@@ -294,22 +295,15 @@ private slots:
                 view->tableView()->viewport()->width(), view->cell(1)->changesReadJobResult(), view));
         const int reads = requestsTo(server, "GET", changesPath);
 
-        const auto answer = [](const QString &button) {
-            QMessageBox *question =
-                waitForVisible<QMessageBox>(QStringLiteral("FamilySearchRestoreChangeQuestion"));
-            if (question)
-                QTest::mouseClick(buttonTitledIn(question, button), Qt::LeftButton);
-            return question != nullptr;
-        };
+        // The first click only asks, in the button.
         QTest::mouseClick(view->cell(0)->restoreButton(), Qt::LeftButton);
-        QVERIFY(answer(QStringLiteral("Cancel")));
+        QCOMPARE(view->cell(0)->restoreButton()->text(), QStringLiteral("Really Restore?"));
         QTest::qWait(100);
         QVERIFY(server->restoredChanges().isEmpty());
         QVERIFY(!view->isRestoring());
 
-        QTest::mouseClick(view->cell(0)->restoreButton(), Qt::LeftButton);
         server->holdAnswers(QStringLiteral("/platform/tree/changes/"));
-        QVERIFY(answer(QStringLiteral("Restore")));
+        QTest::mouseClick(view->cell(0)->restoreButton(), Qt::LeftButton);
         QTRY_VERIFY(view->isRestoring());
         QCOMPARE(view->tableView()->model()->rowCount(), 0);
         QVERIFY(view->progressIndicator()->isVisibleTo(view));
@@ -328,7 +322,7 @@ private slots:
                 R"({"errors":[{"code":409,"message":"The couple changed since."}]})",
                 "application/x-fs-v1+json"));
         QTest::mouseClick(view->cell(2)->restoreButton(), Qt::LeftButton);
-        QVERIFY(answer(QStringLiteral("Restore")));
+        QTest::mouseClick(view->cell(2)->restoreButton(), Qt::LeftButton);
         QMessageBox *alert = waitForVisible<QMessageBox>(QStringLiteral("FamilySearchErrorAlert"));
         QVERIFY(alert);
         QVERIFY(alert->informativeText().contains(QStringLiteral("couple changed since")));
@@ -337,6 +331,45 @@ private slots:
         QTRY_VERIFY(!view->isReading());
         QCOMPARE(view->tableView()->model()->rowCount(), 3);
         QCOMPARE(delegate.restored.size(), 1);
+    }
+
+    // From the popover's compare sheet the history offers restoring (the user may change Ben); a
+    // restore shows Ben as the service now holds him: the sheet reads him again.
+    void compareSheetRestores()
+    {
+        fillHistory(server);
+        EditorPaneTestDatabase db(QStringLiteral("Compare"), benPinned);
+        QVERIFY(db.window);
+        PinnedFamilySearchStatusSubView *pinned = openPinnedPopover(db);
+        QVERIFY(pinned);
+        QTRY_VERIFY(pinned->compareButton()->isEnabled());
+        QTest::mouseClick(pinned->compareButton(), Qt::LeftButton);
+        QVERIFY(waitForVisible<QDialog>(QStringLiteral("FamilySearchPersonCompareViewSheet")));
+        BaseFloatingWidget::closeCurrentTopmostWidget();
+        FamilySearchPersonCompareViewSheet *sheet = nullptr;
+        for (BaseSheet *open : BaseSheet::openSheetsOnWindow(db.window))
+            sheet = qobject_cast<FamilySearchPersonCompareViewSheet *>(open)
+                ? qobject_cast<FamilySearchPersonCompareViewSheet *>(open)
+                : sheet;
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->changeHistoryButton()->isEnabled());
+        QTest::mouseClick(sheet->changeHistoryButton(), Qt::LeftButton);
+        auto *widget = topmost<FamilySearchChangeHistoryViewWidget>();
+        QVERIFY(widget);
+        FamilySearchChangeHistoryView *view = widget->changeHistoryView();
+        QTRY_VERIFY(!view->isReading());
+        QVERIFY(view->cell(0)->restoreButton());
+        QVERIFY(!view->cell(1)->restoreButton());
+        const auto personReads = [this] {
+            return requestsTo(server, "GET", QStringLiteral("/platform/tree/persons/KWCB-HZV"))
+                + requestsTo(server, "GET", QStringLiteral("/platform/tree/persons"));
+        };
+        const int readsBefore = personReads();
+        QTest::mouseClick(view->cell(0)->restoreButton(), Qt::LeftButton);
+        QTest::mouseClick(view->cell(0)->restoreButton(), Qt::LeftButton);
+        QTRY_COMPARE(server->restoredChanges(), QStringList {QStringLiteral("CH-1")});
+        QVERIFY(widget->isOpen());
+        QTRY_VERIFY(personReads() > readsBefore);
     }
 
     // The whole feed is read, page after page, and a second view given those changes shows them at
@@ -512,6 +545,35 @@ private slots:
         });
         QVERIFY(view->selectedDiscussion());
         QCOMPARE(view->selectedDiscussion()->familySearchID, QStringLiteral("DS-1"));
+    }
+
+    // Discussions the service refuses to read: the sheet closes and the reason shows.
+    void refusedDiscussionsCloseTheSheet()
+    {
+        server->addDiscussion(ben, QStringLiteral("DS-1"), QStringLiteral("Which Ben?"),
+            QStringLiteral("Two."), QStringLiteral("cis.CARL"), 1700000000000);
+        EditorPaneTestDatabase db(QStringLiteral("RefusedDiscussions"), benPinned);
+        QVERIFY(db.window);
+        PinnedFamilySearchStatusSubView *pinned = openPinnedPopover(db);
+        QVERIFY(pinned);
+        QTRY_VERIFY(pinned->discussionsButton()->isEnabled());
+        server->queueResponse("GET", QStringLiteral("/platform/discussions/discussions/DS-1"),
+            LoopbackHttpServer::text(503, R"({"errors":[{"code":503,"message":"Discussions are resting."}]})",
+                "application/x-fs-v1+json"));
+        QTest::mouseClick(pinned->discussionsButton(), Qt::LeftButton);
+        QMessageBox *alert = waitForVisible<QMessageBox>(QStringLiteral("FamilySearchErrorAlert"));
+        QVERIFY(alert);
+        QVERIFY(alert->informativeText().contains(QStringLiteral("resting")));
+        const auto sheetShown = [] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->isVisible()
+                    && top->objectName() == QLatin1String("FamilySearchDiscussionsViewSheet"))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY(!sheetShown());
+        QTest::mouseClick(alert->buttons().first(), Qt::LeftButton);
     }
 
     // A new discussion: empty texts send nothing; a refused one brings the form back with its texts
