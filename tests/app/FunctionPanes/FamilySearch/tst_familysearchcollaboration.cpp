@@ -7,6 +7,7 @@
 #include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
+#include "app/FunctionPanes/Edit/FamilySearch/FamilySearchActionReasonSheet.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchChangeHistoryView.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchDiscussionsView.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonCompareViewSheet.h"
@@ -370,6 +371,27 @@ private slots:
         QTRY_COMPARE(server->restoredChanges(), QStringList {QStringLiteral("CH-1")});
         QVERIFY(widget->isOpen());
         QTRY_VERIFY(personReads() > readsBefore);
+    }
+
+    // The reason sheet shows the history of what is about to change: here Ben's birth (a fact,
+    // C.1) only, without restoring.
+    void reasonSheetShowsTheChangesOfItsObject()
+    {
+        fillHistory(server);
+        EditorPaneTestDatabase db(QStringLiteral("Reason"), benPinned);
+        QVERIFY(db.window);
+        QVERIFY(logInDirectly(db.document->familySearchCoordinator()));
+        auto *sheet = new FamilySearchActionReasonSheet(QStringLiteral("Change the birth"), QVariant(), ben,
+            {QStringLiteral("fact")}, {QStringLiteral("C.1")}, db.document->familySearchCoordinator(),
+            nullptr, nullptr);
+        sheet->openAsSheetModalForWindow(db.window);
+        auto *view = qobject_cast<FamilySearchChangeHistoryView *>(sheet->familySearchChangeHistoryView());
+        QVERIFY(view);
+        QTRY_VERIFY(!view->isReading());
+        QCOMPARE(view->tableView()->model()->rowCount(), 1);
+        QCOMPARE(view->cell(0)->changesReadJobResult().familySearchID, QStringLiteral("CH-1"));
+        QVERIFY(!view->cell(0)->restoreButton());
+        sheet->close();
     }
 
     // The whole feed is read, page after page, and a second view given those changes shows them at
