@@ -532,6 +532,29 @@ private slots:
             QStringLiteral("Baptism record (1)"));
         keepScreenshot(view->window(), QStringLiteral("familysearch-discussions"));
 
+        // A repeated report of the same state changes nothing on screen.
+        const int handled = view->handledStateChanges();
+        view->familySearchDiscussionsControllerDidChangeState(view->discussionsController());
+        QCOMPARE(view->handledStateChanges(), handled);
+        QCOMPARE(view->selectedDiscussion()->familySearchID, QStringLiteral("DS-2"));
+
+        // The user's own comment can be deleted, after the question.
+        QVERIFY(!view->deleteCommentButton()->isEnabled());
+        clickRow(view->commentsTableView(), 0);
+        QTRY_VERIFY(view->selectedComment());
+        QVERIFY(view->deleteCommentButton()->isEnabled());
+        QTest::mouseClick(view->deleteCommentButton(), Qt::LeftButton);
+        auto *commentQuestion = topmost<AlertBoxWidget>();
+        QVERIFY(commentQuestion);
+        QTest::mouseClick(
+            buttonTitledIn(commentQuestion->popoverWindow(), QStringLiteral("Delete")), Qt::LeftButton);
+        QTRY_VERIFY(server->commentsOf(QStringLiteral("DS-2")).isEmpty());
+        EditorPaneTestDatabase::waitUntil([view] {
+            return view->discussionsController()->state() == FamilySearchDiscussionsController::Loaded
+                && view->selectedDiscussion() && view->commentsTableView()->model()->rowCount() == 0;
+        });
+        QCOMPARE(view->selectedDiscussion()->familySearchID, QStringLiteral("DS-2"));
+
         // Empty: nothing goes out.
         const int posts =
             requestsTo(server, "POST", QStringLiteral("/platform/discussions/discussions/DS-2/comments"));
