@@ -1047,5 +1047,117 @@
         <source>_FamilySearchManageOrdinancesSheet_ReservedOn</source>
         <translation>Reserved %1</translation>
     </message>
+    <message>
+        <source>_FamilySearchChangeHistoryView_NoChangesFound</source>
+        <translation>No changes found.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchChangeHistoryView_RestoreChangeButton</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>_FamilySearchChangeHistoryView_ContributorButton</source>
+        <translation>Contributor</translation>
+    </message>
+    <message>
+        <source>_FamilySearchChangeHistoryView_ConfirmRestoreButton</source>
+        <translation>Really Restore?</translation>
+    </message>
+    <message>
+        <source>_FamilySearchChangeHistoryView_RestoreChangeText</source>
+        <translation>FamilySearch undoes the change “%1” for everyone who works on this person.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDisplayAgentView_Name</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDisplayAgentView_ID</source>
+        <translation>ID:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDisplayAgentView_Account</source>
+        <translation>Account:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDisplayAgentView_Email</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDisplayAgentView_Address</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDisplayAgentView_Phone</source>
+        <translation>Phone:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDisplayAgentView_SendEmailButton</source>
+        <translation>Send E-mail…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDisplayAgentView_ReadFailed</source>
+        <translation>The contributor could not be read: %1</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDiscussionsViewSheet_Title</source>
+        <translation>FamilySearch Discussions</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDiscussionsView_NoDiscussionsMessage</source>
+        <translation>No discussions yet.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDiscussionsView_NoCommentsMessage</source>
+        <translation>No comments yet.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDiscussionsView_NewDiscussionButton</source>
+        <translation>New Discussion…</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDiscussionsView_DeleteDiscussionButton</source>
+        <translation>Delete Discussion</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDiscussionsView_DeleteCommentButton</source>
+        <translation>Delete Comment</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDiscussionsView_PostCommentButton</source>
+        <translation>Post Comment</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDiscussionsView_DeleteDiscussionsHeadline</source>
+        <translation>Delete this discussion?</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDiscussionsView_DeleteDiscussionsText</source>
+        <translation>The discussion and all its comments are deleted on FamilySearch.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDiscussionsView_DeleteCommentHeadline</source>
+        <translation>Delete this comment?</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDiscussionsView_DeleteCommentText</source>
+        <translation>The comment is deleted on FamilySearch.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDiscussionCreateViewSheet_Title</source>
+        <translation>New Discussion</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDiscussionCreateViewSheet_PostButton</source>
+        <translation>Post</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDiscussionCreateView_TitleLabel</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDiscussionCreateView_DetailsLabel</source>
+        <translation>Details:</translation>
+    </message>
 </context>
 </TS>

@@ -31,5 +31,13 @@
         <source>_FamilySearchManageSourceReferencesViewSheet_HelpString</source>
         <translation>The sources of the person on FamilySearch beside the citations of the person in this database. Every change on FamilySearch asks for a reason.</translation>
     </message>
+    <message>
+        <source>_FamilySearchChangeHistoryView_HelpString</source>
+        <translation>Every change of this person on FamilySearch: who changed what, when and why. Restore undoes a change on FamilySearch where the service allows it; Contributor shows who made it.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchDiscussionsViewSheet_HelpString</source>
+        <translation>Discussions of this person on FamilySearch. Choose a discussion to read its comments and answer it; start a new one with New Discussion. You can delete only what you wrote.</translation>
+    </message>
 </context>
 </TS>

@@ -251,6 +251,8 @@ FakeFamilySearchServer::Response FakeFamilySearchServer::defaultAnswer(const Req
         return *ordinance;
     if (std::optional<Response> sources = sourcesAnswer(request))
         return *sources;
+    if (std::optional<Response> collaboration = collaborationAnswer(request))
+        return *collaboration;
     if (request.path == QLatin1String("/platform/users/current") && request.method == "GET")
         return json(200, fixture(QStringLiteral("current-user.json")), "application/x-fs-v1+json");
     if (request.path == QLatin1String("/platform/ordinances/persons/ordinances") && request.method == "HEAD")

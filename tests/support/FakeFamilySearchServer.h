@@ -13,6 +13,7 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -143,6 +144,42 @@ public:
     QList<QJsonObject> sourceDescriptionsIn(const QString &collectionID) const;
     std::optional<QJsonObject> sourceDescription(const QString &id) const;
 
+    // A person's change history (documented Atom feed below …/persons/{pid}/changes), newest first,
+    // answered a page at a time (count, from) with a "next" link while more follow; a restore (POST
+    // /platform/tree/changes/{id}/restore) of a change with a restore link is answered 204 and
+    // recorded. Contributors (GET /platform/users/agents/{id}) as their JSON objects.
+    void setChanges(const QString &personID, const QList<QJsonObject> &entries)
+    {
+        m_changes.insert(personID, entries);
+    }
+    static QJsonObject changeEntry(const QString &id, const QString &title, qint64 updated,
+        const QString &contributorName, const QString &agentID, const QString &objectType,
+        const QString &objectID, const QString &reason, bool restorable,
+        const QString &factValue = QString());
+    QStringList restoredChanges() const { return m_restoredChanges; }
+    void addAgent(const QJsonObject &agent)
+    {
+        m_agents.insert(agent.value(QLatin1String("id")).toString(), agent);
+    }
+    static QJsonObject agentObject(const QString &id, const QString &name, const QString &account = QString(),
+        const QString &email = QString(), const QString &phone = QString(),
+        const QString &address = QString());
+
+    // Discussions of persons (documented resources below /platform/discussions and the person's
+    // discussion-references): read, commented, created (201 with a Location) and deleted as asked.
+    void addDiscussion(const QString &personID, const QString &id, const QString &title,
+        const QString &details, const QString &contributorID, qint64 modified);
+    void addDiscussionComment(const QString &discussionID, const QString &id, const QString &text,
+        const QString &contributorID, qint64 created);
+    QStringList discussionIDsOf(const QString &personID) const
+    {
+        return m_discussionReferences.value(personID);
+    }
+    QJsonArray commentsOf(const QString &discussionID) const
+    {
+        return m_discussionComments.value(discussionID);
+    }
+
 protected:
     Response defaultAnswer(const Request &request) override;
 
@@ -151,6 +188,7 @@ private:
     std::optional<Response> ordinanceAnswer(const Request &request);
     std::optional<Response> recordPageAnswer(const Request &request) const;
     std::optional<Response> sourcesAnswer(const Request &request);
+    std::optional<Response> collaborationAnswer(const Request &request);
     QByteArray matchesFeed(const QList<std::pair<QString, double>> &matches) const;
 
     QString m_userName = QStringLiteral("ann.kinweave");
@@ -177,4 +215,11 @@ private:
     QList<QJsonObject> m_sourceDescriptions; // each with "collection", the collection it lies in
     QHash<QString, QJsonArray> m_sourceReferences;
     int m_nextSourceNumber = 1;
+    QHash<QString, QList<QJsonObject>> m_changes;
+    QStringList m_restoredChanges;
+    QHash<QString, QJsonObject> m_agents;
+    QHash<QString, QStringList> m_discussionReferences;
+    QHash<QString, QJsonObject> m_discussions;
+    QHash<QString, QJsonArray> m_discussionComments;
+    int m_nextDiscussionNumber = 1;
 };

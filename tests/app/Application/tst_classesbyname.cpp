@@ -27,10 +27,6 @@ namespace {
 // Classes of parts still to come. Whatever asks for one of them asks canCreate first and offers
 // nothing until it is registered; once one is, it leaves this list.
 const QStringList notBuiltYet = {
-    QStringLiteral("FamilySearchChangeHistoryView"),
-    QStringLiteral("FamilySearchChangeHistoryViewWidget"),
-    QStringLiteral("FamilySearchDiscussionsViewSheet"),
-    QStringLiteral("FamilySearchDisplayAgentViewWidget"),
 };
 
 // Looked for by name so that another build can put its own in place; the program's own serves.

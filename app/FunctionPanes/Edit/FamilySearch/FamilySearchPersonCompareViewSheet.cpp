@@ -250,3 +250,18 @@ void FamilySearchPersonCompareViewSheet::showPersonContext(QWidget *sender)
     if (widget)
         widget->showAttachedToView(sender, QSizeF(), BaseFloatingWidget::MinYEdge);
 }
+
+bool FamilySearchPersonCompareViewSheet::canRestoreChangesInFamilySearchChangeHistoryView(
+    FamilySearchChangeHistoryView *)
+{
+    return m_coordinator && m_coordinator->supportsUploadingOfInformation();
+}
+
+void FamilySearchPersonCompareViewSheet::familySearchChangeHistoryView(
+    FamilySearchChangeHistoryView *, const FamilySearchPersonChangesReadJobResult &)
+{
+    if (!m_compareController)
+        return;
+    m_compareController->flushPersonEntryCache();
+    m_compareController->update();
+}

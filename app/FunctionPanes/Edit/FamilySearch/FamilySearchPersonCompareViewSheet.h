@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FunctionPanes/Edit/FamilySearch/BaseFamilySearchSheet.h"
+#include "app/FunctionPanes/Edit/FamilySearch/FamilySearchChangeHistoryViewDelegate.h"
 
 #include "KinweaveCore/FamilySearch/FamilySearchPersonCompareController.h"
 
@@ -18,10 +19,16 @@ class QPushButton;
 // person's editor and the family context. The buttons follow the compare controller: what the
 // service keeps of a living person is not offered, nor what is not built yet.
 class FamilySearchPersonCompareViewSheet : public BaseFamilySearchSheet,
-                                           public FamilySearchPersonCompareControllerDelegateProtocol
+                                           public FamilySearchPersonCompareControllerDelegateProtocol,
+                                           public FamilySearchChangeHistoryViewDelegate
 {
     Q_OBJECT
 public:
+    // Restoring is offered while this user may change the person; a restore shows the person anew.
+    bool canRestoreChangesInFamilySearchChangeHistoryView(FamilySearchChangeHistoryView *view) override;
+    void familySearchChangeHistoryView(FamilySearchChangeHistoryView *view,
+        const FamilySearchPersonChangesReadJobResult &didRestoreChange) override;
+
     FamilySearchPersonCompareViewSheet(Person *localPerson, const QString &familySearchID,
         FamilySearchCoordinator *coordinator, bool allowsManagingOrdinancesSheet);
     ~FamilySearchPersonCompareViewSheet() override;
