@@ -62,15 +62,15 @@ QString DiscBurnService::volumeName(const QString &discName)
 QStringList DiscBurnService::arguments(
     const QString &folder, const QString &discName, Target target, const QString &where)
 {
-    QStringList arguments {QStringLiteral("-report_about"), QStringLiteral("NOTE"), QStringLiteral("-abort_on"),
-        QStringLiteral("FAILURE"), QStringLiteral("-outdev")};
+    QStringList arguments {QStringLiteral("-report_about"), QStringLiteral("NOTE"),
+        QStringLiteral("-abort_on"), QStringLiteral("FAILURE"), QStringLiteral("-outdev")};
     // "stdio:" makes any path a file to write, never a drive xorriso guesses from the name.
     arguments.append(target == Target::ImageFile ? QStringLiteral("stdio:") + where : where);
     if (target == Target::Drive)
         arguments << QStringLiteral("-blank") << QStringLiteral("as_needed");
-    arguments << QStringLiteral("-volid") << volumeName(discName) << QStringLiteral("-joliet") << QStringLiteral("on")
-              << QStringLiteral("-rockridge") << QStringLiteral("on") << QStringLiteral("-map") << folder
-              << QStringLiteral("/") << QStringLiteral("-commit");
+    arguments << QStringLiteral("-volid") << volumeName(discName) << QStringLiteral("-joliet")
+              << QStringLiteral("on") << QStringLiteral("-rockridge") << QStringLiteral("on")
+              << QStringLiteral("-map") << folder << QStringLiteral("/") << QStringLiteral("-commit");
     if (target == Target::Drive)
         arguments << QStringLiteral("-eject") << QStringLiteral("all");
     return arguments;

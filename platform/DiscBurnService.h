@@ -34,7 +34,8 @@ public:
     // Stops the writing; finished follows with ok false and cancelled true.
     void cancel();
     // The arguments start() gives xorriso (for the log and the tests).
-    static QStringList arguments(const QString &folder, const QString &discName, Target target, const QString &where);
+    static QStringList arguments(
+        const QString &folder, const QString &discName, Target target, const QString &where);
 
 signals:
     void progressChanged(double percent);

@@ -187,7 +187,8 @@ QUrl FTPUploadController::serverAddress(const QString &server, const QString &po
     } else {
         const QString scheme = text.left(schemeEnd).toLower();
         if (scheme != QLatin1String("ftp") && scheme != QLatin1String("ftps")) {
-            failWith(error, Message::make(textTable, "_FTPUpload_Error_UnsupportedScheme", text.left(schemeEnd)));
+            failWith(
+                error, Message::make(textTable, "_FTPUpload_Error_UnsupportedScheme", text.left(schemeEnd)));
             return {};
         }
         text = scheme + text.mid(schemeEnd);
@@ -201,7 +202,8 @@ QUrl FTPUploadController::serverAddress(const QString &server, const QString &po
         failWith(error, Message::make(textTable, "_FTPUpload_Error_CredentialsInAddress"));
         return {};
     }
-    if (verdict != ServiceAddress::Verdict::Permitted && verdict != ServiceAddress::Verdict::PlainToRemoteHost) {
+    if (verdict != ServiceAddress::Verdict::Permitted
+        && verdict != ServiceAddress::Verdict::PlainToRemoteHost) {
         failWith(error, Message::make(textTable, "_FTPUpload_Error_InvalidAddress", server));
         return {};
     }
@@ -293,7 +295,9 @@ void FTPUploadController::run(std::shared_ptr<Job> job)
                 report(m_delegate);
         });
     };
-    const auto canceled = [&] { finish([](FTPUploadControllerDelegateProtocol *d) { d->uploadCanceled(); }); };
+    const auto canceled = [&] {
+        finish([](FTPUploadControllerDelegateProtocol *d) { d->uploadCanceled(); });
+    };
     const auto failed = [&](const Message &error) {
         qCWarning(lcFTP).noquote() << error.logLine();
         finish([error](FTPUploadControllerDelegateProtocol *d) { d->uploadFailedWithError(error); });
@@ -308,7 +312,8 @@ void FTPUploadController::run(std::shared_ptr<Job> job)
         files.append({info.filePath(), root.relativeFilePath(info.filePath()), quint64(info.size())});
         total += quint64(info.size());
     }
-    std::sort(files.begin(), files.end(), [](const LocalFile &a, const LocalFile &b) { return a.relative < b.relative; });
+    std::sort(files.begin(), files.end(),
+        [](const LocalFile &a, const LocalFile &b) { return a.relative < b.relative; });
     if (!job->server.isValid() || job->server.host().isEmpty())
         return failed(Message::make(textTable, "_FTPUpload_Error_InvalidAddress", job->server.toString()));
 
@@ -408,7 +413,8 @@ void FTPUploadController::run(std::shared_ptr<Job> job)
                 pin = serverKeyPin(job->server.host(), port, implicitTLS, &why);
                 if (pin.isEmpty()) {
                     curl_easy_cleanup(curl);
-                    return failed(Message::make(textTable, "_FTPUpload_Error_Transfer", said).withDetail(why));
+                    return failed(
+                        Message::make(textTable, "_FTPUpload_Error_Transfer", said).withDetail(why));
                 }
                 const QString server = job->server.host();
                 const std::optional<bool> trust = ask([this, server](std::function<void(bool)> answer) {
@@ -431,8 +437,9 @@ void FTPUploadController::run(std::shared_ptr<Job> job)
                 return failed(error);
             }
             qCInfo(lcFTP).noquote() << error.logLine();
-            const std::optional<bool> retry =
-                ask([this, error](std::function<void(bool)> answer) { m_delegate->resumeUploadAfterError(error, std::move(answer)); });
+            const std::optional<bool> retry = ask([this, error](std::function<void(bool)> answer) {
+                m_delegate->resumeUploadAfterError(error, std::move(answer));
+            });
             if (!retry || !*retry) {
                 curl_easy_cleanup(curl);
                 return canceled();

@@ -36,7 +36,10 @@ public:
     // after a path. An address with a user name or password in it is refused: those have fields.
     static QUrl serverAddress(const QString &server, const QString &port, Message *error = nullptr);
 
-    void setFtpUploadControllerDelegate(FTPUploadControllerDelegateProtocol *delegate) { m_delegate = delegate; }
+    void setFtpUploadControllerDelegate(FTPUploadControllerDelegateProtocol *delegate)
+    {
+        m_delegate = delegate;
+    }
     FTPUploadControllerDelegateProtocol *ftpUploadControllerDelegate() const { return m_delegate; }
     void setUser(const QString &user) { m_user = user; }
     void setPassword(const QString &password) { m_password = password; }

@@ -38,8 +38,9 @@ public:
             return;
         }
         QDir(m_dir.path()).mkpath(QStringLiteral("home"));
-        QStringList arguments {QStringLiteral(KW_TEST_DATA_DIR "/../servers/ftp/ftpserver.py"), QStringLiteral("--root"), root(),
-            QStringLiteral("--user"), QLatin1String(user), QStringLiteral("--password"), QLatin1String(password)};
+        QStringList arguments {QStringLiteral(KW_TEST_DATA_DIR "/../servers/ftp/ftpserver.py"),
+            QStringLiteral("--root"), root(), QStringLiteral("--user"), QLatin1String(user),
+            QStringLiteral("--password"), QLatin1String(password)};
         if (options.tls)
             arguments.append(QStringLiteral("--tls"));
         if (options.readLimit > 0)

@@ -30,7 +30,8 @@ struct Recorder : FTPUploadControllerDelegateProtocol
         if (onProgress)
             onProgress();
     }
-    void continueUploadForServerWithNotTrustedCertificate(const QString &server, std::function<void(bool)> answer) override
+    void continueUploadForServerWithNotTrustedCertificate(
+        const QString &server, std::function<void(bool)> answer) override
     {
         ++trustQuestions;
         trustedServer = server;
@@ -72,13 +73,14 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-void configure(FTPUploadController &controller, const FTPTestServer &server, const QString &password,
-    bool tls = false)
+void configure(
+    FTPUploadController &controller, const FTPTestServer &server, const QString &password, bool tls = false)
 {
     controller.setUser(QLatin1String(FTPTestServer::user));
     controller.setPassword(password);
     controller.setUseTLS(tls);
-    controller.setFtpServer(FTPUploadController::serverAddress(QStringLiteral("127.0.0.1"), QString::number(server.port())));
+    controller.setFtpServer(
+        FTPUploadController::serverAddress(QStringLiteral("127.0.0.1"), QString::number(server.port())));
     controller.setRelativePath(QStringLiteral("family/site"));
 }
 
@@ -98,19 +100,45 @@ private slots:
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("address"); // empty: refused
-        QTest::newRow("bare host and port") << "example.org" << "2121" << "ftp://example.org:2121";
-        QTest::newRow("scheme kept") << "ftp://h" << "" << "ftp://h";
-        QTest::newRow("scheme without case") << "FTP://h" << "" << "ftp://h";
-        QTest::newRow("implicit TLS kept") << "ftps://h" << "990" << "ftps://h:990";
-        QTest::newRow("other scheme") << "http://h" << "21" << "";
-        QTest::newRow("port after the host, not the path") << "h/site" << "21" << "ftp://h:21/site";
-        QTest::newRow("port replaces the typed one") << "ftp://h:99/site" << "2121" << "ftp://h:2121/site";
-        QTest::newRow("port 0") << "h" << "0" << "ftp://h";
-        QTest::newRow("port empty") << "h" << "" << "ftp://h";
-        QTest::newRow("port not a number") << "h" << "x" << "ftp://h";
-        QTest::newRow("port out of range") << "h" << "70000" << "ftp://h";
-        QTest::newRow("credentials in the address") << "ftp://me:secret@h" << "" << "";
-        QTest::newRow("no host") << "" << "21" << "";
+        QTest::newRow("bare host and port") << "example.org"
+                                            << "2121"
+                                            << "ftp://example.org:2121";
+        QTest::newRow("scheme kept") << "ftp://h"
+                                     << ""
+                                     << "ftp://h";
+        QTest::newRow("scheme without case") << "FTP://h"
+                                             << ""
+                                             << "ftp://h";
+        QTest::newRow("implicit TLS kept") << "ftps://h"
+                                           << "990"
+                                           << "ftps://h:990";
+        QTest::newRow("other scheme") << "http://h"
+                                      << "21"
+                                      << "";
+        QTest::newRow("port after the host, not the path") << "h/site"
+                                                           << "21"
+                                                           << "ftp://h:21/site";
+        QTest::newRow("port replaces the typed one") << "ftp://h:99/site"
+                                                     << "2121"
+                                                     << "ftp://h:2121/site";
+        QTest::newRow("port 0") << "h"
+                                << "0"
+                                << "ftp://h";
+        QTest::newRow("port empty") << "h"
+                                    << ""
+                                    << "ftp://h";
+        QTest::newRow("port not a number") << "h"
+                                           << "x"
+                                           << "ftp://h";
+        QTest::newRow("port out of range") << "h"
+                                           << "70000"
+                                           << "ftp://h";
+        QTest::newRow("credentials in the address") << "ftp://me:secret@h"
+                                                    << ""
+                                                    << "";
+        QTest::newRow("no host") << ""
+                                 << "21"
+                                 << "";
     }
     void theAddressIsMadeFromWhatWasTyped()
     {
@@ -138,7 +166,8 @@ private slots:
             QVERIFY(controller.uploadFilesAtURL(site.path()));
             QVERIFY(controller.isUploading());
             QVERIFY(waitForEnd(recorder));
-            QVERIFY2(recorder.finished, qPrintable(recorder.failure ? recorder.failure->logLine() : server.log()));
+            QVERIFY2(
+                recorder.finished, qPrintable(recorder.failure ? recorder.failure->logLine() : server.log()));
             QVERIFY(!controller.isUploading());
             for (const QString &name : names)
                 QCOMPARE(contents(server.root() + QStringLiteral("/family/site/") + name),
@@ -163,7 +192,8 @@ private slots:
         QVERIFY(controller.uploadFilesAtURL(site.path()));
         QVERIFY(waitForEnd(recorder));
         QVERIFY(recorder.failure);
-        QVERIFY2(recorder.failure->text().contains(QStringLiteral("530")), qPrintable(recorder.failure->text()));
+        QVERIFY2(
+            recorder.failure->text().contains(QStringLiteral("530")), qPrintable(recorder.failure->text()));
         QVERIFY(!recorder.failure->text().contains(QStringLiteral("wrong")));
         QCOMPARE(recorder.retryQuestions, 0);
         QVERIFY(!QFileInfo::exists(server.root() + QStringLiteral("/family")));
@@ -222,7 +252,8 @@ private slots:
         }
         // Trusted, the login goes over TLS with the server's own key. (The test server's passive TLS
         // data connections fail with this client, so the transfer itself is not checked here.)
-        QVERIFY2(server.log().contains(QStringLiteral("USER 'webmaster' logged in")), qPrintable(server.log()));
+        QVERIFY2(
+            server.log().contains(QStringLiteral("USER 'webmaster' logged in")), qPrintable(server.log()));
         Q_UNUSED(names);
     }
 

@@ -83,7 +83,10 @@ public:
     void setSelectedMenuItemView(WebSiteExportExportToMenuItemView *item);
     WebSiteExportExportToMenuItemView *selectedMenuItemView() const { return m_selectedMenuItemView; }
     QList<WebSiteExportExportToMenuItemView *> menuItemViews() const;
-    void setMenuViewDelegate(WebSiteExportExportToMenuViewDelegateProtocol *delegate) { m_delegate = delegate; }
+    void setMenuViewDelegate(WebSiteExportExportToMenuViewDelegateProtocol *delegate)
+    {
+        m_delegate = delegate;
+    }
     quint64 menuItemSeparation() const { return m_menuItemSeparation; }
     quint64 padding() const { return m_padding; }
 

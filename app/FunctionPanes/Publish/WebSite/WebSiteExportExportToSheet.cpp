@@ -460,8 +460,8 @@ void WebSiteExportExportToSheet::startUpload()
     Message addressError;
     const QUrl server = FTPUploadController::serverAddress(m_server->text(), m_port->text(), &addressError);
     if (!server.isValid()) {
-        askChoiceQuestion(alertWindow(), text("_WebSiteExport_Export_Upload_InvalidAddress"), addressError.text(),
-            {common("_Common_OKButton")}, nullptr);
+        askChoiceQuestion(alertWindow(), text("_WebSiteExport_Export_Upload_InvalidAddress"),
+            addressError.text(), {common("_Common_OKButton")}, nullptr);
         return;
     }
     if (!m_ftpUploadController)
@@ -528,10 +528,11 @@ void WebSiteExportExportToSheet::continueUploadForServerWithNotTrustedCertificat
     }
 }
 
-void WebSiteExportExportToSheet::resumeUploadAfterError(const Message &error, std::function<void(bool)> answer)
+void WebSiteExportExportToSheet::resumeUploadAfterError(
+    const Message &error, std::function<void(bool)> answer)
 {
-    QMessageBox *box = askChoiceQuestion(alertWindow(), text("_WebSiteExport_Export_Upload_Failed"), error.text(),
-        {common("_Common_CancelButton"), common("_Common_RetryButton")},
+    QMessageBox *box = askChoiceQuestion(alertWindow(), text("_WebSiteExport_Export_Upload_Failed"),
+        error.text(), {common("_Common_CancelButton"), common("_Common_RetryButton")},
         [answer](int choice) { answer(choice == 1); });
     if (box) {
         box->setObjectName(QStringLiteral("retryQuestion"));
@@ -547,7 +548,8 @@ void WebSiteExportExportToSheet::uploadFinishedIn(double seconds)
     const QString server = m_uploadServerText;
     close(nullptr);
     QMessageBox *box = askChoiceQuestion(window, text("_WebSiteExport_Export_Upload_Finished"),
-        LF(WebSiteExportKeys::TextTable, "_WebSiteExport_Export_Upload_To_Server_Finished_In", server, duration(seconds)),
+        LF(WebSiteExportKeys::TextTable, "_WebSiteExport_Export_Upload_To_Server_Finished_In", server,
+            duration(seconds)),
         {common("_Common_OKButton")}, nullptr);
     if (box)
         box->setObjectName(QStringLiteral("uploadFinishedAlert"));
@@ -561,8 +563,8 @@ void WebSiteExportExportToSheet::uploadCanceled()
 void WebSiteExportExportToSheet::uploadFailedWithError(const Message &error)
 {
     showIdle();
-    QMessageBox *box = askChoiceQuestion(alertWindow(), text("_WebSiteExport_Export_Upload_Failed"), error.text(),
-        {common("_Common_OKButton")}, nullptr);
+    QMessageBox *box = askChoiceQuestion(alertWindow(), text("_WebSiteExport_Export_Upload_Failed"),
+        error.text(), {common("_Common_OKButton")}, nullptr);
     if (box)
         box->setObjectName(QStringLiteral("uploadFailedAlert"));
 }

@@ -69,7 +69,8 @@ public:
 
     // FTPUploadControllerDelegateProtocol.
     void uploadedBytes(quint64 uploaded, quint64 total) override;
-    void continueUploadForServerWithNotTrustedCertificate(const QString &server, std::function<void(bool)> answer) override;
+    void continueUploadForServerWithNotTrustedCertificate(
+        const QString &server, std::function<void(bool)> answer) override;
     void resumeUploadAfterError(const Message &error, std::function<void(bool)> answer) override;
     void uploadFinishedIn(double seconds) override;
     void uploadCanceled() override;

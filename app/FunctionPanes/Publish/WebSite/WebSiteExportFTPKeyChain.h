@@ -14,5 +14,6 @@ public:
     static QString passwordForFTPAccountFromKeychainForServer(const QString &server, const QString &user);
     // Keeps the password when server, user and password are all given and it differs from the
     // stored one. Unavailable: no secret service runs, and nothing was kept anywhere.
-    static SecretStore::Status setPassword(const QString &password, const QString &server, const QString &user);
+    static SecretStore::Status setPassword(
+        const QString &password, const QString &server, const QString &user);
 };

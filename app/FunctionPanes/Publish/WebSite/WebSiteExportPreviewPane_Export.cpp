@@ -77,7 +77,8 @@ bool WebSiteExportPreviewPane::exportWhole(const QString &target, QWidget *windo
     QTemporaryDir staging(info.absolutePath() + QStringLiteral("/.kinweave-export-XXXXXX"));
     if (!staging.isValid())
         return failWith(error,
-            Message::make(WebSiteExportKeys::TextTable, "_WebSiteExport_Error_CannotCreateFolder", info.absolutePath()));
+            Message::make(WebSiteExportKeys::TextTable, "_WebSiteExport_Error_CannotCreateFolder",
+                info.absolutePath()));
     const QString site = staging.filePath(info.fileName());
     configureWebSiteExportControllerForPreview(false);
     m_exportProgressWindow = ProgressWindow::make(windowForProgress);
@@ -96,11 +97,13 @@ bool WebSiteExportPreviewPane::exportWhole(const QString &target, QWidget *windo
     const QString old = staging.filePath(QStringLiteral(".replaced"));
     const bool replacing = info.exists() || info.isSymLink();
     if (replacing && !QDir().rename(target, old))
-        return failWith(error, Message::make(WebSiteExportKeys::TextTable, "_WebSiteExport_Error_CannotWrite", target));
+        return failWith(
+            error, Message::make(WebSiteExportKeys::TextTable, "_WebSiteExport_Error_CannotWrite", target));
     if (!QDir().rename(site, target)) {
         if (replacing)
             QDir().rename(old, target);
-        return failWith(error, Message::make(WebSiteExportKeys::TextTable, "_WebSiteExport_Error_CannotWrite", target));
+        return failWith(
+            error, Message::make(WebSiteExportKeys::TextTable, "_WebSiteExport_Error_CannotWrite", target));
     }
     if (replacing)
         removeEntry(old);
@@ -119,22 +122,24 @@ void WebSiteExportPreviewPane::startExportTo(const QString &folder)
         const bool written = self->exportWhole(target, self->windowForAlerts(), &error);
         if (!written) {
             askChoiceQuestion(self->windowForAlerts(), text("_WebSiteExport_ExportTo_Export_Failed"),
-                error.isEmpty() ? text("_WebSiteExport_ExportTo_Export_Failed_Informative_Text") : error.text(),
+                error.isEmpty() ? text("_WebSiteExport_ExportTo_Export_Failed_Informative_Text")
+                                : error.text(),
                 {common("_Common_OKButton")}, nullptr);
             return;
         }
-        QMessageBox *box = askChoiceQuestion(self->windowForAlerts(), text("_WebSiteExport_ExportTo_Export_Successful"),
-            LF(WebSiteExportKeys::TextTable, "_WebSiteExport_ExportTo_Export_Successful_Informative_Text",
-                QDir::toNativeSeparators(target)),
-            {common("_Common_OKButton"), text("_WebSiteExport_ExportTo_Open_Folder"),
-                text("_WebSiteExport_ExportTo_Open_In_Browser")},
-            [target](int choice) {
-                if (choice == 1)
-                    QDesktopServices::openUrl(QUrl::fromLocalFile(target));
-                else if (choice == 2)
-                    QDesktopServices::openUrl(
-                        QUrl::fromLocalFile(target + QLatin1Char('/') + WebSiteExportHTMLIndexPage::defaultFileName()));
-            });
+        QMessageBox *box =
+            askChoiceQuestion(self->windowForAlerts(), text("_WebSiteExport_ExportTo_Export_Successful"),
+                LF(WebSiteExportKeys::TextTable, "_WebSiteExport_ExportTo_Export_Successful_Informative_Text",
+                    QDir::toNativeSeparators(target)),
+                {common("_Common_OKButton"), text("_WebSiteExport_ExportTo_Open_Folder"),
+                    text("_WebSiteExport_ExportTo_Open_In_Browser")},
+                [target](int choice) {
+                    if (choice == 1)
+                        QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+                    else if (choice == 2)
+                        QDesktopServices::openUrl(QUrl::fromLocalFile(
+                            target + QLatin1Char('/') + WebSiteExportHTMLIndexPage::defaultFileName()));
+                });
         if (box)
             box->setObjectName(QStringLiteral("exportResultAlert"));
     };
@@ -143,7 +148,7 @@ void WebSiteExportPreviewPane::startExportTo(const QString &folder)
         run();
         return;
     }
-    // Application-modal: the question is about the user's own files.
+    // Application-modal (no window): the question is about the user's own files.
     QMessageBox *box = askChoiceQuestion(nullptr,
         LF(WebSiteExportKeys::TextTable, "_WebSiteExport_ExportDirectoryAlreadyExistsMessage", name),
         text("_WebSiteExport_ExportDirectoryAlreadyExistsInformative"),
@@ -153,7 +158,6 @@ void WebSiteExportPreviewPane::startExportTo(const QString &folder)
         });
     if (box) {
         box->setObjectName(QStringLiteral("replaceQuestion"));
-        box->setWindowModality(Qt::ApplicationModal);
         box->setIconPixmap(QPixmap::fromImage(siteIcon()));
     }
 }
@@ -199,13 +203,16 @@ void WebSiteExportPreviewPane::startBurnWithTitle(const QString &discName)
     const QString staging = burnFolderURL();
     const auto failed = [this](const QString &why) {
         cleanUpAfterBurn();
-        askChoiceQuestion(windowForAlerts(), text("_WebSiteExport_Burn_Failed"), why, {common("_Common_OKButton")}, nullptr);
+        askChoiceQuestion(windowForAlerts(), text("_WebSiteExport_Burn_Failed"), why,
+            {common("_Common_OKButton")}, nullptr);
     };
     if (DiscBurnService::program().isEmpty())
         return failed(text("_WebSiteExport_Burn_NoProgram"));
     cleanUpAfterBurn();
     if (staging.isEmpty() || !QDir().mkpath(staging))
-        return failed(Message::make(WebSiteExportKeys::TextTable, "_WebSiteExport_Error_CannotCreateFolder", staging).text());
+        return failed(
+            Message::make(WebSiteExportKeys::TextTable, "_WebSiteExport_Error_CannotCreateFolder", staging)
+                .text());
     Message error;
     // Only a site written whole is burned.
     if (!exportWhole(htmlFolderURL(), windowForAlerts(), &error))
@@ -247,7 +254,8 @@ void WebSiteExportPreviewPane::burnStagedSite(const QString &discName)
     QMessageBox *box = askChoiceQuestion(windowForAlerts(),
         drives.isEmpty() ? text("_WebSiteExport_Burn_NoDrive")
                          : LF(WebSiteExportKeys::TextTable, "_WebSiteExport_Burn_ToDrive", discName, drive),
-        text(drives.isEmpty() ? "_WebSiteExport_Burn_NoDriveInformative" : "_WebSiteExport_Burn_ToDriveInformative"),
+        text(drives.isEmpty() ? "_WebSiteExport_Burn_NoDriveInformative"
+                              : "_WebSiteExport_Burn_ToDriveInformative"),
         choices, [self, chooseImage, discName, drive](int choice) {
             if (!self)
                 return;
@@ -272,8 +280,8 @@ void WebSiteExportPreviewPane::writeDisc(const QString &discName, int target, co
     auto *progress = new ProgressWindow(windowForAlerts());
     QPointer<ProgressWindow> guard = progress;
     progress->setHeadlineTextString(text("_WebSiteExport_ProgressWindow_Headline"));
-    progress->setInformativeTextString(
-        LF(WebSiteExportKeys::TextTable, "_WebSiteExport_Burn_Progress", DiscBurnService::volumeName(discName)));
+    progress->setInformativeTextString(LF(
+        WebSiteExportKeys::TextTable, "_WebSiteExport_Burn_Progress", DiscBurnService::volumeName(discName)));
     progress->setIcon(siteIcon());
     progress->setProgress(-1);
     QPointer<DiscBurnService> running = service;
@@ -298,7 +306,7 @@ void WebSiteExportPreviewPane::writeDisc(const QString &discName, int target, co
                 return;
             QMessageBox *box = askChoiceQuestion(windowForAlerts(),
                 ok ? text(kind == DiscBurnService::Target::ImageFile ? "_WebSiteExport_Burn_FinishedImage"
-                                                                      : "_WebSiteExport_Burn_Finished")
+                                                                     : "_WebSiteExport_Burn_Finished")
                    : text("_WebSiteExport_Burn_Failed"),
                 ok ? QDir::toNativeSeparators(where) : message, {common("_Common_OKButton")}, nullptr);
             if (box)
@@ -312,6 +320,7 @@ void WebSiteExportPreviewPane::writeDisc(const QString &discName, int target, co
         }
         service->deleteLater();
         cleanUpAfterBurn();
-        askChoiceQuestion(windowForAlerts(), text("_WebSiteExport_Burn_Failed"), why, {common("_Common_OKButton")}, nullptr);
+        askChoiceQuestion(windowForAlerts(), text("_WebSiteExport_Burn_Failed"), why,
+            {common("_Common_OKButton")}, nullptr);
     }
 }

@@ -19,7 +19,8 @@ private slots:
     {
         if (qEnvironmentVariable("KW_FTP_KEYCHAIN_SESSION") != QLatin1String("inside")) {
             const QString session = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
-            if (session.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon")).isEmpty())
+            if (session.isEmpty()
+                || QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon")).isEmpty())
                 QSKIP("dbus-run-session or gnome-keyring-daemon is missing: run scripts/setup");
             QTemporaryDir home;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -31,23 +32,35 @@ private slots:
             QProcess inside;
             inside.setProcessEnvironment(environment);
             inside.setProcessChannelMode(QProcess::MergedChannels);
-            inside.start(session, {QStringLiteral("--"), QCoreApplication::applicationFilePath(),
-                                      QStringLiteral("thePasswordMakesARoundTripThroughTheSecretService")});
+            inside.start(session,
+                {QStringLiteral("--"), QCoreApplication::applicationFilePath(),
+                    QStringLiteral("thePasswordMakesARoundTripThroughTheSecretService")});
             QVERIFY(inside.waitForStarted(10000));
             if (!inside.waitForFinished(90000))
                 inside.kill();
             const QString said = QString::fromLocal8Bit(inside.readAll());
             QVERIFY2(inside.exitStatus() == QProcess::NormalExit && inside.exitCode() == 0, qPrintable(said));
+            // The run inside really went through the secret service, not past it.
+            QVERIFY2(
+                said.contains(QStringLiteral(
+                    "PASS   : "
+                    "TestFTPKeychainSecretService::thePasswordMakesARoundTripThroughTheSecretService()")),
+                qPrintable(said));
             return;
         }
         // Inside the session: a keyring daemon unlocked with a password of this test.
         QProcess daemon;
         daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         daemon.start(QStringLiteral("gnome-keyring-daemon"),
-            {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
+            {QStringLiteral("--daemonize"), QStringLiteral("--unlock"),
+                QStringLiteral("--components=secrets")});
         QVERIFY(daemon.waitForStarted(10000));
         daemon.write("keyring-of-the-test");
         daemon.closeWriteChannel();
+        // Its starter ends once the login keyring is unlocked; asked before, the bus
+        // would start a second daemon of its own that has none. It ends with the session's bus.
+        QVERIFY(daemon.waitForFinished(20000));
+        QCOMPARE(daemon.exitCode(), 0);
         SecretStore::setUsesMemoryStore(false);
         QVERIFY(QTest::qWaitFor([] { return SecretStore::isAvailable(); }, 20000));
         const QString server = QStringLiteral("ftp.example.org");
@@ -60,13 +73,12 @@ private slots:
             SecretStore::Status::Ok);
         QCOMPARE(WebSiteExportFTPKeyChain::passwordForFTPAccountFromKeychainForServer(server, user),
             QStringLiteral("second secret"));
-        QVERIFY(WebSiteExportFTPKeyChain::passwordForFTPAccountFromKeychainForServer(server, QStringLiteral("other"))
+        QVERIFY(WebSiteExportFTPKeyChain::passwordForFTPAccountFromKeychainForServer(
+            server, QStringLiteral("other"))
                     .isEmpty());
         QVERIFY(SecretStore::remove(WebSiteExportFTPKeyChain::serviceName(),
             WebSiteExportFTPKeyChain::accountKeyForFTPServer(server, user))
                     .ok());
-        daemon.kill();
-        daemon.waitForFinished(5000);
     }
 };
 

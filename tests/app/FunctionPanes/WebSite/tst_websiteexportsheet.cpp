@@ -33,7 +33,8 @@ void importSampleTree(ManagedObjectContext *context)
 {
     GedcomImporter importer(context);
     Message error;
-    importer.importFileAtPath(testDataPath(QStringLiteral("../../resources/sample-tree/SampleTree.ged")), &error);
+    importer.importFileAtPath(
+        testDataPath(QStringLiteral("../../resources/sample-tree/SampleTree.ged")), &error);
 }
 
 void smallTree(ManagedObjectContext *context)
@@ -78,7 +79,8 @@ QString runXorriso(const QStringList &arguments)
 
 struct ExportSite : EditorPaneTestDatabase
 {
-    explicit ExportSite(const QString &name, const std::function<void(ManagedObjectContext *)> &fill = smallTree)
+    explicit ExportSite(
+        const QString &name, const std::function<void(ManagedObjectContext *)> &fill = smallTree)
         : EditorPaneTestDatabase(name, fill)
     {
     }
@@ -103,7 +105,8 @@ struct ExportSite : EditorPaneTestDatabase
         if (!waitForVisible<QDialog>(QStringLiteral("WebSiteExportExportToSheet")))
             return nullptr;
         for (BaseSheet *sheet : BaseSheet::openSheetsOnWindow(window)) {
-            if (auto *found = qobject_cast<WebSiteExportExportToSheet *>(sheet))
+            auto *found = qobject_cast<WebSiteExportExportToSheet *>(sheet);
+            if (found && QTest::qWaitForWindowExposed(found->sheet()))
                 return found;
         }
         return nullptr;
@@ -114,7 +117,8 @@ struct ExportSite : EditorPaneTestDatabase
         if (folder.isEmpty() || !widget)
             return;
         QTest::qWait(100);
-        widget->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        widget->grab().save(
+            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 };
 
@@ -134,7 +138,8 @@ void chooseInPanel(const char *name, const QString &path)
     QMetaObject::invokeMethod(panel, "accept");
 }
 
-void fillFTPPage(WebSiteExportExportToSheet *sheet, const FTPTestServer &server, const QString &password, bool tls)
+void fillFTPPage(
+    WebSiteExportExportToSheet *sheet, const FTPTestServer &server, const QString &password, bool tls)
 {
     clickMenuItem(sheet, "upload");
     QCOMPARE(sheet->containerView()->page(), sheet->ftpUploadView());
@@ -147,7 +152,8 @@ void fillFTPPage(WebSiteExportExportToSheet *sheet, const FTPTestServer &server,
     QTest::keyClicks(sheet->userTextField(), QLatin1String(FTPTestServer::user));
     QTest::keyClicks(sheet->passwordSecureTextField(), password);
     if (sheet->useTLSCheckBox()->isChecked() != tls)
-        QTest::mouseClick(sheet->useTLSCheckBox(), Qt::LeftButton, {}, QPoint(5, sheet->useTLSCheckBox()->height() / 2));
+        QTest::mouseClick(
+            sheet->useTLSCheckBox(), Qt::LeftButton, {}, QPoint(5, sheet->useTLSCheckBox()->height() / 2));
     QCOMPARE(sheet->useTLSCheckBox()->isChecked(), tls);
     QCOMPARE(sheet->plainTextWarning()->isVisible(), !tls);
 }
@@ -161,7 +167,8 @@ private slots:
     void init()
     {
         UserDefaults *defaults = UserDefaults::standardUserDefaults();
-        for (const char *key : {K::SavedDestination, K::FTPUser, K::FTPServer, K::FTPPort, K::FTPPath, K::FTPUseTLS})
+        for (const char *key :
+            {K::SavedDestination, K::FTPUser, K::FTPServer, K::FTPPort, K::FTPPath, K::FTPUseTLS})
             defaults->removeObjectForKey(QLatin1String(key));
     }
 
@@ -177,11 +184,13 @@ private slots:
         QCOMPARE(sheet->containerView()->page(), sheet->saveView());
         QVERIFY(!sheet->exportButton()->isEnabled());
         QTemporaryDir chosen;
-        QTest::mouseClick(sheet->saveView()->findChild<QPushButton *>(QStringLiteral("chooseDestinationButton")),
+        QTest::mouseClick(
+            sheet->saveView()->findChild<QPushButton *>(QStringLiteral("chooseDestinationButton")),
             Qt::LeftButton);
         chooseInPanel("exportFolderPanel", chosen.path());
         QVERIFY(db.waitUntil([&] { return sheet->exportButton()->isEnabled(); }));
-        QCOMPARE(UserDefaults::standardUserDefaults()->objectForKey(QLatin1String(K::SavedDestination)).toString(),
+        QCOMPARE(
+            UserDefaults::standardUserDefaults()->objectForKey(QLatin1String(K::SavedDestination)).toString(),
             chosen.path());
         db.shot(sheet->sheet(), QStringLiteral("exportsheet-folder"));
         QTest::mouseClick(sheet->exportButton(), Qt::LeftButton);
@@ -205,7 +214,10 @@ private slots:
             QVERIFY(sheet);
             QCOMPARE(sheet->currentDestinationPathControl()->text(), chosen.path());
             QTest::mouseClick(sheet->exportButton(), Qt::LeftButton);
-            QVERIFY(answerAlert(QStringLiteral("replaceQuestion"), common(answer)));
+            QVERIFY2(answerAlert(QStringLiteral("replaceQuestion"), common(answer)),
+                qPrintable(visibleMessageBox(QString())
+                        ? visibleMessageBox(QString())->objectName() + visibleMessageBox(QString())->text()
+                        : QStringLiteral("no box")));
             if (QLatin1String(answer) == QLatin1String("_Common_CancelButton")) {
                 QTest::qWait(200);
                 QVERIFY(!visibleMessageBox(QStringLiteral("exportResultAlert")));
@@ -224,7 +236,9 @@ private slots:
         QVERIFY(sheet);
         QVERIFY(sheet->currentDestinationPathControl()->text().isEmpty());
         QVERIFY(!sheet->exportButton()->isEnabled());
-        QVERIFY(!UserDefaults::standardUserDefaults()->objectForKey(QLatin1String(K::SavedDestination)).isValid());
+        QVERIFY(!UserDefaults::standardUserDefaults()
+                     ->objectForKey(QLatin1String(K::SavedDestination))
+                     .isValid());
         sheet->closeSheet();
     }
 
@@ -241,7 +255,8 @@ private slots:
             QWidget *page = sheet->containerView()->page();
             QCOMPARE(sheet->menuView()->selectedMenuItemView()->identifier(), QLatin1String(identifier));
             QCOMPARE(sheet->contentView()->width(), menuWidth + page->width());
-            QCOMPARE(sheet->contentView()->height(), std::max(page->height(), sheet->menuView()->requiredSize().height()));
+            QCOMPARE(sheet->contentView()->height(),
+                std::max(page->height(), sheet->menuView()->requiredSize().height()));
             // The menu's items stack from the top.
             const auto items = sheet->menuView()->menuItemViews();
             QCOMPARE(items.first()->y(), 5);
@@ -260,14 +275,22 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("plain") << "My Tree" << "My Tree";
-        QTest::newRow("escapes decoded") << "My%20Tree%C3%A9" << "My Treeé";
-        QTest::newRow("parent folder") << "../x" << "x";
-        QTest::newRow("encoded separators") << "a%2F..%2Fb" << "a .. b";
-        QTest::newRow("broken escape as typed") << "%zz" << "%zz";
-        QTest::newRow("lone per cent") << "100%" << "100%";
-        QTest::newRow("nothing left") << "%2E%2E" << "Kinweave";
-        QTest::newRow("no title") << "" << "Kinweave";
+        QTest::newRow("plain") << "My Tree"
+                               << "My Tree";
+        QTest::newRow("escapes decoded") << "My%20Tree%C3%A9"
+                                         << "My Treeé";
+        QTest::newRow("parent folder") << "../x"
+                                       << "x";
+        QTest::newRow("encoded separators") << "a%2F..%2Fb"
+                                            << "a .. b";
+        QTest::newRow("broken escape as typed") << "%zz"
+                                                << "%zz";
+        QTest::newRow("lone per cent") << "100%"
+                                       << "100%";
+        QTest::newRow("nothing left") << "%2E%2E"
+                                      << "Kinweave";
+        QTest::newRow("no title") << ""
+                                  << "Kinweave";
     }
     void theTitleBecomesOneSafeFolderName()
     {
@@ -326,7 +349,8 @@ private slots:
         QVERIFY(db.waitUntil([&] { return BaseSheet::openSheetsOnWindow(db.window).isEmpty(); }));
         UserDefaults *defaults = UserDefaults::standardUserDefaults();
         QCOMPARE(defaults->objectForKey(QLatin1String(K::FTPServer)).toString(), QStringLiteral("127.0.0.1"));
-        QCOMPARE(defaults->objectForKey(QLatin1String(K::FTPPort)).toString(), QString::number(server.port()));
+        QCOMPARE(
+            defaults->objectForKey(QLatin1String(K::FTPPort)).toString(), QString::number(server.port()));
         QCOMPARE(defaults->objectForKey(QLatin1String(K::FTPUseTLS)).toBool(), false);
         defaults->synchronize();
         QFile settings(UserDefaults::storageFilePath());
@@ -348,12 +372,14 @@ private slots:
         QMessageBox *failed = waitForVisible<QMessageBox>(QStringLiteral("uploadFailedAlert"), 60000);
         QVERIFY(failed);
         QCOMPARE(failed->text(), siteText("_WebSiteExport_Export_Upload_Failed"));
-        QVERIFY2(failed->informativeText().contains(QStringLiteral("530")), qPrintable(failed->informativeText()));
+        QVERIFY2(
+            failed->informativeText().contains(QStringLiteral("530")), qPrintable(failed->informativeText()));
         QVERIFY(answerAlert(QStringLiteral("uploadFailedAlert"), common("_Common_OKButton")));
         QVERIFY(sheet->uploadButton()->isEnabled());
         QVERIFY(!sheet->progressIndicator()->isVisible());
         // With nothing uploading, Cancel closes the sheet.
-        QTest::mouseClick(sheet->ftpUploadView()->findChild<QPushButton *>(QStringLiteral("cancelUploadButton")),
+        QTest::mouseClick(
+            sheet->ftpUploadView()->findChild<QPushButton *>(QStringLiteral("cancelUploadButton")),
             Qt::LeftButton);
         QVERIFY(db.waitUntil([&] { return BaseSheet::openSheetsOnWindow(db.window).isEmpty(); }));
     }
@@ -368,11 +394,11 @@ private slots:
         QVERIFY(sheet);
         fillFTPPage(sheet, server, QLatin1String(FTPTestServer::password), false);
         QTest::mouseClick(sheet->uploadButton(), Qt::LeftButton);
-        QVERIFY(db.waitUntil([&] {
-            return sheet->progressTextField()->text().contains(QStringLiteral(" MB"));
-        }));
+        QVERIFY(
+            db.waitUntil([&] { return sheet->progressTextField()->text().contains(QStringLiteral(" MB")); }));
         QVERIFY(sheet->ftpUploadController()->isUploading());
-        QTest::mouseClick(sheet->ftpUploadView()->findChild<QPushButton *>(QStringLiteral("cancelUploadButton")),
+        QTest::mouseClick(
+            sheet->ftpUploadView()->findChild<QPushButton *>(QStringLiteral("cancelUploadButton")),
             Qt::LeftButton);
         QVERIFY(db.waitUntil([&] { return !sheet->ftpUploadController()->isUploading(); }));
         // The sheet stays, idle.
@@ -405,9 +431,15 @@ private slots:
         // TLS data connections fail with this client, so the end is its failure alert.)
         QTest::mouseClick(sheet->uploadButton(), Qt::LeftButton);
         QVERIFY(answerAlert(QStringLiteral("trustQuestion"), common("_Common_OKButton")));
-        QVERIFY(db.waitUntil([&] { return server.log().contains(QStringLiteral("USER 'webmaster' logged in")); }));
-        QVERIFY(db.waitUntil([&] { return !sheet->ftpUploadController()->isUploading(); }));
-        closeAlerts();
+        QVERIFY(QTest::qWaitFor(
+            [&] { return server.log().contains(QStringLiteral("USER 'webmaster' logged in")); }, 30000));
+        // That data connection's failure is asked about; Cancel (the default) stops.
+        QMessageBox *retry = waitForVisible<QMessageBox>(QStringLiteral("retryQuestion"), 30000);
+        QVERIFY(retry);
+        QCOMPARE(retry->defaultButton()->text(), common("_Common_CancelButton"));
+        QVERIFY(answerAlert(QStringLiteral("retryQuestion"), common("_Common_CancelButton")));
+        QVERIFY(QTest::qWaitFor([&] { return !sheet->ftpUploadController()->isUploading(); }, 30000));
+        QVERIFY(sheet->uploadButton()->isEnabled());
     }
 
     void progressAndDurationAreWrittenForPeople()
@@ -445,18 +477,26 @@ private slots:
         };
         for (const Case &c : {Case {"", "s", "u"}, Case {"p", "", "u"}, Case {"p", "s", ""}}) {
             Chain::setPassword(QLatin1String(c.password), QLatin1String(c.server), QLatin1String(c.user));
-            QVERIFY(!SecretStore::read(service, Chain::accountKeyForFTPServer(QLatin1String(c.server), QLatin1String(c.user))).ok());
+            QVERIFY(!SecretStore::read(
+                service, Chain::accountKeyForFTPServer(QLatin1String(c.server), QLatin1String(c.user)))
+                         .ok());
         }
         QVERIFY(Chain::passwordForFTPAccountFromKeychainForServer(QString(), QStringLiteral("u")).isEmpty());
-        QCOMPARE(Chain::setPassword(QStringLiteral("one"), QStringLiteral("s"), QStringLiteral("u")), SecretStore::Status::Ok);
-        QCOMPARE(Chain::passwordForFTPAccountFromKeychainForServer(QStringLiteral("s"), QStringLiteral("u")), QStringLiteral("one"));
+        QCOMPARE(Chain::setPassword(QStringLiteral("one"), QStringLiteral("s"), QStringLiteral("u")),
+            SecretStore::Status::Ok);
+        QCOMPARE(Chain::passwordForFTPAccountFromKeychainForServer(QStringLiteral("s"), QStringLiteral("u")),
+            QStringLiteral("one"));
         // Another user or server is another entry.
-        QVERIFY(Chain::passwordForFTPAccountFromKeychainForServer(QStringLiteral("s"), QStringLiteral("v")).isEmpty());
-        QVERIFY(Chain::passwordForFTPAccountFromKeychainForServer(QStringLiteral("t"), QStringLiteral("u")).isEmpty());
+        QVERIFY(Chain::passwordForFTPAccountFromKeychainForServer(QStringLiteral("s"), QStringLiteral("v"))
+                    .isEmpty());
+        QVERIFY(Chain::passwordForFTPAccountFromKeychainForServer(QStringLiteral("t"), QStringLiteral("u"))
+                    .isEmpty());
         Chain::setPassword(QStringLiteral("two"), QStringLiteral("s"), QStringLiteral("v"));
-        QCOMPARE(Chain::passwordForFTPAccountFromKeychainForServer(QStringLiteral("s"), QStringLiteral("u")), QStringLiteral("one"));
+        QCOMPARE(Chain::passwordForFTPAccountFromKeychainForServer(QStringLiteral("s"), QStringLiteral("u")),
+            QStringLiteral("one"));
         Chain::setPassword(QStringLiteral("three"), QStringLiteral("s"), QStringLiteral("u"));
-        QCOMPARE(Chain::passwordForFTPAccountFromKeychainForServer(QStringLiteral("s"), QStringLiteral("u")), QStringLiteral("three"));
+        QCOMPARE(Chain::passwordForFTPAccountFromKeychainForServer(QStringLiteral("s"), QStringLiteral("u")),
+            QStringLiteral("three"));
     }
 
     void theSiteBecomesADiscImage()
@@ -473,26 +513,29 @@ private slots:
         QTemporaryDir out;
         const QString image = out.filePath(QStringLiteral("family.iso"));
         // No drive in this computer: the question offers the image instead.
-        QVERIFY(answerAlert(QStringLiteral("burnSetupQuestion"), siteText("_WebSiteExport_Burn_WriteImageButton")));
+        QVERIFY(answerAlert(
+            QStringLiteral("burnSetupQuestion"), siteText("_WebSiteExport_Burn_WriteImageButton")));
         chooseInPanel("discImagePanel", image);
         QVERIFY(answerAlert(QStringLiteral("burnResultAlert"), common("_Common_OKButton")));
         QVERIFY(QFileInfo(image).size() > 0);
-        const QString listing = runXorriso({QStringLiteral("-indev"), image, QStringLiteral("-find"), QStringLiteral("/"),
-            QStringLiteral("-name"), QStringLiteral("index.html")});
+        const QString listing = runXorriso({QStringLiteral("-indev"), image, QStringLiteral("-find"),
+            QStringLiteral("/"), QStringLiteral("-name"), QStringLiteral("index.html")});
         QVERIFY2(listing.contains(QStringLiteral("'/index.html'")), qPrintable(listing));
         QVERIFY(runXorriso({QStringLiteral("-indev"), image, QStringLiteral("-pvd_info")})
-                    .contains(QStringLiteral("Volume Id    : Family Disc")));
+                    .contains(QStringLiteral("Volume id    : 'Family Disc'")));
         QVERIFY(!QFileInfo::exists(db.site()->burnFolderURL()));
 
         // An empty name burns as "Kinweave"; cancelling on the way removes the staging folder.
         db.site()->startBurnWithTitle(QString());
         QVERIFY(waitForVisible<QMessageBox>(QStringLiteral("burnSetupQuestion")));
         QVERIFY(QFileInfo::exists(db.site()->htmlFolderURL() + QStringLiteral("/index.html")));
-        QVERIFY(answerAlert(QStringLiteral("burnSetupQuestion"), siteText("_WebSiteExport_Burn_WriteImageButton")));
-        chooseInPanel("discImagePanel", image);
+        QVERIFY(answerAlert(
+            QStringLiteral("burnSetupQuestion"), siteText("_WebSiteExport_Burn_WriteImageButton")));
+        const QString unnamed = out.filePath(QStringLiteral("unnamed.iso"));
+        chooseInPanel("discImagePanel", unnamed);
         QVERIFY(answerAlert(QStringLiteral("burnResultAlert"), common("_Common_OKButton")));
-        QVERIFY(runXorriso({QStringLiteral("-indev"), image, QStringLiteral("-pvd_info")})
-                    .contains(QStringLiteral("Volume Id    : Kinweave")));
+        QVERIFY(runXorriso({QStringLiteral("-indev"), unnamed, QStringLiteral("-pvd_info")})
+                    .contains(QStringLiteral("Volume id    : 'Kinweave'")));
         db.site()->startBurnWithTitle(QStringLiteral("Cancelled"));
         QVERIFY(answerAlert(QStringLiteral("burnSetupQuestion"), common("_Common_CancelButton")));
         QVERIFY(db.waitUntil([&] { return !QFileInfo::exists(db.site()->burnFolderURL()); }));

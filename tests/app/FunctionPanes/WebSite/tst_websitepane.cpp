@@ -328,8 +328,8 @@ private slots:
         QVERIFY(exportButton && exportButton->isEnabled());
         QTest::mouseClick(exportButton, Qt::LeftButton);
         QVERIFY(answerAlert(QStringLiteral("exportResultAlert"), L("CoreCommon", "_Common_OKButton")));
-        const QString site = target.filePath(
-            WebSiteExportPreviewPane::exportFolderNameForTitle(db.site()->webSiteExportController()->webSiteTitle()));
+        const QString site = target.filePath(WebSiteExportPreviewPane::exportFolderNameForTitle(
+            db.site()->webSiteExportController()->webSiteTitle()));
         QVERIFY(QFileInfo::exists(site + QStringLiteral("/index.html")));
         QVERIFY(QFile(site + QStringLiteral("/en/persons.html")).size() > 0);
         QVERIFY(!db.site()->webSiteExportController()->isPreview());
