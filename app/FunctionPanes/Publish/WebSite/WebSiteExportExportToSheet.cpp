@@ -13,6 +13,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -64,6 +65,21 @@ QPushButton *button(const QString &title, const char *name, QWidget *parent)
     made->setMinimumWidth(90);
     return made;
 }
+
+// The sheet's content: each change of its frame lays the sheet out again.
+class ExportToContentView : public QWidget
+{
+public:
+    std::function<void()> frameChanged;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (frameChanged)
+            frameChanged();
+    }
+};
 
 } // namespace
 
@@ -123,8 +139,11 @@ void WebSiteExportExportToSheet::saveURLForSaveExportDestination(const QString &
 
 QWidget *WebSiteExportExportToSheet::manuallyCreateContentView()
 {
-    auto *view = new QWidget;
+    auto *view = new ExportToContentView;
     view->setObjectName(QStringLiteral("exportToSheetContent"));
+    view->frameChanged = [this] {
+        layoutSheet();
+    };
     m_menuView = new WebSiteExportExportToMenuView(view);
     m_menuView->setObjectName(QStringLiteral("menuView"));
     m_containerView = new WebSiteExportExportToContainerView(view);
@@ -137,7 +156,6 @@ QWidget *WebSiteExportExportToSheet::manuallyCreateContentView()
         page->hide();
     }
     view->resize(100 + m_saveView->width(), m_saveView->height());
-    view->installEventFilter(this);
     return view;
 }
 
@@ -309,9 +327,10 @@ void WebSiteExportExportToSheet::menuViewSelectionDidChange()
     if (QDialog *window = sheet(); window && contentView()) {
         const QSize frame = window->size() - contentView()->size();
         window->setFixedSize(content + frame);
-    } else if (contentView()) {
-        contentView()->resize(content);
     }
+    // At once, not only when the window system has answered the window's new size.
+    if (contentView())
+        contentView()->resize(content);
     const QSize pageSize = page->size();
     m_containerView->showPage(page);
     page->resize(pageSize);

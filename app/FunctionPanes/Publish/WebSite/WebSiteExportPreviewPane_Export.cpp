@@ -140,8 +140,10 @@ void WebSiteExportPreviewPane::startExportTo(const QString &folder)
                         QDesktopServices::openUrl(QUrl::fromLocalFile(
                             target + QLatin1Char('/') + WebSiteExportHTMLIndexPage::defaultFileName()));
                 });
-        if (box)
+        if (box) {
             box->setObjectName(QStringLiteral("exportResultAlert"));
+            box->setIconPixmap(QPixmap::fromImage(siteIcon()));
+        }
     };
     const QFileInfo existing(target);
     if (!existing.exists() && !existing.isSymLink()) {

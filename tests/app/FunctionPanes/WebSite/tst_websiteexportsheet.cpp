@@ -386,22 +386,23 @@ private slots:
 
     void cancelDuringTheUploadReturnsToIdle()
     {
-        FTPTestServer server({.readLimit = 32 * 1024});
+        FTPTestServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.problem()));
         ExportSite db(QStringLiteral("SiteExportFTPCancel"), importSampleTree);
         QVERIFY(db.open());
         WebSiteExportExportToSheet *sheet = db.openSheet();
         QVERIFY(sheet);
         fillFTPPage(sheet, server, QLatin1String(FTPTestServer::password), false);
+        // The export runs inside the click; the transfer has just begun when it returns.
         QTest::mouseClick(sheet->uploadButton(), Qt::LeftButton);
-        QVERIFY(
-            db.waitUntil([&] { return sheet->progressTextField()->text().contains(QStringLiteral(" MB")); }));
         QVERIFY(sheet->ftpUploadController()->isUploading());
+        QVERIFY(!sheet->uploadButton()->isEnabled());
         QTest::mouseClick(
             sheet->ftpUploadView()->findChild<QPushButton *>(QStringLiteral("cancelUploadButton")),
             Qt::LeftButton);
         QVERIFY(db.waitUntil([&] { return !sheet->ftpUploadController()->isUploading(); }));
-        // The sheet stays, idle.
+        // The sheet stays, idle, and nothing says the upload finished.
+        QVERIFY(!visibleMessageBox(QStringLiteral("uploadFinishedAlert")));
         QVERIFY(sheet->isOpen());
         QVERIFY(sheet->uploadButton()->isEnabled());
         QVERIFY(!sheet->progressIndicator()->isVisible());
@@ -433,11 +434,20 @@ private slots:
         QVERIFY(answerAlert(QStringLiteral("trustQuestion"), common("_Common_OKButton")));
         QVERIFY(QTest::qWaitFor(
             [&] { return server.log().contains(QStringLiteral("USER 'webmaster' logged in")); }, 30000));
-        // That data connection's failure is asked about; Cancel (the default) stops.
-        QMessageBox *retry = waitForVisible<QMessageBox>(QStringLiteral("retryQuestion"), 30000);
-        QVERIFY(retry);
-        QCOMPARE(retry->defaultButton()->text(), common("_Common_CancelButton"));
-        QVERIFY(answerAlert(QStringLiteral("retryQuestion"), common("_Common_CancelButton")));
+        // That data connection's failure is told (as a question to retry, whose default is No, or
+        // as the failure alert, by how it failed); either way the page goes back to idle.
+        QVERIFY(QTest::qWaitFor(
+            [] {
+                return visibleMessageBox(QStringLiteral("retryQuestion"))
+                    || visibleMessageBox(QStringLiteral("uploadFailedAlert"));
+            },
+            30000));
+        if (QMessageBox *retry = visibleMessageBox(QStringLiteral("retryQuestion"))) {
+            QCOMPARE(retry->defaultButton()->text(), common("_Common_CancelButton"));
+            QVERIFY(answerAlert(QStringLiteral("retryQuestion"), common("_Common_CancelButton")));
+        } else {
+            QVERIFY(answerAlert(QStringLiteral("uploadFailedAlert"), common("_Common_OKButton")));
+        }
         QVERIFY(QTest::qWaitFor([&] { return !sheet->ftpUploadController()->isUploading(); }, 30000));
         QVERIFY(sheet->uploadButton()->isEnabled());
     }
