@@ -65,7 +65,7 @@ def main():
     server = FTPServer(("127.0.0.1", 0), handler)
     server.max_cons = 64
     print("PORT %d" % server.socket.getsockname()[1], flush=True)
-    server.serve_forever(timeout=0.5)
+    server.serve_forever(timeout=0.05)
 
 
 if __name__ == "__main__":
