@@ -23,7 +23,8 @@ struct Waiter : FTPUploadControllerDelegateProtocol
     bool ok = false;
     QString failure;
     void uploadedBytes(quint64, quint64) override { }
-    void continueUploadForServerWithNotTrustedCertificate(const QString &, std::function<void(bool)> answer) override
+    void continueUploadForServerWithNotTrustedCertificate(
+        const QString &, std::function<void(bool)> answer) override
     {
         answer(false);
     }
@@ -68,7 +69,8 @@ int main(int argc, char *argv[])
     controller.setUser(QLatin1String(FTPTestServer::user));
     controller.setPassword(QLatin1String(FTPTestServer::password));
     controller.setUseTLS(false);
-    controller.setFtpServer(FTPUploadController::serverAddress(QStringLiteral("127.0.0.1"), QString::number(server.port())));
+    controller.setFtpServer(
+        FTPUploadController::serverAddress(QStringLiteral("127.0.0.1"), QString::number(server.port())));
     controller.setRelativePath(QStringLiteral("site"));
     QElapsedTimer clock;
     clock.start();

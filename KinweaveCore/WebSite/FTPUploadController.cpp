@@ -261,6 +261,9 @@ std::optional<bool> FTPUploadController::ask(const std::function<void(std::funct
     {
         std::lock_guard lock(m_answerMutex);
         m_answer.reset();
+        // A cancel that came first is not lost by the reset.
+        if (m_cancel)
+            return std::nullopt;
         asked = ++m_question;
     }
     post([this, question, asked] {
@@ -268,11 +271,15 @@ std::optional<bool> FTPUploadController::ask(const std::function<void(std::funct
             cancelUpload();
             return;
         }
-        question([this, asked](bool yes) {
-            std::lock_guard lock(m_answerMutex);
-            if (asked == m_question && !m_answer) {
-                m_answer = yes;
-                m_answered.notify_all();
+        // The question may outlive the controller (its window closes later): then it answers nobody.
+        QPointer<FTPUploadController> self = this;
+        question([self, asked](bool yes) {
+            if (!self)
+                return;
+            std::lock_guard lock(self->m_answerMutex);
+            if (asked == self->m_question && !self->m_answer) {
+                self->m_answer = yes;
+                self->m_answered.notify_all();
             }
         });
     });
