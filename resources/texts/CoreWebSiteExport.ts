@@ -549,7 +549,7 @@
     </message>
     <message>
         <source>_WebSiteExport_Export_Upload_Server_X_NotTrusted_Continue_InformativeText</source>
-        <translation>No authority known to this computer vouches for the server's certificate. Go on only when you know that your server uses a certificate of its own: otherwise someone on the way could read your password. A Yes trusts this one certificate for this upload.</translation>
+        <translation>No authority known to this computer vouches for the server's certificate. Go on only when you know that your server uses a certificate of its own: otherwise someone on the way could read your password. OK trusts this one certificate for this upload.</translation>
     </message>
     <message>
         <source>_WebSiteExport_Export_Upload_InvalidAddress</source>
