@@ -427,5 +427,241 @@
         <source>_WebSiteExport_Properties_ChooseImageTitle</source>
         <translation>Page Picture</translation>
     </message>
+    <message>
+        <source>_WebSiteExport_ExportToSheet_Title</source>
+        <translation>Export the Web Site</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_MenuItemTitle_Burn</source>
+        <translation>Disc</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_MenuItemTitle_Save</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_MenuItemTitle_Upload</source>
+        <translation>FTP Server</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Burn_Explanation</source>
+        <translation>Burn the web site to a CD or DVD that opens in any browser. Without a disc drive the site is written as a disc image file.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Burn_DiscName</source>
+        <translation>Disc name:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Burn_Button</source>
+        <translation>Burn…</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Save_Explanation</source>
+        <translation>Save the web site into a folder of its own, named after the site, inside the folder you choose.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Save_Destination</source>
+        <translation>Save into:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Save_NoFolder</source>
+        <translation>No folder chosen</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Save_ChooseButton</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Save_ExportButton</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_FTP_Explanation</source>
+        <translation>Upload the web site to your web space on an FTP server.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_FTP_User</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_FTP_Password</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_FTP_Server</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_FTP_Port</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_FTP_Path</source>
+        <translation>Folder on the server:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_FTP_UseTLS</source>
+        <translation>Encrypt the connection (TLS)</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_FTP_PlainWarning</source>
+        <translation>Without TLS your password and the pages travel readable by anyone on the way.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_FTP_NoKeychain</source>
+        <translation>No keychain answers on this desktop: the password cannot be kept and must be typed for each upload.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_FTP_UploadButton</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_Preparing_Upload</source>
+        <translation>Preparing the upload…</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_Uploaded_X_Of_Y_MB</source>
+        <translation>%.1f of %.1f MB uploaded</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_Upload_Finished</source>
+        <translation>The web site was uploaded</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_Upload_To_Server_Finished_In</source>
+        <translation>The upload to %@ took %@.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_Upload_Failed</source>
+        <translation>The upload failed</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_Upload_Export_Failed</source>
+        <translation>The web site could not be prepared for the upload</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_Upload_Export_Failed_Informative_Text</source>
+        <translation>Nothing was uploaded.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_Upload_Server_X_NotTrusted_Continue</source>
+        <translation>The certificate of %@ is not trusted. Upload anyway?</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_Upload_Server_X_NotTrusted_Continue_InformativeText</source>
+        <translation>No authority known to this computer vouches for the server's certificate. Go on only when you know that your server uses a certificate of its own: otherwise someone on the way could read your password. OK trusts this one certificate for this upload.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_Upload_InvalidAddress</source>
+        <translation>The server address cannot be used</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_ExportDirectoryAlreadyExistsMessage</source>
+        <translation>“%@” exists already</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_ExportDirectoryAlreadyExistsInformative</source>
+        <translation>Replace it with the new web site? The folder is replaced only once the new site has been written whole.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_ProgressWindow_Headline</source>
+        <translation>Exporting the web site</translation>
+    </message>
+    <message>
+        <source>_WebSiteSaveToDiskProgressWindow_Preparing</source>
+        <translation>Preparing the pages…</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_ExportTo_Export_Successful</source>
+        <translation>The web site was saved</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_ExportTo_Export_Successful_Informative_Text</source>
+        <translation>It is in the folder “%@”.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_ExportTo_Open_Folder</source>
+        <translation>Open Folder</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_ExportTo_Open_In_Browser</source>
+        <translation>Open in Browser</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_ExportTo_Export_Failed</source>
+        <translation>The web site could not be saved</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_ExportTo_Export_Failed_Informative_Text</source>
+        <translation>Nothing was changed in the folder you chose.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Burn_ToDrive</source>
+        <translation>Burn “%@” to the disc in %@?</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Burn_ToDriveInformative</source>
+        <translation>Insert a blank or rewritable disc first. A disc image file can be written instead.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Burn_NoDrive</source>
+        <translation>No disc drive was found</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Burn_NoDriveInformative</source>
+        <translation>The web site can be written as a disc image file instead, to burn later or to open as a disc.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Burn_BurnButton</source>
+        <translation>Burn</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Burn_WriteImageButton</source>
+        <translation>Write Disc Image…</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Burn_Progress</source>
+        <translation>Writing “%@”…</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Burn_Finished</source>
+        <translation>The disc was written</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Burn_FinishedImage</source>
+        <translation>The disc image was written</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Burn_Failed</source>
+        <translation>The disc could not be written</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Burn_NoProgram</source>
+        <translation>Discs are written by the program xorriso, which is not installed.</translation>
+    </message>
+    <message>
+        <source>_FTPUpload_Error_UnsupportedScheme</source>
+        <translation>“%@://” is no FTP address: type the server with “ftp://” or “ftps://” in front, or without either.</translation>
+    </message>
+    <message>
+        <source>_FTPUpload_Error_CredentialsInAddress</source>
+        <translation>The server address must not hold a user name or password: they have fields of their own.</translation>
+    </message>
+    <message>
+        <source>_FTPUpload_Error_InvalidAddress</source>
+        <translation>“%@” is no server address.</translation>
+    </message>
+    <message>
+        <source>_FTPUpload_Error_ServerSaid</source>
+        <translation>The server answered: %@</translation>
+    </message>
+    <message>
+        <source>_FTPUpload_Error_CannotRead</source>
+        <translation>“%@” could not be read.</translation>
+    </message>
+    <message>
+        <source>_FTPUpload_Error_Transfer</source>
+        <translation>The transfer failed: %@</translation>
+    </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/Controls/WebEngineAvailability.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportEmblemSelectView.h"
+#include "app/FunctionPanes/Publish/WebSite/WebSiteExportExportToSheet.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPaneTableViewController.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPreviewPaneThemesListObject.h"
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPropertiesViewController.h"
@@ -938,28 +939,9 @@ void WebSiteExportPreviewPane::textDidEndEditing()
 
 void WebSiteExportPreviewPane::openExportSheet()
 {
-    QPointer<WebSiteExportPreviewPane> self = this;
-    auto *panel = new QFileDialog(windowForAlerts());
-    panel->setFileMode(QFileDialog::Directory);
-    panel->setOption(QFileDialog::ShowDirsOnly);
-    panel->setOption(QFileDialog::DontUseNativeDialog);
-    panel->setAttribute(Qt::WA_DeleteOnClose);
-    panel->setObjectName(QStringLiteral("exportFolderPanel"));
-    connect(panel, &QFileDialog::fileSelected, this, [self](const QString &folder) {
-        if (!self || folder.isEmpty())
-            return;
-        self->configureWebSiteExportControllerForPreview(false);
-        self->m_exportProgressWindow = ProgressWindow::make(self->windowForAlerts());
-        self->m_exportProgressWindow->open();
-        self->m_controller->setWebSiteExportControllerDelegate(self);
-        Message error;
-        const bool written = self->m_controller->startExportTo(folder, &error);
-        self->m_controller->setWebSiteExportControllerDelegate(nullptr);
-        self->m_exportProgressWindow.reset();
-        askChoiceQuestion(self->windowForAlerts(), written ? folder : text("_WebSiteExport_PreviewFailed"),
-            written ? QString() : error.text(), {L("CoreCommon", "_Common_OKButton")}, nullptr);
-    });
-    panel->open();
+    auto *sheet = new WebSiteExportExportToSheet(this);
+    sheet->openAsSheetModalForWindow(windowForAlerts());
+    sheet->release();
 }
 
 void WebSiteExportPreviewPane::exportDidReachLevel(float level)

@@ -12,6 +12,8 @@
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/ProgressWindow.h"
 
+#include "platform/DiscBurnService.h"
+
 #include "KinweaveCore/WebSite/WebSiteExportControllerDelegateProtocol.h"
 
 #include <QCheckBox>
@@ -30,6 +32,8 @@
 #include <memory>
 
 class BaseFloatingWidget;
+class DiscBurnService;
+class Message;
 class Person;
 class WebSiteExportController;
 class WebSiteExportPaneTableViewController;
@@ -130,6 +134,18 @@ public:
     void setEmblemImage(const QImage &image);
     void updateEmblemImageButtons();
     void openExportSheet();
+    // Taking the site out (the export sheet's destinations).
+    // The site's folder name inside the chosen folder: the title, percent escapes decoded, as one
+    // safe path component; "Kinweave" when that leaves nothing.
+    static QString exportFolderNameForTitle(const QString &title);
+    void startExportTo(const QString &folder);
+    void startBurnWithTitle(const QString &discName);
+    bool startExportForFTPUploadTo(const QString &folder, QWidget *windowForProgress);
+    QString ftpUploadFolder() const;
+    QString burnFolderURL() const;
+    QString htmlFolderURL() const;
+    void cleanUpAfterBurn();
+    DiscBurnService *discBurnService() const { return m_discBurnService; }
     // A text field's or the comment's edit ended: a change refreshes the preview.
     void controlTextDidEndEditing();
     void textDidEndEditing();
@@ -240,4 +256,10 @@ private:
     QPointer<ButtonBarButton> m_startButton;
     QPointer<ExternalViewWidget> m_popover;
     QPointer<WebSiteExportPropertiesViewController> m_propertiesViewController;
+    QPointer<DiscBurnService> m_discBurnService;
+    // Writes the site into target (which must not exist) through a folder beside it, so that a
+    // failed export leaves nothing behind.
+    bool exportWhole(const QString &target, QWidget *windowForProgress, Message *error);
+    void burnStagedSite(const QString &discName);
+    void writeDisc(const QString &discName, int target, const QString &where);
 };

@@ -1,3 +1,4 @@
+#include "tests/app/Application/ApplicationTestDoubles.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
 #include "app/Controls/AquaSelectionTableView.h"
@@ -310,26 +311,27 @@ private slots:
         QFile::remove(parent + QStringLiteral("/Kinweave"));
     }
 
-    // The start button writes the site into a folder the user picks and says where it went.
+    // The start button opens the export sheet; its folder page writes the site into a folder of
+    // the site's name inside the remembered one.
     void theStartButtonExportsIntoAChosenFolder()
     {
         OpenSite db(QStringLiteral("WebSiteExport"), smallTree);
         QVERIFY(db.open());
         QTemporaryDir target;
+        UserDefaults::standardUserDefaults()->setObjectForKey(
+            target.path(), QStringLiteral("WebSiteExport_SavedURLForSaveExportDestination"));
         QTest::mouseClick(db.site()->startButton(), Qt::LeftButton);
-        QFileDialog *panel = nullptr;
-        QVERIFY(db.waitUntil([&] {
-            panel = db.window->findChild<QFileDialog *>(QStringLiteral("exportFolderPanel"));
-            return panel && panel->isVisible();
-        }));
-        QString said;
-        closeNextMessageBox([&](QMessageBox *box) { said = box->text(); });
-        panel->selectFile(target.path());
-        QMetaObject::invokeMethod(panel, "accept");
-        QVERIFY(db.waitUntil([&] { return !said.isEmpty(); }));
-        QCOMPARE(said, target.path());
-        QVERIFY(QFileInfo::exists(target.path() + QStringLiteral("/index.html")));
-        QVERIFY(QFile(target.path() + QStringLiteral("/en/persons.html")).size() > 0);
+        QVERIFY(waitForVisible<QDialog>(QStringLiteral("WebSiteExportExportToSheet")));
+        auto *exportButton = QApplication::activeModalWidget()
+            ? QApplication::activeModalWidget()->findChild<QPushButton *>(QStringLiteral("exportButton"))
+            : nullptr;
+        QVERIFY(exportButton && exportButton->isEnabled());
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+        QVERIFY(answerAlert(QStringLiteral("exportResultAlert"), L("CoreCommon", "_Common_OKButton")));
+        const QString site = target.filePath(WebSiteExportPreviewPane::exportFolderNameForTitle(
+            db.site()->webSiteExportController()->webSiteTitle()));
+        QVERIFY(QFileInfo::exists(site + QStringLiteral("/index.html")));
+        QVERIFY(QFile(site + QStringLiteral("/en/persons.html")).size() > 0);
         QVERIFY(!db.site()->webSiteExportController()->isPreview());
     }
 
