@@ -94,9 +94,11 @@ bool readMultistatus(const QByteArray &body, QList<std::pair<QString, bool>> *me
                 href = xml.readElementText().trimmed();
             else if (xml.name() == QLatin1String("collection"))
                 collection = true;
-        } else if (xml.isEndElement() && xml.namespaceUri() == dav && xml.name() == QLatin1String("response")) {
+        } else if (xml.isEndElement() && xml.namespaceUri() == dav
+            && xml.name() == QLatin1String("response")) {
             if (!href.isEmpty())
-                members->append({QUrl::fromPercentEncoding(QUrl(href).path(QUrl::FullyEncoded).toUtf8()), collection});
+                members->append(
+                    {QUrl::fromPercentEncoding(QUrl(href).path(QUrl::FullyEncoded).toUtf8()), collection});
         }
     }
     return sawMultistatus && !xml.hasError();
@@ -107,7 +109,8 @@ bool isTreeName(const QString &name)
     if (name.isEmpty() || name.size() > 100)
         return false;
     const QString allowed = WebSiteExportKWVServerController::allowedSpecialCharactersForTreeName();
-    return std::all_of(name.begin(), name.end(), [&](QChar c) { return c.isLetterOrNumber() || allowed.contains(c); });
+    return std::all_of(
+        name.begin(), name.end(), [&](QChar c) { return c.isLetterOrNumber() || allowed.contains(c); });
 }
 
 QString pathPart(const QString &path)
@@ -137,15 +140,20 @@ struct WebSiteExportKWVServerController::Upload
     std::shared_ptr<WebSiteExportKWVTreeObject> tree;
 };
 
-WebSiteExportKWVServerController::WebSiteExportKWVServerController(const QVariantMap &settings, QObject *parent)
+WebSiteExportKWVServerController::WebSiteExportKWVServerController(
+    const QVariantMap &settings, QObject *parent)
     : QObject(parent)
     , m_network(new QNetworkAccessManager(this))
 {
     // Redirects would carry the account's password to wherever they point.
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     UserDefaults *defaults = UserDefaults::standardUserDefaults();
-    m_server = QUrl(settings.value(QStringLiteral("server"), defaults->stringForKey(QLatin1String(K::ServerURL))).toString());
-    m_public = QUrl(settings.value(QStringLiteral("public"), defaults->stringForKey(QLatin1String(K::PublicURL))).toString());
+    m_server =
+        QUrl(settings.value(QStringLiteral("server"), defaults->stringForKey(QLatin1String(K::ServerURL)))
+                 .toString());
+    m_public =
+        QUrl(settings.value(QStringLiteral("public"), defaults->stringForKey(QLatin1String(K::PublicURL)))
+                 .toString());
     m_user = settings.value(QStringLiteral("user")).toString();
     // Logged in again only while the secret store still holds the password.
     m_loggedIn = !m_user.isEmpty() && ServiceAddress::isPermitted(m_server)
@@ -258,23 +266,25 @@ void WebSiteExportKWVServerController::send(const QByteArray &verb, const QUrl &
     QNetworkReply *reply = m_network->sendCustomRequest(request, verb, body);
     m_inFlight.insert(reply);
     const quint64 generation = m_generation;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, generation, done = std::move(done), verb, url] {
-        reply->deleteLater();
-        m_inFlight.remove(reply);
-        if (generation != m_generation || !m_delegate)
-            return;
-        Answer answer;
-        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        answer.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        answer.body = reply->readAll();
-        if (answer.status == 0) {
-            answer.networkError = int(reply->error());
-            answer.networkErrorText = reply->errorString();
-        }
-        if (!succeeded(answer))
-            qCInfo(lcWebSpace).noquote() << verb << ServiceAddress::loggable(url) << "answered" << refusal(answer);
-        done(answer);
-    });
+    connect(
+        reply, &QNetworkReply::finished, this, [this, reply, generation, done = std::move(done), verb, url] {
+            reply->deleteLater();
+            m_inFlight.remove(reply);
+            if (generation != m_generation || !m_delegate)
+                return;
+            Answer answer;
+            answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            answer.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+            answer.body = reply->readAll();
+            if (answer.status == 0) {
+                answer.networkError = int(reply->error());
+                answer.networkErrorText = reply->errorString();
+            }
+            if (!succeeded(answer))
+                qCInfo(lcWebSpace).noquote()
+                    << verb << ServiceAddress::loggable(url) << "answered" << refusal(answer);
+            done(answer);
+        });
 }
 
 bool WebSiteExportKWVServerController::reportedCommonFailure(const Answer &answer)
@@ -282,7 +292,8 @@ bool WebSiteExportKWVServerController::reportedCommonFailure(const Answer &answe
     if (!m_delegate)
         return true;
     if (answer.status == 0) {
-        m_delegate->receivedConnectionError({QLatin1String(K::ErrorDomain), answer.networkError, answer.networkErrorText, {}});
+        m_delegate->receivedConnectionError(
+            {QLatin1String(K::ErrorDomain), answer.networkError, answer.networkErrorText, {}});
         return true;
     }
     if (answer.status >= 500) {
@@ -320,25 +331,30 @@ void WebSiteExportKWVServerController::loginUser(const QString &user, const QStr
         return fail(makeError("_WebSiteExport_KWVExport_Error_WrongLogin", 401));
     if (!SecretStore::isAvailable())
         return fail(makeError("_WebSiteExport_KWVExport_Error_NoSecretStore"));
-    send("PROPFIND", m_server, QByteArray(), {{"Depth", "0"}},
+    send(
+        "PROPFIND", m_server, QByteArray(), {{"Depth", "0"}},
         [this, name, password](const Answer &answer) {
             QList<std::pair<QString, bool>> members;
             if (answer.status == 401)
-                return m_delegate->loginFailedWithError(makeError("_WebSiteExport_KWVExport_Error_WrongLogin", 401));
-            if (answer.status != 207 || !readMultistatus(answer.body, &members))
                 return m_delegate->loginFailedWithError(
-                    answer.status == 207 || succeeded(answer)
+                    makeError("_WebSiteExport_KWVExport_Error_WrongLogin", 401));
+            if (answer.status != 207 || !readMultistatus(answer.body, &members))
+                return m_delegate->loginFailedWithError(answer.status == 207 || succeeded(answer)
                         ? makeError("_WebSiteExport_KWVExport_Error_NoWebSpace", answer.status)
                         : refusedError("_WebSiteExport_KWVExport_Error_Refused", answer));
             SecretStore::remove(QLatin1String(K::SecretService), secretAccount());
             m_user = name;
-            const SecretStore::Result stored = SecretStore::write(QLatin1String(K::SecretService), secretAccount(), password);
+            const SecretStore::Result stored =
+                SecretStore::write(QLatin1String(K::SecretService), secretAccount(), password);
             if (!stored.ok())
-                return m_delegate->loginFailedWithError(makeError("_WebSiteExport_KWVExport_Error_NoSecretStore"));
+                return m_delegate->loginFailedWithError(
+                    makeError("_WebSiteExport_KWVExport_Error_NoSecretStore"));
             m_loggedIn = true;
-            UserDefaults::standardUserDefaults()->setObjectForKey(m_server.toString(), QLatin1String(K::ServerURL));
+            UserDefaults::standardUserDefaults()->setObjectForKey(
+                m_server.toString(), QLatin1String(K::ServerURL));
             if (!m_public.isEmpty())
-                UserDefaults::standardUserDefaults()->setObjectForKey(m_public.toString(), QLatin1String(K::PublicURL));
+                UserDefaults::standardUserDefaults()->setObjectForKey(
+                    m_public.toString(), QLatin1String(K::PublicURL));
             m_delegate->loggedInUser(name, password);
         },
         name, password);
@@ -362,20 +378,24 @@ void WebSiteExportKWVServerController::registerNewUser(
         return fail(makeError("_WebSiteExport_KWVExport_Error_Password_Mismatch"));
     if (!address.isEmpty() && !address.contains(QLatin1Char('@')))
         return fail(makeError("_WebSiteExport_KWVExport_Error_Email"));
-    send("PROPFIND", m_server, QByteArray(), {{"Depth", "0"}},
+    send(
+        "PROPFIND", m_server, QByteArray(), {{"Depth", "0"}},
         [this, name, password, address](const Answer &answer) {
             QList<std::pair<QString, bool>> members;
             if (answer.status == 401)
                 return m_delegate->registerNewUserFailedWithError(
                     makeError("_WebSiteExport_KWVExport_Error_NoAccount", 401));
             if (answer.status != 207 || !readMultistatus(answer.body, &members))
-                return m_delegate->registerNewUserFailedWithError(
-                    succeeded(answer) ? makeError("_WebSiteExport_KWVExport_Error_NoWebSpace", answer.status)
-                                      : refusedError("_WebSiteExport_KWVExport_Error_Refused", answer));
-            const QByteArray profile = QJsonDocument(QJsonObject {{QStringLiteral("name"), name},
-                                                         {QStringLiteral("emailaddress"), address}})
-                                           .toJson();
-            send("PUT", urlFor(QLatin1String(K::ProfileFileName)), profile, {{"Content-Type", "application/json"}},
+                return m_delegate->registerNewUserFailedWithError(succeeded(answer)
+                        ? makeError("_WebSiteExport_KWVExport_Error_NoWebSpace", answer.status)
+                        : refusedError("_WebSiteExport_KWVExport_Error_Refused", answer));
+            const QByteArray profile = QJsonDocument(
+                QJsonObject {{QStringLiteral("name"), name},
+                    {QStringLiteral("emailaddress"),
+                        address}}).toJson();
+            send(
+                "PUT", urlFor(QLatin1String(K::ProfileFileName)), profile,
+                {{"Content-Type", "application/json"}},
                 [this, name, password, address](const Answer &written) {
                     if (!succeeded(written))
                         return m_delegate->registerNewUserFailedWithError(
@@ -396,7 +416,8 @@ void WebSiteExportKWVServerController::getUserProfile()
         if (reportedCommonFailure(answer))
             return;
         if (!succeeded(answer))
-            return m_delegate->getUserProfileFailedWithError(refusedError("_WebSiteExport_KWVExport_Error_Refused", answer));
+            return m_delegate->getUserProfileFailedWithError(
+                refusedError("_WebSiteExport_KWVExport_Error_Refused", answer));
         const QJsonObject stored = QJsonDocument::fromJson(answer.body).object();
         if (stored.contains(QStringLiteral("emailaddress")))
             profile[QStringLiteral("emailaddress")] = stored.value(QStringLiteral("emailaddress")).toString();
@@ -425,15 +446,18 @@ void WebSiteExportKWVServerController::editUser(const QString &user, const QStri
     const auto writeProfile = [this, name, secret, email, address, changedName, changedPassword] {
         if (email.isNull())
             return m_delegate->editedUser(changedName, changedPassword, QString());
-        const QByteArray profile = QJsonDocument(QJsonObject {{QStringLiteral("name"), name},
-                                                     {QStringLiteral("emailaddress"), address}})
-                                       .toJson();
-        send("PUT", urlFor(QLatin1String(K::ProfileFileName)), profile, {{"Content-Type", "application/json"}},
+        const QByteArray profile = QJsonDocument(
+            QJsonObject {{QStringLiteral("name"), name},
+                {QStringLiteral("emailaddress"),
+                    address}}).toJson();
+        send(
+            "PUT", urlFor(QLatin1String(K::ProfileFileName)), profile, {{"Content-Type", "application/json"}},
             [this, address, changedName, changedPassword](const Answer &answer) {
                 if (reportedCommonFailure(answer))
                     return;
                 if (!succeeded(answer))
-                    return m_delegate->editUserFailedWithError(refusedError("_WebSiteExport_KWVExport_Error_Refused", answer));
+                    return m_delegate->editUserFailedWithError(
+                        refusedError("_WebSiteExport_KWVExport_Error_Refused", answer));
                 m_delegate->editedUser(changedName, changedPassword, address);
             },
             name, secret);
@@ -442,12 +466,15 @@ void WebSiteExportKWVServerController::editUser(const QString &user, const QStri
         writeProfile();
         return;
     }
-    send("PROPFIND", m_server, QByteArray(), {{"Depth", "0"}},
+    send(
+        "PROPFIND", m_server, QByteArray(), {{"Depth", "0"}},
         [this, writeProfile](const Answer &answer) {
             if (answer.status == 401)
-                return m_delegate->editUserFailedWithError(makeError("_WebSiteExport_KWVExport_Error_WrongLogin", 401));
+                return m_delegate->editUserFailedWithError(
+                    makeError("_WebSiteExport_KWVExport_Error_WrongLogin", 401));
             if (answer.status != 207)
-                return m_delegate->editUserFailedWithError(refusedError("_WebSiteExport_KWVExport_Error_Refused", answer));
+                return m_delegate->editUserFailedWithError(
+                    refusedError("_WebSiteExport_KWVExport_Error_Refused", answer));
             writeProfile();
         },
         name, secret);
@@ -474,11 +501,11 @@ WebSiteExportKWVTreeObject *WebSiteExportKWVServerController::knownTree(const QS
 QByteArray WebSiteExportKWVServerController::treeDescription(
     const WebSiteExportKWVTreeObject &tree, const QString &identifier, int status) const
 {
-    return QJsonDocument(QJsonObject {{QStringLiteral("name"), tree.treeName()},
-                             {QStringLiteral("hidden"), !tree.isPublic()},
-                             {QStringLiteral("protected"), tree.isProtected()},
-                             {QStringLiteral("databaseIdentifier"), identifier},
-                             {QStringLiteral("identifier"), tree.identifier()}, {QStringLiteral("status"), status}})
+    return QJsonDocument(
+        QJsonObject {{QStringLiteral("name"), tree.treeName()}, {QStringLiteral("hidden"), !tree.isPublic()},
+            {QStringLiteral("protected"), tree.isProtected()},
+            {QStringLiteral("databaseIdentifier"), identifier},
+            {QStringLiteral("identifier"), tree.identifier()}, {QStringLiteral("status"), status}})
         .toJson();
 }
 
@@ -523,8 +550,10 @@ void WebSiteExportKWVServerController::listTrees(
                         tree->setPublic(!json.value(QStringLiteral("hidden")).toBool());
                         tree->setProtected(json.value(QStringLiteral("protected")).toBool());
                         tree->setIdentifier(json.value(QStringLiteral("identifier")).toString());
-                        tree->setDatabaseIdentifier(json.value(QStringLiteral("databaseIdentifier")).toString());
-                        tree->setFromSameDatabase(!database.isEmpty() && tree->databaseIdentifier() == database);
+                        tree->setDatabaseIdentifier(
+                            json.value(QStringLiteral("databaseIdentifier")).toString());
+                        tree->setFromSameDatabase(
+                            !database.isEmpty() && tree->databaseIdentifier() == database);
                         found->append(tree);
                     }
                     if (--*left == 0) {
@@ -549,7 +578,8 @@ void WebSiteExportKWVServerController::getTrees()
         },
         [this](const Answer &answer) {
             if (!reportedCommonFailure(answer))
-                m_delegate->getTreesFailedWithError(refusedError("_WebSiteExport_KWVExport_Error_Refused", answer));
+                m_delegate->getTreesFailedWithError(
+                    refusedError("_WebSiteExport_KWVExport_Error_Refused", answer));
         });
 }
 
@@ -569,18 +599,22 @@ void WebSiteExportKWVServerController::deleteTree(const QString &treeName)
 {
     const WebSiteExportKWVTreeObject *tree = knownTree(treeName);
     if (!tree) {
-        later([this] { m_delegate->deleteTreeFailedWithError(makeError("_WebSiteExport_KWVExport_Error_NoTree")); });
+        later([this] {
+            m_delegate->deleteTreeFailedWithError(makeError("_WebSiteExport_KWVExport_Error_NoTree"));
+        });
         return;
     }
     const QString identifier = tree->identifier();
-    send("DELETE", urlFor(tree->folderName(), true), QByteArray(), {}, [this, treeName, identifier](const Answer &answer) {
-        if (reportedCommonFailure(answer))
-            return;
-        if (!succeeded(answer))
-            return m_delegate->deleteTreeFailedWithError(refusedError("_WebSiteExport_KWVExport_Error_Refused", answer));
-        SecretStore::remove(QLatin1String(K::SecretService), treeSecretAccount(identifier));
-        m_delegate->deletedTree(treeName);
-    });
+    send("DELETE", urlFor(tree->folderName(), true), QByteArray(), {},
+        [this, treeName, identifier](const Answer &answer) {
+            if (reportedCommonFailure(answer))
+                return;
+            if (!succeeded(answer))
+                return m_delegate->deleteTreeFailedWithError(
+                    refusedError("_WebSiteExport_KWVExport_Error_Refused", answer));
+            SecretStore::remove(QLatin1String(K::SecretService), treeSecretAccount(identifier));
+            m_delegate->deletedTree(treeName);
+        });
 }
 
 void WebSiteExportKWVServerController::registerNewTree(const QString &treeName, const QString &treePassword,
@@ -608,31 +642,35 @@ void WebSiteExportKWVServerController::registerNewTree(const QString &treeName, 
     tree->setDatabaseIdentifier(uniqueDatabaseIdentifier);
     tree->setFromSameDatabase(true);
     if (tree->isProtected()
-        && !SecretStore::write(QLatin1String(K::SecretService), treeSecretAccount(tree->identifier()), treePassword).ok())
+        && !SecretStore::write(
+            QLatin1String(K::SecretService), treeSecretAccount(tree->identifier()), treePassword)
+                .ok())
         return fail(makeError("_WebSiteExport_KWVExport_Error_NoSecretStore"));
-    send("MKCOL", urlFor(tree->folderName(), true), QByteArray(), {}, [this, tree, treePassword](const Answer &made) {
-        if (made.status == 405)
-            return m_delegate->registerNewTreeFailedWithError(
-                makeError("_WebSiteExport_KWVExport_Error_TreeExists", 405, tree->treeName()));
-        if (reportedCommonFailure(made))
-            return;
-        if (!succeeded(made))
-            return m_delegate->registerNewTreeFailedWithError(refusedError("_WebSiteExport_KWVExport_Error_Refused", made));
-        send("PUT", urlFor(tree->folderName() + QLatin1Char('/') + QLatin1String(K::TreeFileName)),
-            treeDescription(*tree, tree->databaseIdentifier(), 0), {{"Content-Type", "application/json"}},
-            [this, tree, treePassword](const Answer &written) {
-                if (reportedCommonFailure(written))
-                    return;
-                if (!succeeded(written))
-                    return m_delegate->registerNewTreeFailedWithError(
-                        refusedError("_WebSiteExport_KWVExport_Error_Refused", written));
-                m_trees.append(tree);
-                m_treeName = tree->treeName();
-                m_status = 0;
-                m_databaseIdentifier = tree->databaseIdentifier();
-                m_delegate->registeredNewTree(tree->treeName(), treePassword, tree->isPublic());
-            });
-    });
+    send("MKCOL", urlFor(tree->folderName(), true), QByteArray(), {},
+        [this, tree, treePassword](const Answer &made) {
+            if (made.status == 405)
+                return m_delegate->registerNewTreeFailedWithError(
+                    makeError("_WebSiteExport_KWVExport_Error_TreeExists", 405, tree->treeName()));
+            if (reportedCommonFailure(made))
+                return;
+            if (!succeeded(made))
+                return m_delegate->registerNewTreeFailedWithError(
+                    refusedError("_WebSiteExport_KWVExport_Error_Refused", made));
+            send("PUT", urlFor(tree->folderName() + QLatin1Char('/') + QLatin1String(K::TreeFileName)),
+                treeDescription(*tree, tree->databaseIdentifier(), 0), {{"Content-Type", "application/json"}},
+                [this, tree, treePassword](const Answer &written) {
+                    if (reportedCommonFailure(written))
+                        return;
+                    if (!succeeded(written))
+                        return m_delegate->registerNewTreeFailedWithError(
+                            refusedError("_WebSiteExport_KWVExport_Error_Refused", written));
+                    m_trees.append(tree);
+                    m_treeName = tree->treeName();
+                    m_status = 0;
+                    m_databaseIdentifier = tree->databaseIdentifier();
+                    m_delegate->registeredNewTree(tree->treeName(), treePassword, tree->isPublic());
+                });
+        });
 }
 
 void WebSiteExportKWVServerController::editTree(const QString &treeName, const QString &newTree,
@@ -665,7 +703,9 @@ void WebSiteExportKWVServerController::editTree(const QString &treeName, const Q
     else if (!hideTree)
         edited->setFolderName(name);
     if (protect && !keepsPassword
-        && !SecretStore::write(QLatin1String(K::SecretService), treeSecretAccount(edited->identifier()), newTreePassword).ok())
+        && !SecretStore::write(
+            QLatin1String(K::SecretService), treeSecretAccount(edited->identifier()), newTreePassword)
+                .ok())
         return fail(makeError("_WebSiteExport_KWVExport_Error_NoSecretStore"));
     if (!protect)
         SecretStore::remove(QLatin1String(K::SecretService), treeSecretAccount(edited->identifier()));
@@ -675,12 +715,14 @@ void WebSiteExportKWVServerController::editTree(const QString &treeName, const Q
     const auto writeDescription = [this, edited, status, protectionChanged, treeName] {
         const auto put = [this, edited, status, protectionChanged, treeName] {
             send("PUT", urlFor(edited->folderName() + QLatin1Char('/') + QLatin1String(K::TreeFileName)),
-                treeDescription(*edited, edited->databaseIdentifier(), status), {{"Content-Type", "application/json"}},
+                treeDescription(*edited, edited->databaseIdentifier(), status),
+                {{"Content-Type", "application/json"}},
                 [this, edited, status, protectionChanged, treeName](const Answer &written) {
                     if (reportedCommonFailure(written))
                         return;
                     if (!succeeded(written))
-                        return m_delegate->editTreeFailedWithError(refusedError("_WebSiteExport_KWVExport_Error_Refused", written));
+                        return m_delegate->editTreeFailedWithError(
+                            refusedError("_WebSiteExport_KWVExport_Error_Refused", written));
                     edited->setStatus(status);
                     for (auto &tree : m_trees)
                         if (tree->treeName() == treeName)
@@ -692,17 +734,20 @@ void WebSiteExportKWVServerController::editTree(const QString &treeName, const Q
         if (!protectionChanged)
             return put();
         // The site comes down whole (its files were written for the old protection), the folder stays.
-        send("DELETE", urlFor(edited->folderName(), true), QByteArray(), {}, [this, edited, put](const Answer &gone) {
-            if (reportedCommonFailure(gone))
-                return;
-            send("MKCOL", urlFor(edited->folderName(), true), QByteArray(), {}, [this, put](const Answer &made) {
-                if (reportedCommonFailure(made))
+        send("DELETE", urlFor(edited->folderName(), true), QByteArray(), {},
+            [this, edited, put](const Answer &gone) {
+                if (reportedCommonFailure(gone))
                     return;
-                if (!succeeded(made))
-                    return m_delegate->editTreeFailedWithError(refusedError("_WebSiteExport_KWVExport_Error_Refused", made));
-                put();
+                send("MKCOL", urlFor(edited->folderName(), true), QByteArray(), {},
+                    [this, put](const Answer &made) {
+                        if (reportedCommonFailure(made))
+                            return;
+                        if (!succeeded(made))
+                            return m_delegate->editTreeFailedWithError(
+                                refusedError("_WebSiteExport_KWVExport_Error_Refused", made));
+                        put();
+                    });
             });
-        });
     };
     if (edited->folderName() == oldFolder)
         return writeDescription();
@@ -710,18 +755,21 @@ void WebSiteExportKWVServerController::editTree(const QString &treeName, const Q
     send("MOVE", urlFor(oldFolder, true), QByteArray(), {{"Destination", destination}, {"Overwrite", "F"}},
         [this, writeDescription, name](const Answer &moved) {
             if (moved.status == 412)
-                return m_delegate->editTreeFailedWithError(makeError("_WebSiteExport_KWVExport_Error_TreeExists", 412, name));
+                return m_delegate->editTreeFailedWithError(
+                    makeError("_WebSiteExport_KWVExport_Error_TreeExists", 412, name));
             if (reportedCommonFailure(moved))
                 return;
             if (!succeeded(moved))
-                return m_delegate->editTreeFailedWithError(refusedError("_WebSiteExport_KWVExport_Error_Refused", moved));
+                return m_delegate->editTreeFailedWithError(
+                    refusedError("_WebSiteExport_KWVExport_Error_Refused", moved));
             writeDescription();
         });
 }
 
 // MARK: upload
 
-QString WebSiteExportKWVServerController::localizedErrorDescriptionForKWVError(const WebSiteExportKWVError &error) const
+QString WebSiteExportKWVServerController::localizedErrorDescriptionForKWVError(
+    const WebSiteExportKWVError &error) const
 {
     if (error.domain != QLatin1String(K::ErrorDomain) || error.localizedDescription.isEmpty())
         return QString();
@@ -736,19 +784,21 @@ void WebSiteExportKWVServerController::failUpload(const WebSiteExportKWVError &e
     m_upload.reset();
     // The staging folder goes; the hosted tree was never touched.
     if (!staging.isEmpty())
-        send("DELETE", urlFor(staging, true), QByteArray(), {}, [](const Answer &) { });
+        send("DELETE", urlFor(staging, true), QByteArray(), {}, [](const Answer &) {});
     if (m_delegate)
         m_delegate->uploadFailedWithError(error);
 }
 
-void WebSiteExportKWVServerController::uploadTree(const QString &treeName, const QString &folder, const QList<Person *> &)
+void WebSiteExportKWVServerController::uploadTree(
+    const QString &treeName, const QString &folder, const QList<Person *> &)
 {
     m_upload = std::make_unique<Upload>();
     m_upload->treeName = treeName;
     m_upload->localFolder = folder;
     m_treeName = treeName;
     if (m_delegate) {
-        m_delegate->uploadDidReachProgressInformativeText(text("_WebSiteExport_KWVExport_Progress_Preparing"));
+        m_delegate->uploadDidReachProgressInformativeText(
+            text("_WebSiteExport_KWVExport_Progress_Preparing"));
         m_delegate->uploadDidReachLevel(0);
     }
     // The tree is read from the server again: the upload may start before the pane's list arrived.
@@ -775,7 +825,8 @@ void WebSiteExportKWVServerController::uploadTree(const QString &treeName, const
                     return failUpload(makeError("_WebSiteExport_KWVExport_Error_TreePasswordUnknown"));
                 Message error;
                 m_delegate->uploadDidBeginLongTask();
-                const bool sealed = WebSiteProtector::protectFolder(upload.localFolder, secret.secret, &error);
+                const bool sealed =
+                    WebSiteProtector::protectFolder(upload.localFolder, secret.secret, &error);
                 m_delegate->uploadDidEndLongTask();
                 if (!sealed)
                     return failUpload({QLatin1String(K::ErrorDomain), 0, error.text(), {}});
@@ -793,8 +844,9 @@ void WebSiteExportKWVServerController::uploadTree(const QString &treeName, const
             }
             if (upload.files.isEmpty())
                 return failUpload(makeError("_WebSiteExport_KWVExport_Error_EmptySite"));
-            std::sort(upload.folders.begin(), upload.folders.end(),
-                [](const QString &a, const QString &b) { return a.count(QLatin1Char('/')) < b.count(QLatin1Char('/')); });
+            std::sort(upload.folders.begin(), upload.folders.end(), [](const QString &a, const QString &b) {
+                return a.count(QLatin1Char('/')) < b.count(QLatin1Char('/'));
+            });
             upload.staging = upload.folder + QStringLiteral(".upload-") + randomLetters(8);
             upload.folders.prepend(QString());
             uploadNext();
@@ -816,7 +868,8 @@ void WebSiteExportKWVServerController::uploadNext()
             return;
         const QString relative = upload.folders.at(upload.nextFolder++);
         ++upload.inFlight;
-        send("MKCOL", urlFor(relative.isEmpty() ? upload.staging : upload.staging + QLatin1Char('/') + relative, true),
+        send("MKCOL",
+            urlFor(relative.isEmpty() ? upload.staging : upload.staging + QLatin1Char('/') + relative, true),
             QByteArray(), {}, [this](const Answer &answer) {
                 if (!m_upload)
                     return;
@@ -841,7 +894,8 @@ void WebSiteExportKWVServerController::uploadNext()
                 if (!succeeded(answer))
                     return failUpload(refusedError("_WebSiteExport_KWVExport_Error_Refused", answer));
                 ++m_upload->done;
-                m_delegate->uploadDidReachLevel(float(100.0 * double(m_upload->done) / double(m_upload->files.size() + 1)));
+                m_delegate->uploadDidReachLevel(
+                    float(100.0 * double(m_upload->done) / double(m_upload->files.size() + 1)));
                 uploadNext();
             });
     }
@@ -853,7 +907,8 @@ void WebSiteExportKWVServerController::finishUploadMove()
 {
     Upload &upload = *m_upload;
     ++upload.inFlight;
-    const QString identifier = m_databaseIdentifier.isEmpty() ? upload.tree->databaseIdentifier() : m_databaseIdentifier;
+    const QString identifier =
+        m_databaseIdentifier.isEmpty() ? upload.tree->databaseIdentifier() : m_databaseIdentifier;
     send("PUT", urlFor(upload.staging + QLatin1Char('/') + QLatin1String(K::TreeFileName)),
         treeDescription(*upload.tree, identifier, 1), {{"Content-Type", "application/json"}},
         [this](const Answer &written) {
@@ -862,10 +917,12 @@ void WebSiteExportKWVServerController::finishUploadMove()
             if (!succeeded(written))
                 return failUpload(refusedError("_WebSiteExport_KWVExport_Error_Refused", written));
             m_delegate->uploadDidBeginLongTask();
-            m_delegate->uploadDidReachProgressInformativeText(text("_WebSiteExport_KWVExport_Progress_Publishing"));
-            const QByteArray destination = urlFor(m_upload->folder, true).toString(QUrl::FullyEncoded).toUtf8();
-            send("MOVE", urlFor(m_upload->staging, true), QByteArray(), {{"Destination", destination}, {"Overwrite", "T"}},
-                [this, destination](const Answer &moved) {
+            m_delegate->uploadDidReachProgressInformativeText(
+                text("_WebSiteExport_KWVExport_Progress_Publishing"));
+            const QByteArray destination =
+                urlFor(m_upload->folder, true).toString(QUrl::FullyEncoded).toUtf8();
+            send("MOVE", urlFor(m_upload->staging, true), QByteArray(),
+                {{"Destination", destination}, {"Overwrite", "T"}}, [this, destination](const Answer &moved) {
                     if (!m_upload)
                         return;
                     const QString name = m_upload->treeName;
@@ -883,12 +940,14 @@ void WebSiteExportKWVServerController::finishUploadMove()
                     // in, the old one deleted.
                     const QString aside = m_upload->folder + QStringLiteral(".old-") + randomLetters(8);
                     send("MOVE", urlFor(m_upload->folder, true), QByteArray(),
-                        {{"Destination", urlFor(aside, true).toString(QUrl::FullyEncoded).toUtf8()}, {"Overwrite", "F"}},
+                        {{"Destination", urlFor(aside, true).toString(QUrl::FullyEncoded).toUtf8()},
+                            {"Overwrite", "F"}},
                         [this, destination, aside, finished](const Answer &setAside) {
                             if (!m_upload)
                                 return;
                             if (!succeeded(setAside))
-                                return failUpload(refusedError("_WebSiteExport_KWVExport_Error_Refused", setAside));
+                                return failUpload(
+                                    refusedError("_WebSiteExport_KWVExport_Error_Refused", setAside));
                             send("MOVE", urlFor(m_upload->staging, true), QByteArray(),
                                 {{"Destination", destination}, {"Overwrite", "F"}},
                                 [this, aside, finished](const Answer &in) {
@@ -896,12 +955,17 @@ void WebSiteExportKWVServerController::finishUploadMove()
                                         return;
                                     if (!succeeded(in)) {
                                         // The old site goes back where it was.
-                                        const QByteArray back = urlFor(m_upload->folder, true).toString(QUrl::FullyEncoded).toUtf8();
-                                        send("MOVE", urlFor(aside, true), QByteArray(), {{"Destination", back}, {"Overwrite", "F"}},
-                                            [](const Answer &) { });
-                                        return failUpload(refusedError("_WebSiteExport_KWVExport_Error_Refused", in));
+                                        const QByteArray back = urlFor(m_upload->folder, true)
+                                                                    .toString(QUrl::FullyEncoded)
+                                                                    .toUtf8();
+                                        send("MOVE", urlFor(aside, true), QByteArray(),
+                                            {{"Destination", back}, {"Overwrite", "F"}},
+                                            [](const Answer &) {});
+                                        return failUpload(
+                                            refusedError("_WebSiteExport_KWVExport_Error_Refused", in));
                                     }
-                                    send("DELETE", urlFor(aside, true), QByteArray(), {}, [](const Answer &) { });
+                                    send("DELETE", urlFor(aside, true), QByteArray(), {},
+                                        [](const Answer &) {});
                                     finished();
                                 });
                         });

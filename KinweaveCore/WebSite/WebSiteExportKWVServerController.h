@@ -51,7 +51,8 @@ public:
     explicit WebSiteExportKWVServerController(const QVariantMap &settings = {}, QObject *parent = nullptr);
     ~WebSiteExportKWVServerController() override;
 
-    void setWebSiteExportKWVServerControllerDelegate(WebSiteExportKWVServerControllerDelegateProtocol *delegate)
+    void setWebSiteExportKWVServerControllerDelegate(
+        WebSiteExportKWVServerControllerDelegateProtocol *delegate)
     {
         m_delegate = delegate;
     }
@@ -82,8 +83,8 @@ public:
     int status() const { return m_status; }
     void setUniqueDatabaseIdentifier(const QString &identifier) { m_databaseIdentifier = identifier; }
     // A null password registers an open tree.
-    void registerNewTree(const QString &treeName, const QString &treePassword, const QString &confirmTreePassword,
-        bool hideTree, const QString &uniqueDatabaseIdentifier);
+    void registerNewTree(const QString &treeName, const QString &treePassword,
+        const QString &confirmTreePassword, bool hideTree, const QString &uniqueDatabaseIdentifier);
     // newTree null keeps the name; two empty passwords remove the protection; the passwords shown
     // for a protected tree (its treePassword) keep it.
     void editTree(const QString &treeName, const QString &newTree, const QString &newTreePassword,
@@ -116,18 +117,21 @@ public:
 
 private:
     using Done = std::function<void(const Answer &)>;
-    void send(const QByteArray &verb, const QUrl &url, const QByteArray &body, const QMap<QByteArray, QByteArray> &headers,
-        Done done, const QString &user = QString(), const QString &password = QString());
+    void send(const QByteArray &verb, const QUrl &url, const QByteArray &body,
+        const QMap<QByteArray, QByteArray> &headers, Done done, const QString &user = QString(),
+        const QString &password = QString());
     QUrl urlFor(const QString &relative, bool folder = false) const;
     QString secretAccount() const;
     QString treeSecretAccount(const QString &treeIdentifier) const;
     // Reports what every request shares (network, server and protocol failures); true when it did.
     bool reportedCommonFailure(const Answer &answer);
     void later(std::function<void()> report);
-    void listTrees(std::function<void(bool ok, const QList<std::shared_ptr<WebSiteExportKWVTreeObject>> &)> done,
+    void listTrees(
+        std::function<void(bool ok, const QList<std::shared_ptr<WebSiteExportKWVTreeObject>> &)> done,
         std::function<void(const Answer &)> failed);
     WebSiteExportKWVTreeObject *knownTree(const QString &name) const;
-    QByteArray treeDescription(const WebSiteExportKWVTreeObject &tree, const QString &identifier, int status) const;
+    QByteArray treeDescription(
+        const WebSiteExportKWVTreeObject &tree, const QString &identifier, int status) const;
     void failUpload(const WebSiteExportKWVError &error);
 
     struct Upload;

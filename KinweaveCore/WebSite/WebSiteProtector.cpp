@@ -172,7 +172,8 @@ QByteArray seal(const QByteArray &plain, const QByteArray &key)
                reinterpret_cast<const unsigned char *>(plain.constData()), int(plain.size()))
             != 1
         || EVP_EncryptFinal_ex(context.get(), bytes + nonceSize + written, &last) != 1
-        || EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, tagSize, bytes + nonceSize + written + last)
+        || EVP_CIPHER_CTX_ctrl(
+               context.get(), EVP_CTRL_GCM_GET_TAG, tagSize, bytes + nonceSize + written + last)
             != 1)
         return {};
     return out;
@@ -200,7 +201,8 @@ QByteArray open(const QByteArray &sealed, const QByteArray &key, bool *ok)
                in + nonceSize, int(length))
             != 1
         || EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, tagSize, tag.data()) != 1
-        || EVP_DecryptFinal_ex(context.get(), reinterpret_cast<unsigned char *>(plain.data()) + written, &last)
+        || EVP_DecryptFinal_ex(
+               context.get(), reinterpret_cast<unsigned char *>(plain.data()) + written, &last)
             != 1)
         return {};
     if (ok)
@@ -210,8 +212,8 @@ QByteArray open(const QByteArray &sealed, const QByteArray &key, bool *ok)
 
 bool readUnlockPage(const QByteArray &page, QByteArray *salt, QByteArray *sealed)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"re(<script id="kw-sealed"[^>]*data-salt="([A-Za-z0-9+/=]+)"[^>]*>([A-Za-z0-9+/=\s]*)</script>)re"));
+    static const QRegularExpression pattern(QStringLiteral(
+        R"re(<script id="kw-sealed"[^>]*data-salt="([A-Za-z0-9+/=]+)"[^>]*>([A-Za-z0-9+/=\s]*)</script>)re"));
     const QRegularExpressionMatch match = pattern.match(QString::fromUtf8(page));
     if (!match.hasMatch())
         return false;

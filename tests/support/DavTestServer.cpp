@@ -79,8 +79,8 @@ Alias /sites "%2/www"
     for (const Account &account : accounts) {
         QDir().mkpath(root + QStringLiteral("/www/") + account.user);
         QProcess::execute(htpasswd(),
-            {first ? QStringLiteral("-cb") : QStringLiteral("-b"), root + QStringLiteral("/passwords"), account.user,
-                account.password});
+            {first ? QStringLiteral("-cb") : QStringLiteral("-b"), root + QStringLiteral("/passwords"),
+                account.user, account.password});
         first = false;
         // Without DirectoryIndex disabled a folder that holds index.html answers MOVE with 405.
         config += QStringLiteral(R"(<Location /dav/%1/>
@@ -95,7 +95,8 @@ Alias /sites "%2/www"
                       .arg(account.user, root);
     }
     if (asRoot)
-        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("nobody:nogroup"), root});
+        QProcess::execute(
+            QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("nobody:nogroup"), root});
     QFile file(root + QStringLiteral("/httpd.conf"));
     file.open(QIODevice::WriteOnly);
     file.write(config.toUtf8());
@@ -103,7 +104,8 @@ Alias /sites "%2/www"
     // timeout bounds the server's life whatever becomes of the test.
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(QStringLiteral("timeout"),
-        {QString::number(maxSeconds), apache(), QStringLiteral("-f"), file.fileName(), QStringLiteral("-DFOREGROUND")});
+        {QString::number(maxSeconds), apache(), QStringLiteral("-f"), file.fileName(),
+            QStringLiteral("-DFOREGROUND")});
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 10000 && m_process.state() != QProcess::NotRunning) {

@@ -35,7 +35,8 @@ public:
     void stop();
 
 private:
-    QTemporaryDir m_dir;
+    // In the system's /tmp: the test's own temporary folder is closed to the server's user.
+    QTemporaryDir m_dir {QStringLiteral("/tmp/kinweave-dav-XXXXXX")};
     QProcess m_process;
     int m_port = 0;
     bool m_running = false;

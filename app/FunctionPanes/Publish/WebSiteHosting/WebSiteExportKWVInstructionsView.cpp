@@ -17,7 +17,8 @@ void WebSiteExportKWVInstructionsView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QImage image = BRDrawing_ImagesHelper::imageNamed(QStringLiteral("WebSiteExport_NoTreesInstructionsImage"));
+    const QImage image =
+        BRDrawing_ImagesHelper::imageNamed(QStringLiteral("WebSiteExport_NoTreesInstructionsImage"));
     QSizeF size = QSizeF(image.size()) / 2.0;
     if (size.width() > width() || size.height() > height())
         size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);

@@ -64,7 +64,8 @@ enum Column { NameColumn, StatusColumn, HiddenColumn, ProtectedColumn, DatabaseC
 WebSiteExportKWVPane::WebSiteExportKWVPane(const FunctionPaneDescription &description)
     : BaseFunctionPaneController(description)
 {
-    makeServerController(description.localFunctionPaneAttribute(latin(K::ServerControllerSettingsKey)).toMap());
+    makeServerController(
+        description.localFunctionPaneAttribute(latin(K::ServerControllerSettingsKey)).toMap());
 }
 
 WebSiteExportKWVPane::~WebSiteExportKWVPane()
@@ -118,8 +119,9 @@ bool WebSiteExportKWVPane::manuallyCreateContentView()
         auto *layout = new QVBoxLayout(m_loginView);
         layout->addStretch();
         auto *icon = new QLabel(m_loginView);
-        icon->setPixmap(QPixmap::fromImage(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("LargeWebSiteIcon"))
-                .scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        icon->setPixmap(
+            QPixmap::fromImage(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("LargeWebSiteIcon"))
+                                   .scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         icon->setAlignment(Qt::AlignCenter);
         layout->addWidget(icon);
         auto *message = new QLabel(text("_WebSiteExport_KWVLoginView_Message"), m_loginView);
@@ -134,7 +136,8 @@ bool WebSiteExportKWVPane::manuallyCreateContentView()
         login->setObjectName(QStringLiteral("loginUserButton"));
         connect(login, &QPushButton::clicked, this, &WebSiteExportKWVPane::loginUserAction);
         buttons->addWidget(login);
-        auto *registerButton = new QPushButton(text("_WebSiteExport_KWVLoginView_RegisterButton"), m_loginView);
+        auto *registerButton =
+            new QPushButton(text("_WebSiteExport_KWVLoginView_RegisterButton"), m_loginView);
         registerButton->setObjectName(QStringLiteral("registerNewUserButton"));
         connect(registerButton, &QPushButton::clicked, this, &WebSiteExportKWVPane::registerNewUserAction);
         buttons->addWidget(registerButton);
@@ -175,9 +178,9 @@ void WebSiteExportKWVPane::showState(ContentState state)
     if (!stack)
         return;
     QWidget *shown = state == ContentState::LoggedOut ? m_loginView.data()
-        : state == ContentState::Loading             ? m_loadingTreesView.data()
-        : state == ContentState::NoTrees             ? static_cast<QWidget *>(m_instructionView.data())
-                                                     : m_treesTableView.data();
+        : state == ContentState::Loading              ? m_loadingTreesView.data()
+        : state == ContentState::NoTrees              ? static_cast<QWidget *>(m_instructionView.data())
+                                                      : m_treesTableView.data();
     stack->setCurrentWidget(shown);
     if (m_treesTableView)
         m_treesTableView->setEnabled(state == ContentState::List);
@@ -196,8 +199,8 @@ void WebSiteExportKWVPane::populateBottomButtonBar(ButtonBar *bar)
         int position;
     };
     static const Entry entries[] = {
-        {"newTreeButton", "LargeAddButton", "_WebSiteExport_NewTreeButton", &WebSiteExportKWVPane::newTreeButtonAction,
-            ButtonBar::PositionCenter},
+        {"newTreeButton", "LargeAddButton", "_WebSiteExport_NewTreeButton",
+            &WebSiteExportKWVPane::newTreeButtonAction, ButtonBar::PositionCenter},
         {"deleteTreeButton", "LargeRemoveButton", "_WebSiteExport_DeleteTreeButton",
             &WebSiteExportKWVPane::deleteTreeButtonAction, ButtonBar::PositionCenter},
         {"replaceTreeButton", "WebSiteExport_Replace", "_WebSiteExport_ReplaceTreeButton",
@@ -208,15 +211,15 @@ void WebSiteExportKWVPane::populateBottomButtonBar(ButtonBar *bar)
             &WebSiteExportKWVPane::openInBrowserButtonAction, ButtonBar::PositionCenter},
         {"editUserButton", "UserProfileButton", "_WebSiteExport_EditUserButton",
             &WebSiteExportKWVPane::editUserButtonAction, ButtonBar::PositionRight},
-        {"logoutButton", "LogoutButton", "_WebSiteExport_LogoutButton", &WebSiteExportKWVPane::logoutButtonAction,
-            ButtonBar::PositionRight},
+        {"logoutButton", "LogoutButton", "_WebSiteExport_LogoutButton",
+            &WebSiteExportKWVPane::logoutButtonAction, ButtonBar::PositionRight},
     };
     for (const Entry &entry : entries) {
         QPointer<ButtonBarButton> &button = m_buttons[latin(entry.name)];
         if (!button) {
             const auto action = entry.action;
-            button = new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(latin(entry.image)), text(entry.key),
-                text(entry.key), this, [this, action](QWidget *) { (this->*action)(); });
+            button = new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(latin(entry.image)),
+                text(entry.key), text(entry.key), this, [this, action](QWidget *) { (this->*action)(); });
             button->setObjectName(latin(entry.name));
         }
         bar->addView(button, true, entry.position);
@@ -277,18 +280,19 @@ QString WebSiteExportKWVPane::packageDatabaseIdentifier() const
     return document ? document->databaseIdentifier() : QString();
 }
 
-void WebSiteExportKWVPane::alert(
-    const QString &message, const QString &informative, const QStringList &buttons, std::function<void(int)> answered)
+void WebSiteExportKWVPane::alert(const QString &message, const QString &informative,
+    const QStringList &buttons, std::function<void(int)> answered)
 {
-    QMessageBox *box = askChoiceQuestion(windowForAlerts(), message, informative, buttons,
-        [answered = std::move(answered)](int index) {
+    QMessageBox *box = askChoiceQuestion(
+        windowForAlerts(), message, informative, buttons, [answered = std::move(answered)](int index) {
             if (answered && index >= 0)
                 answered(1000 + index);
         });
     if (box) {
         box->setObjectName(QStringLiteral("webSpaceAlert"));
-        box->setIconPixmap(QPixmap::fromImage(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("LargeWebSiteIcon"))
-                .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        box->setIconPixmap(
+            QPixmap::fromImage(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("LargeWebSiteIcon"))
+                                   .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
     m_alert = box;
 }
@@ -371,7 +375,8 @@ void WebSiteExportKWVPane::downloadedTrees(const QList<WebSiteExportKWVTreeObjec
         for (int row = 0; row < trees.size(); ++row) {
             const WebSiteExportKWVTreeObject *tree = trees.at(row);
             const QString values[ColumnCount] = {tree->treeName(),
-                tree->status() == 1 ? text("_WebSiteExport_KWVTrees_Online") : text("_WebSiteExport_KWVTrees_NotUploaded"),
+                tree->status() == 1 ? text("_WebSiteExport_KWVTrees_Online")
+                                    : text("_WebSiteExport_KWVTrees_NotUploaded"),
                 tree->isPublic() ? QString() : yes, tree->treePassword().isNull() ? QString() : yes,
                 tree->isFromSameDatabase() ? yes : QString()};
             for (int column = 0; column < ColumnCount; ++column)
@@ -467,7 +472,8 @@ void WebSiteExportKWVPane::appendWebSitePane(int mode, const WebSiteExportKWVTre
     WindowDocument *document = container ? container->document() : nullptr;
     if (!container || !document)
         return;
-    FunctionPaneDescription description(QStringLiteral("WebSiteExportPreviewPane"), document->managedObjectContext());
+    FunctionPaneDescription description(
+        QStringLiteral("WebSiteExportPreviewPane"), document->managedObjectContext());
     description.setLocalFunctionPaneAttribute(latin(MainWindowKeys::WebSiteExportPreviewPaneModeKey), mode);
     description.localFunctionPaneAttributes().remove(latin(K::UploadTreeKey));
     if (tree)
@@ -492,13 +498,14 @@ void WebSiteExportKWVPane::replaceTreeButtonAction()
         : text("_WebSiteExport_KWVExport_Replace_Tree_With_Name_From_Other_Database").arg(tree->treeName());
     const QVariantMap chosen = tree->toMap();
     QPointer<WebSiteExportKWVPane> self = this;
-    alert(text("_WebSiteExport_KWVExport_Replace_Tree"), informative, {ok(), cancel()}, [self, chosen](int code) {
-        if (!self || code != 1000)
-            return;
-        WebSiteExportKWVTreeObject tree;
-        tree.setFromMap(chosen);
-        self->appendWebSitePane(2, &tree);
-    });
+    alert(text("_WebSiteExport_KWVExport_Replace_Tree"), informative, {ok(), cancel()},
+        [self, chosen](int code) {
+            if (!self || code != 1000)
+                return;
+            WebSiteExportKWVTreeObject tree;
+            tree.setFromMap(chosen);
+            self->appendWebSitePane(2, &tree);
+        });
 }
 
 void WebSiteExportKWVPane::treesTableViewDoubleAction()
@@ -543,8 +550,9 @@ void WebSiteExportKWVPane::deleteTreeButtonAction()
         return;
     const QString name = tree->treeName();
     QPointer<WebSiteExportKWVPane> self = this;
-    alert(text("_WebSiteExport_KWVExport_Delete_Tree"), text("_WebSiteExport_KWVExport_Delete_Tree_With_Name").arg(name),
-        {ok(), cancel()}, [self, name](int code) {
+    alert(text("_WebSiteExport_KWVExport_Delete_Tree"),
+        text("_WebSiteExport_KWVExport_Delete_Tree_With_Name").arg(name), {ok(), cancel()},
+        [self, name](int code) {
             if (self && code == 1000)
                 self->m_server->deleteTree(name);
         });
@@ -753,6 +761,8 @@ void WebSiteExportKWVPane::delayedExportTree()
     m_exportProgressWindow = makeProgressWindow();
     m_configuredController->setWebSiteExportControllerDelegate(this);
     m_configuredController->setWebSiteTitle(m_server->treeName());
+    // Online, hiding the living leaves them out: a name alone already tells who lives in the family.
+    m_configuredController->setLeavesOutLivingPersons(m_configuredController->hideLivingPersonDetails());
     // Only a folder of ours inside the program's temporary folder is ever emptied.
     QDir(base).removeRecursively();
     const QString site = QDir(base).filePath(latin(K::SiteFolderName));
@@ -773,7 +783,8 @@ void WebSiteExportKWVPane::delayedExportTree()
 void WebSiteExportKWVPane::uploadTreeLocatedAt(const QString &folder)
 {
     m_uploadProgressWindow = makeProgressWindow();
-    QList<Person *> persons = m_configuredController ? m_configuredController->personsToExport() : QList<Person *>();
+    QList<Person *> persons =
+        m_configuredController ? m_configuredController->personsToExport() : QList<Person *>();
     if (m_configuredController && m_configuredController->hideLivingPersonDetails())
         persons.removeIf([](const Person *person) { return person->isLiving(); });
     m_server->uploadTree(m_server->treeName(), folder, persons);
@@ -784,7 +795,8 @@ void WebSiteExportKWVPane::uploadedTree(const QString &treeName)
     m_uploadProgressWindow.reset();
     m_server->getTrees();
     QPointer<WebSiteExportKWVPane> self = this;
-    alert(text("_WebSiteExport_KWVExport_Successful"), text("_WebSiteExport_KWVExport_Successful_Informative_Text"),
+    alert(text("_WebSiteExport_KWVExport_Successful"),
+        text("_WebSiteExport_KWVExport_Successful_Informative_Text"),
         {ok(), text("_WebSiteExport_KWVExport_Open_In_Browser")}, [self, treeName](int code) {
             if (self && code == 1001)
                 self->openTreeInBrowserWithName(treeName);
@@ -796,7 +808,8 @@ void WebSiteExportKWVPane::uploadFailedWithError(const WebSiteExportKWVError &er
     m_uploadProgressWindow.reset();
     m_server->getTrees();
     const QString described = m_server->localizedErrorDescriptionForKWVError(error);
-    alert(text("_WebSiteExport_KWVExport_Failed"), described.isNull() ? error.localizedDescription : described, {ok()});
+    alert(text("_WebSiteExport_KWVExport_Failed"),
+        described.isNull() ? error.localizedDescription : described, {ok()});
 }
 
 void WebSiteExportKWVPane::uploadDidReachLevel(float level)
@@ -857,8 +870,8 @@ void WebSiteExportKWVPane::errorAlertThenLogOut(const QString &message, const QS
 
 void WebSiteExportKWVPane::receivedServerError(const WebSiteExportKWVError &)
 {
-    errorAlertThenLogOut(
-        text("_WebSiteExport_KWVExport_Server_Error"), text("_WebSiteExport_KWVExport_Server_Error_Informative_Text"));
+    errorAlertThenLogOut(text("_WebSiteExport_KWVExport_Server_Error"),
+        text("_WebSiteExport_KWVExport_Server_Error_Informative_Text"));
 }
 
 void WebSiteExportKWVPane::receivedClientError(const WebSiteExportKWVError &error)

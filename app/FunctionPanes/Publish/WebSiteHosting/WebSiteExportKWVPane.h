@@ -10,8 +10,8 @@
 #include "KinweaveCore/WebSite/WebSiteExportKWVServerControllerDelegateProtocol.h"
 
 #include <QPointer>
-#include <QTableWidget>
 #include <QString>
+#include <QTableWidget>
 
 class QMessageBox;
 class WebSiteExportController;

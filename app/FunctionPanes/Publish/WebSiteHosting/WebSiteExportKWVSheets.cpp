@@ -70,8 +70,8 @@ QWidget *WebSiteExportKWVBaseSheet::manuallyCreateContentView()
     layout->addWidget(m_errorTextField);
     layout->addStretch();
     QPushButton *confirm = nullptr;
-    QWidget *bar = SheetControls::cancelAndConfirmBar(this, text(actionTitleKey()), QStringLiteral("actionButton"),
-        sheetWidth, &confirm, [this] { cancelAction(); });
+    QWidget *bar = SheetControls::cancelAndConfirmBar(this, text(actionTitleKey()),
+        QStringLiteral("actionButton"), sheetWidth, &confirm, [this] { cancelAction(); });
     m_actionButton = confirm;
     m_actionButton->setEnabled(true);
     connect(m_actionButton, &QPushButton::clicked, this, [this] {
@@ -83,7 +83,8 @@ QWidget *WebSiteExportKWVBaseSheet::manuallyCreateContentView()
     return view;
 }
 
-QLineEdit *WebSiteExportKWVBaseSheet::field(QFormLayout *form, const char *labelKey, const char *name, bool secure)
+QLineEdit *WebSiteExportKWVBaseSheet::field(
+    QFormLayout *form, const char *labelKey, const char *name, bool secure)
 {
     auto *edit = new QLineEdit(form->parentWidget());
     edit->setObjectName(QLatin1String(name));
@@ -143,14 +144,17 @@ void WebSiteExportKWVLoginSheet::addFields(QFormLayout *form)
     m_serverTextField = field(form, "_WebSiteExport_KWVLogin_Server", "serverTextField");
     m_serverTextField->setPlaceholderText(QStringLiteral("https://"));
     m_userNameTextField = field(form, "_WebSiteExport_KWVLogin_User", "userNameTextField");
-    m_passwordSecureTextField = field(form, "_WebSiteExport_KWVLogin_Password", "passwordSecureTextField", true);
-    m_loginProgressIndicator = SheetControls::busyIndicator(form->parentWidget(), QStringLiteral("loginProgressIndicator"));
+    m_passwordSecureTextField =
+        field(form, "_WebSiteExport_KWVLogin_Password", "passwordSecureTextField", true);
+    m_loginProgressIndicator =
+        SheetControls::busyIndicator(form->parentWidget(), QStringLiteral("loginProgressIndicator"));
     m_loginProgressIndicator->hide();
     form->addRow(QString(), m_loginProgressIndicator);
     // The service's page for a forgotten password, when the settings name one.
     const QString account = setting(WebSiteExportKWVKeys::AccountURL);
     if (!account.isEmpty()) {
-        m_forgotLink = new QLabel(QStringLiteral("<a href=\"forgot\">%1</a>").arg(text("_WebSiteExport_KWVLogin_Forgot")),
+        m_forgotLink = new QLabel(
+            QStringLiteral("<a href=\"forgot\">%1</a>").arg(text("_WebSiteExport_KWVLogin_Forgot")),
             form->parentWidget());
         m_forgotLink->setObjectName(QStringLiteral("forgotPasswordLink"));
         connect(m_forgotLink, &QLabel::linkActivated, this, &WebSiteExportKWVLoginSheet::forgotLoginPassword);
@@ -228,7 +232,8 @@ void WebSiteExportKWVRegisterNewUserSheet::addFields(QFormLayout *form)
     m_publicTextField = field(form, "_WebSiteExport_KWVRegistration_PublicAddress", "publicTextField");
     m_publicTextField->setPlaceholderText(text("_WebSiteExport_KWVRegistration_PublicAddress_Placeholder"));
     m_userTextField = field(form, "_WebSiteExport_KWVLogin_User", "userTextField");
-    m_passwordSecureTextField = field(form, "_WebSiteExport_KWVLogin_Password", "passwordSecureTextField", true);
+    m_passwordSecureTextField =
+        field(form, "_WebSiteExport_KWVLogin_Password", "passwordSecureTextField", true);
     m_confirmPasswordSecureTextField =
         field(form, "_WebSiteExport_KWV_ConfirmPassword", "confirmPasswordSecureTextField", true);
     m_emailTextField = field(form, "_WebSiteExport_KWV_Email", "emailTextField");
@@ -240,7 +245,8 @@ QString WebSiteExportKWVRegisterNewUserSheet::explanation() const
     QString note = text("_WebSiteExport_KWVRegistration_Explanation");
     if (signUp.scheme() == QLatin1String("https"))
         note += QStringLiteral(" <a href=\"%1\">%2</a>")
-                    .arg(signUp.toString(QUrl::FullyEncoded).toHtmlEscaped(), text("_WebSiteExport_KWVRegistration_SignUpLink"));
+                    .arg(signUp.toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                        text("_WebSiteExport_KWVRegistration_SignUpLink"));
     return note;
 }
 
@@ -276,8 +282,10 @@ void WebSiteExportKWVRegisterNewUserSheet::forgetInPane()
 void WebSiteExportKWVTreeSheet::addFields(QFormLayout *form)
 {
     m_treeNameTextField = field(form, "_WebSiteExport_KWVTree_Name", "treeNameTextField");
-    m_usePasswordCheckBoxButton = checkBox(form, "_WebSiteExport_KWVTree_UsePassword", "usePasswordCheckBoxButton");
-    m_passwordSecureTextField = field(form, "_WebSiteExport_KWVLogin_Password", "passwordSecureTextField", true);
+    m_usePasswordCheckBoxButton =
+        checkBox(form, "_WebSiteExport_KWVTree_UsePassword", "usePasswordCheckBoxButton");
+    m_passwordSecureTextField =
+        field(form, "_WebSiteExport_KWVLogin_Password", "passwordSecureTextField", true);
     m_confirmPasswordSecureTextField =
         field(form, "_WebSiteExport_KWV_ConfirmPassword", "confirmPasswordSecureTextField", true);
     m_hideTreeCheckBoxButton = checkBox(form, "_WebSiteExport_KWVTree_Hide", "hideTreeCheckBoxButton");
@@ -324,7 +332,8 @@ void WebSiteExportKWVRegisterNewTreeSheet::sheetWillAppear()
 {
     WebSiteExportKWVTreeSheet::sheetWillAppear();
     if (m_pane && m_pane->configuredWebSiteExportController())
-        m_treeNameTextField->setText(treeNameFromTitle(m_pane->configuredWebSiteExportController()->webSiteTitle()));
+        m_treeNameTextField->setText(
+            treeNameFromTitle(m_pane->configuredWebSiteExportController()->webSiteTitle()));
 }
 
 void WebSiteExportKWVRegisterNewTreeSheet::continueAction()
@@ -335,8 +344,8 @@ void WebSiteExportKWVRegisterNewTreeSheet::continueAction()
     m_actionButton->setEnabled(false);
     const bool usePassword = m_usePasswordCheckBoxButton->isChecked();
     controller->registerNewTree(trimmedName(), usePassword ? m_passwordSecureTextField->text() : QString(),
-        usePassword ? m_confirmPasswordSecureTextField->text() : QString(), m_hideTreeCheckBoxButton->isChecked(),
-        m_pane->packageDatabaseIdentifier());
+        usePassword ? m_confirmPasswordSecureTextField->text() : QString(),
+        m_hideTreeCheckBoxButton->isChecked(), m_pane->packageDatabaseIdentifier());
 }
 
 void WebSiteExportKWVRegisterNewTreeSheet::forgetInPane()
@@ -399,8 +408,8 @@ void WebSiteExportKWVEditTreeSheet::saveAction()
     }
     controller->editTree(m_treeObject.treeName(), newName,
         usePassword ? m_passwordSecureTextField->text() : QStringLiteral(""),
-        usePassword ? m_confirmPasswordSecureTextField->text() : QStringLiteral(""), m_hideTreeCheckBoxButton->isChecked(),
-        QString());
+        usePassword ? m_confirmPasswordSecureTextField->text() : QStringLiteral(""),
+        m_hideTreeCheckBoxButton->isChecked(), QString());
 }
 
 void WebSiteExportKWVEditTreeSheet::forgetInPane()
@@ -411,7 +420,8 @@ void WebSiteExportKWVEditTreeSheet::forgetInPane()
 
 // MARK: edit the account
 
-WebSiteExportKWVEditUserSheet::WebSiteExportKWVEditUserSheet(WebSiteExportKWVPane *pane, const QVariantMap &userProfile)
+WebSiteExportKWVEditUserSheet::WebSiteExportKWVEditUserSheet(
+    WebSiteExportKWVPane *pane, const QVariantMap &userProfile)
     : WebSiteExportKWVBaseSheet(pane)
     , m_userProfile(userProfile)
 {
@@ -426,7 +436,8 @@ QString WebSiteExportKWVEditUserSheet::titleForHeader() const
 void WebSiteExportKWVEditUserSheet::addFields(QFormLayout *form)
 {
     m_userTextField = field(form, "_WebSiteExport_KWVLogin_User", "userTextField");
-    m_passwordSecureTextField = field(form, "_WebSiteExport_KWVUserEdit_NewPassword", "passwordSecureTextField", true);
+    m_passwordSecureTextField =
+        field(form, "_WebSiteExport_KWVUserEdit_NewPassword", "passwordSecureTextField", true);
     m_confirmPasswordSecureTextField =
         field(form, "_WebSiteExport_KWV_ConfirmPassword", "confirmPasswordSecureTextField", true);
     m_emailTextField = field(form, "_WebSiteExport_KWV_Email", "emailTextField");
@@ -438,7 +449,8 @@ QString WebSiteExportKWVEditUserSheet::explanation() const
     QString note = text("_WebSiteExport_KWVUserEdit_Explanation");
     if (account.scheme() == QLatin1String("https"))
         note += QStringLiteral(" <a href=\"%1\">%2</a>")
-                    .arg(account.toString(QUrl::FullyEncoded).toHtmlEscaped(), text("_WebSiteExport_KWVUserEdit_AccountLink"));
+                    .arg(account.toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                        text("_WebSiteExport_KWVUserEdit_AccountLink"));
     return note;
 }
 
@@ -464,7 +476,8 @@ void WebSiteExportKWVEditUserSheet::editUser()
     const QString typedEmail = m_emailTextField->text();
     controller->editUser(user, typedUser == user ? QString() : typedUser, m_passwordSecureTextField->text(),
         m_confirmPasswordSecureTextField->text(),
-        typedEmail == m_userProfile.value(QStringLiteral("emailaddress")).toString() ? QString() : typedEmail);
+        typedEmail == m_userProfile.value(QStringLiteral("emailaddress")).toString() ? QString()
+                                                                                     : typedEmail);
 }
 
 void WebSiteExportKWVEditUserSheet::forgetInPane()
