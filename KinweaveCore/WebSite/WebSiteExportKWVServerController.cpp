@@ -257,9 +257,15 @@ void WebSiteExportKWVServerController::send(const QByteArray &verb, const QUrl &
     const QMap<QByteArray, QByteArray> &headers, Done done, const QString &user, const QString &password)
 {
     QNetworkRequest request(url);
-    const QString name = user.isNull() ? m_user : user;
-    const QString secret = password.isNull() ? this->password() : password;
-    request.setRawHeader("Authorization", "Basic " + (name + QLatin1Char(':') + secret).toUtf8().toBase64());
+    if (!user.isNull() || !password.isNull() || m_authorization.isEmpty()) {
+        const QString name = user.isNull() ? m_user : user;
+        const QString secret = password.isNull() ? this->password() : password;
+        request.setRawHeader(
+            "Authorization", "Basic " + (name + QLatin1Char(':') + secret).toUtf8().toBase64());
+    } else {
+        // During an upload: read from the secret store once, not for each of thousands of files.
+        request.setRawHeader("Authorization", m_authorization);
+    }
     for (auto it = headers.begin(); it != headers.end(); ++it)
         request.setRawHeader(it.key(), it.value());
     request.setTransferTimeout(60000);
@@ -310,6 +316,7 @@ bool WebSiteExportKWVServerController::reportedCommonFailure(const Answer &answe
 void WebSiteExportKWVServerController::stopAllKWVServerHandlers()
 {
     ++m_generation;
+    m_authorization.clear();
     const QSet<QNetworkReply *> replies = m_inFlight;
     m_inFlight.clear();
     for (QNetworkReply *reply : replies)
@@ -780,6 +787,7 @@ void WebSiteExportKWVServerController::failUpload(const WebSiteExportKWVError &e
 {
     if (!m_upload)
         return;
+    m_authorization.clear();
     const QString staging = m_upload->staging;
     m_upload.reset();
     // The staging folder goes; the hosted tree was never touched.
@@ -848,6 +856,7 @@ void WebSiteExportKWVServerController::uploadTree(
                 return a.count(QLatin1Char('/')) < b.count(QLatin1Char('/'));
             });
             upload.staging = upload.folder + QStringLiteral(".upload-") + randomLetters(8);
+            m_authorization = "Basic " + (m_user + QLatin1Char(':') + password()).toUtf8().toBase64();
             upload.folders.prepend(QString());
             uploadNext();
         },
@@ -928,6 +937,7 @@ void WebSiteExportKWVServerController::finishUploadMove()
                     const QString name = m_upload->treeName;
                     const auto finished = [this, name] {
                         m_upload.reset();
+                        m_authorization.clear();
                         m_delegate->uploadDidEndLongTask();
                         m_delegate->uploadDidReachLevel(100);
                         m_delegate->uploadedTree(name);

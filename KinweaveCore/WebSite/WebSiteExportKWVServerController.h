@@ -154,4 +154,6 @@ private:
     // Identifiers by tree name, from the last list (for the secret of a tree).
     QMap<QString, QString> m_treeIdentifiers;
     std::unique_ptr<Upload> m_upload;
+    // The account's credentials while an upload runs; empty otherwise.
+    QByteArray m_authorization;
 };

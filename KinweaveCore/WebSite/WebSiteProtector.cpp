@@ -118,9 +118,10 @@ QByteArray unlockPage(const QByteArray &salt, const QByteArray &sealed)
         "align-items:center;justify-content:center}form{background:#fff;padding:24px 32px;"
         "border-radius:8px;box-shadow:0 2px 10px #0003;text-align:center}input{font-size:16px;"
         "padding:4px 8px;margin:8px}#kw-wrong{color:#b00}</style></head><body>");
-    page += QStringLiteral("<form id=\"kw-unlock\"><h1>%1</h1><p>%2</p>"
-                           "<input type=\"password\" id=\"kw-password\" autofocus>"
-                           "<button type=\"submit\">%3</button><p id=\"kw-wrong\" hidden>%4</p></form>")
+    page += QStringLiteral(
+        "<form id=\"kw-unlock\"><h1>%1</h1><p>%2</p>"
+        "<input type=\"password\" id=\"kw-password\" autocomplete=\"current-password\" autofocus>"
+        "<button type=\"submit\">%3</button><p id=\"kw-wrong\" hidden>%4</p></form>")
                 .arg(escaped(text("_WebSiteExport_Protected_Title")),
                     escaped(text("_WebSiteExport_Protected_Prompt")),
                     escaped(text("_WebSiteExport_Protected_OpenButton")),

@@ -128,7 +128,8 @@ bool WebSiteExportKWVPane::manuallyCreateContentView()
         message->setObjectName(QStringLiteral("loginViewMessage"));
         message->setAlignment(Qt::AlignCenter);
         message->setWordWrap(true);
-        message->setMaximumWidth(520);
+        message->setFixedWidth(520);
+        message->setMinimumHeight(message->heightForWidth(520));
         layout->addWidget(message, 0, Qt::AlignHCenter);
         auto *buttons = new QHBoxLayout;
         buttons->addStretch();

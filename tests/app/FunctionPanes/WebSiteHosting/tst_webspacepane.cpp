@@ -47,7 +47,8 @@ void importSampleTree(ManagedObjectContext *context)
 {
     GedcomImporter importer(context);
     Message error;
-    importer.importFileAtPath(testDataPath(QStringLiteral("../../resources/sample-tree/SampleTree.ged")), &error);
+    importer.importFileAtPath(
+        testDataPath(QStringLiteral("../../resources/sample-tree/SampleTree.ged")), &error);
     Person *living = context->createNewPerson();
     living->setFirstName(QStringLiteral("Livia"));
     living->setLastName(QStringLiteral("Quellmann"));
@@ -66,7 +67,8 @@ QString browser()
 // The page in headless Chromium once the expression holds (waited for in real time: the unlock
 // page derives its key after the load event). With a name, a screenshot is taken, kept in
 // KW_SCREENSHOT_DIR when set; shot tells whether it was drawn.
-QString browse(const QUrl &page, const QString &expression, const QString &name = QString(), bool *shot = nullptr)
+QString browse(
+    const QUrl &page, const QString &expression, const QString &name = QString(), bool *shot = nullptr)
 {
     QTemporaryDir folder;
     const QByteArray shots = qgetenv("KW_SCREENSHOT_DIR");
@@ -75,8 +77,8 @@ QString browse(const QUrl &page, const QString &expression, const QString &name 
             + QLatin1Char('/') + name + QStringLiteral(".png");
     QProcess process;
     process.start(QStandardPaths::findExecutable(QStringLiteral("node")),
-        {QStringLiteral("--experimental-websocket"), testDataPath(QStringLiteral("../tools/browse-page.mjs")), browser(),
-            page.toString(QUrl::FullyEncoded), expression, png});
+        {QStringLiteral("--experimental-websocket"), testDataPath(QStringLiteral("../tools/browse-page.mjs")),
+            browser(), page.toString(QUrl::FullyEncoded), expression, png});
     if (!process.waitForFinished(90000)) {
         process.kill();
         process.waitForFinished();
@@ -116,17 +118,23 @@ struct WebSpace : EditorPaneTestDatabase
         const std::function<void(ManagedObjectContext *)> &fill = importSampleTree)
         : EditorPaneTestDatabase(name, fill)
     {
-        UserDefaults::standardUserDefaults()->setObjectForKey(server.toString(), QLatin1String(WebSiteExportKWVKeys::ServerURL));
-        UserDefaults::standardUserDefaults()->setObjectForKey(shown.toString(), QLatin1String(WebSiteExportKWVKeys::PublicURL));
+        UserDefaults::standardUserDefaults()->setObjectForKey(
+            server.toString(), QLatin1String(WebSiteExportKWVKeys::ServerURL));
+        UserDefaults::standardUserDefaults()->setObjectForKey(
+            shown.toString(), QLatin1String(WebSiteExportKWVKeys::PublicURL));
     }
     WebSiteExportKWVPane *space() const { return pane<WebSiteExportKWVPane>(); }
     WebSiteExportPreviewPane *site() const { return pane<WebSiteExportPreviewPane>(); }
     bool settled() const { return !controller()->areAnyPaneAnimationsInProgress(); }
     bool open() const
     {
-        return openFunction(QStringLiteral("WebSitePreview")) && waitUntil([this] { return space() && settled(); });
+        return openFunction(QStringLiteral("WebSitePreview"))
+            && waitUntil([this] { return space() && settled(); });
     }
-    static QDialog *sheet(const char *className) { return waitForVisible<QDialog>(QLatin1String(className), 10000); }
+    static QDialog *sheet(const char *className)
+    {
+        return waitForVisible<QDialog>(QLatin1String(className), 10000);
+    }
     static void type(QDialog *sheet, const char *field, const QString &value)
     {
         auto *edit = sheet->findChild<QLineEdit *>(QLatin1String(field));
@@ -149,14 +157,19 @@ struct WebSpace : EditorPaneTestDatabase
     }
     bool logIn(const QString &user, const QString &password) const
     {
-        QTest::mouseClick(space()->loginView()->findChild<QPushButton *>(QStringLiteral("loginUserButton")), Qt::LeftButton);
+        QTest::mouseClick(space()->loginView()->findChild<QPushButton *>(QStringLiteral("loginUserButton")),
+            Qt::LeftButton);
         QDialog *login = sheet("WebSiteExportKWVLoginSheet");
         if (!login)
             return false;
         type(login, "userNameTextField", user);
         type(login, "passwordSecureTextField", password);
         press(login);
-        return waitLong([this] { return space()->contentState() == State::List || space()->contentState() == State::NoTrees; }, 15000);
+        return waitLong(
+            [this] {
+                return space()->contentState() == State::List || space()->contentState() == State::NoTrees;
+            },
+            15000);
     }
     // New Tree: the web-site pane in upload mode, whose start button comes back here with the
     // register-tree sheet.
@@ -180,7 +193,8 @@ struct WebSpace : EditorPaneTestDatabase
             return false;
         box->button(QMessageBox::NoButton);
         QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
-        return waitLong([this] { return space()->contentState() == State::List && !space()->trees().isEmpty(); });
+        return waitLong(
+            [this] { return space()->contentState() == State::List && !space()->trees().isEmpty(); });
     }
     int rowOf(const QString &tree) const
     {
@@ -225,14 +239,18 @@ private slots:
     // The server as the client relies on it: each account reaches its own folder only.
     void eachAccountChangesItsOwnFolderOnly()
     {
-        DavTestServer server({{QStringLiteral("alice"), alicePassword}, {QStringLiteral("bob"), QStringLiteral("bob-pw")}});
+        DavTestServer server(
+            {{QStringLiteral("alice"), alicePassword}, {QStringLiteral("bob"), QStringLiteral("bob-pw")}});
         QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
         QNetworkAccessManager network;
-        const auto ask = [&](const QByteArray &verb, const QUrl &url, const QString &user, const QString &password) {
+        const auto ask = [&](const QByteArray &verb, const QUrl &url, const QString &user,
+                             const QString &password) {
             QNetworkRequest request(url);
-            request.setRawHeader("Authorization", "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64());
+            request.setRawHeader(
+                "Authorization", "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64());
             request.setRawHeader("Depth", "0");
-            QNetworkReply *reply = network.sendCustomRequest(request, verb, verb == "PUT" ? QByteArray("x") : QByteArray());
+            QNetworkReply *reply =
+                network.sendCustomRequest(request, verb, verb == "PUT" ? QByteArray("x") : QByteArray());
             QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000);
             reply->deleteLater();
             return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -240,9 +258,15 @@ private slots:
         const QUrl alice = server.davURL(QStringLiteral("alice"));
         QCOMPARE(ask("PROPFIND", alice, QStringLiteral("alice"), alicePassword), 207);
         QCOMPARE(ask("PROPFIND", alice, QStringLiteral("alice"), QStringLiteral("wrong")), 401);
-        QCOMPARE(ask("PUT", alice.resolved(QUrl(QStringLiteral("x.html"))), QStringLiteral("bob"), QStringLiteral("bob-pw")), 401);
-        QCOMPARE(ask("PUT", alice.resolved(QUrl(QStringLiteral("x.html"))), QStringLiteral("alice"), alicePassword), 201);
-        QCOMPARE(ask("DELETE", alice.resolved(QUrl(QStringLiteral("x.html"))), QStringLiteral("bob"), QStringLiteral("bob-pw")), 401);
+        QCOMPARE(ask("PUT", alice.resolved(QUrl(QStringLiteral("x.html"))), QStringLiteral("bob"),
+                     QStringLiteral("bob-pw")),
+            401);
+        QCOMPARE(ask("PUT", alice.resolved(QUrl(QStringLiteral("x.html"))), QStringLiteral("alice"),
+                     alicePassword),
+            201);
+        QCOMPARE(ask("DELETE", alice.resolved(QUrl(QStringLiteral("x.html"))), QStringLiteral("bob"),
+                     QStringLiteral("bob-pw")),
+            401);
         QVERIFY(QFile::exists(server.folder(QStringLiteral("alice")) + QStringLiteral("/x.html")));
     }
 
@@ -258,7 +282,9 @@ private slots:
         db.grab(QStringLiteral("webspace-logged-out"));
 
         // A wrong password is refused in the sheet, which keeps what was typed.
-        QTest::mouseClick(db.space()->loginView()->findChild<QPushButton *>(QStringLiteral("loginUserButton")), Qt::LeftButton);
+        QTest::mouseClick(
+            db.space()->loginView()->findChild<QPushButton *>(QStringLiteral("loginUserButton")),
+            Qt::LeftButton);
         QDialog *login = WebSpace::sheet("WebSiteExportKWVLoginSheet");
         QVERIFY(login);
         QCOMPARE(login->findChild<QLineEdit *>(QStringLiteral("serverTextField"))->text(),
@@ -285,7 +311,8 @@ private slots:
 
         QDialog *registration = db.startNewTree([](WebSiteExportPreviewPane *site) {
             site->webSiteTitleTextField()->setText(QStringLiteral("The Sample Family! (online)"));
-            site->checkBoxForKey(QLatin1String(WebSiteExportPreviewPaneKeys::HideLivingPersonDetails))->setChecked(true);
+            site->checkBoxForKey(QLatin1String(WebSiteExportPreviewPaneKeys::HideLivingPersonDetails))
+                ->setChecked(true);
         });
         QVERIFY(registration);
         // Only the characters a tree name may hold are left of the title.
@@ -321,20 +348,26 @@ private slots:
         QVERIFY(living > 0);
 
         // Visitors see the site at the tree's address.
-        const QUrl address = db.space()->KWVServerController()->URLForTree(QStringLiteral("TheSampleFamilyonline"));
-        QCOMPARE(address, server.publicURL(QStringLiteral("alice")).resolved(QUrl(QStringLiteral("TheSampleFamilyonline/index.html"))));
+        const QUrl address =
+            db.space()->KWVServerController()->URLForTree(QStringLiteral("TheSampleFamilyonline"));
+        QCOMPARE(address,
+            server.publicURL(QStringLiteral("alice"))
+                .resolved(QUrl(QStringLiteral("TheSampleFamilyonline/index.html"))));
         if (!browser().isEmpty()) {
             bool drawn = false;
-            const QString page = browse(address, QStringLiteral("true"), QStringLiteral("webspace-visitor"), &drawn);
+            const QString page =
+                browse(address, QStringLiteral("true"), QStringLiteral("webspace-visitor"), &drawn);
             QVERIFY(drawn);
-            QVERIFY2(page.contains(dead.constFirst().section(QLatin1Char(' '), -1)), qPrintable(page.left(300)));
+            QVERIFY2(
+                page.contains(dead.constFirst().section(QLatin1Char(' '), -1)), qPrintable(page.left(300)));
         }
 
         // The sheets of the account, as they show.
         db.click("editUserButton");
         QDialog *account = WebSpace::sheet("WebSiteExportKWVEditUserSheet");
         QVERIFY(account);
-        QCOMPARE(account->findChild<QLineEdit *>(QStringLiteral("userTextField"))->text(), QStringLiteral("alice"));
+        QCOMPARE(account->findChild<QLineEdit *>(QStringLiteral("userTextField"))->text(),
+            QStringLiteral("alice"));
         // The password is never shown again.
         QVERIFY(account->findChild<QLineEdit *>(QStringLiteral("passwordSecureTextField"))->text().isEmpty());
         EditorPaneTestDatabase::saveScreenshot(account, QStringLiteral("webspace-sheet-edit-user"));
@@ -343,7 +376,10 @@ private slots:
         QVERIFY(waitLong([] { return !WebSpace::sheet("WebSiteExportKWVEditUserSheet"); }, 10000));
         QFile profile(server.folder(QStringLiteral("alice")) + QStringLiteral("/kinweave-profile.json"));
         QVERIFY(profile.open(QIODevice::ReadOnly));
-        QCOMPARE(QJsonDocument::fromJson(profile.readAll()).object().value(QStringLiteral("emailaddress")).toString(),
+        QCOMPARE(QJsonDocument::fromJson(profile.readAll())
+                     .object()
+                     .value(QStringLiteral("emailaddress"))
+                     .toString(),
             QStringLiteral("alice@example.org"));
 
         // Delete asks first, then the tree is gone from the web space.
@@ -351,12 +387,15 @@ private slots:
         db.click("deleteTreeButton");
         QCOMPARE(WebSpace::answerAlert(0), text("_WebSiteExport_KWVExport_Delete_Tree"));
         QVERIFY(waitLong([&] { return db.space()->contentState() == State::NoTrees; }, 10000));
-        QVERIFY(!QFile::exists(server.folder(QStringLiteral("alice")) + QStringLiteral("/TheSampleFamilyonline")));
+        QVERIFY(!QFile::exists(
+            server.folder(QStringLiteral("alice")) + QStringLiteral("/TheSampleFamilyonline")));
 
         db.click("logoutButton");
         QCOMPARE(db.space()->contentState(), State::LoggedOut);
         QVERIFY(!db.space()->KWVServerController()->loggedIn());
-        QTest::mouseClick(db.space()->loginView()->findChild<QPushButton *>(QStringLiteral("registerNewUserButton")), Qt::LeftButton);
+        QTest::mouseClick(
+            db.space()->loginView()->findChild<QPushButton *>(QStringLiteral("registerNewUserButton")),
+            Qt::LeftButton);
         QDialog *connect = WebSpace::sheet("WebSiteExportKWVRegisterNewUserSheet");
         QVERIFY(connect);
         EditorPaneTestDatabase::saveScreenshot(connect, QStringLiteral("webspace-sheet-register-user"));
@@ -381,7 +420,7 @@ private slots:
             server.publicURL(QStringLiteral("alice")));
         QVERIFY(db.open());
         QVERIFY(db.logIn(QStringLiteral("alice"), alicePassword));
-        QDialog *registration = db.startNewTree([](WebSiteExportPreviewPane *) { });
+        QDialog *registration = db.startNewTree([](WebSiteExportPreviewPane *) {});
         QVERIFY(registration);
         WebSpace::type(registration, "treeNameTextField", QStringLiteral("Family"));
         WebSpace::press(registration);
@@ -397,12 +436,15 @@ private slots:
         QCOMPARE(db.site()->webSiteTitleTextField()->text(), QStringLiteral("Family"));
         QVERIFY(!db.site()->webSiteTitleTextField()->isEnabled());
         QTest::mouseClick(db.site()->startButton(), Qt::LeftButton);
-        QVERIFY(waitLong([&] { return db.space() && db.space()->configuredWebSiteExportController(); }, 5000));
+        QVERIFY(
+            waitLong([&] { return db.space() && db.space()->configuredWebSiteExportController(); }, 5000));
         // The theme goes missing before the site is written (0.1 s after the pane is back).
         db.space()->configuredWebSiteExportController()->setTheme(QStringLiteral("NoSuchTheme"));
         QCOMPARE(WebSpace::answerAlert(0), text("_WebSiteExport_KWVExport_Export_Failed"));
         QCOMPARE(everythingUploaded(server, QStringLiteral("alice")), before);
-        QVERIFY(!server.filesOf(QStringLiteral("alice")).join(QLatin1Char('\n')).contains(QStringLiteral(".upload-")));
+        QVERIFY(!server.filesOf(QStringLiteral("alice"))
+                     .join(QLatin1Char('\n'))
+                     .contains(QStringLiteral(".upload-")));
     }
 
     void aProtectedTreeOpensOnlyWithItsPassword()
@@ -413,7 +455,7 @@ private slots:
             server.publicURL(QStringLiteral("alice")));
         QVERIFY(db.open());
         QVERIFY(db.logIn(QStringLiteral("alice"), alicePassword));
-        QDialog *registration = db.startNewTree([](WebSiteExportPreviewPane *) { });
+        QDialog *registration = db.startNewTree([](WebSiteExportPreviewPane *) {});
         QVERIFY(registration);
         WebSpace::type(registration, "treeNameTextField", QStringLiteral("Private"));
         registration->findChild<QCheckBox *>(QStringLiteral("usePasswordCheckBoxButton"))->click();
@@ -438,7 +480,8 @@ private slots:
             }
         QVERIFY(!names.isEmpty());
         // The page opens with the password, and only with it.
-        QFile index(server.folder(QStringLiteral("alice")) + QLatin1Char('/') + tree->folderName() + QStringLiteral("/index.html"));
+        QFile index(server.folder(QStringLiteral("alice")) + QLatin1Char('/') + tree->folderName()
+            + QStringLiteral("/index.html"));
         QVERIFY(index.open(QIODevice::ReadOnly));
         QByteArray salt;
         QByteArray sealed;
@@ -480,13 +523,15 @@ private slots:
         QVERIFY(db.open());
         QVERIFY(db.logIn(QStringLiteral("alice"), alicePassword));
         // Registering with the box off: an open tree (no password kept).
-        QDialog *registration = db.startNewTree([](WebSiteExportPreviewPane *) { });
+        QDialog *registration = db.startNewTree([](WebSiteExportPreviewPane *) {});
         QVERIFY(registration);
         WebSpace::type(registration, "treeNameTextField", QStringLiteral("  Open-Tree "));
         WebSpace::type(registration, "passwordSecureTextField", QStringLiteral("ignored"));
         WebSpace::press(registration);
         QVERIFY(db.answerSuccess());
-        QVERIFY(!treeDescription(server, QStringLiteral("alice"), QStringLiteral("Open-Tree")).value(QStringLiteral("protected")).toBool());
+        QVERIFY(!treeDescription(server, QStringLiteral("alice"), QStringLiteral("Open-Tree"))
+                     .value(QStringLiteral("protected"))
+                     .toBool());
         const QStringList hosted = server.filesOf(QStringLiteral("alice"));
 
         db.select(QStringLiteral("Open-Tree"));
@@ -521,8 +566,12 @@ private slots:
         WebSpace::type(edit, "treeNameTextField", QStringLiteral("Renamed"));
         WebSpace::press(edit);
         QVERIFY(waitLong([&] { return db.rowOf(QStringLiteral("Renamed")) >= 0; }, 10000));
-        QVERIFY(QFile::exists(server.folder(QStringLiteral("alice")) + QStringLiteral("/Renamed/index.html")));
-        QCOMPARE(treeDescription(server, QStringLiteral("alice"), QStringLiteral("Renamed")).value(QStringLiteral("status")).toInt(), 1);
+        QVERIFY(
+            QFile::exists(server.folder(QStringLiteral("alice")) + QStringLiteral("/Renamed/index.html")));
+        QCOMPARE(treeDescription(server, QStringLiteral("alice"), QStringLiteral("Renamed"))
+                     .value(QStringLiteral("status"))
+                     .toInt(),
+            1);
 
         // Setting a password takes the open site down and offers to upload it again.
         db.select(QStringLiteral("Renamed"));
@@ -534,7 +583,8 @@ private slots:
         WebSpace::type(edit, "confirmPasswordSecureTextField", QStringLiteral("pw"));
         WebSpace::press(edit);
         QCOMPARE(WebSpace::answerAlert(1), text("_WebSiteExport_KWVExport_Upload_Again"));
-        QVERIFY(!QFile::exists(server.folder(QStringLiteral("alice")) + QStringLiteral("/Renamed/index.html")));
+        QVERIFY(
+            !QFile::exists(server.folder(QStringLiteral("alice")) + QStringLiteral("/Renamed/index.html")));
         const QJsonObject now = treeDescription(server, QStringLiteral("alice"), QStringLiteral("Renamed"));
         QVERIFY(now.value(QStringLiteral("protected")).toBool());
         QCOMPARE(now.value(QStringLiteral("status")).toInt(), 0);
@@ -557,10 +607,12 @@ private slots:
         auto server = std::make_unique<LoopbackHttpServer>();
         QVERIFY(server->start());
         bool failing = false;
-        server->setHandler([&](const LoopbackHttpServer::Request &request) -> std::optional<LoopbackHttpServer::Response> {
-            const QByteArray folder = "<?xml version=\"1.0\"?><D:multistatus xmlns:D=\"DAV:\"><D:response><D:href>/dav/</D:href>"
-                                      "<D:propstat><D:prop><D:resourcetype><D:collection/></D:resourcetype></D:prop></D:propstat>"
-                                      "</D:response></D:multistatus>";
+        server->setHandler([&](const LoopbackHttpServer::Request &request)
+                               -> std::optional<LoopbackHttpServer::Response> {
+            const QByteArray folder =
+                "<?xml version=\"1.0\"?><D:multistatus xmlns:D=\"DAV:\"><D:response><D:href>/dav/</D:href>"
+                "<D:propstat><D:prop><D:resourcetype><D:collection/></D:resourcetype></D:prop></D:propstat>"
+                "</D:response></D:multistatus>";
             if (request.method == "PROPFIND" && !(failing && request.headers.value("depth") == "1"))
                 return LoopbackHttpServer::text(207, folder, "application/xml");
             if (request.method == "GET")
@@ -569,7 +621,8 @@ private slots:
                 return LoopbackHttpServer::text(207, "<<< not xml at all", "application/xml");
             return LoopbackHttpServer::text(failure.toInt(), "refused by the test");
         });
-        WebSpace db(QStringLiteral("WebSpaceFailures"), server->address().resolved(QUrl(QStringLiteral("/dav/"))), QUrl());
+        WebSpace db(QStringLiteral("WebSpaceFailures"),
+            server->address().resolved(QUrl(QStringLiteral("/dav/"))), QUrl());
         QVERIFY(db.open());
         QVERIFY(db.logIn(QStringLiteral("alice"), QStringLiteral("pw")));
         QCOMPARE(db.space()->contentState(), State::NoTrees);
@@ -602,7 +655,8 @@ private slots:
     {
         LoopbackHttpServer server;
         QVERIFY(server.start());
-        server.setHandler([](const LoopbackHttpServer::Request &request) -> std::optional<LoopbackHttpServer::Response> {
+        server.setHandler([](const LoopbackHttpServer::Request &request)
+                              -> std::optional<LoopbackHttpServer::Response> {
             LoopbackHttpServer::Response answer = LoopbackHttpServer::text(207,
                 "<?xml version=\"1.0\"?><D:multistatus xmlns:D=\"DAV:\"><D:response><D:href>/dav/</D:href>"
                 "<D:propstat><D:prop><D:resourcetype><D:collection/></D:resourcetype></D:prop></D:propstat>"
@@ -612,9 +666,12 @@ private slots:
                 answer.delayMilliseconds = 1500;
             return answer;
         });
-        WebSpace db(QStringLiteral("WebSpaceLoading"), server.address().resolved(QUrl(QStringLiteral("/dav/"))), QUrl());
+        WebSpace db(QStringLiteral("WebSpaceLoading"),
+            server.address().resolved(QUrl(QStringLiteral("/dav/"))), QUrl());
         QVERIFY(db.open());
-        QTest::mouseClick(db.space()->loginView()->findChild<QPushButton *>(QStringLiteral("loginUserButton")), Qt::LeftButton);
+        QTest::mouseClick(
+            db.space()->loginView()->findChild<QPushButton *>(QStringLiteral("loginUserButton")),
+            Qt::LeftButton);
         QDialog *login = WebSpace::sheet("WebSiteExportKWVLoginSheet");
         QVERIFY(login);
         WebSpace::type(login, "userNameTextField", QStringLiteral("alice"));
