@@ -112,6 +112,22 @@ QString fullName(const Person *person)
     return (person->firstName() + QLatin1Char(' ') + person->lastName()).trimmed();
 }
 
+// Every line logged while a test runs, so none can be seen to hold a password.
+QStringList &loggedLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void recordLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    loggedLines().append(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
 struct WebSpace : EditorPaneTestDatabase
 {
     WebSpace(const QString &name, const QUrl &server, const QUrl &shown,
@@ -234,6 +250,14 @@ private slots:
         if (!DavTestServer::isAvailable())
             QSKIP("Apache httpd (apache2-bin, apache2-utils) is not installed");
         SecretStore::setUsesMemoryStore(true);
+        previousHandler = qInstallMessageHandler(recordLine);
+    }
+
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(previousHandler);
+        for (const QString &line : loggedLines())
+            QVERIFY2(!line.contains(alicePassword) && !line.contains(QStringLiteral("open sesame")), qPrintable(line));
     }
 
     // The server as the client relies on it: each account reaches its own folder only.
@@ -558,9 +582,11 @@ private slots:
         QVERIFY(waitLong([&] { return db.rowOf(QStringLiteral("Open-Tree")) >= 0; }, 10000));
         QCOMPARE(server.filesOf(QStringLiteral("alice")), hosted);
 
-        // A rename moves the folder; the site stays online.
+        // A double click asks what to do; its fourth button edits the tree. A rename moves the
+        // folder; the site stays online.
         db.select(QStringLiteral("Open-Tree"));
-        db.click("editTreeButton");
+        emit db.space()->treesTableView()->cellDoubleClicked(db.rowOf(QStringLiteral("Open-Tree")), 0);
+        QCOMPARE(WebSpace::answerAlert(3), text("_WebSiteExport_KWVExport_Double_Action").arg(QStringLiteral("Open-Tree")));
         edit = WebSpace::sheet("WebSiteExportKWVEditTreeSheet");
         QVERIFY(edit);
         WebSpace::type(edit, "treeNameTextField", QStringLiteral("Renamed"));
@@ -649,6 +675,34 @@ private slots:
         QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
         QVERIFY(waitLong([&] { return db.space()->contentState() == State::LoggedOut; }, 5000));
         QVERIFY(!db.space()->KWVServerController()->loggedIn());
+    }
+
+    // Cancel drops the request in flight: its answer changes nothing when it comes.
+    void cancellingALogInLeavesNoAnswerToArrive()
+    {
+        LoopbackHttpServer server;
+        QVERIFY(server.start());
+        server.setHandler([](const LoopbackHttpServer::Request &) -> std::optional<LoopbackHttpServer::Response> {
+            LoopbackHttpServer::Response answer = LoopbackHttpServer::text(401, "no");
+            answer.delayMilliseconds = 600;
+            return answer;
+        });
+        WebSpace db(QStringLiteral("WebSpaceCancel"), server.address().resolved(QUrl(QStringLiteral("/dav/"))), QUrl());
+        QVERIFY(db.open());
+        QTest::mouseClick(db.space()->loginView()->findChild<QPushButton *>(QStringLiteral("loginUserButton")), Qt::LeftButton);
+        QDialog *login = WebSpace::sheet("WebSiteExportKWVLoginSheet");
+        QVERIFY(login);
+        WebSpace::type(login, "userNameTextField", QStringLiteral("alice"));
+        WebSpace::type(login, "passwordSecureTextField", QStringLiteral("pw"));
+        WebSpace::press(login);
+        QVERIFY(!login->findChild<QPushButton *>(QStringLiteral("actionButton"))->isEnabled());
+        auto *cancel = login->findChild<QPushButton *>(QStringLiteral("cancelButton"));
+        QVERIFY(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(waitLong([&] { return !db.space()->loginSheet(); }, 2000));
+        QTest::qWait(1200);
+        QCOMPARE(db.space()->contentState(), State::LoggedOut);
+        QVERIFY(!visibleMessageBox(QStringLiteral("webSpaceAlert")));
     }
 
     void theListShowsWhileItLoads()
