@@ -70,8 +70,8 @@ struct Waiter : WebSiteExportKWVServerControllerDelegateProtocol
     QString packageDatabaseIdentifier() const override { return QStringLiteral("bench"); }
 };
 
-double uploadMilliseconds(WebSiteExportKWVServerController &server, Waiter &waiter, WebSiteExportController &site,
-    const QString &tree, const QString &password, int *files)
+double uploadMilliseconds(WebSiteExportKWVServerController &server, Waiter &waiter,
+    WebSiteExportController &site, const QString &tree, const QString &password, int *files)
 {
     server.registerNewTree(tree, password, password, false, QStringLiteral("bench"));
     if (!waiter.wait()) {
@@ -124,7 +124,8 @@ int main(int argc, char *argv[])
     figure("website_upload_persons", context.personCountInContext(), "persons");
     figure("website_upload_files", files, "files");
     bool ok = figureWithin("website_upload", open, 10000, "ms") && open >= 0;
-    const double sealed = uploadMilliseconds(server, waiter, site, QStringLiteral("Sealed"), QStringLiteral("pw"), &files);
+    const double sealed =
+        uploadMilliseconds(server, waiter, site, QStringLiteral("Sealed"), QStringLiteral("pw"), &files);
     ok = figureWithin("website_upload_protected", sealed, 15000, "ms") && sealed >= 0 && ok;
     return ok ? 0 : 1;
 }

@@ -117,6 +117,14 @@ void WebSiteExportKWVBaseSheet::presentError(const WebSiteExportKWVError &error)
         m_actionButton->setEnabled(true);
 }
 
+void WebSiteExportKWVBaseSheet::sheetWillClose()
+{
+    if (forgetInPane())
+        if (WebSiteExportKWVServerController *controller = server())
+            controller->stopAllKWVServerHandlers();
+    release();
+}
+
 void WebSiteExportKWVBaseSheet::cancelAction()
 {
     forgetInPane();
@@ -198,10 +206,12 @@ void WebSiteExportKWVLoginSheet::cancelAction()
     WebSiteExportKWVBaseSheet::cancelAction();
 }
 
-void WebSiteExportKWVLoginSheet::forgetInPane()
+bool WebSiteExportKWVLoginSheet::forgetInPane()
 {
-    if (m_pane && m_pane->loginSheet() == this)
-        m_pane->setLoginSheet(nullptr);
+    if (!m_pane || m_pane->loginSheet() != this)
+        return false;
+    m_pane->setLoginSheet(nullptr);
+    return true;
 }
 
 void WebSiteExportKWVLoginSheet::forgotLoginPassword()
@@ -271,10 +281,12 @@ void WebSiteExportKWVRegisterNewUserSheet::registerUser()
         m_confirmPasswordSecureTextField->text(), m_emailTextField->text());
 }
 
-void WebSiteExportKWVRegisterNewUserSheet::forgetInPane()
+bool WebSiteExportKWVRegisterNewUserSheet::forgetInPane()
 {
-    if (m_pane && m_pane->registerNewUserSheet() == this)
-        m_pane->setRegisterNewUserSheet(nullptr);
+    if (!m_pane || m_pane->registerNewUserSheet() != this)
+        return false;
+    m_pane->setRegisterNewUserSheet(nullptr);
+    return true;
 }
 
 // MARK: tree sheets
@@ -348,10 +360,12 @@ void WebSiteExportKWVRegisterNewTreeSheet::continueAction()
         m_hideTreeCheckBoxButton->isChecked(), m_pane->packageDatabaseIdentifier());
 }
 
-void WebSiteExportKWVRegisterNewTreeSheet::forgetInPane()
+bool WebSiteExportKWVRegisterNewTreeSheet::forgetInPane()
 {
-    if (m_pane && m_pane->registerNewTreeSheet() == this)
-        m_pane->setRegisterNewTreeSheet(nullptr);
+    if (!m_pane || m_pane->registerNewTreeSheet() != this)
+        return false;
+    m_pane->setRegisterNewTreeSheet(nullptr);
+    return true;
 }
 
 WebSiteExportKWVEditTreeSheet::WebSiteExportKWVEditTreeSheet(
@@ -412,10 +426,12 @@ void WebSiteExportKWVEditTreeSheet::saveAction()
         m_hideTreeCheckBoxButton->isChecked(), QString());
 }
 
-void WebSiteExportKWVEditTreeSheet::forgetInPane()
+bool WebSiteExportKWVEditTreeSheet::forgetInPane()
 {
-    if (m_pane && m_pane->editTreeSheet() == this)
-        m_pane->setEditTreeSheet(nullptr);
+    if (!m_pane || m_pane->editTreeSheet() != this)
+        return false;
+    m_pane->setEditTreeSheet(nullptr);
+    return true;
 }
 
 // MARK: edit the account
@@ -480,8 +496,10 @@ void WebSiteExportKWVEditUserSheet::editUser()
                                                                                      : typedEmail);
 }
 
-void WebSiteExportKWVEditUserSheet::forgetInPane()
+bool WebSiteExportKWVEditUserSheet::forgetInPane()
 {
-    if (m_pane && m_pane->editUserSheet() == this)
-        m_pane->setEditUserSheet(nullptr);
+    if (!m_pane || m_pane->editUserSheet() != this)
+        return false;
+    m_pane->setEditUserSheet(nullptr);
+    return true;
 }

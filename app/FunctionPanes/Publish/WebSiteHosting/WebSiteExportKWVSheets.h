@@ -37,8 +37,10 @@ public:
     QString nibName() const override { return QString(); }
 
 protected:
-    // The pane's reference to this sheet is cleared (cancel).
-    virtual void forgetInPane() = 0;
+    // The pane's reference to this sheet is cleared (cancel); true when it still held it.
+    virtual bool forgetInPane() = 0;
+    // Closed by Escape or the close box: as Cancel.
+    void sheetWillClose() override;
     virtual void action() = 0;
     virtual const char *actionTitleKey() const = 0;
     virtual void addFields(QFormLayout *form) = 0;
@@ -73,7 +75,7 @@ public:
     QProgressBar *loginProgressIndicator() const { return m_loginProgressIndicator; }
 
 protected:
-    void forgetInPane() override;
+    bool forgetInPane() override;
     void action() override { loginAction(); }
     const char *actionTitleKey() const override { return "_WebSiteExport_KWVLogin_LoginButton"; }
     void addFields(QFormLayout *form) override;
@@ -104,7 +106,7 @@ public:
     QLineEdit *emailTextField() const { return m_emailTextField; }
 
 protected:
-    void forgetInPane() override;
+    bool forgetInPane() override;
     void action() override { registerUser(); }
     const char *actionTitleKey() const override { return "_WebSiteExport_KWVRegistration_RegisterButton"; }
     void addFields(QFormLayout *form) override;
@@ -155,7 +157,7 @@ public:
     static QString treeNameFromTitle(const QString &title);
 
 protected:
-    void forgetInPane() override;
+    bool forgetInPane() override;
     void action() override { continueAction(); }
     const char *actionTitleKey() const override { return "_WebSiteExport_KWVTreeUpload_ContinueButton"; }
     void sheetWillAppear() override;
@@ -172,7 +174,7 @@ public:
     const WebSiteExportKWVTreeObject *treeObject() const { return &m_treeObject; }
 
 protected:
-    void forgetInPane() override;
+    bool forgetInPane() override;
     void action() override { saveAction(); }
     const char *actionTitleKey() const override { return "_WebSiteExport_KWVTreeEdit_SaveButton"; }
     void sheetWillAppear() override;
@@ -196,7 +198,7 @@ public:
     QLineEdit *emailTextField() const { return m_emailTextField; }
 
 protected:
-    void forgetInPane() override;
+    bool forgetInPane() override;
     void action() override { editUser(); }
     const char *actionTitleKey() const override { return "_WebSiteExport_KWVUserEdit_SaveButton"; }
     void addFields(QFormLayout *form) override;

@@ -257,7 +257,8 @@ private slots:
     {
         qInstallMessageHandler(previousHandler);
         for (const QString &line : loggedLines())
-            QVERIFY2(!line.contains(alicePassword) && !line.contains(QStringLiteral("open sesame")), qPrintable(line));
+            QVERIFY2(!line.contains(alicePassword) && !line.contains(QStringLiteral("open sesame")),
+                qPrintable(line));
     }
 
     // The server as the client relies on it: each account reaches its own folder only.
@@ -586,7 +587,8 @@ private slots:
         // folder; the site stays online.
         db.select(QStringLiteral("Open-Tree"));
         emit db.space()->treesTableView()->cellDoubleClicked(db.rowOf(QStringLiteral("Open-Tree")), 0);
-        QCOMPARE(WebSpace::answerAlert(3), text("_WebSiteExport_KWVExport_Double_Action").arg(QStringLiteral("Open-Tree")));
+        QCOMPARE(WebSpace::answerAlert(3),
+            text("_WebSiteExport_KWVExport_Double_Action").arg(QStringLiteral("Open-Tree")));
         edit = WebSpace::sheet("WebSiteExportKWVEditTreeSheet");
         QVERIFY(edit);
         WebSpace::type(edit, "treeNameTextField", QStringLiteral("Renamed"));
@@ -682,14 +684,18 @@ private slots:
     {
         LoopbackHttpServer server;
         QVERIFY(server.start());
-        server.setHandler([](const LoopbackHttpServer::Request &) -> std::optional<LoopbackHttpServer::Response> {
-            LoopbackHttpServer::Response answer = LoopbackHttpServer::text(401, "no");
-            answer.delayMilliseconds = 600;
-            return answer;
-        });
-        WebSpace db(QStringLiteral("WebSpaceCancel"), server.address().resolved(QUrl(QStringLiteral("/dav/"))), QUrl());
+        server.setHandler(
+            [](const LoopbackHttpServer::Request &) -> std::optional<LoopbackHttpServer::Response> {
+                LoopbackHttpServer::Response answer = LoopbackHttpServer::text(401, "no");
+                answer.delayMilliseconds = 600;
+                return answer;
+            });
+        WebSpace db(QStringLiteral("WebSpaceCancel"),
+            server.address().resolved(QUrl(QStringLiteral("/dav/"))), QUrl());
         QVERIFY(db.open());
-        QTest::mouseClick(db.space()->loginView()->findChild<QPushButton *>(QStringLiteral("loginUserButton")), Qt::LeftButton);
+        QTest::mouseClick(
+            db.space()->loginView()->findChild<QPushButton *>(QStringLiteral("loginUserButton")),
+            Qt::LeftButton);
         QDialog *login = WebSpace::sheet("WebSiteExportKWVLoginSheet");
         QVERIFY(login);
         WebSpace::type(login, "userNameTextField", QStringLiteral("alice"));
