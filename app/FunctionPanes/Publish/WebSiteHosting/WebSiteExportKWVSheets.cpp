@@ -66,6 +66,11 @@ QWidget *WebSiteExportKWVBaseSheet::manuallyCreateContentView()
     m_errorTextField->setObjectName(QStringLiteral("errorTextField"));
     m_errorTextField->setWordWrap(true);
     m_errorTextField->setStyleSheet(QStringLiteral("color: #b00020;"));
+    m_errorTextField->setMinimumHeight(2 * m_errorTextField->fontMetrics().lineSpacing());
+    // The sheet keeps its height when the error shows.
+    QSizePolicy keep = m_errorTextField->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_errorTextField->setSizePolicy(keep);
     m_errorTextField->hide();
     layout->addWidget(m_errorTextField);
     layout->addStretch();
@@ -156,6 +161,9 @@ void WebSiteExportKWVLoginSheet::addFields(QFormLayout *form)
         field(form, "_WebSiteExport_KWVLogin_Password", "passwordSecureTextField", true);
     m_loginProgressIndicator =
         SheetControls::busyIndicator(form->parentWidget(), QStringLiteral("loginProgressIndicator"));
+    QSizePolicy keep = m_loginProgressIndicator->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_loginProgressIndicator->setSizePolicy(keep);
     m_loginProgressIndicator->hide();
     form->addRow(QString(), m_loginProgressIndicator);
     // The service's page for a forgotten password, when the settings name one.
