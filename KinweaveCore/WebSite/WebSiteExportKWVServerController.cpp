@@ -731,9 +731,10 @@ void WebSiteExportKWVServerController::editTree(const QString &treeName, const Q
                         return m_delegate->editTreeFailedWithError(
                             refusedError("_WebSiteExport_KWVExport_Error_Refused", written));
                     edited->setStatus(status);
-                    for (auto &tree : m_trees)
+                    // Changed in place: the pane shows these very objects.
+                    for (const auto &tree : m_trees)
                         if (tree->treeName() == treeName)
-                            tree = edited;
+                            tree->setFromMap(edited->toMap());
                     m_lastEditNeedsUpload = protectionChanged;
                     m_delegate->editedTree(edited->treeName());
                 });
@@ -816,7 +817,7 @@ void WebSiteExportKWVServerController::uploadTree(
                 return;
             if (!ok)
                 return failUpload(makeError("_WebSiteExport_KWVExport_Error_Garbage"));
-            m_trees = trees;
+            // The pane's list stays as it is (it shows the objects of m_trees) until it asks again.
             std::shared_ptr<WebSiteExportKWVTreeObject> tree;
             for (const auto &candidate : trees)
                 if (candidate->treeName() == treeName)
