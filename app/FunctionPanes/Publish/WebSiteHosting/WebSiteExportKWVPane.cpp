@@ -869,10 +869,11 @@ void WebSiteExportKWVPane::errorAlertThenLogOut(const QString &message, const QS
     });
 }
 
-void WebSiteExportKWVPane::receivedServerError(const WebSiteExportKWVError &)
+void WebSiteExportKWVPane::receivedServerError(const WebSiteExportKWVError &error)
 {
+    // The server's own status and reason go with it.
     errorAlertThenLogOut(text("_WebSiteExport_KWVExport_Server_Error"),
-        text("_WebSiteExport_KWVExport_Server_Error_Informative_Text"));
+        text("_WebSiteExport_KWVExport_Server_Error_Informative_Text").arg(error.localizedDescription));
 }
 
 void WebSiteExportKWVPane::receivedClientError(const WebSiteExportKWVError &error)

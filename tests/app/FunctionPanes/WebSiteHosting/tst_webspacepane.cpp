@@ -77,8 +77,8 @@ QString browse(
             + QLatin1Char('/') + name + QStringLiteral(".png");
     QProcess process;
     process.start(QStandardPaths::findExecutable(QStringLiteral("node")),
-        {QStringLiteral("--experimental-websocket"), testDataPath(QStringLiteral("../tools/browse-page.mjs")),
-            browser(), page.toString(QUrl::FullyEncoded), expression, png});
+        {testDataPath(QStringLiteral("../tools/browse-page.mjs")), browser(),
+            page.toString(QUrl::FullyEncoded), expression, png});
     if (!process.waitForFinished(90000)) {
         process.kill();
         process.waitForFinished();
@@ -670,6 +670,9 @@ private slots:
         QMessageBox *box = waitForVisible<QMessageBox>(QStringLiteral("webSpaceAlert"), 15000);
         QVERIFY(box);
         QCOMPARE(box->text(), alert);
+        // The server's reason is shown where it gave one.
+        if (failure == QLatin1String("500") || failure == QLatin1String("400"))
+            QVERIFY2(box->informativeText().contains(failure), qPrintable(box->informativeText()));
         QVERIFY(!WebSpace::sheet("WebSiteExportKWVEditUserSheet") || !account->isVisible());
         QVERIFY(!db.space()->editUserSheet());
         if (failure == QLatin1String("500"))
