@@ -151,7 +151,7 @@ QList<Person *> WebSiteExportController::personsToExport() const
     if (!m_context)
         return persons;
     for (Person *person : m_context->allPersonsInContext()) {
-        if (!(m_hidePrivate && person->isPrivate()))
+        if (!(m_hidePrivate && person->isPrivate()) && !(m_leaveOutLiving && person->isLiving()))
             persons.append(person);
     }
     return persons;

@@ -101,6 +101,10 @@ public:
 
     bool hideLivingPersonDetails() const { return m_hideLiving; }
     void setHideLivingPersonDetails(bool hide) { m_hideLiving = hide; }
+    // A site put online leaves living persons out altogether (not even their names); the preview
+    // and a folder export show them by name when hideLivingPersonDetails is on.
+    bool leavesOutLivingPersons() const { return m_leaveOutLiving; }
+    void setLeavesOutLivingPersons(bool leaveOut) { m_leaveOutLiving = leaveOut; }
     bool hideInformationsMarkedAsPrivate() const { return m_hidePrivate; }
     void setHideInformationsMarkedAsPrivate(bool hide) { m_hidePrivate = hide; }
     bool showWebSiteCreatedWithKWV() const { return m_showCreatedWith; }
@@ -161,6 +165,7 @@ private:
     QString m_contactPhone;
     bool m_hideLiving = false;
     bool m_hidePrivate = false;
+    bool m_leaveOutLiving = false;
     bool m_showCreatedWith = true;
     bool m_showCreationDate = true;
     bool m_exportGedcom = false;

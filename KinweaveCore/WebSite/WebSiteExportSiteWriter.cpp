@@ -359,7 +359,7 @@ void WebSiteExportSiteWriter::State::collect()
         ids.insert(object, QString::fromLatin1(prefix) + name);
     };
     for (Person *person : context->allPersonsInContext()) {
-        if (isHidden(person))
+        if (isHidden(person) || (controller->leavesOutLivingPersons() && person->isLiving()))
             continue;
         persons.append(person);
         shown.insert(person);

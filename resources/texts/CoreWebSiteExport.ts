@@ -663,5 +663,387 @@
         <source>_FTPUpload_Error_Transfer</source>
         <translation>The transfer failed: %@</translation>
     </message>
+    <message>
+        <source>_WebSiteExport_DeleteTreeButton</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_EditTreeButton</source>
+        <translation>Edit Tree</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_EditUserButton</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_TitleForHeader_KWVLogin</source>
+        <translation>Log In to Your Web Space</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_TitleForHeader_KWVRegistration</source>
+        <translation>Connect a Web Space</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_TitleForHeader_KWVTreeEdit</source>
+        <translation>Edit Tree</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_TitleForHeader_KWVTreeUpload</source>
+        <translation>New Tree Online</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Export_TitleForHeader_KWVUserEdit</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Client_Error</source>
+        <translation>The web space refused the request.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Client_Error_Informative_Text</source>
+        <translation>%1
+
+You will be logged out; log in again to continue.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Connection_Error</source>
+        <translation>The web space cannot be reached.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Delete_Tree</source>
+        <translation>Delete this tree from your web space?</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Delete_Tree_Failed</source>
+        <translation>The tree could not be deleted.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Delete_Tree_With_Name</source>
+        <translation>The web site of “%1” will be removed from the web space. This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Double_Action</source>
+        <translation>What do you want to do with “%1”?</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Double_Action_Informative_Text</source>
+        <translation>You can replace the web site of “%1” by the open database, open it in the browser or change its name, password and visibility.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_Email</source>
+        <translation>The e-mail address is not valid.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_EmptySite</source>
+        <translation>The web site holds no files.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_Encryption</source>
+        <translation>The web site could not be encrypted.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_Garbage</source>
+        <translation>The web space answered with something that is not a WebDAV answer.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_NoAccount</source>
+        <translation>The web space does not accept this name and password. Make the account on the service's page first, then connect it here.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_NoSecretStore</source>
+        <translation>The password cannot be kept: no keyring (secret service) is available on this computer.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_NoTree</source>
+        <translation>The web space holds no such tree.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_NoWebSpace</source>
+        <translation>This address is no WebDAV folder.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_Password_Empty</source>
+        <translation>Please enter a password.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_Password_Mismatch</source>
+        <translation>The passwords do not match.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_ReadFile</source>
+        <translation>The file “%1” of the web site could not be read.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_Refused</source>
+        <translation>The web space refused: %1</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_ServerAddress</source>
+        <translation>The web space's address must start with https:// (http:// only for this computer) and carry no name or password.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_TreeExists</source>
+        <translation>A tree named “%1” is already there.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_TreeName</source>
+        <translation>A tree name holds letters, digits, “-” and “_” only.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_TreePasswordUnknown</source>
+        <translation>This computer does not know the tree's password. Set it again in Edit Tree.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_UserEmpty</source>
+        <translation>Please enter the user name.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Error_WrongLogin</source>
+        <translation>The user name or password is wrong.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Export_Failed</source>
+        <translation>The web site could not be written. The hosted tree was not changed.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Failed</source>
+        <translation>The upload failed. The hosted tree was not changed.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Get_Trees_Failed</source>
+        <translation>The list of trees could not be loaded.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Get_User_Profile_Failed</source>
+        <translation>The account could not be loaded.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Open_In_Browser</source>
+        <translation>Open in Browser</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Progress_Preparing</source>
+        <translation>Preparing the upload…</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Progress_Publishing</source>
+        <translation>Putting the new web site online…</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Replace_Tree</source>
+        <translation>Replace this tree?</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Replace_Tree_With_Name</source>
+        <translation>The web site of “%1” will be replaced by the open database.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Replace_Tree_With_Name_From_Other_Database</source>
+        <translation>“%1” was uploaded from another database. Its web site will be replaced by the open database.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Server_Error</source>
+        <translation>The web space failed.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Server_Error_Informative_Text</source>
+        <translation>%1
+
+You will be logged out; try again later.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Successful</source>
+        <translation>The tree is online.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Successful_Informative_Text</source>
+        <translation>The web site was uploaded to your web space.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Unknown_Error</source>
+        <translation>The web space answered in an unexpected way.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Unknown_Error_Informative_Text</source>
+        <translation>%1
+
+You will be logged out.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Upload_Again</source>
+        <translation>Upload the tree again?</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVExport_Upload_Again_Informative_Text</source>
+        <translation>The password of “%1” changed, so its web site was taken down. Upload it again to put it online with the new protection.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVLoadingTrees</source>
+        <translation>Loading the trees…</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVLoginView_LoginButton</source>
+        <translation>Log In…</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVLoginView_Message</source>
+        <translation>Publish your family trees on a web space of your own: any WebDAV folder that your hosting service offers or your own server shares.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVLoginView_RegisterButton</source>
+        <translation>Connect a Web Space…</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVLogin_Forgot</source>
+        <translation>Forgot your password?</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVLogin_LoginButton</source>
+        <translation>Log In</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVLogin_Password</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVLogin_Server</source>
+        <translation>WebDAV folder:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVLogin_User</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVNoTreesInstructionsView_Message</source>
+        <translation>No tree is online yet. Click “New Tree” to publish the open database.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVRegistration_Explanation</source>
+        <translation>Make the account on your hosting service's page, then connect it here.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVRegistration_PublicAddress</source>
+        <translation>Public address:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVRegistration_PublicAddress_Placeholder</source>
+        <translation>where visitors see the folder (optional)</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVRegistration_RegisterButton</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVRegistration_SignUpLink</source>
+        <translation>Make an account</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVTreeEdit_SaveButton</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVTreeUpload_ContinueButton</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVTree_Hide</source>
+        <translation>Hide the tree (its address cannot be guessed)</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVTree_Name</source>
+        <translation>Tree name:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVTree_UsePassword</source>
+        <translation>Protect by a password</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVTreesColumn_Database</source>
+        <translation>This Database</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVTreesColumn_Hidden</source>
+        <translation>Hidden</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVTreesColumn_Name</source>
+        <translation>Tree</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVTreesColumn_Protected</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVTreesColumn_Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVTrees_NotUploaded</source>
+        <translation>Not uploaded</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVTrees_Online</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVTrees_Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVUserEdit_AccountLink</source>
+        <translation>Change the password on the service</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVUserEdit_Explanation</source>
+        <translation>The name and password are the ones this computer logs in with; leave the password empty to keep it. The web space's own password is changed on its account page.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVUserEdit_NewPassword</source>
+        <translation>New password:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWVUserEdit_SaveButton</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWV_ConfirmPassword</source>
+        <translation>Confirm:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_KWV_Email</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_LogoutButton</source>
+        <translation>Log Out</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_NewTreeButton</source>
+        <translation>New Tree</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_OpenInBrowserButton</source>
+        <translation>Open in Browser</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Protected_OpenButton</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Protected_Prompt</source>
+        <translation>This family tree is protected. Please enter its password.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Protected_Title</source>
+        <translation>Protected Family Tree</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_Protected_WrongPassword</source>
+        <translation>The password is wrong.</translation>
+    </message>
+    <message>
+        <source>_WebSiteExport_ReplaceTreeButton</source>
+        <translation>Replace</translation>
+    </message>
 </context>
 </TS>

@@ -67,8 +67,9 @@ private slots:
                 }
             }
         }
-        // The walk met the functions this version leaves out (the search, say) as well as the built ones.
-        QVERIFY(unavailable > 0);
+        // Every function of the registry has its pane by now; the page of one still to come is shown
+        // for a made-up pane name in tst_navigationpath.
+        QCOMPARE(unavailable, 0);
     }
 };
 

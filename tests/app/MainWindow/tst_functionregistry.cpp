@@ -291,10 +291,9 @@ private slots:
     {
         // The registry names its panes by string; until a pane class is registered the function
         // opens the page saying it is not available yet.
-        const PaneCategoryList registry = registryWithoutDatabase();
-        const FunctionPaneDescription unbuilt =
-            MainWindow::functionWithIdentifier("WebSitePreview", registry)->functionPaneDescription();
-        QTest::ignoreMessage(QtWarningMsg, "No Function Pane for Pane Name WebSiteExportKWVPane");
+        // Every function of the registry has its pane by now; a name without a class stands in.
+        const FunctionPaneDescription unbuilt(QStringLiteral("NotBuiltYetPane"), nullptr);
+        QTest::ignoreMessage(QtWarningMsg, "No Function Pane for Pane Name NotBuiltYetPane");
         std::unique_ptr<BaseFunctionPaneController> pane(
             FunctionPaneClass::functionPaneForDescription(unbuilt));
         QVERIFY(qobject_cast<UnavailableFunctionPane *>(pane.get()));

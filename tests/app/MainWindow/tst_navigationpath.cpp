@@ -501,8 +501,8 @@ private slots:
     // titled as the function bar names the function. A description without a name has nothing.
     void aPaneNameWithoutAClassYieldsThePageSayingItIsNotAvailable()
     {
-        const FunctionPaneDescription description("WebSiteExportKWVPane", nullptr);
-        const QRegularExpression message("^No Function Pane for Pane Name WebSiteExportKWVPane$");
+        const FunctionPaneDescription description("NotBuiltYetPane", nullptr);
+        const QRegularExpression message("^No Function Pane for Pane Name NotBuiltYetPane$");
         QTest::ignoreMessage(QtWarningMsg, message);
         QVERIFY(FunctionPaneClass::functionPaneClassForDescription(description));
         QTest::ignoreMessage(QtWarningMsg, message);
@@ -511,8 +511,7 @@ private slots:
         QVERIFY(qobject_cast<UnavailableFunctionPane *>(pane.get()));
         QTest::ignoreMessage(QtWarningMsg, message);
         const QString title = FunctionPaneClass::displayTitle(description);
-        QCOMPARE(
-            title, UnavailableFunctionPane::functionTitleForPaneName(QStringLiteral("WebSiteExportKWVPane")));
+        QCOMPARE(title, UnavailableFunctionPane::functionTitleForPaneName(QStringLiteral("NotBuiltYetPane")));
         QVERIFY(!title.isEmpty());
         QVERIFY(
             !FunctionPaneClass::functionPaneClassForDescription(FunctionPaneDescription(QString(), nullptr)));

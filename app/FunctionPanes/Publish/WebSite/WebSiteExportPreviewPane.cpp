@@ -15,6 +15,7 @@
 #include "app/FunctionPanes/Publish/WebSite/WebSiteExportPropertyView.h"
 #include "app/Lists/SelectionWidgets.h"
 #include "app/MainWindow/FunctionPaneClass.h"
+#include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/MainWindow.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/WindowDocument.h"
@@ -524,9 +525,10 @@ void WebSiteExportPreviewPane::populateBottomButtonBar(ButtonBar *bar)
         m_startButton =
             new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("WebSiteExport_Start")),
                 text(startKey), text(startKey), this, [this](QWidget *) {
-                    // The upload of modes 1 and 2 belongs to the hosting service's pane.
                     if (m_previewPaneMode == 0)
                         openExportSheet();
+                    else
+                        startKWVUpload();
                 });
         m_startButton->setObjectName(QStringLiteral("startButton"));
         m_startButton->setGlows(true);
@@ -960,4 +962,30 @@ void WebSiteExportPreviewPane::exportDidReachProgressTextUnderIndicator(const QS
 {
     if (m_exportProgressWindow)
         m_exportProgressWindow->setProgressTextUnderIndicator(text);
+}
+
+// MARK: hand-over to the web-space pane
+
+void WebSiteExportPreviewPane::startKWVUpload()
+{
+    configureWebSiteExportControllerForPreview(false);
+    PathPaneContainerController *container = pathPaneContainerController();
+    FunctionPaneDescriptionsContainer *path =
+        container ? container->functionPaneDescriptionContainer() : nullptr;
+    if (!path || path->functionPaneDescriptions().size() < 2)
+        return;
+    const FunctionPaneDescriptionList &descriptions = path->functionPaneDescriptions();
+    const FunctionPaneDescription &below = descriptions.at(descriptions.size() - 2);
+    const QVariantMap &own = functionPaneDescription().localFunctionPaneAttributes();
+    // The configured generator goes to the pane below, which keeps it once this pane is gone.
+    m_controller->setParent(nullptr);
+    below.setLocalFunctionPaneAttribute(QStringLiteral("KWV_UPLOAD_WEBSITE_EXPORT_CONTROLLER_KEY"),
+        QVariant::fromValue<QObject *>(m_controller));
+    below.setLocalFunctionPaneAttribute(latin(MainWindowKeys::WebSiteExportPreviewPaneModeKey),
+        own.value(latin(MainWindowKeys::WebSiteExportPreviewPaneModeKey)));
+    if (m_previewPaneMode == 2)
+        below.setLocalFunctionPaneAttribute(latin(WebSiteExportPreviewPaneKeys::UploadTreeKey),
+            own.value(latin(WebSiteExportPreviewPaneKeys::UploadTreeKey)));
+    m_controller = new WebSiteExportController(managedObjectContext(), this);
+    path->removeLastFunctionPaneDescriptionAndTakeHistorySnapshot(false);
 }

@@ -146,6 +146,9 @@ public:
     QString htmlFolderURL() const;
     void cleanUpAfterBurn();
     DiscBurnService *discBurnService() const { return m_discBurnService; }
+    // Modes 1 and 2: hands the configured generator back to the web-space pane below this one,
+    // which uploads what it writes.
+    void startKWVUpload();
     // A text field's or the comment's edit ended: a change refreshes the preview.
     void controlTextDidEndEditing();
     void textDidEndEditing();
