@@ -26,8 +26,7 @@ namespace {
 
 // Classes of parts still to come. Whatever asks for one of them asks canCreate first and offers
 // nothing until it is registered; once one is, it leaves this list.
-const QStringList notBuiltYet = {
-};
+const QStringList notBuiltYet = {};
 
 // Looked for by name so that another build can put its own in place; the program's own serves.
 const QStringList optionalReplacements = {
