@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
+#include "KinweaveCore/CloudKit/CloudKitMessages.h"
 #include "KinweaveCore/CloudKit/CouchClient.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Support/ServiceAddress.h"
@@ -16,26 +17,9 @@
 
 #include <memory>
 
+using namespace CloudKitMessages;
+
 namespace {
-QString text(const char *key)
-{
-    return L("CoreCloudKit", key);
-}
-
-Message message(const char *key, const QString &argument = QString())
-{
-    return argument.isNull() ? Message::make("CoreCloudKit", key)
-                             : Message::make("CoreCloudKit", key, argument);
-}
-
-Message replyError(const CouchClient::Reply &reply)
-{
-    if (reply.networkFailed)
-        return message("_CloudKit_ServerUnreachable", reply.reason);
-    return message(
-        "_CloudKit_ServerAnswered", reply.reason.isEmpty() ? QString::number(reply.status) : reply.reason);
-}
-
 QJsonArray without(QJsonArray entries, const QString &zonePrefix)
 {
     for (int i = int(entries.size()) - 1; i >= 0; --i) {
