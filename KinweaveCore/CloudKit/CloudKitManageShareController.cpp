@@ -20,6 +20,22 @@
 using namespace CloudKitMessages;
 
 namespace {
+// The next step of a chain once this one succeeded: a refusal ends the chain with it, and nothing
+// runs once the controller is gone.
+CloudKitManageShareController::Completion afterSuccess(const QPointer<CloudKitManageShareController> &self,
+    const CloudKitManageShareController::Completion &done, std::function<void()> next)
+{
+    return [self, done, next = std::move(next)](const Message &error) {
+        if (!self)
+            return;
+        if (!error.isEmpty()) {
+            done(error);
+            return;
+        }
+        next();
+    };
+}
+
 QJsonArray without(QJsonArray entries, const QString &zonePrefix)
 {
     for (int i = int(entries.size()) - 1; i >= 0; --i) {
@@ -477,16 +493,10 @@ void CloudKitManageShareController::enableSharingWithCompletionHandler(Completio
                     QStringLiteral("limits"), CloudKitCoordinatorDatabaseHandler::defaultSharingLimits());
             design.insert(QStringLiteral("sharing"), true);
         },
-        [self, done](const Message &error) {
-            if (!self)
-                return;
-            if (!error.isEmpty()) {
-                done(error);
-                return;
-            }
+        afterSuccess(self, done, [self, done] {
             self->cloudKitDatabaseHandler()->setSharingIsEnabled(true);
             self->reload(done);
-        });
+        }));
 }
 
 void CloudKitManageShareController::disableSharingWithCompletionHandler(Completion completion)
@@ -538,13 +548,7 @@ void CloudKitManageShareController::removeNextParticipant(
             members.removeAll(participant.userName);
             setNames(security, "members", members);
         },
-        [self, participant, zone, writer, remaining, done](const Message &error) {
-            if (!self)
-                return;
-            if (!error.isEmpty()) {
-                done(error);
-                return;
-            }
+        afterSuccess(self, done, [self, done, participant, zone, writer, remaining] {
             self->changeParticipantDocument(
                 participant.userName,
                 [zone, writer](QJsonObject &document) {
@@ -565,7 +569,7 @@ void CloudKitManageShareController::removeNextParticipant(
                     }
                     self->removeNextParticipant(remaining, done);
                 });
-        });
+        }));
 }
 
 void CloudKitManageShareController::setPermissionOfParticipant(
@@ -584,15 +588,7 @@ void CloudKitManageShareController::setPermissionOfParticipant(
         [writer, permission](QJsonObject &document) {
             setRole(document, writer, permission == CloudKitShareParticipant::PermissionReadWrite);
         },
-        [self, done](const Message &error) {
-            if (!self)
-                return;
-            if (!error.isEmpty()) {
-                done(error);
-                return;
-            }
-            self->reload(done);
-        });
+        afterSuccess(self, done, [self, done] { self->reload(done); }));
 }
 
 void CloudKitManageShareController::removeParticipant(
@@ -692,13 +688,7 @@ void CloudKitManageShareController::addParticipant(
                 members.append(participant.userName);
             setNames(security, "members", members);
         },
-        [self, participant, zone, writer, invitation, done](const Message &error) {
-            if (!self)
-                return;
-            if (!error.isEmpty()) {
-                done(error);
-                return;
-            }
+        afterSuccess(self, done, [self, done, participant, zone, writer, invitation] {
             self->changeParticipantDocument(
                 participant.userName,
                 [participant, zone, writer, invitation](QJsonObject &document) {
@@ -720,5 +710,5 @@ void CloudKitManageShareController::addParticipant(
                         done(error.isEmpty() ? reloadError : error);
                     });
                 });
-        });
+        }));
 }
