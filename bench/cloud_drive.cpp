@@ -12,6 +12,7 @@
 #include "platform/UserDefaults.h"
 
 #include "bench/BenchSupport.h"
+#include "bench/CloudBenchSupport.h"
 #include "bench/ModelGenerator.h"
 #include "resources/Resources.h"
 #include "tests/support/CouchTestServer.h"
@@ -25,23 +26,6 @@
 #include <cstdio>
 
 namespace {
-// Runs the event loop until done, sleeping between checks so the processor time is the work's.
-bool waitFor(const std::function<bool()> &done, int milliseconds, int interval = 10)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    poll.start(interval);
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
-}
-
 qint64 bytesOf(const QString &folder)
 {
     qint64 bytes = 0;
@@ -84,10 +68,7 @@ int main(int argc, char *argv[])
     figure("package_bytes", double(bytesOf(path)), "B");
 
     CloudKitCoordinator coordinator(nullptr, false);
-    bool signedIn = false;
-    coordinator.signIn(server.url(), QStringLiteral("alice"), QStringLiteral("alice-pw"),
-        [&](const Message &error) { signedIn = error.isEmpty(); });
-    if (!waitFor([&] { return signedIn; }, 15000))
+    if (!signInAsAlice(coordinator, server.url()))
         return 1;
     CloudDrive drive(&coordinator, dir.path() + QStringLiteral("/Cloud Drive"), QStringLiteral("Bench"));
     bool connected = false;

@@ -12,6 +12,7 @@
 #include "platform/UserDefaults.h"
 
 #include "bench/BenchSupport.h"
+#include "bench/CloudBenchSupport.h"
 #include "bench/ModelGenerator.h"
 #include "resources/Resources.h"
 #include "tests/support/CouchTestServer.h"
@@ -25,38 +26,6 @@
 #include <cstdio>
 
 namespace {
-// Runs the event loop until done (checked every interval ms) or the time is up; it sleeps meanwhile,
-// so the processor time measured is the work's (processEvents with a time spins instead). Long
-// waits check seldom: a check every 10 ms through minutes of the server's work would add its own
-// wake-ups to the program's time.
-bool waitFor(const std::function<bool()> &done, int milliseconds, int interval = 10)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    poll.start(interval);
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
-}
-
-bool signIn(CloudKitCoordinator &coordinator, const QUrl &server)
-{
-    bool done = false;
-    bool ok = false;
-    coordinator.signIn(
-        server, QStringLiteral("alice"), QStringLiteral("alice-pw"), [&](const Message &error) {
-            ok = error.isEmpty();
-            done = true;
-        });
-    return waitFor([&] { return done; }, 15000) && ok;
-}
-
 // The machine's load (1, 5, 15 minutes): the server and other programs share the processors, so
 // the figures are read beside it.
 void printLoad(const char *when)
@@ -124,7 +93,7 @@ int main(int argc, char *argv[])
     figure("objects", objects, "count");
 
     CloudKitCoordinator a(nullptr, false);
-    if (!signIn(a, server.url()))
+    if (!signInAsAlice(a, server.url()))
         return 1;
     CloudKitCoordinatorDatabaseHandler *handlerA =
         a.documentsHasBeenOpenedForCoreDataPackageController(packageA);
@@ -180,7 +149,7 @@ int main(int argc, char *argv[])
 
     // A second computer downloads it, then one edit at A reaches it.
     CloudKitCoordinator b(nullptr, false);
-    if (!signIn(b, server.url()))
+    if (!signInAsAlice(b, server.url()))
         return 1;
     const QString pathB = dir.path() + QStringLiteral("/B.kwvpkg");
     bool downloaded = false;

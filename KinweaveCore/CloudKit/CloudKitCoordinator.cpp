@@ -3,6 +3,7 @@
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDelegate.h"
 #include "KinweaveCore/CloudKit/CloudKitLogging.h"
+#include "KinweaveCore/CloudKit/CloudKitMessages.h"
 #include "KinweaveCore/CloudKit/CouchClient.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
@@ -20,6 +21,8 @@
 #include <QPointer>
 #include <QTimer>
 
+using namespace CloudKitMessages;
+
 namespace {
 QPointer<CloudKitCoordinator> g_replacement;
 
@@ -29,20 +32,6 @@ void answerLater(QObject *context, CloudKitCoordinator::Completion completion, c
     if (!completion)
         return;
     QTimer::singleShot(0, context, [completion = std::move(completion), error] { completion(error); });
-}
-
-Message message(const char *key, const QString &argument = QString())
-{
-    return argument.isNull() ? Message::make("CoreCloudKit", key)
-                             : Message::make("CoreCloudKit", key, argument);
-}
-
-Message replyError(const CouchClient::Reply &reply)
-{
-    if (reply.networkFailed)
-        return message("_CloudKit_ServerUnreachable", reply.reason);
-    return message(
-        "_CloudKit_ServerAnswered", reply.reason.isEmpty() ? QString::number(reply.status) : reply.reason);
 }
 
 void postDatabasesChanged()

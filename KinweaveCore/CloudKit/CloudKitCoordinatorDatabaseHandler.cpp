@@ -3,6 +3,7 @@
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandlerDelegate.h"
 #include "KinweaveCore/CloudKit/CloudKitLogging.h"
+#include "KinweaveCore/CloudKit/CloudKitMessages.h"
 #include "KinweaveCore/CloudKit/CloudKitRecordCoder.h"
 #include "KinweaveCore/CloudKit/ConflictResolutionController.h"
 #include "KinweaveCore/CloudKit/CouchClient.h"
@@ -32,6 +33,8 @@
 #include <cstring>
 #include <optional>
 
+using namespace CloudKitMessages;
+
 namespace {
 constexpr int downloadBatch = 2000;
 // Bulk writes of this many documents: each request costs the client far more than its documents
@@ -51,17 +54,6 @@ const QString kId = QStringLiteral("_id");
 const QString kRev = QStringLiteral("_rev");
 const QString kDeleted = QStringLiteral("_deleted");
 const QString kModifiedBy = QStringLiteral("modifiedBy");
-
-QString text(const char *key)
-{
-    return L("CoreCloudKit", key);
-}
-
-Message message(const char *key, const QString &argument = QString())
-{
-    return argument.isNull() ? Message::make("CoreCloudKit", key)
-                             : Message::make("CoreCloudKit", key, argument);
-}
 
 QJsonObject contentOf(const QJsonObject &document)
 {

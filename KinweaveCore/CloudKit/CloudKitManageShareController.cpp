@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
+#include "KinweaveCore/CloudKit/CloudKitMessages.h"
 #include "KinweaveCore/CloudKit/CouchClient.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Support/ServiceAddress.h"
@@ -16,24 +17,23 @@
 
 #include <memory>
 
+using namespace CloudKitMessages;
+
 namespace {
-QString text(const char *key)
+// The next step of a chain once this one succeeded: a refusal ends the chain with it, and nothing
+// runs once the controller is gone.
+CloudKitManageShareController::Completion afterSuccess(const QPointer<CloudKitManageShareController> &self,
+    const CloudKitManageShareController::Completion &done, std::function<void()> next)
 {
-    return L("CoreCloudKit", key);
-}
-
-Message message(const char *key, const QString &argument = QString())
-{
-    return argument.isNull() ? Message::make("CoreCloudKit", key)
-                             : Message::make("CoreCloudKit", key, argument);
-}
-
-Message replyError(const CouchClient::Reply &reply)
-{
-    if (reply.networkFailed)
-        return message("_CloudKit_ServerUnreachable", reply.reason);
-    return message(
-        "_CloudKit_ServerAnswered", reply.reason.isEmpty() ? QString::number(reply.status) : reply.reason);
+    return [self, done, next = std::move(next)](const Message &error) {
+        if (!self)
+            return;
+        if (!error.isEmpty()) {
+            done(error);
+            return;
+        }
+        next();
+    };
 }
 
 QJsonArray without(QJsonArray entries, const QString &zonePrefix)
@@ -493,16 +493,10 @@ void CloudKitManageShareController::enableSharingWithCompletionHandler(Completio
                     QStringLiteral("limits"), CloudKitCoordinatorDatabaseHandler::defaultSharingLimits());
             design.insert(QStringLiteral("sharing"), true);
         },
-        [self, done](const Message &error) {
-            if (!self)
-                return;
-            if (!error.isEmpty()) {
-                done(error);
-                return;
-            }
+        afterSuccess(self, done, [self, done] {
             self->cloudKitDatabaseHandler()->setSharingIsEnabled(true);
             self->reload(done);
-        });
+        }));
 }
 
 void CloudKitManageShareController::disableSharingWithCompletionHandler(Completion completion)
@@ -554,13 +548,7 @@ void CloudKitManageShareController::removeNextParticipant(
             members.removeAll(participant.userName);
             setNames(security, "members", members);
         },
-        [self, participant, zone, writer, remaining, done](const Message &error) {
-            if (!self)
-                return;
-            if (!error.isEmpty()) {
-                done(error);
-                return;
-            }
+        afterSuccess(self, done, [self, done, participant, zone, writer, remaining] {
             self->changeParticipantDocument(
                 participant.userName,
                 [zone, writer](QJsonObject &document) {
@@ -581,7 +569,7 @@ void CloudKitManageShareController::removeNextParticipant(
                     }
                     self->removeNextParticipant(remaining, done);
                 });
-        });
+        }));
 }
 
 void CloudKitManageShareController::setPermissionOfParticipant(
@@ -600,15 +588,7 @@ void CloudKitManageShareController::setPermissionOfParticipant(
         [writer, permission](QJsonObject &document) {
             setRole(document, writer, permission == CloudKitShareParticipant::PermissionReadWrite);
         },
-        [self, done](const Message &error) {
-            if (!self)
-                return;
-            if (!error.isEmpty()) {
-                done(error);
-                return;
-            }
-            self->reload(done);
-        });
+        afterSuccess(self, done, [self, done] { self->reload(done); }));
 }
 
 void CloudKitManageShareController::removeParticipant(
@@ -708,13 +688,7 @@ void CloudKitManageShareController::addParticipant(
                 members.append(participant.userName);
             setNames(security, "members", members);
         },
-        [self, participant, zone, writer, invitation, done](const Message &error) {
-            if (!self)
-                return;
-            if (!error.isEmpty()) {
-                done(error);
-                return;
-            }
+        afterSuccess(self, done, [self, done, participant, zone, writer, invitation] {
             self->changeParticipantDocument(
                 participant.userName,
                 [participant, zone, writer, invitation](QJsonObject &document) {
@@ -736,5 +710,5 @@ void CloudKitManageShareController::addParticipant(
                         done(error.isEmpty() ? reloadError : error);
                     });
                 });
-        });
+        }));
 }

@@ -350,14 +350,7 @@ void FamilySearchDiscussionsController::start()
 
 void FamilySearchDiscussionsController::stop()
 {
-    ++m_generation;
-    for (const QPointer<FamilySearchSourcesRequestJob> &job : std::as_const(m_jobs)) {
-        if (job) {
-            job->cancel();
-            job->deleteLater();
-        }
-    }
-    m_jobs.clear();
+    m_requests.cancelAll();
     m_postingComment = false;
 }
 
@@ -371,28 +364,8 @@ void FamilySearchDiscussionsController::setState(int state)
 void FamilySearchDiscussionsController::send(
     const FamilySearchJob::Request &request, Answered answered, Refused refused)
 {
-    if (!m_coordinator)
-        return;
-    auto *job = new FamilySearchSourcesRequestJob(request);
-    job->setParent(this);
-    m_jobs.append(job);
-    const int generation = m_generation;
-    const auto finished = [this, job] {
-        m_jobs.removeAll(job);
-        m_jobs.removeAll(nullptr);
-        job->deleteLater();
-    };
-    job->setDidCompleteSelector([this, answered, finished, generation](FamilySearchJob *done) {
-        finished();
-        if (generation == m_generation)
-            answered(static_cast<FamilySearchSourcesRequestJob *>(done));
-    });
-    job->setDidFailSelector([this, refused, finished, generation](FamilySearchJob *, const Message &error) {
-        finished();
-        if (generation == m_generation)
-            refused(error);
-    });
-    m_coordinator->addJobToQueAndStartWhenReady(job);
+    if (m_coordinator)
+        m_requests.send(this, m_coordinator, request, answered, refused);
 }
 
 void FamilySearchDiscussionsController::reload()

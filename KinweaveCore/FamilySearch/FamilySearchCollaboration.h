@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KinweaveCore/FamilySearch/FamilySearchJob.h"
+#include "KinweaveCore/FamilySearch/FamilySearchSources.h"
 
 #include <QHash>
 #include <QList>
@@ -240,7 +241,6 @@ private:
     Message m_error;
     QList<DiscussionFamilySearchEntry> m_discussions;
     QHash<QString, QString> m_names;
-    QList<QPointer<FamilySearchSourcesRequestJob>> m_jobs;
-    int m_generation = 0;
+    FamilySearchSourcesRequests m_requests;
     bool m_postingComment = false;
 };

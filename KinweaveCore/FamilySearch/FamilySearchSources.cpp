@@ -274,14 +274,7 @@ void FamilySearchSourcesRequestsController::start()
 
 void FamilySearchSourcesRequestsController::stop()
 {
-    ++m_generation;
-    for (const QPointer<FamilySearchSourcesRequestJob> &job : std::as_const(m_jobs)) {
-        if (job) {
-            job->cancel();
-            job->deleteLater();
-        }
-    }
-    m_jobs.clear();
+    m_requests.cancelAll();
 }
 
 void FamilySearchSourcesRequestsController::setState(int state)
@@ -290,15 +283,13 @@ void FamilySearchSourcesRequestsController::setState(int state)
     emit stateChanged(state);
 }
 
-void FamilySearchSourcesRequestsController::send(const FamilySearchJob::Request &request, Answered answered)
+void FamilySearchSourcesRequests::send(QObject *owner, FamilySearchCoordinator *coordinator,
+    const FamilySearchJob::Request &request, Answered answered, Refused refused)
 {
-    if (!m_coordinator)
-        return;
     auto *job = new FamilySearchSourcesRequestJob(request);
-    job->setParent(this);
+    job->setParent(owner);
     m_jobs.append(job);
     const int generation = m_generation;
-    const bool isChange = request.method != "GET";
     const auto finished = [this, job] {
         m_jobs.removeAll(job);
         m_jobs.removeAll(nullptr);
@@ -309,10 +300,32 @@ void FamilySearchSourcesRequestsController::send(const FamilySearchJob::Request 
         if (generation == m_generation)
             answered(static_cast<FamilySearchSourcesRequestJob *>(done));
     });
-    job->setDidFailSelector([this, finished, generation, isChange](FamilySearchJob *, const Message &error) {
+    job->setDidFailSelector([this, refused, finished, generation](FamilySearchJob *, const Message &error) {
         finished();
-        if (generation != m_generation)
-            return;
+        if (generation == m_generation)
+            refused(error);
+    });
+    coordinator->addJobToQueAndStartWhenReady(job);
+}
+
+void FamilySearchSourcesRequests::cancelAll()
+{
+    ++m_generation;
+    for (const QPointer<FamilySearchSourcesRequestJob> &job : std::as_const(m_jobs)) {
+        if (job) {
+            job->cancel();
+            job->deleteLater();
+        }
+    }
+    m_jobs.clear();
+}
+
+void FamilySearchSourcesRequestsController::send(const FamilySearchJob::Request &request, Answered answered)
+{
+    if (!m_coordinator)
+        return;
+    const bool isChange = request.method != "GET";
+    m_requests.send(this, m_coordinator, request, answered, [this, isChange](const Message &error) {
         // Whatever else was under way belongs to a picture that is no longer true.
         stop();
         m_error = error;
@@ -320,7 +333,6 @@ void FamilySearchSourcesRequestsController::send(const FamilySearchJob::Request 
         if (isChange)
             reload();
     });
-    m_coordinator->addJobToQueAndStartWhenReady(job);
 }
 
 void FamilySearchSourcesRequestsController::readSourceBox(std::function<void()> done)

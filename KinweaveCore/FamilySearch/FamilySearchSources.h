@@ -94,6 +94,24 @@ private:
     QString m_createdID;
 };
 
+// The requests a controller has under way. cancelAll() drops them and every answer still on its
+// way, so that a stale answer never replaces a newer picture.
+class FamilySearchSourcesRequests
+{
+public:
+    using Answered = std::function<void(FamilySearchSourcesRequestJob *)>;
+    using Refused = std::function<void(const Message &)>;
+    // The job is owned by owner; answered or refused runs only if nothing was cancelled since.
+    void send(QObject *owner, FamilySearchCoordinator *coordinator, const FamilySearchJob::Request &request,
+        Answered answered, Refused refused);
+    void cancelAll();
+    bool isEmpty() const { return m_jobs.isEmpty(); }
+
+private:
+    QList<QPointer<FamilySearchSourcesRequestJob>> m_jobs;
+    int m_generation = 0;
+};
+
 // What the source controllers share: their requests in order, each answered by a callable; a
 // refusal keeps the service's reason, reports the failed state and reads the lists again, so that
 // they show what the service holds.
@@ -121,7 +139,7 @@ protected:
     // Reads everything again (the lists shown).
     virtual void reload() = 0;
     virtual int failedState() const = 0;
-    bool hasRequestsUnderWay() const { return !m_jobs.isEmpty(); }
+    bool hasRequestsUnderWay() const { return !m_requests.isEmpty(); }
     // Source box reads: the collections, then each collection's descriptions, then done().
     void readSourceBox(std::function<void()> done);
 
@@ -132,8 +150,7 @@ protected:
 private:
     int m_state;
     Message m_error;
-    QList<QPointer<FamilySearchSourcesRequestJob>> m_jobs;
-    int m_generation = 0;
+    FamilySearchSourcesRequests m_requests;
 };
 
 // The user's source box: collections and their descriptions, changed on the service.

@@ -627,12 +627,7 @@ bool DatabasesManager::moveDatabaseAtURLToiCloud(const QString &path, QString *n
 {
     Message reason;
     const bool moved = CloudDrive::sharedCloudDrive()->moveIn(cleanAbsolutePath(path), newPath, &reason);
-    if (!moved)
-        return failWith(error, reason, lcPackages());
-    databasesChanged();
-    NotificationCenter::defaultCenter()->post(
-        QLatin1String(PackageKeys::AvailableDatabasesChangedNotification));
-    return true;
+    return finishCloudMove(moved, reason, error);
 }
 
 bool DatabasesManager::moveDatabaseAtURLFromiCloud(const QString &path, QString *newPath, Message *error)
@@ -640,6 +635,13 @@ bool DatabasesManager::moveDatabaseAtURLFromiCloud(const QString &path, QString 
     Message reason;
     const bool moved = CloudDrive::sharedCloudDrive()->moveOut(
         cleanAbsolutePath(path), cleanAbsolutePath(localDatabasesURL()), newPath, &reason);
+    return finishCloudMove(moved, reason, error);
+}
+
+// A move into or out of the cloud folder always tells the lists, even before the manager has
+// started, so that the welcome window follows the file at once.
+bool DatabasesManager::finishCloudMove(bool moved, const Message &reason, Message *error)
+{
     if (!moved)
         return failWith(error, reason, lcPackages());
     databasesChanged();

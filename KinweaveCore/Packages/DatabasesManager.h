@@ -138,6 +138,7 @@ public:
 
     // Reads the folder again and tells the views when anything changed.
     void databasesChanged();
+    bool finishCloudMove(bool moved, const Message &reason, Message *error);
 
 private:
     DatabasesManager();

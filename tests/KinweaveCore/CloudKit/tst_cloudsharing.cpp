@@ -2,6 +2,7 @@
 // invites one relative who may write and one who may only read, both accept by the link, an outsider
 // reads nothing; then removal and the end of sharing take the tree away again.
 
+#include "tests/support/CloudSignIn.h"
 #include "tests/support/CouchTestServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -31,13 +32,7 @@ struct Computer
     }
     bool signIn(const QUrl &server, const QString &user)
     {
-        bool done = false;
-        Message result;
-        coordinator.signIn(server, user, user + QStringLiteral("-pw"), [&](const Message &e) {
-            result = e;
-            done = true;
-        });
-        return QTest::qWaitFor([&] { return done; }, 15000) && result.isEmpty();
+        return signInAndWait(&coordinator, server, user, user + QStringLiteral("-pw"));
     }
     CoreDataPackageController *open(const QString &path)
     {

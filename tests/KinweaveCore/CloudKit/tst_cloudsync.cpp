@@ -1,6 +1,7 @@
 // The synchronisation engine against a real document server on this computer: two computers of
 // one account (two coordinators, two packages), then the accounts that may not do everything.
 
+#include "tests/support/CloudSignIn.h"
 #include "tests/support/CouchTestServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -44,17 +45,7 @@ struct Computer
 
     bool signIn(const QUrl &server, const QString &user, const QString &password, Message *error = nullptr)
     {
-        bool done = false;
-        Message result;
-        coordinator.signIn(server, user, password, [&](const Message &e) {
-            result = e;
-            done = true;
-        });
-        if (!QTest::qWaitFor([&] { return done; }, 15000))
-            return false;
-        if (error)
-            *error = result;
-        return result.isEmpty();
+        return signInAndWait(&coordinator, server, user, password, error);
     }
 
     CoreDataPackageController *open(const QString &path)

@@ -3,6 +3,7 @@
 // versions dialog that settles it before the tree opens.
 
 #include "tests/app/Application/DocumentTestFixtures.h"
+#include "tests/support/CloudSignIn.h"
 #include "tests/support/CouchTestServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -37,14 +38,7 @@ using Widget = MainWindowToolbarCloudControlWidget;
 
 bool signIn(CloudKitCoordinator *coordinator, const QUrl &server)
 {
-    bool done = false;
-    Message result;
-    coordinator->signIn(
-        server, QStringLiteral("alice"), QStringLiteral("alice-pw"), [&](const Message &error) {
-            result = error;
-            done = true;
-        });
-    return QTest::qWaitFor([&] { return done; }, 15000) && result.isEmpty();
+    return signInAndWait(coordinator, server, QStringLiteral("alice"), QStringLiteral("alice-pw"));
 }
 
 bool connected(CloudDrive *drive)
@@ -186,11 +180,10 @@ private slots:
         CouchTestServer server;
         if (!server.isRunning())
             QSKIP(qPrintable(server.problem()));
-        QVERIFY(server.createUser(
-            QStringLiteral("alice"), QStringLiteral("alice-pw"), {QStringLiteral("_admin")}));
+        signInToDriveAsAdmin(server);
+        if (QTest::currentTestFailed())
+            return;
         CloudDrive *drive = CloudDrive::sharedCloudDrive();
-        QVERIFY(signIn(CloudKitCoordinator::sharedCloudKitCoordinator(), server.url()));
-        QTRY_VERIFY_WITH_TIMEOUT(drive->isAvailable() && !drive->isFetching(), 15000);
         QCOMPARE(drive->databaseName(), QStringLiteral("kinweave-drive-alice"));
 
         QString path;
@@ -378,11 +371,10 @@ private slots:
         CouchTestServer server;
         if (!server.isRunning())
             QSKIP(qPrintable(server.problem()));
-        QVERIFY(server.createUser(
-            QStringLiteral("alice"), QStringLiteral("alice-pw"), {QStringLiteral("_admin")}));
+        signInToDriveAsAdmin(server);
+        if (QTest::currentTestFailed())
+            return;
         CloudDrive *drive = CloudDrive::sharedCloudDrive();
-        QVERIFY(signIn(CloudKitCoordinator::sharedCloudKitCoordinator(), server.url()));
-        QTRY_VERIFY_WITH_TIMEOUT(drive->isAvailable() && !drive->isFetching(), 15000);
         OpenDatabase database(QStringLiteral("Smith"));
         QVERIFY(database.window);
         database.window->show();
@@ -417,11 +409,10 @@ private slots:
         CouchTestServer server;
         if (!server.isRunning())
             QSKIP(qPrintable(server.problem()));
-        QVERIFY(server.createUser(
-            QStringLiteral("alice"), QStringLiteral("alice-pw"), {QStringLiteral("_admin")}));
+        signInToDriveAsAdmin(server);
+        if (QTest::currentTestFailed())
+            return;
         CloudDrive *drive = CloudDrive::sharedCloudDrive();
-        QVERIFY(signIn(CloudKitCoordinator::sharedCloudKitCoordinator(), server.url()));
-        QTRY_VERIFY_WITH_TIMEOUT(drive->isAvailable() && !drive->isFetching(), 15000);
         DatabasesManager *manager = DatabasesManager::sharedDatabasesManager();
         const QString local = databasesFolder() + QStringLiteral("/Old.kwvpkg");
         makePackage(local, 1);
@@ -458,11 +449,10 @@ private slots:
         CouchTestServer server;
         if (!server.isRunning())
             QSKIP(qPrintable(server.problem()));
-        QVERIFY(server.createUser(
-            QStringLiteral("alice"), QStringLiteral("alice-pw"), {QStringLiteral("_admin")}));
+        signInToDriveAsAdmin(server);
+        if (QTest::currentTestFailed())
+            return;
         CloudDrive *drive = CloudDrive::sharedCloudDrive();
-        QVERIFY(signIn(CloudKitCoordinator::sharedCloudKitCoordinator(), server.url()));
-        QTRY_VERIFY_WITH_TIMEOUT(drive->isAvailable() && !drive->isFetching(), 15000);
         const QByteArray file = R"({"content_type":"text/plain","data":"aGk="})";
         struct Hostile
         {
@@ -494,6 +484,16 @@ private slots:
     }
 
 private:
+    // Alice, the server's admin, signed in here with her drive fetched.
+    static void signInToDriveAsAdmin(CouchTestServer &server)
+    {
+        QVERIFY(server.createUser(
+            QStringLiteral("alice"), QStringLiteral("alice-pw"), {QStringLiteral("_admin")}));
+        CloudDrive *drive = CloudDrive::sharedCloudDrive();
+        QVERIFY(signIn(CloudKitCoordinator::sharedCloudKitCoordinator(), server.url()));
+        QTRY_VERIFY_WITH_TIMEOUT(drive->isAvailable() && !drive->isFetching(), 15000);
+    }
+
     // The conflict documents on the server.
     static int conflictDocumentsOn(CouchTestServer &server)
     {

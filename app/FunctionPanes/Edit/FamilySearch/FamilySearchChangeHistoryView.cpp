@@ -356,14 +356,9 @@ FamilySearchChangeHistoryViewWidget::FamilySearchChangeHistoryViewWidget(FamilyS
 {
     setObjectName(QStringLiteral("FamilySearchChangeHistoryViewWidget"));
     QWidget *content = makeContent();
-    m_changeHistoryView =
-        new FamilySearchChangeHistoryView(content, personFamilySearchID, coordinator, {}, {});
-    content->layout()->addWidget(m_changeHistoryView);
-    m_changeHistoryView->setDelegate(
-        dynamic_cast<FamilySearchChangeHistoryViewDelegate *>(historyViewDelegate), historyViewDelegate);
-    setContentView(content);
-    BrelinStats::sharedStats()->incrementCounterForStatsKey(
-        QStringLiteral("FamilySearchChangeHistoryViewWidget"));
+    showHistoryView(content,
+        new FamilySearchChangeHistoryView(content, personFamilySearchID, coordinator, {}, {}),
+        historyViewDelegate);
 }
 
 FamilySearchChangeHistoryViewWidget::FamilySearchChangeHistoryViewWidget(FamilySearchCoordinator *coordinator,
@@ -373,10 +368,18 @@ FamilySearchChangeHistoryViewWidget::FamilySearchChangeHistoryViewWidget(FamilyS
 {
     setObjectName(QStringLiteral("FamilySearchChangeHistoryViewWidget"));
     QWidget *content = makeContent();
-    m_changeHistoryView = new FamilySearchChangeHistoryView(
-        content, personFamilySearchID, changeJobResults, coordinator, {}, {});
-    content->layout()->addWidget(m_changeHistoryView);
-    m_changeHistoryView->setDelegate(
+    showHistoryView(content,
+        new FamilySearchChangeHistoryView(
+            content, personFamilySearchID, changeJobResults, coordinator, {}, {}),
+        historyViewDelegate);
+}
+
+void FamilySearchChangeHistoryViewWidget::showHistoryView(
+    QWidget *content, FamilySearchChangeHistoryView *view, QObject *historyViewDelegate)
+{
+    m_changeHistoryView = view;
+    content->layout()->addWidget(view);
+    view->setDelegate(
         dynamic_cast<FamilySearchChangeHistoryViewDelegate *>(historyViewDelegate), historyViewDelegate);
     setContentView(content);
     BrelinStats::sharedStats()->incrementCounterForStatsKey(

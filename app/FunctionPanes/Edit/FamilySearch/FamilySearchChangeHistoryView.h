@@ -137,6 +137,7 @@ public:
 
 private:
     QWidget *makeContent();
+    void showHistoryView(QWidget *content, FamilySearchChangeHistoryView *view, QObject *historyViewDelegate);
     QPointer<FamilySearchChangeHistoryView> m_changeHistoryView;
 };
 

@@ -230,10 +230,32 @@ void WebSiteExportKWVLoginSheet::forgotLoginPassword()
         QDesktopServices::openUrl(page);
 }
 
+// MARK: account sheets
+
+void WebSiteExportKWVAccountSheet::addAccountFields(QFormLayout *form, const char *passwordLabelKey)
+{
+    m_userTextField = field(form, "_WebSiteExport_KWVLogin_User", "userTextField");
+    m_passwordSecureTextField = field(form, passwordLabelKey, "passwordSecureTextField", true);
+    m_confirmPasswordSecureTextField =
+        field(form, "_WebSiteExport_KWV_ConfirmPassword", "confirmPasswordSecureTextField", true);
+    m_emailTextField = field(form, "_WebSiteExport_KWV_Email", "emailTextField");
+}
+
+QString WebSiteExportKWVAccountSheet::explanationLinking(
+    const char *explanationKey, const char *pageKey, const char *linkKey)
+{
+    const QUrl page(setting(pageKey));
+    QString note = text(explanationKey);
+    if (page.scheme() == QLatin1String("https"))
+        note += QStringLiteral(" <a href=\"%1\">%2</a>")
+                    .arg(page.toString(QUrl::FullyEncoded).toHtmlEscaped(), text(linkKey));
+    return note;
+}
+
 // MARK: register an account
 
 WebSiteExportKWVRegisterNewUserSheet::WebSiteExportKWVRegisterNewUserSheet(WebSiteExportKWVPane *pane)
-    : WebSiteExportKWVBaseSheet(pane)
+    : WebSiteExportKWVAccountSheet(pane)
 {
     init();
 }
@@ -249,23 +271,13 @@ void WebSiteExportKWVRegisterNewUserSheet::addFields(QFormLayout *form)
     m_serverTextField->setPlaceholderText(QStringLiteral("https://"));
     m_publicTextField = field(form, "_WebSiteExport_KWVRegistration_PublicAddress", "publicTextField");
     m_publicTextField->setPlaceholderText(text("_WebSiteExport_KWVRegistration_PublicAddress_Placeholder"));
-    m_userTextField = field(form, "_WebSiteExport_KWVLogin_User", "userTextField");
-    m_passwordSecureTextField =
-        field(form, "_WebSiteExport_KWVLogin_Password", "passwordSecureTextField", true);
-    m_confirmPasswordSecureTextField =
-        field(form, "_WebSiteExport_KWV_ConfirmPassword", "confirmPasswordSecureTextField", true);
-    m_emailTextField = field(form, "_WebSiteExport_KWV_Email", "emailTextField");
+    addAccountFields(form, "_WebSiteExport_KWVLogin_Password");
 }
 
 QString WebSiteExportKWVRegisterNewUserSheet::explanation() const
 {
-    const QUrl signUp(setting(WebSiteExportKWVKeys::SignUpURL));
-    QString note = text("_WebSiteExport_KWVRegistration_Explanation");
-    if (signUp.scheme() == QLatin1String("https"))
-        note += QStringLiteral(" <a href=\"%1\">%2</a>")
-                    .arg(signUp.toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                        text("_WebSiteExport_KWVRegistration_SignUpLink"));
-    return note;
+    return explanationLinking("_WebSiteExport_KWVRegistration_Explanation", WebSiteExportKWVKeys::SignUpURL,
+        "_WebSiteExport_KWVRegistration_SignUpLink");
 }
 
 void WebSiteExportKWVRegisterNewUserSheet::sheetWillAppear()
@@ -446,7 +458,7 @@ bool WebSiteExportKWVEditTreeSheet::forgetInPane()
 
 WebSiteExportKWVEditUserSheet::WebSiteExportKWVEditUserSheet(
     WebSiteExportKWVPane *pane, const QVariantMap &userProfile)
-    : WebSiteExportKWVBaseSheet(pane)
+    : WebSiteExportKWVAccountSheet(pane)
     , m_userProfile(userProfile)
 {
     init();
@@ -459,23 +471,13 @@ QString WebSiteExportKWVEditUserSheet::titleForHeader() const
 
 void WebSiteExportKWVEditUserSheet::addFields(QFormLayout *form)
 {
-    m_userTextField = field(form, "_WebSiteExport_KWVLogin_User", "userTextField");
-    m_passwordSecureTextField =
-        field(form, "_WebSiteExport_KWVUserEdit_NewPassword", "passwordSecureTextField", true);
-    m_confirmPasswordSecureTextField =
-        field(form, "_WebSiteExport_KWV_ConfirmPassword", "confirmPasswordSecureTextField", true);
-    m_emailTextField = field(form, "_WebSiteExport_KWV_Email", "emailTextField");
+    addAccountFields(form, "_WebSiteExport_KWVUserEdit_NewPassword");
 }
 
 QString WebSiteExportKWVEditUserSheet::explanation() const
 {
-    const QUrl account(setting(WebSiteExportKWVKeys::AccountURL));
-    QString note = text("_WebSiteExport_KWVUserEdit_Explanation");
-    if (account.scheme() == QLatin1String("https"))
-        note += QStringLiteral(" <a href=\"%1\">%2</a>")
-                    .arg(account.toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                        text("_WebSiteExport_KWVUserEdit_AccountLink"));
-    return note;
+    return explanationLinking("_WebSiteExport_KWVUserEdit_Explanation", WebSiteExportKWVKeys::AccountURL,
+        "_WebSiteExport_KWVUserEdit_AccountLink");
 }
 
 void WebSiteExportKWVEditUserSheet::sheetWillAppear()

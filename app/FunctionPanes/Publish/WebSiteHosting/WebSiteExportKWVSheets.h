@@ -90,7 +90,29 @@ private:
     QPointer<QLabel> m_forgotLink;
 };
 
-class WebSiteExportKWVRegisterNewUserSheet : public WebSiteExportKWVBaseSheet
+// The account sheets share their fields: user, password typed twice, e-mail; and an explanation
+// that links to the service's page when it has a secure one.
+class WebSiteExportKWVAccountSheet : public WebSiteExportKWVBaseSheet
+{
+    Q_OBJECT
+public:
+    using WebSiteExportKWVBaseSheet::WebSiteExportKWVBaseSheet;
+    QLineEdit *userTextField() const { return m_userTextField; }
+    QLineEdit *passwordSecureTextField() const { return m_passwordSecureTextField; }
+    QLineEdit *confirmPasswordSecureTextField() const { return m_confirmPasswordSecureTextField; }
+    QLineEdit *emailTextField() const { return m_emailTextField; }
+
+protected:
+    void addAccountFields(QFormLayout *form, const char *passwordLabelKey);
+    static QString explanationLinking(const char *explanationKey, const char *pageKey, const char *linkKey);
+
+    QPointer<QLineEdit> m_userTextField;
+    QPointer<QLineEdit> m_passwordSecureTextField;
+    QPointer<QLineEdit> m_confirmPasswordSecureTextField;
+    QPointer<QLineEdit> m_emailTextField;
+};
+
+class WebSiteExportKWVRegisterNewUserSheet : public WebSiteExportKWVAccountSheet
 {
     Q_OBJECT
 public:
@@ -100,10 +122,6 @@ public:
 
     QLineEdit *serverTextField() const { return m_serverTextField; }
     QLineEdit *publicTextField() const { return m_publicTextField; }
-    QLineEdit *userTextField() const { return m_userTextField; }
-    QLineEdit *passwordSecureTextField() const { return m_passwordSecureTextField; }
-    QLineEdit *confirmPasswordSecureTextField() const { return m_confirmPasswordSecureTextField; }
-    QLineEdit *emailTextField() const { return m_emailTextField; }
 
 protected:
     bool forgetInPane() override;
@@ -116,10 +134,6 @@ protected:
 private:
     QPointer<QLineEdit> m_serverTextField;
     QPointer<QLineEdit> m_publicTextField;
-    QPointer<QLineEdit> m_userTextField;
-    QPointer<QLineEdit> m_passwordSecureTextField;
-    QPointer<QLineEdit> m_confirmPasswordSecureTextField;
-    QPointer<QLineEdit> m_emailTextField;
 };
 
 // The tree sheets share their fields: name, use-password box with two password fields, hide box.
@@ -183,7 +197,7 @@ private:
     WebSiteExportKWVTreeObject m_treeObject;
 };
 
-class WebSiteExportKWVEditUserSheet : public WebSiteExportKWVBaseSheet
+class WebSiteExportKWVEditUserSheet : public WebSiteExportKWVAccountSheet
 {
     Q_OBJECT
 public:
@@ -191,11 +205,6 @@ public:
     QString titleForHeader() const override;
     void editUser();
     QVariantMap userProfile() const { return m_userProfile; }
-
-    QLineEdit *userTextField() const { return m_userTextField; }
-    QLineEdit *passwordSecureTextField() const { return m_passwordSecureTextField; }
-    QLineEdit *confirmPasswordSecureTextField() const { return m_confirmPasswordSecureTextField; }
-    QLineEdit *emailTextField() const { return m_emailTextField; }
 
 protected:
     bool forgetInPane() override;
@@ -207,8 +216,4 @@ protected:
 
 private:
     QVariantMap m_userProfile;
-    QPointer<QLineEdit> m_userTextField;
-    QPointer<QLineEdit> m_passwordSecureTextField;
-    QPointer<QLineEdit> m_confirmPasswordSecureTextField;
-    QPointer<QLineEdit> m_emailTextField;
 };

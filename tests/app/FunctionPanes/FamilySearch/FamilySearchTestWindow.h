@@ -2,12 +2,15 @@
 
 // What the FamilySearch window tests share: the loopback service set up and taken down around each
 // test, alerts waited for by name, screenshots kept for a look, and the login as a user types it in
-// the login pane or straight through the coordinator.
+// the login pane or straight through the coordinator; and the small steps of a user: a row clicked,
+// a button found by its title, the popover on top, the requests the service saw.
 
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 #include "tests/support/FakeFamilySearchServer.h"
 
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
+#include "app/Controls/AquaSelectionInfoTableView.h"
+#include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchLoginPane.h"
@@ -139,6 +142,45 @@ inline bool logInDirectly(FamilySearchCoordinator *coordinator)
     static Login login;
     coordinator->loginWithDelegate(&login);
     return EditorPaneTestDatabase::waitUntil([coordinator] { return coordinator->isLoggedIn(); });
+}
+
+// How many requests of method to path the service has answered.
+inline int requestCount(FakeFamilySearchServer *server, const QByteArray &method, const QString &path)
+{
+    int count = 0;
+    for (const LoopbackHttpServer::Request &request : server->requests())
+        count += request.method == method && request.path == path;
+    return count;
+}
+
+// The floating widget of this class once it is on top and open.
+template<class Widget>
+Widget *topmost()
+{
+    Widget *found = nullptr;
+    EditorPaneTestDatabase::waitUntil([&] {
+        found = qobject_cast<Widget *>(BaseFloatingWidget::currentTopmostWidget());
+        return found && found->isOpen();
+    });
+    return found;
+}
+
+inline QPushButton *buttonTitledIn(QWidget *root, const QString &title)
+{
+    if (!root)
+        return nullptr;
+    for (QPushButton *button : root->findChildren<QPushButton *>()) {
+        if (button->text() == title && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+inline void clickRow(AquaSelectionInfoTableView *table, int row)
+{
+    table->scrollTo(table->model()->index(row, 0));
+    QTest::mouseClick(
+        table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, 0)).center());
 }
 
 } // namespace FamilySearchTestWindow

@@ -71,41 +71,6 @@ void benPinned(ManagedObjectContext *context)
     person->setFamilySearchVersionMarkedCurrent(QStringLiteral("2000"));
 }
 
-int requestsTo(FakeFamilySearchServer *server, const QByteArray &method, const QString &path)
-{
-    int count = 0;
-    for (const LoopbackHttpServer::Request &request : server->requests())
-        count += request.method == method && request.path == path;
-    return count;
-}
-
-template<class Widget>
-Widget *topmost()
-{
-    Widget *found = nullptr;
-    EditorPaneTestDatabase::waitUntil([&] {
-        found = qobject_cast<Widget *>(BaseFloatingWidget::currentTopmostWidget());
-        return found && found->isOpen();
-    });
-    return found;
-}
-
-QPushButton *buttonTitledIn(QWidget *root, const QString &title)
-{
-    for (QPushButton *button : root ? root->findChildren<QPushButton *>() : QList<QPushButton *>()) {
-        if (button->text() == title && button->isVisible())
-            return button;
-    }
-    return nullptr;
-}
-
-void clickRow(AquaSelectionInfoTableView *table, int row)
-{
-    table->scrollTo(table->model()->index(row, 0));
-    QTest::mouseClick(
-        table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, 0)).center());
-}
-
 // Ben's history: his birth changed by Carl (restorable, with a reason), his name added by Dora (no
 // contributor page, not restorable), and an older change of a relationship.
 void fillHistory(FakeFamilySearchServer *server)
@@ -294,7 +259,7 @@ private slots:
         QCOMPARE(view->tableView()->rowHeight(1),
             FamilySearchChangeHistoryViewTableViewCell::requiredHeightForWidth(
                 view->tableView()->viewport()->width(), view->cell(1)->changesReadJobResult(), view));
-        const int reads = requestsTo(server, "GET", changesPath);
+        const int reads = requestCount(server, "GET", changesPath);
 
         // The first click only asks, in the button.
         QTest::mouseClick(view->cell(0)->restoreButton(), Qt::LeftButton);
@@ -315,7 +280,7 @@ private slots:
         QTRY_COMPARE(delegate.restored, QStringList {QStringLiteral("CH-1")});
         QTRY_VERIFY(!view->isReading() && !view->isRestoring());
         QCOMPARE(server->restoredChanges(), QStringList {QStringLiteral("CH-1")});
-        QCOMPARE(requestsTo(server, "GET", changesPath), reads + 1);
+        QCOMPARE(requestCount(server, "GET", changesPath), reads + 1);
         QCOMPARE(view->tableView()->model()->rowCount(), 3);
 
         server->queueResponse("POST", QStringLiteral("/platform/tree/changes/CH-3/restore"),
@@ -328,7 +293,7 @@ private slots:
         QVERIFY(alert);
         QVERIFY(alert->informativeText().contains(QStringLiteral("couple changed since")));
         QTest::mouseClick(alert->buttons().first(), Qt::LeftButton);
-        QTRY_COMPARE(requestsTo(server, "GET", changesPath), reads + 2);
+        QTRY_COMPARE(requestCount(server, "GET", changesPath), reads + 2);
         QTRY_VERIFY(!view->isReading());
         QCOMPARE(view->tableView()->model()->rowCount(), 3);
         QCOMPARE(delegate.restored.size(), 1);
@@ -362,8 +327,8 @@ private slots:
         QVERIFY(view->cell(0)->restoreButton());
         QVERIFY(!view->cell(1)->restoreButton());
         const auto personReads = [this] {
-            return requestsTo(server, "GET", QStringLiteral("/platform/tree/persons/KWCB-HZV"))
-                + requestsTo(server, "GET", QStringLiteral("/platform/tree/persons"));
+            return requestCount(server, "GET", QStringLiteral("/platform/tree/persons/KWCB-HZV"))
+                + requestCount(server, "GET", QStringLiteral("/platform/tree/persons"));
         };
         const int readsBefore = personReads();
         QTest::mouseClick(view->cell(0)->restoreButton(), Qt::LeftButton);
@@ -414,10 +379,10 @@ private slots:
         FamilySearchChangeHistoryView view(&container, ben, db.document->familySearchCoordinator(), {}, {});
         QTRY_VERIFY(!view.isReading());
         QCOMPARE(view.changeResults()->size(), 120);
-        QCOMPARE(requestsTo(server, "GET", changesPath), 3);
+        QCOMPARE(requestCount(server, "GET", changesPath), 3);
         QCOMPARE(view.changeResults()->last().title, QStringLiteral("Change 119"));
 
-        const int reads = requestsTo(server, "GET", changesPath);
+        const int reads = requestCount(server, "GET", changesPath);
         FamilySearchChangeHistoryView preRead(&container, ben, *view.changeResults(),
             db.document->familySearchCoordinator(), {QStringLiteral("name")}, {QStringLiteral("O.0")});
         QVERIFY(!preRead.isReading());
@@ -426,7 +391,7 @@ private slots:
         QCOMPARE(preRead.changeResults()->size(), 20);
         QCOMPARE(preRead.changeResults()->at(1).title, QStringLiteral("Change 6"));
         QTest::qWait(100);
-        QCOMPARE(requestsTo(server, "GET", changesPath), reads);
+        QCOMPARE(requestCount(server, "GET", changesPath), reads);
     }
 
     // A contributor's card fills only what the service gives; only a plain address becomes a
@@ -557,12 +522,12 @@ private slots:
 
         // Empty: nothing goes out.
         const int posts =
-            requestsTo(server, "POST", QStringLiteral("/platform/discussions/discussions/DS-2/comments"));
+            requestCount(server, "POST", QStringLiteral("/platform/discussions/discussions/DS-2/comments"));
         QTest::keyClicks(view->commentResponseTextView(), QStringLiteral("   "));
         QTest::mouseClick(view->commentResponseButton(), Qt::LeftButton);
         QTest::qWait(100);
         QCOMPARE(
-            requestsTo(server, "POST", QStringLiteral("/platform/discussions/discussions/DS-2/comments")),
+            requestCount(server, "POST", QStringLiteral("/platform/discussions/discussions/DS-2/comments")),
             posts);
 
         // Carl's discussion is not the user's to delete.
@@ -647,7 +612,7 @@ private slots:
         QTest::qWait(50);
         QVERIFY(sheet->postButton()->isEnabled());
         QVERIFY(form->containerView()->isVisible());
-        QCOMPARE(requestsTo(server, "POST", QStringLiteral("/platform/discussions/discussions")), 0);
+        QCOMPARE(requestCount(server, "POST", QStringLiteral("/platform/discussions/discussions")), 0);
 
         form->detailsTextView()->setPlainText(QStringLiteral("Soest or Hamm?"));
         server->queueResponse("POST", QStringLiteral("/platform/discussions/discussions"),

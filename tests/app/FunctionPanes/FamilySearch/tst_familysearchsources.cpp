@@ -84,43 +84,6 @@ Sheet *openSheetOf(QWidget *window)
     return found;
 }
 
-int requestsTo(FakeFamilySearchServer *server, const QByteArray &method, const QString &path)
-{
-    int count = 0;
-    for (const LoopbackHttpServer::Request &request : server->requests())
-        count += request.method == method && request.path == path;
-    return count;
-}
-
-void clickRow(AquaSelectionInfoTableView *table, int row)
-{
-    table->scrollTo(table->model()->index(row, 0));
-    QTest::mouseClick(
-        table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, 0)).center());
-}
-
-QPushButton *buttonTitledIn(QWidget *root, const QString &title)
-{
-    if (!root)
-        return nullptr;
-    for (QPushButton *button : root->findChildren<QPushButton *>()) {
-        if (button->text() == title && button->isVisible())
-            return button;
-    }
-    return nullptr;
-}
-
-template<class Widget>
-Widget *topmost()
-{
-    Widget *found = nullptr;
-    EditorPaneTestDatabase::waitUntil([&] {
-        found = qobject_cast<Widget *>(BaseFloatingWidget::currentTopmostWidget());
-        return found && found->isOpen();
-    });
-    return found;
-}
-
 // The source box: the default collection with a parish register (its web page, contributed by the
 // user) and the user's "Census" collection with one census.
 void fillSourceBox(FakeFamilySearchServer *server)
@@ -313,7 +276,7 @@ private slots:
         QTest::keyClicks(naming->titleTextField(), QStringLiteral(" "));
         QVERIFY(naming->okButton()->isEnabled()); // "Census " is another title: the comparison is exact
         naming->close();
-        QCOMPARE(requestsTo(server, "POST", QStringLiteral("/platform/sources/collections")), 0);
+        QCOMPARE(requestCount(server, "POST", QStringLiteral("/platform/sources/collections")), 0);
 
         // Editing the census to an empty title: the alert, nothing sent, and Cancel leaves the list.
         const int census = rowOfSource(view, QStringLiteral("Census 1881"));
@@ -334,7 +297,7 @@ private slots:
         QVERIFY(edit->isOpen());
         QTest::mouseClick(edit->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(!edit || !edit->isOpen());
-        QCOMPARE(requestsTo(server, "POST", QStringLiteral("/platform/sources/descriptions/SD-2")), 0);
+        QCOMPARE(requestCount(server, "POST", QStringLiteral("/platform/sources/descriptions/SD-2")), 0);
         QCOMPARE(view->selectedSourceDescription()->title, QStringLiteral("Census 1881"));
         QVERIFY(view->selectedSourceDescription()->about.isEmpty());
         QCOMPARE(cellTitle(view, census), QStringLiteral("Census 1881"));
@@ -363,7 +326,7 @@ private slots:
         move->setCurrentIndex(1);
         emit move->activated(1);
         QTRY_COMPARE(
-            requestsTo(server, "POST", QStringLiteral("/platform/sources/collections/KWSC-D/descriptions")),
+            requestCount(server, "POST", QStringLiteral("/platform/sources/collections/KWSC-D/descriptions")),
             1);
         const LoopbackHttpServer::Request moved =
             server->lastRequest("POST", QStringLiteral("/platform/sources/collections/KWSC-D/descriptions"));
@@ -407,7 +370,7 @@ private slots:
             LoopbackHttpServer::text(409,
                 R"({"errors":[{"code":409,"message":"The source box is being changed elsewhere."}]})",
                 "application/x-fs-v1+json"));
-        const int readsBefore = requestsTo(server, "GET", QStringLiteral("/platform/sources/collections"));
+        const int readsBefore = requestCount(server, "GET", QStringLiteral("/platform/sources/collections"));
         QTest::mouseClick(view->addCollectionButton(), Qt::LeftButton);
         auto *naming = topmost<FamilySearchAddRenameUserDefinedCollectionWidget>();
         QVERIFY(naming);
@@ -417,7 +380,8 @@ private slots:
         QVERIFY(alert);
         QVERIFY(alert->informativeText().contains(QStringLiteral("being changed elsewhere")));
         QTest::mouseClick(alert->buttons().first(), Qt::LeftButton);
-        QTRY_VERIFY(requestsTo(server, "GET", QStringLiteral("/platform/sources/collections")) > readsBefore);
+        QTRY_VERIFY(
+            requestCount(server, "GET", QStringLiteral("/platform/sources/collections")) > readsBefore);
         QTRY_COMPARE(
             view->manageSourcesController()->state(), int(FamilySearchManageSourcesController::Ready));
         QCOMPARE(view->collectionsTableView()->model()->rowCount(), 2);

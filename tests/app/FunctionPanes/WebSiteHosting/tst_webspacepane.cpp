@@ -171,16 +171,23 @@ struct WebSpace : EditorPaneTestDatabase
         QVERIFY2(found && found->isVisible() && found->isEnabled(), button);
         QTest::mouseClick(found, Qt::LeftButton);
     }
-    bool logIn(const QString &user, const QString &password) const
+    // The log-in sheet opened from the pane, filled in and sent; null when it did not open.
+    QDialog *sendLogIn(const QString &user, const QString &password) const
     {
         QTest::mouseClick(space()->loginView()->findChild<QPushButton *>(QStringLiteral("loginUserButton")),
             Qt::LeftButton);
         QDialog *login = sheet("WebSiteExportKWVLoginSheet");
         if (!login)
-            return false;
+            return nullptr;
         type(login, "userNameTextField", user);
         type(login, "passwordSecureTextField", password);
         press(login);
+        return login;
+    }
+    bool logIn(const QString &user, const QString &password) const
+    {
+        if (!sendLogIn(user, password))
+            return false;
         return waitLong(
             [this] {
                 return space()->contentState() == State::List || space()->contentState() == State::NoTrees;
@@ -696,14 +703,8 @@ private slots:
         WebSpace db(QStringLiteral("WebSpaceCancel"),
             server.address().resolved(QUrl(QStringLiteral("/dav/"))), QUrl());
         QVERIFY(db.open());
-        QTest::mouseClick(
-            db.space()->loginView()->findChild<QPushButton *>(QStringLiteral("loginUserButton")),
-            Qt::LeftButton);
-        QDialog *login = WebSpace::sheet("WebSiteExportKWVLoginSheet");
+        QDialog *login = db.sendLogIn(QStringLiteral("alice"), QStringLiteral("pw"));
         QVERIFY(login);
-        WebSpace::type(login, "userNameTextField", QStringLiteral("alice"));
-        WebSpace::type(login, "passwordSecureTextField", QStringLiteral("pw"));
-        WebSpace::press(login);
         QVERIFY(!login->findChild<QPushButton *>(QStringLiteral("actionButton"))->isEnabled());
         auto *cancel = login->findChild<QPushButton *>(QStringLiteral("cancelButton"));
         QVERIFY(cancel);
@@ -732,14 +733,8 @@ private slots:
         WebSpace db(QStringLiteral("WebSpaceLoading"),
             server.address().resolved(QUrl(QStringLiteral("/dav/"))), QUrl());
         QVERIFY(db.open());
-        QTest::mouseClick(
-            db.space()->loginView()->findChild<QPushButton *>(QStringLiteral("loginUserButton")),
-            Qt::LeftButton);
-        QDialog *login = WebSpace::sheet("WebSiteExportKWVLoginSheet");
+        QDialog *login = db.sendLogIn(QStringLiteral("alice"), QStringLiteral("pw"));
         QVERIFY(login);
-        WebSpace::type(login, "userNameTextField", QStringLiteral("alice"));
-        WebSpace::type(login, "passwordSecureTextField", QStringLiteral("pw"));
-        WebSpace::press(login);
         QVERIFY(waitLong([&] { return db.space()->contentState() == State::Loading; }, 5000));
         QVERIFY(db.space()->bottomButtonNamed(QStringLiteral("logoutButton"))->isVisible());
         db.grab(QStringLiteral("webspace-loading"));

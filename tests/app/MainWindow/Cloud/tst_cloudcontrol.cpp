@@ -4,6 +4,7 @@
 // the test sets.
 
 #include "tests/app/Application/DocumentTestFixtures.h"
+#include "tests/support/CloudSignIn.h"
 #include "tests/support/CouchTestServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -88,13 +89,7 @@ View *contentOf(Widget *widget)
 bool signIn(
     CloudKitCoordinator *coordinator, const QUrl &server, const QString &user, const QString &password)
 {
-    bool done = false;
-    Message result;
-    coordinator->signIn(server, user, password, [&](const Message &error) {
-        result = error;
-        done = true;
-    });
-    return QTest::qWaitFor([&] { return done; }, 15000) && result.isEmpty();
+    return signInAndWait(coordinator, server, user, password);
 }
 
 bool settles(Handler *handler, int state, int milliseconds = 20000)

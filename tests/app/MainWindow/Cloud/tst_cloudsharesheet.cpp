@@ -4,6 +4,7 @@
 // handler the test sets.
 
 #include "tests/app/Application/DocumentTestFixtures.h"
+#include "tests/support/CloudSignIn.h"
 #include "tests/support/CouchTestServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -127,10 +128,7 @@ private slots:
         };
 
         CloudKitCoordinator *shared = CloudKitCoordinator::sharedCloudKitCoordinator();
-        bool signedIn = false;
-        shared->signIn(m_server->url(), QStringLiteral("olga"), QStringLiteral("olga-pw"),
-            [&](const Message &error) { signedIn = error.isEmpty(); });
-        QTRY_VERIFY_WITH_TIMEOUT(signedIn, 15000);
+        QVERIFY(signInAndWait(shared, m_server->url(), QStringLiteral("olga"), QStringLiteral("olga-pw")));
         OpenDatabase database(QStringLiteral("Family"));
         QVERIFY(database.window);
         database.window->show();
@@ -284,10 +282,7 @@ private slots:
         QVERIFY(m_server->createUser(
             QStringLiteral("olga"), QStringLiteral("olga-pw"), {QStringLiteral("_admin")}));
         CloudKitCoordinator *shared = CloudKitCoordinator::sharedCloudKitCoordinator();
-        bool signedIn = false;
-        shared->signIn(m_server->url(), QStringLiteral("olga"), QStringLiteral("olga-pw"),
-            [&](const Message &error) { signedIn = error.isEmpty(); });
-        QTRY_VERIFY_WITH_TIMEOUT(signedIn, 15000);
+        QVERIFY(signInAndWait(shared, m_server->url(), QStringLiteral("olga"), QStringLiteral("olga-pw")));
         OpenDatabase database(QStringLiteral("Large"));
         QVERIFY(database.window);
         database.window->show();
@@ -350,10 +345,8 @@ private slots:
         {
             QTemporaryDir folder;
             CloudKitCoordinator owner(nullptr, false);
-            bool signedIn = false;
-            owner.signIn(m_server->url(), QStringLiteral("olga"), QStringLiteral("olga-pw"),
-                [&](const Message &error) { signedIn = error.isEmpty(); });
-            QTRY_VERIFY_WITH_TIMEOUT(signedIn, 15000);
+            QVERIFY(
+                signInAndWait(&owner, m_server->url(), QStringLiteral("olga"), QStringLiteral("olga-pw")));
             const QString path = folder.filePath(QStringLiteral("Family.kwvpkg"));
             CoreDataPackageController *tree =
                 CoreDataPackageController::getOrCreatePackageControllerForURL(path);
@@ -391,10 +384,7 @@ private slots:
 
         // Clara accepts the link; the tree is hers to download in the welcome window.
         CloudKitCoordinator *shared = CloudKitCoordinator::sharedCloudKitCoordinator();
-        bool signedIn = false;
-        shared->signIn(m_server->url(), QStringLiteral("clara"), QStringLiteral("clara-pw"),
-            [&](const Message &error) { signedIn = error.isEmpty(); });
-        QTRY_VERIFY_WITH_TIMEOUT(signedIn, 15000);
+        QVERIFY(signInAndWait(shared, m_server->url(), QStringLiteral("clara"), QStringLiteral("clara-pw")));
         bool accepted = false;
         shared->acceptCKShareWithCKShareMetadatas(
             {Share::shareMetadataFromURL(link)}, [&](const Message &error) { accepted = error.isEmpty(); });

@@ -3,6 +3,7 @@
 // computers resolved in that sheet as a user would.
 
 #include "tests/app/Application/DocumentTestFixtures.h"
+#include "tests/support/CloudSignIn.h"
 #include "tests/support/CouchTestServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -116,14 +117,7 @@ QDialog *conflictSheet(int timeout = 20000)
 
 bool signIn(CloudKitCoordinator *coordinator, const QUrl &server)
 {
-    bool done = false;
-    Message result;
-    coordinator->signIn(
-        server, QStringLiteral("alice"), QStringLiteral("alice-pw"), [&](const Message &error) {
-            result = error;
-            done = true;
-        });
-    return QTest::qWaitFor([&] { return done; }, 15000) && result.isEmpty();
+    return signInAndWait(coordinator, server, QStringLiteral("alice"), QStringLiteral("alice-pw"));
 }
 
 // Counts the syncs a handler ended, so that a step waits for the sync it started.
