@@ -255,6 +255,7 @@ public:
     }
     QWidget *engineView() const override { return m_view; }
     void clearHistory() override { m_view->history()->clear(); }
+    QUrl shownURL() const override { return m_view->history()->currentItem().url(); }
     void showBlank() override { m_view->setUrl(blankPage); }
     void askContentType(std::function<void(const QString &)> answer) override
     {

@@ -409,8 +409,9 @@ void FamilySearchShowRecordsSheet::pageDidFinishLoading()
 {
     if (!m_webView)
         return;
-    // The page before the record's may still report its end: its history is not the record's.
-    const QUrl finished = m_webView->url();
+    // The page before the record's may still report its end, while url() already names the record:
+    // the history starts afresh only once the record's page (or one it led to) is the one shown.
+    const QUrl finished = m_webView->shownURL();
     if (m_startFreshHistory && (finished == m_freshHistoryURL || finished != m_pageBeforeFreshHistory)) {
         m_startFreshHistory = false;
         m_webView->clearHistory();

@@ -45,6 +45,9 @@ public:
     virtual QWidget *engineView() const = 0;
     // Forgets the pages gone back and forward over (the next page starts a fresh history).
     virtual void clearHistory() = 0;
+    // The address of the history's current entry: the page committed, where url() already names a
+    // page asked for and not yet shown.
+    virtual QUrl shownURL() const = 0;
     // Shows an empty page.
     virtual void showBlank() = 0;
     // Answers the media type of the document shown ("text/html", "image/jpeg"), asked of the page.
