@@ -1,7 +1,10 @@
 #pragma once
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Support/Message.h"
+#include "bench/ModelGenerator.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -40,4 +43,19 @@ inline bool signInAsAlice(CloudKitCoordinator &coordinator, const QUrl &server)
             done = true;
         });
     return waitFor([&] { return done; }, 15000) && ok;
+}
+
+// A package at path holding a generated tree of persons, saved; none when it cannot be opened or
+// saved.
+inline CoreDataPackageController *savedGeneratedPackage(const QString &path, int persons)
+{
+    CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+    if (!package->open())
+        return nullptr;
+    ManagedObjectContext *context = package->managedObjectContext();
+    context->setUndoManager(nullptr);
+    context->beginBulkChanges();
+    BenchTree::generate(context, persons);
+    context->endBulkChanges();
+    return package->save() ? package : nullptr;
 }

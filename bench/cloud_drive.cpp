@@ -55,15 +55,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString path = dir.path() + QStringLiteral("/Family.kwvpkg");
-    CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
-    if (!package->open())
-        return 1;
-    ManagedObjectContext *context = package->managedObjectContext();
-    context->setUndoManager(nullptr);
-    context->beginBulkChanges();
-    BenchTree::generate(context, personCount);
-    context->endBulkChanges();
-    if (!package->save())
+    CoreDataPackageController *package = savedGeneratedPackage(path, personCount);
+    if (!package)
         return 1;
     figure("package_bytes", double(bytesOf(path)), "B");
 

@@ -76,17 +76,11 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    CoreDataPackageController *packageA = CoreDataPackageController::getOrCreatePackageControllerForURL(
-        dir.path() + QStringLiteral("/A.kwvpkg"));
-    if (!packageA->open())
+    CoreDataPackageController *packageA =
+        savedGeneratedPackage(dir.path() + QStringLiteral("/A.kwvpkg"), personCount);
+    if (!packageA)
         return 1;
     ManagedObjectContext *context = packageA->managedObjectContext();
-    context->setUndoManager(nullptr);
-    context->beginBulkChanges();
-    BenchTree::generate(context, personCount);
-    context->endBulkChanges();
-    if (!packageA->save())
-        return 1;
     int objects = 0;
     for (const EntityDescription *entity : context->model().concreteEntities())
         objects += context->countForEntity(entity->name());

@@ -13,4 +13,9 @@ public:
     void paint(
         QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     static void unhighlight(QStyleOptionViewItem &option);
+
+protected:
+    // Answers a tool-tip event with tip, or hides the tool tip where tip is empty (a cell's text
+    // that is not cut has none).
+    static bool showToolTip(const QHelpEvent *event, QAbstractItemView *view, const QString &tip);
 };

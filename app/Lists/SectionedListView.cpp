@@ -20,7 +20,6 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace {
 
@@ -91,11 +90,7 @@ public:
             return AquaSelectionItemDelegate::helpEvent(event, view, option, index);
         SectionedListBaseCellView *cell = cellForRow(index.row(), option.rect.size(), false);
         const QString tip = cell ? cell->toolTipAt(event->pos() - option.rect.topLeft()) : QString();
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), tip, view);
-        return true;
+        return showToolTip(event, view, tip);
     }
 
 private:

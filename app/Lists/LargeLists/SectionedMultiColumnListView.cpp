@@ -16,7 +16,6 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QToolTip>
 
 namespace {
 
@@ -139,11 +138,7 @@ public:
             if (!field.text.isEmpty() && field.fittedSize().width() > field.frame.width())
                 tip = field.text;
         }
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), tip, view);
-        return true;
+        return showToolTip(event, view, tip);
     }
 
 private:

@@ -19,7 +19,6 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <QVector3D>
 
 #include <cmath>
@@ -202,11 +201,7 @@ public:
             return AquaSelectionItemDelegate::helpEvent(event, view, option, index);
         MergeComparisonCellView *row = cell(index, option.rect.size(), false);
         const QString tip = row ? row->toolTipAt(event->pos() - option.rect.topLeft()) : QString();
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPos(), tip, view);
-        return true;
+        return showToolTip(event, view, tip);
     }
 
 private:
