@@ -43,8 +43,8 @@ inline void settleGlobe(BenchGlobe &view)
 
 // Milliseconds of each of frames frames while the globe turns; with threadTimes, also the drawing
 // thread's own processor time of each (the rasteriser's threads work beside it).
-inline std::vector<double> timeGlobeTurn(
-    BenchGlobe &view, int frames, std::vector<double> *threadTimes = nullptr)
+inline std::vector<double> timeGlobeTurn(BenchGlobe &view, int frames,
+    std::vector<double> *threadTimes = nullptr, std::vector<double> *processTimes = nullptr)
 {
     constexpr unsigned framebuffer = 0x8D40; // GL_FRAMEBUFFER
     view.makeCurrent();
@@ -54,6 +54,7 @@ inline std::vector<double> timeGlobeTurn(
     for (int i = 0; i < frames; ++i) {
         QElapsedTimer timer;
         const double threadBefore = threadProcessorMilliseconds();
+        const double processBefore = processProcessorMilliseconds();
         timer.start();
         view.setXRot(view.xRot() + 0.2f);
         view.handle(0.02f);
@@ -62,6 +63,8 @@ inline std::vector<double> timeGlobeTurn(
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (threadTimes)
             threadTimes->push_back(threadProcessorMilliseconds() - threadBefore);
+        if (processTimes)
+            processTimes->push_back(processProcessorMilliseconds() - processBefore);
         // What the turn brings in (tiles) is decoded and uploaded between frames.
         view.doneCurrent();
         QCoreApplication::processEvents();

@@ -30,7 +30,9 @@ struct Mesh
 
     void ball(const QVector3D &centre, float radius, const QVector3D &color)
     {
-        const int rings = 8, segments = 12;
+        // A head is a dozen pixels across on screen: six rings of ten facets look round there, and
+        // each vertex is lit on the drawing thread of a software renderer for every pin in view.
+        const int rings = 6, segments = 10;
         const auto at = [&](int ring, int segment) {
             const float theta = pi * float(ring) / rings - pi / 2;
             const float phi = 2 * pi * float(segment) / segments;

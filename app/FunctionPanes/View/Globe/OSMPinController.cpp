@@ -152,7 +152,7 @@ QString OSMPin::description() const
         + (event ? event->objectDescription() : QString());
 }
 
-void OSMPin::drawPin(QOpenGLFunctions_2_1 *gl)
+void OSMPin::drawPin(QOpenGLFunctions_2_1 *gl, OSMPinDrawState &state)
 {
     location.r = earthRadius;
     const float pinRadius = pinController->pinRadius();
@@ -164,6 +164,7 @@ void OSMPin::drawPin(QOpenGLFunctions_2_1 *gl)
     const OSMPinMeshInfo &mesh = pinController->meshInfo(cluster, isSelected);
     if (!mesh.vboID) {
         // Without its mesh a pin is a plain point at its head, pulsing like the mesh would.
+        state.leaveMeshes(gl);
         gl->glDisable(GL_LIGHTING);
         gl->glDisable(GL_TEXTURE_2D);
         gl->glEnable(GL_POINT_SMOOTH);
@@ -178,6 +179,26 @@ void OSMPin::drawPin(QOpenGLFunctions_2_1 *gl)
         gl->glEnable(GL_TEXTURE_2D);
         return;
     }
+    state.enterMeshes(gl);
+    state.useMesh(gl, mesh);
+    if (mesh.colorLength != mesh.vertexLength)
+        gl->glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, material);
+    gl->glPushMatrix();
+    gl->glRotatef(location.phi * degreesPerRadian, 0, 1, 0);
+    gl->glRotatef(90 - location.theta * degreesPerRadian, 1, 0, 0);
+    gl->glTranslatef(0, (s + 1) * earthRadius, 0);
+    gl->glScalef(2 * s * earthRadius, 2 * s * earthRadius, 2 * s * earthRadius);
+    gl->glDrawArrays(GL_TRIANGLES, 0, GLsizei(mesh.vertexLength / 12));
+    gl->glPopMatrix();
+}
+
+// The meshes' state is set once for a frame's run of pins and undone once after it, rather than for
+// each of hundreds of pins: a software renderer checks its state again after every change.
+void OSMPinDrawState::enterMeshes(QOpenGLFunctions_2_1 *gl)
+{
+    if (inMeshes)
+        return;
+    inMeshes = true;
     gl->glEnable(GL_BLEND);
     gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl->glEnable(GL_LIGHTING);
@@ -187,31 +208,42 @@ void OSMPin::drawPin(QOpenGLFunctions_2_1 *gl)
     gl->glDepthFunc(GL_LEQUAL);
     gl->glEnable(GL_RESCALE_NORMAL);
     gl->glDisable(GL_TEXTURE_2D);
-    gl->glPushMatrix();
-    gl->glRotatef(location.phi * degreesPerRadian, 0, 1, 0);
-    gl->glRotatef(90 - location.theta * degreesPerRadian, 1, 0, 0);
-    gl->glTranslatef(0, (s + 1) * earthRadius, 0);
-    gl->glScalef(2 * s * earthRadius, 2 * s * earthRadius, 2 * s * earthRadius);
-    gl->glBindBuffer(GL_ARRAY_BUFFER, mesh.vboID);
     gl->glEnableClientState(GL_VERTEX_ARRAY);
+    const GLfloat specular[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    gl->glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    gl->glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 10);
+}
+
+void OSMPinDrawState::useMesh(QOpenGLFunctions_2_1 *gl, const OSMPinMeshInfo &mesh)
+{
+    if (boundMesh == mesh.vboID)
+        return;
+    boundMesh = mesh.vboID;
+    gl->glBindBuffer(GL_ARRAY_BUFFER, mesh.vboID);
     gl->glVertexPointer(3, GL_FLOAT, 0, nullptr);
     if (mesh.normalLength == mesh.vertexLength) {
         gl->glEnableClientState(GL_NORMAL_ARRAY);
         gl->glNormalPointer(GL_FLOAT, 0,
             reinterpret_cast<const void *>(quintptr(mesh.vertexLength + mesh.colorLength + mesh.texLength)));
+    } else {
+        gl->glDisableClientState(GL_NORMAL_ARRAY);
     }
     if (mesh.colorLength == mesh.vertexLength) {
         gl->glEnable(GL_COLOR_MATERIAL);
         gl->glEnableClientState(GL_COLOR_ARRAY);
         gl->glColorPointer(3, GL_FLOAT, 0, reinterpret_cast<const void *>(quintptr(mesh.vertexLength)));
     } else {
-        gl->glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, material);
+        gl->glDisable(GL_COLOR_MATERIAL);
+        gl->glDisableClientState(GL_COLOR_ARRAY);
     }
-    const GLfloat specular[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-    gl->glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
-    gl->glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 10);
-    gl->glDrawArrays(GL_TRIANGLES, 0, GLsizei(mesh.vertexLength / 12));
-    gl->glPopMatrix();
+}
+
+void OSMPinDrawState::leaveMeshes(QOpenGLFunctions_2_1 *gl)
+{
+    if (!inMeshes)
+        return;
+    inMeshes = false;
+    boundMesh = 0;
     gl->glDisableClientState(GL_VERTEX_ARRAY);
     gl->glDisableClientState(GL_NORMAL_ARRAY);
     gl->glDisableClientState(GL_COLOR_ARRAY);
@@ -469,8 +501,10 @@ void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
     const int mode = m_host->pinOption("showConnectionLines", 1);
     m_animateConnectionLines = m_host->pinOption("animateConnectionLines", 1) != 0;
     const QList<OSMPin *> shown = getPinsForQueryRadius(2 * m_pinRadius);
+    OSMPinDrawState state;
     for (OSMPin *pin : shown)
-        pin->drawPin(gl);
+        pin->drawPin(gl, state);
+    state.leaveMeshes(gl);
     m_phiMin = m_host->phiMin();
     m_phiMax = m_host->phiMax();
     m_thetaMin = m_host->thetaMin();

@@ -68,6 +68,8 @@ QDateTime OSMEventDate(ManagedObject *event);
 
 // One event's pin. The per-frame fields (visibility, cluster links, selection) are set by each pass
 // of OSMPinController::getPinsForQueryRadius.
+struct OSMPinDrawState;
+
 class OSMPin : public OSMGlobePin
 {
 public:
@@ -86,7 +88,7 @@ public:
     QList<OSMObjectPtr> getAllPersonObjects() const;
     QString description() const;
 
-    void drawPin(QOpenGLFunctions_2_1 *gl);
+    void drawPin(QOpenGLFunctions_2_1 *gl, OSMPinDrawState &state);
     // Adds the line from the previous pin to this one to the controller's lines of the frame.
     void drawConnectionWithCulling(bool culling);
     // The number of pieces of a line spanning d radians at the host's scale.
@@ -161,6 +163,16 @@ struct OSMPinLineCache
 struct OSMPinMeshInfo
 {
     unsigned vboID = 0, normalLength = 0, colorLength = 0, vertexLength = 0, texLength = 0;
+};
+
+// What a frame's run of pin meshes has set, so that each pin sets only its own.
+struct OSMPinDrawState
+{
+    bool inMeshes = false;
+    unsigned boundMesh = 0;
+    void enterMeshes(QOpenGLFunctions_2_1 *gl);
+    void useMesh(QOpenGLFunctions_2_1 *gl, const OSMPinMeshInfo &mesh);
+    void leaveMeshes(QOpenGLFunctions_2_1 *gl);
 };
 
 // The pins of the chosen persons' placed events, the lines joining each person's pins in date
