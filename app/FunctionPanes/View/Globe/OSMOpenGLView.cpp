@@ -955,10 +955,13 @@ void OSMOpenGLView::drawStarfield()
     f->glDepthFunc(GL_ALWAYS);
     f->glEnable(GL_TEXTURE_2D);
     f->glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    // The sky is opaque, the first thing drawn, and has no edge in view: blending it or sampling
+    // each pixel several times would only cost.
+    f->glDisable(GL_BLEND);
+    f->glDisable(GL_MULTISAMPLE);
     // The inside of the sphere faces the eye.
     f->glCullFace(GL_FRONT);
     f->glPushMatrix();
-    m_starfieldRotX = wrapDegrees(m_starfieldRotX + float(m_frameDelta) * 0.2f);
     const float turn = m_starfieldRotX + m_xRot;
     f->glRotatef(turn, 0, 1, 0);
     f->glRotatef(-m_yRot, std::cos(turn / degreesPerRadian), 0, std::sin(turn / degreesPerRadian));
@@ -984,6 +987,8 @@ void OSMOpenGLView::drawStarfield()
     f->glEnd();
     f->glPopMatrix();
     f->glCullFace(GL_BACK);
+    f->glEnable(GL_BLEND);
+    f->glEnable(GL_MULTISAMPLE);
 }
 
 void OSMOpenGLView::drawAtmosphere()
@@ -1051,8 +1056,7 @@ void OSMOpenGLView::draw()
     f->glDisable(GL_LIGHTING);
     f->glLoadIdentity();
     f->glTranslatef(0, 0, -offsetToEarthSurface);
-    if (option("showStars", 1) != 0)
-        drawStarfield();
+    m_starfieldRotX = wrapDegrees(m_starfieldRotX + float(m_frameDelta) * 0.2f);
     f->glScalef(m_scale, m_scale, m_scale);
     f->glTranslatef(0, 0, -m_earthRadius);
     f->glPushMatrix();
@@ -1107,6 +1111,16 @@ void OSMOpenGLView::draw()
     updateEarthShadowForDate(QDateTime::currentDateTime());
     m_quadTreeRootNode->updateNodeToTargetZoomLevel(z, minX, maxX, minY, maxY);
     m_drewGlobe = m_quadTreeRootNode->isFullyOpaqueAndUpdate(m_frameDelta);
+    // The stars lie behind everything. Where the opaque globe fills the view they would all be
+    // covered, and a full view of sampled texture is the largest part of a software renderer's frame.
+    if (option("showStars", 1) != 0 && !(m_drewGlobe && m_intersects)) {
+        f->glPushMatrix();
+        f->glLoadIdentity();
+        f->glTranslatef(0, 0, -offsetToEarthSurface);
+        drawStarfield();
+        f->glPopMatrix();
+        f->glColor4f(1, 1, 1, 1);
+    }
     if (m_drewGlobe) {
         f->glEnable(GL_TEXTURE_2D);
         // Drawing order alone decides: ancestors, then descendants, then pins.
