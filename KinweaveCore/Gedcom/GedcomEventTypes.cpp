@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -77,6 +78,23 @@ const std::vector<GedcomEventType> kStandardTypes = {
 const std::vector<GedcomEventType> &GedcomEventTypes::standardTypes()
 {
     return kStandardTypes;
+}
+
+QString GedcomEventTypes::identifierText(const GedcomEventType &type)
+{
+    static const std::vector<QString> *const texts = [] {
+        auto *made = new std::vector<QString>;
+        made->reserve(kStandardTypes.size());
+        for (const GedcomEventType &t : kStandardTypes)
+            made->push_back(QString::fromLatin1(t.identifier));
+        return made;
+    }();
+    const std::less<const GedcomEventType *> before;
+    const GedcomEventType *first = kStandardTypes.data();
+    if (before(&type, first) || !before(&type, first + kStandardTypes.size()))
+        return QString::fromLatin1(type.identifier);
+    const QString &text = (*texts)[size_t(&type - first)];
+    return QString::fromRawData(text.constData(), text.size());
 }
 
 const GedcomEventType *GedcomEventTypes::typeForTag(QStringView tag, bool onFamily)

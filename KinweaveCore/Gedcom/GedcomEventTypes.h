@@ -34,6 +34,10 @@ public:
     // The same by gedcomTagKey() of the tag.
     static const GedcomEventType *typeForTagKey(quint64 tagKey, bool onFamily);
     static const GedcomEventType *typeForIdentifier(QStringView identifier);
+    // The type's identifier as text. For a type of the table it is one text made once and never
+    // freed: its copies share it without a count, so that the threads reading a large file make
+    // no text per event, and the importer knows the type by where its text is.
+    static QString identifierText(const GedcomEventType &type);
 
     static constexpr char genericPersonEvent[] = "_PersonEvent_Event";
     static constexpr char genericFamilyEvent[] = "_FamilyEvent_Event";

@@ -435,10 +435,18 @@ void GedcomImporter::collectEventsWithDateIssues()
 ConclusionType *GedcomImporter::typeFor(const GedcomEvent &event)
 {
     auto &known = m_types[int(event.kind)];
-    // Nearly every event is of a standard kind: found by its identifier without making a key.
+    // Nearly every event is of a standard kind: found by its identifier's text without making a key.
     if (event.customTypeName.isEmpty()) {
-        if (ConclusionType *type = known.value(event.typeIdentifier))
+        const QChar *text = event.typeIdentifier.constData();
+        for (const TypeByText &byText : m_typesByText) {
+            if (byText.text.constData() == text && byText.text.size() == event.typeIdentifier.size()
+                && byText.kind == event.kind)
+                return byText.type;
+        }
+        if (ConclusionType *type = known.value(event.typeIdentifier)) {
+            rememberTypeByText(event, type);
             return type;
+        }
     }
     const bool custom = !event.customTypeName.trimmed().isEmpty();
     const QString key =
@@ -471,7 +479,8 @@ ConclusionType *GedcomImporter::typeFor(const GedcomEvent &event)
         if (!type) {
             // A standard kind this database lacks: make it, named as the file's table names it.
             type = m_context->insertNew<ConclusionType>(entity);
-            type->setIdentifier(event.typeIdentifier);
+            // A text of its own: the event's shares the table's, which is not the model's to keep.
+            type->setIdentifier(QString(event.typeIdentifier.constData(), event.typeIdentifier.size()));
             type->setGedcomTag(event.tag);
             if (const GedcomEventType *standard = GedcomEventTypes::typeForIdentifier(event.typeIdentifier))
                 type->setTypeName(QString::fromUtf8(standard->englishName));
@@ -479,7 +488,17 @@ ConclusionType *GedcomImporter::typeFor(const GedcomEvent &event)
         }
     }
     known.insert(key, type);
+    if (!custom)
+        rememberTypeByText(event, type);
     return type;
+}
+
+void GedcomImporter::rememberTypeByText(const GedcomEvent &event, ConclusionType *type)
+{
+    // A file names few types; a text of its own on every event would only lengthen the search.
+    constexpr size_t kMostTypes = 32;
+    if (m_typesByText.size() < kMostTypes && !event.typeIdentifier.isEmpty())
+        m_typesByText.push_back({event.typeIdentifier, event.kind, type});
 }
 
 Place *GedcomImporter::placeFor(const GedcomData &data, int index)

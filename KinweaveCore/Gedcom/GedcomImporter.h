@@ -108,6 +108,7 @@ private:
     void writeFamilies(const GedcomData &data);
     bool finishWriting(Message *error);
     ConclusionType *typeFor(const GedcomEvent &event);
+    void rememberTypeByText(const GedcomEvent &event, ConclusionType *type);
     Place *placeFor(const GedcomData &data, int index);
     void addNotes(NoteContainer *container, const QList<GedcomNoteLink> &notes, const GedcomData &data);
     void addCitations(
@@ -159,6 +160,16 @@ private:
     QString m_fileName;
 
     QHash<QString, ConclusionType *> m_types[3]; // by kind: identifier or custom name → type
+    // The standard types met so far, known by where their identifier's text is: the interpreter
+    // gives every event of a type the one text of that type. The copy keeps the text alive, so no
+    // other text can come to stand where it is.
+    struct TypeByText
+    {
+        QString text;
+        GedcomConclusionKind kind;
+        ConclusionType *type;
+    };
+    std::vector<TypeByText> m_typesByText;
     QHash<QString, Place *> m_existingPlaces; // folded parts → place of the database
     std::vector<Place *> m_places; // by GEDCOM place index
     QHash<QString, Source *> m_sources; // xref → source

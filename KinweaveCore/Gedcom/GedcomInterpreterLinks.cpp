@@ -70,18 +70,19 @@ void GedcomInterpretation::repairFamilyLinks()
     indexByXref(m_familyByXref, m_data.families);
     // Which person each family lists, by index: looked up for every person's link to a family,
     // where scanning the family's children would cost the square of a large family.
-    const auto pair = [this](const GedcomFamily *family, const QString &personXref) {
-        return std::pair(qsizetype(family - m_data.families.data()), personXref);
+    // Both by position, as each identifier stands for one person and one family here.
+    const auto pair = [this](const GedcomFamily *family, const PersonLinks *person) {
+        return (quint64(family - m_data.families.data()) << 32) | quint64(personIndexOf(person));
     };
-    QSet<std::pair<qsizetype, QString>> listedChildren;
+    QSet<quint64> listedChildren;
     for (GedcomFamily &family : m_data.families) {
         if (family.children.isEmpty())
             continue;
         for (GedcomChildLink &child : family.children) {
-            listedChildren.insert(pair(&family, child.personXref));
             PersonLinks *person = mutablePerson(child.personXref);
             if (!person)
                 continue;
+            listedChildren.insert(pair(&family, person));
             child.personIndex = personIndexOf(person);
             const qsizetype at = indexOfLink(person->asChild, family.xref);
             if (at < 0) {
@@ -107,7 +108,7 @@ void GedcomInterpretation::repairFamilyLinks()
             GedcomFamily *family = mutableFamily(link.familyXref);
             if (!family)
                 continue;
-            if (const auto listed = pair(family, person.xref); !listedChildren.contains(listed)) {
+            if (const auto listed = pair(family, &person); !listedChildren.contains(listed)) {
                 listedChildren.insert(listed);
                 GedcomChildLink added;
                 added.personXref = person.xref;

@@ -111,23 +111,26 @@ Jurisdiction jurisdictionForFormName(const QString &name)
 // form names the parts; otherwise they are counted from the right as a place typed on one line is.
 void splitPlaceName(GedcomPlace &place, const QString &text, const QStringList &form)
 {
+    if (text.isEmpty())
+        return;
+    // Counted from the right, the parts are the fields themselves; nearly every event of a large
+    // file names a place, so the parts are only made into lists where a FORM names them.
+    const qsizetype partCount = text.count(u',') + 1;
+    if (form.size() != partCount || form.size() < 2) {
+        PlaceNameParts counted = PlaceNameParts::fromText(text);
+        place.place = std::move(counted.place);
+        place.county = std::move(counted.county);
+        place.state = std::move(counted.state);
+        place.country = std::move(counted.country);
+        return;
+    }
     QStringList parts = text.split(u',');
     for (QString &part : parts)
         part = part.trimmed();
-    if (text.isEmpty())
-        return;
     QStringList byJurisdiction[4];
-    if (form.size() == parts.size() && form.size() > 1) {
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            if (!parts.at(i).isEmpty())
-                byJurisdiction[int(jurisdictionForFormName(form.at(i)))].append(parts.at(i));
-        }
-    } else {
-        const PlaceNameParts counted = PlaceNameParts::fromText(text);
-        const QString *fields[4] = {&counted.place, &counted.county, &counted.state, &counted.country};
-        for (int j = 0; j < 4; ++j)
-            if (!fields[j]->isEmpty())
-                byJurisdiction[j].append(*fields[j]);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (!parts.at(i).isEmpty())
+            byJurisdiction[int(jurisdictionForFormName(form.at(i)))].append(parts.at(i));
     }
     const QString separator = QStringLiteral(", ");
     place.place = byJurisdiction[int(Jurisdiction::Place)].join(separator);

@@ -315,7 +315,7 @@ GedcomEvent GedcomInterpretation::readEvent(
     GedcomEvent event;
     event.kind = type.kind;
     event.tag = node.tag;
-    event.typeIdentifier = QString::fromLatin1(type.identifier);
+    event.typeIdentifier = GedcomEventTypes::identifierText(type);
     event.isLDS = type.isLDS;
     event.line = node.line;
     event.value = node.value.trimmed();

@@ -1,20 +1,27 @@
 #include "KinweaveCore/Model/PlaceNameParts.h"
 
-#include <QStringList>
+#include <QVarLengthArray>
 
 PlaceNameParts PlaceNameParts::fromText(const QString &text)
 {
     PlaceNameParts result;
-    QStringList parts = text.split(u',');
-    for (QString &part : parts)
-        part = part.trimmed();
-    if (text.trimmed().isEmpty())
+    if (QStringView(text).trimmed().isEmpty())
         return result;
+    // Views of the trimmed parts: an import splits the place name of nearly every event, and only
+    // the parts kept become strings.
+    QVarLengthArray<QStringView, 8> parts;
+    for (qsizetype start = 0;;) {
+        const qsizetype comma = text.indexOf(u',', start);
+        const qsizetype end = comma < 0 ? text.size() : comma;
+        parts.append(QStringView(text).mid(start, end - start).trimmed());
+        if (comma < 0)
+            break;
+        start = comma + 1;
+    }
     const qsizetype n = parts.size();
-    QStringList places;
     const auto add = [&parts](QString &field, qsizetype i) {
-        if (!parts.at(i).isEmpty())
-            field = parts.at(i);
+        if (!parts[i].isEmpty())
+            field = parts[i].toString();
     };
     if (n == 1) {
         add(result.place, 0);
@@ -26,10 +33,15 @@ PlaceNameParts PlaceNameParts::fromText(const QString &text)
         add(result.state, 1);
         add(result.country, 2);
     } else {
-        for (qsizetype i = 0; i < n - 3; ++i)
-            if (!parts.at(i).isEmpty())
-                places.append(parts.at(i));
-        result.place = places.join(QStringLiteral(", "));
+        bool first = true;
+        for (qsizetype i = 0; i < n - 3; ++i) {
+            if (parts[i].isEmpty())
+                continue;
+            if (!first)
+                result.place += QStringLiteral(", ");
+            result.place += parts[i];
+            first = false;
+        }
         add(result.county, n - 3);
         add(result.state, n - 2);
         add(result.country, n - 1);
