@@ -136,6 +136,7 @@ void DatabaseChangesController::buildIndex() const
         return;
     m_indexBuilt = true;
     const QList<ManagedObject *> entries = m_context->objectsOfEntity(ChangeLogEntry::entityNameOfClass());
+    m_entries.clear();
     m_entries.reserve(entries.size());
     for (ManagedObject *o : entries) {
         auto *entry = static_cast<ChangeLogEntry *>(o);
@@ -144,9 +145,37 @@ void DatabaseChangesController::buildIndex() const
     }
 }
 
+void DatabaseChangesController::findEntries(const QStringList &identifiers)
+{
+    if (m_indexBuilt || !m_context)
+        return;
+    QStringList wanted;
+    for (const QString &id : identifiers) {
+        if (!m_entries.contains(id))
+            wanted.append(id);
+    }
+    if (wanted.isEmpty())
+        return;
+    // Beyond this many (an import into the tree, say) reading the whole log costs less.
+    constexpr qsizetype mostLookedFor = 2000;
+    QList<ManagedObject *> found;
+    if (!m_entryFinder || !m_context->hasObjectsToLoad() || wanted.size() > mostLookedFor
+        || !m_entryFinder(wanted, &found)) {
+        buildIndex();
+        return;
+    }
+    // As the whole index would have them: of two entries of one record, the later one.
+    std::sort(found.begin(), found.end(),
+        [](ManagedObject *a, ManagedObject *b) { return a->primaryKey() < b->primaryKey(); });
+    for (ManagedObject *o : std::as_const(found)) {
+        auto *entry = static_cast<ChangeLogEntry *>(o);
+        if (!entry->isDeleted())
+            m_entries.insert(entry->objectUniqueID(), entry);
+    }
+}
+
 ChangeLogEntry *DatabaseChangesController::entryFor(const ManagedObject *object, bool create)
 {
-    buildIndex();
     const QString id = object->uniqueID();
     ChangeLogEntry *entry = m_entries.value(id);
     if (entry && entry->isDeleted()) {
@@ -246,6 +275,8 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
             it->append(changes);
         }
     }
+    std::vector<std::pair<ManagedObject *, QStringList>> logged;
+    QStringList identifiers;
     for (ManagedObject *record : std::as_const(order)) {
         QStringList changes;
         for (const QString &change : changesByRecord.value(record)) {
@@ -257,6 +288,12 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
         }
         if (changes.isEmpty())
             continue;
+        identifiers.append(record->uniqueID());
+        logged.emplace_back(record, std::move(changes));
+    }
+    if (!logged.empty())
+        findEntries(identifiers);
+    for (const auto &[record, changes] : logged) {
         ChangeLogEntry *entry = entryFor(record, true);
         const QString name = nameOf(record);
         if (!name.isEmpty() || entry->objectName().isEmpty())
@@ -326,6 +363,8 @@ bool DatabaseChangesController::removeAndSave(const QList<ManagedObject *> &reco
         return failWith(error, DatabaseMessages::make(DatabaseMessages::ReadOnly), lcStore());
     if (records.isEmpty())
         return true;
+    // An entry goes with all its changes: the whole log is read first.
+    m_context->countForEntity(ChangeLogSubEntry::entityNameOfClass());
     // A private undo manager puts the records back should the save fail; the user's undo never
     // sees the purge.
     UndoManager *userUndo = m_context->undoManager();
