@@ -100,6 +100,10 @@ int measure(const QString &path)
         return 1;
     }
     figureWithin("open", timer.elapsed() / 1000.0, 0.4, "s");
+    // Every thread's, the page check beside the load included.
+    figure("open_processor", processorMilliseconds() / 1000.0, "s");
+    if (qEnvironmentVariableIsSet("KW_BENCH_OPEN_ONLY"))
+        return 0; // for profiling the open alone
     // What the opened database holds, before any fetch builds its columns.
     figureWithin("open_resident_memory", residentMegabytes(), 190, "MiB");
     figure("open_peak_memory", peakMegabytes(), "MiB");

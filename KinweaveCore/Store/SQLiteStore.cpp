@@ -2379,8 +2379,11 @@ bool SQLiteStore::loadPart(ManagedObjectContext *context, Message *error, LoadPa
     };
     const int linkPieces = int(std::min<size_t>(64, loaded.size() / 4096 + 1));
     const int fillWorkers = Parallel::workerCount(qint64(loaded.size()), 20000);
+    // By the mebibyte of memory the target lies in: neighbours share cache lines (one's sets beside
+    // the next one's start), and a line two fillers wrote by turns would travel between their cores
+    // at every link.
     const auto fillerOf = [&](const ManagedObject *target) {
-        return size_t((quintptr(target) >> 6) % quintptr(fillWorkers));
+        return size_t((quintptr(target) >> 20) % quintptr(fillWorkers));
     };
     std::vector<std::vector<std::vector<Link>>> links(
         static_cast<size_t>(linkPieces), std::vector<std::vector<Link>>(static_cast<size_t>(fillWorkers)));
