@@ -145,22 +145,26 @@ void DatabaseChangesController::buildIndex() const
     }
 }
 
-void DatabaseChangesController::findEntries(const QStringList &identifiers)
+void DatabaseChangesController::findEntries(const std::vector<ManagedObject *> &records)
 {
     if (m_indexBuilt || !m_context)
         return;
+    // Beyond this many (an import into the tree, say) reading the whole log costs less.
+    constexpr size_t mostLookedFor = 2000;
+    if (!m_entryFinder || !m_context->hasObjectsToLoad() || records.size() > mostLookedFor) {
+        buildIndex();
+        return;
+    }
     QStringList wanted;
-    for (const QString &id : identifiers) {
+    for (const ManagedObject *record : records) {
+        const QString id = record->uniqueID();
         if (!m_entries.contains(id))
             wanted.append(id);
     }
     if (wanted.isEmpty())
         return;
-    // Beyond this many (an import into the tree, say) reading the whole log costs less.
-    constexpr qsizetype mostLookedFor = 2000;
     QList<ManagedObject *> found;
-    if (!m_entryFinder || !m_context->hasObjectsToLoad() || wanted.size() > mostLookedFor
-        || !m_entryFinder(wanted, &found)) {
+    if (!m_entryFinder(wanted, &found)) {
         buildIndex();
         return;
     }
@@ -275,25 +279,28 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
             it->append(changes);
         }
     }
-    std::vector<std::pair<ManagedObject *, QStringList>> logged;
-    QStringList identifiers;
+    std::vector<ManagedObject *> loggedRecords;
+    std::vector<QStringList> loggedChanges;
+    m_recordedSinceSave.reserve(m_recordedSinceSave.size() + order.size());
     for (ManagedObject *record : std::as_const(order)) {
         QStringList changes;
+        QStringList &recorded = m_recordedSinceSave[record->uniqueUuid()];
         for (const QString &change : changesByRecord.value(record)) {
-            const QString seenKey = record->uniqueID() + QLatin1Char('\n') + change;
-            if (!m_recordedSinceSave.contains(seenKey)) {
-                m_recordedSinceSave.insert(seenKey);
+            if (!recorded.contains(change)) {
+                recorded.append(change);
                 changes.append(change);
             }
         }
         if (changes.isEmpty())
             continue;
-        identifiers.append(record->uniqueID());
-        logged.emplace_back(record, std::move(changes));
+        loggedRecords.push_back(record);
+        loggedChanges.push_back(std::move(changes));
     }
-    if (!logged.empty())
-        findEntries(identifiers);
-    for (const auto &[record, changes] : logged) {
+    if (!loggedRecords.empty())
+        findEntries(loggedRecords);
+    for (size_t i = 0; i < loggedRecords.size(); ++i) {
+        ManagedObject *record = loggedRecords[i];
+        const QStringList &changes = loggedChanges[i];
         ChangeLogEntry *entry = entryFor(record, true);
         const QString name = nameOf(record);
         if (!name.isEmpty() || entry->objectName().isEmpty())

@@ -10,8 +10,10 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QUuid>
 
 #include <functional>
+#include <vector>
 
 class ChangeLogEntry;
 class ChangeLogSubEntry;
@@ -74,7 +76,7 @@ private:
     void addSubEntry(ChangeLogEntry *entry, const QString &text, const QDateTime &when);
     void buildIndex() const;
     // Makes sure the index has the entries of these records, whatever it holds of others.
-    void findEntries(const QStringList &identifiers);
+    void findEntries(const std::vector<ManagedObject *> &records);
 
     QPointer<ManagedObjectContext> m_context;
     std::function<bool(Message *)> m_saver;
@@ -84,5 +86,5 @@ private:
     mutable QHash<QString, ChangeLogEntry *> m_entries;
     mutable bool m_indexBuilt = false;
     QList<ManagedObject *> m_madeNow; // the log's objects of the recording under way
-    QSet<QString> m_recordedSinceSave; // the record's identifier, a line break, the change
+    QHash<QUuid, QStringList> m_recordedSinceSave; // by the record's identifier
 };
