@@ -124,6 +124,15 @@ int measure(const QString &path)
     if (!controller->save(&error))
         return 1;
     figure("save_one_change", timer.nsecsElapsed() / 1e6, "ms");
+    // The next save of another record, whose log entry the first save did not read.
+    const QList<ManagedObject *> persons = context->objectsOfEntity(QStringLiteral("Person"));
+    auto *other = static_cast<Person *>(persons.value(persons.size() / 2));
+    other->setFirstName(QStringLiteral("Changed %1").arg(QDateTime::currentMSecsSinceEpoch()));
+    context->processPendingChanges();
+    timer.start();
+    if (!controller->save(&error))
+        return 1;
+    figure("save_next_change", timer.nsecsElapsed() / 1e6, "ms");
 
     const Predicate prefix =
         Predicate::predicateWithFormat(QStringLiteral("lastName BEGINSWITH[cd] %@"), {QStringLiteral("mu")});
