@@ -100,6 +100,10 @@ int measure(const QString &path)
         return 1;
     }
     figureWithin("open", timer.elapsed() / 1000.0, 0.4, "s");
+    // Every thread's, the page check beside the load included.
+    figure("open_processor", processorMilliseconds() / 1000.0, "s");
+    if (qEnvironmentVariableIsSet("KW_BENCH_OPEN_ONLY"))
+        return 0; // for profiling the open alone
     // What the opened database holds, before any fetch builds its columns.
     figureWithin("open_resident_memory", residentMegabytes(), 190, "MiB");
     figure("open_peak_memory", peakMegabytes(), "MiB");
@@ -120,6 +124,15 @@ int measure(const QString &path)
     if (!controller->save(&error))
         return 1;
     figure("save_one_change", timer.nsecsElapsed() / 1e6, "ms");
+    // The next save of another record, whose log entry the first save did not read.
+    const QList<ManagedObject *> persons = context->objectsOfEntity(QStringLiteral("Person"));
+    auto *other = static_cast<Person *>(persons.value(persons.size() / 2));
+    other->setFirstName(QStringLiteral("Changed %1").arg(QDateTime::currentMSecsSinceEpoch()));
+    context->processPendingChanges();
+    timer.start();
+    if (!controller->save(&error))
+        return 1;
+    figure("save_next_change", timer.nsecsElapsed() / 1e6, "ms");
 
     const Predicate prefix =
         Predicate::predicateWithFormat(QStringLiteral("lastName BEGINSWITH[cd] %@"), {QStringLiteral("mu")});

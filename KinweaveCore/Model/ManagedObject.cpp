@@ -390,7 +390,10 @@ void ManagedObject::initialize(const EntityDescription *entity, ManagedObjectCon
     const QList<const EntityDescription *> &entities = ManagedObjectModel::shared().concreteEntities();
     Q_ASSERT(entity->concreteIndex() >= 0 && entity->concreteIndex() < kNoEntity
         && entities.value(entity->concreteIndex()) == entity);
-    s_entities = entities.constData();
+    // Written once: objects are made on several threads at once, and a write of even the same
+    // value takes the line from every core that reads it with each object's entity().
+    if (s_entities != entities.constData())
+        s_entities = entities.constData();
     m_entityIndex = quint16(entity->concreteIndex());
     m_context = context;
 }

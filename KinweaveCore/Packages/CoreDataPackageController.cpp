@@ -363,6 +363,19 @@ bool CoreDataPackageController::open(Message *error)
     }
     m_changes = new DatabaseChangesController(context, context);
     m_changes->setSaver([this](Message *saveError) { return save(saveError); });
+    // A save extends the entries of what it logs without reading the rest of the log.
+    m_changes->setEntryFinder([this](const QStringList &identifiers, QList<ManagedObject *> *entries) {
+        Message findError;
+        if (!m_store || !m_context
+            || !m_store->loadLeftRowsMatching(m_context, QStringLiteral("ChangeLogEntry"),
+                QStringLiteral("objectUniqueID"), identifiers, entries, &findError)) {
+            if (!findError.text().isEmpty())
+                qCWarning(lcPackages).noquote()
+                    << "The change log could not be read:" << m_path << findError.logLine();
+            return false;
+        }
+        return true;
+    });
     // A new database starts with the standard event and fact types, written with it, so that it is
     // not edited before the user did anything.
     if (seedsStandardTypes && !save(error)) {

@@ -136,6 +136,7 @@ void DatabaseChangesController::buildIndex() const
         return;
     m_indexBuilt = true;
     const QList<ManagedObject *> entries = m_context->objectsOfEntity(ChangeLogEntry::entityNameOfClass());
+    m_entries.clear();
     m_entries.reserve(entries.size());
     for (ManagedObject *o : entries) {
         auto *entry = static_cast<ChangeLogEntry *>(o);
@@ -144,9 +145,41 @@ void DatabaseChangesController::buildIndex() const
     }
 }
 
+void DatabaseChangesController::findEntries(const std::vector<ManagedObject *> &records)
+{
+    if (m_indexBuilt || !m_context)
+        return;
+    // Beyond this many (an import into the tree, say) reading the whole log costs less.
+    constexpr size_t mostLookedFor = 2000;
+    if (!m_entryFinder || !m_context->hasObjectsToLoad() || records.size() > mostLookedFor) {
+        buildIndex();
+        return;
+    }
+    QStringList wanted;
+    for (const ManagedObject *record : records) {
+        const QString id = record->uniqueID();
+        if (!m_entries.contains(id))
+            wanted.append(id);
+    }
+    if (wanted.isEmpty())
+        return;
+    QList<ManagedObject *> found;
+    if (!m_entryFinder(wanted, &found)) {
+        buildIndex();
+        return;
+    }
+    // As the whole index would have them: of two entries of one record, the later one.
+    std::sort(found.begin(), found.end(),
+        [](ManagedObject *a, ManagedObject *b) { return a->primaryKey() < b->primaryKey(); });
+    for (ManagedObject *o : std::as_const(found)) {
+        auto *entry = static_cast<ChangeLogEntry *>(o);
+        if (!entry->isDeleted())
+            m_entries.insert(entry->objectUniqueID(), entry);
+    }
+}
+
 ChangeLogEntry *DatabaseChangesController::entryFor(const ManagedObject *object, bool create)
 {
-    buildIndex();
     const QString id = object->uniqueID();
     ChangeLogEntry *entry = m_entries.value(id);
     if (entry && entry->isDeleted()) {
@@ -246,17 +279,28 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
             it->append(changes);
         }
     }
+    std::vector<ManagedObject *> loggedRecords;
+    std::vector<QStringList> loggedChanges;
+    m_recordedSinceSave.reserve(m_recordedSinceSave.size() + order.size());
     for (ManagedObject *record : std::as_const(order)) {
         QStringList changes;
+        QStringList &recorded = m_recordedSinceSave[record->uniqueUuid()];
         for (const QString &change : changesByRecord.value(record)) {
-            const QString seenKey = record->uniqueID() + QLatin1Char('\n') + change;
-            if (!m_recordedSinceSave.contains(seenKey)) {
-                m_recordedSinceSave.insert(seenKey);
+            if (!recorded.contains(change)) {
+                recorded.append(change);
                 changes.append(change);
             }
         }
         if (changes.isEmpty())
             continue;
+        loggedRecords.push_back(record);
+        loggedChanges.push_back(std::move(changes));
+    }
+    if (!loggedRecords.empty())
+        findEntries(loggedRecords);
+    for (size_t i = 0; i < loggedRecords.size(); ++i) {
+        ManagedObject *record = loggedRecords[i];
+        const QStringList &changes = loggedChanges[i];
         ChangeLogEntry *entry = entryFor(record, true);
         const QString name = nameOf(record);
         if (!name.isEmpty() || entry->objectName().isEmpty())
@@ -326,6 +370,8 @@ bool DatabaseChangesController::removeAndSave(const QList<ManagedObject *> &reco
         return failWith(error, DatabaseMessages::make(DatabaseMessages::ReadOnly), lcStore());
     if (records.isEmpty())
         return true;
+    // An entry goes with all its changes: the whole log is read first.
+    m_context->countForEntity(ChangeLogSubEntry::entityNameOfClass());
     // A private undo manager puts the records back should the save fail; the user's undo never
     // sees the purge.
     UndoManager *userUndo = m_context->undoManager();

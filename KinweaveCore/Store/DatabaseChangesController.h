@@ -10,8 +10,10 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QUuid>
 
 #include <functional>
+#include <vector>
 
 class ChangeLogEntry;
 class ChangeLogSubEntry;
@@ -38,6 +40,11 @@ public:
     ManagedObjectContext *managedObjectContext() const { return m_context; }
     // What writes the database after a purge or a delete (the package's save).
     void setSaver(std::function<bool(Message *)> saver) { m_saver = std::move(saver); }
+    // What finds, while the log's rows are still in the file (an open left them there), the entries
+    // of records by their identifiers, so that a save extends them without reading the whole log.
+    // Answers false when it cannot; the whole log is read then.
+    using EntryFinder = std::function<bool(const QStringList &identifiers, QList<ManagedObject *> *entries)>;
+    void setEntryFinder(EntryFinder finder) { m_entryFinder = std::move(finder); }
 
     // Called by the package just before it writes: adds the log of the unsaved records. A change
     // logged already since the last save (a save that failed and is tried again) is not logged twice.
@@ -68,12 +75,16 @@ private:
     ChangeLogEntry *entryFor(const ManagedObject *object, bool create);
     void addSubEntry(ChangeLogEntry *entry, const QString &text, const QDateTime &when);
     void buildIndex() const;
+    // Makes sure the index has the entries of these records, whatever it holds of others.
+    void findEntries(const std::vector<ManagedObject *> &records);
 
     QPointer<ManagedObjectContext> m_context;
     std::function<bool(Message *)> m_saver;
-    // The entries by the logged record's identifier, built on first use and kept up to date.
+    EntryFinder m_entryFinder;
+    // The entries by the logged record's identifier, kept up to date: every entry once built (on
+    // first use), before that those that saves looked for in the file or made.
     mutable QHash<QString, ChangeLogEntry *> m_entries;
     mutable bool m_indexBuilt = false;
     QList<ManagedObject *> m_madeNow; // the log's objects of the recording under way
-    QSet<QString> m_recordedSinceSave; // the record's identifier, a line break, the change
+    QHash<QUuid, QStringList> m_recordedSinceSave; // by the record's identifier
 };

@@ -1263,6 +1263,7 @@ void SQLiteStore::takeRowChecksumsOf(const SQLiteStore &other)
     m_checksumsKnown = other.m_checksumsKnown;
     // A copy holds the rows the other left, under the same keys.
     m_leftTables = other.m_leftTables;
+    m_loadedLeftKeys = other.m_loadedLeftKeys;
 }
 
 bool SQLiteStore::takeCheckResult(int code, const QString &problems, Message *error)
@@ -1819,6 +1820,7 @@ struct LoadTask
     quint64 sum = 0;
     qint64 lastKey = 0; // of the last row read
     bool sumOnly = false; // the rows are hashed, no object made
+    const std::vector<qint64> *skippedKeys = nullptr; // in order: rows loaded before, no object made
 };
 
 template<class Texts>
@@ -1848,7 +1850,9 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
         ++task.rows;
         task.sum += hash.finish(pk);
         task.lastKey = pk;
-        if (task.sumOnly)
+        if (task.sumOnly
+            || (task.skippedKeys
+                && std::binary_search(task.skippedKeys->begin(), task.skippedKeys->end(), pk)))
             continue;
         QUuid uuid;
         if (sqlite3_column_bytes(stmt, 1) == 16)
@@ -1916,6 +1920,72 @@ bool SQLiteStore::loadLeftRows(ManagedObjectContext *context, Message *error)
         return fail(error, DatabaseMessages::NotOpen, m_path);
     const bool ok = loadPart(context, error, LoadPart::OnlyLeft);
     m_leftTables.clear();
+    m_loadedLeftKeys.clear();
+    return ok;
+}
+
+bool SQLiteStore::loadLeftRowsMatching(ManagedObjectContext *context, const QString &entityName,
+    const QString &key, const QStringList &values, QList<ManagedObject *> *found, Message *error)
+{
+    if (!m_db)
+        return fail(error, DatabaseMessages::NotOpen, m_path);
+    const EntityDescription *entity = ManagedObjectModel::shared().entity(entityName);
+    const auto left = std::find_if(
+        m_leftTables.begin(), m_leftTables.end(), [&](const LeftTable &t) { return t.entity == entity; });
+    if (!entity || left == m_leftTables.end() || !entity->attribute(key))
+        return false;
+    const QString table = tableName(entity);
+    if (!tableColumns(m_db, table).contains(key))
+        return false;
+    // The rows the open left, a few hundred values a statement: SQLite limits the bound values.
+    std::vector<qint64> keys;
+    constexpr qsizetype batchSize = 256;
+    for (qsizetype from = 0; from < values.size(); from += batchSize) {
+        const QStringList batch = values.mid(from, batchSize);
+        QStringList marks;
+        for (qsizetype i = 0; i < batch.size(); ++i)
+            marks.append(QStringLiteral("?"));
+        Statement st(m_db,
+            QStringLiteral("SELECT Z_PK FROM %1 WHERE Z_PK BETWEEN ? AND ? AND %2 IN (%3)")
+                .arg(quoted(table), quoted(key), marks.join(QStringLiteral(", "))));
+        if (!st.ok())
+            return fail(error, DatabaseMessages::CannotOpen, m_path + QStringLiteral(": ") + lastError());
+        sqlite3_bind_int64(st.get(), 1, left->minKey);
+        sqlite3_bind_int64(st.get(), 2, left->maxKey);
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            const QByteArray utf8 = batch.at(i).toUtf8();
+            sqlite3_bind_text(st.get(), int(i) + 3, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
+            keys.push_back(sqlite3_column_int64(st.get(), 0));
+        if (rc != SQLITE_DONE)
+            return fail(error, DatabaseMessages::CannotOpen, m_path + QStringLiteral(": ") + lastError());
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    m_keysToLoad.clear();
+    for (const qint64 k : keys) {
+        if (!context->objectForPrimaryKey(k))
+            m_keysToLoad.push_back(k);
+    }
+    bool ok = true;
+    if (!m_keysToLoad.empty()) {
+        m_keysEntity = entity;
+        ok = loadPart(context, error, LoadPart::Keys);
+        std::vector<qint64> loaded;
+        std::merge(m_loadedLeftKeys.begin(), m_loadedLeftKeys.end(), m_keysToLoad.begin(), m_keysToLoad.end(),
+            std::back_inserter(loaded));
+        m_loadedLeftKeys = std::move(loaded);
+        m_keysToLoad.clear();
+        m_keysEntity = nullptr;
+    }
+    if (found) {
+        for (const qint64 k : keys) {
+            if (ManagedObject *object = context->objectForPrimaryKey(k); object && object->entity() == entity)
+                found->append(object);
+        }
+    }
     return ok;
 }
 
@@ -1929,8 +1999,11 @@ bool SQLiteStore::loadPart(ManagedObjectContext *context, Message *error, LoadPa
             || entity->name() == QLatin1String("ChangeLogSubEntry");
     };
     const bool leaves = part == LoadPart::AllButLeft && !m_salvaging;
-    if (part != LoadPart::OnlyLeft)
+    const bool whole = part == LoadPart::Everything || part == LoadPart::AllButLeft;
+    if (whole) {
         m_leftTables.clear();
+        m_loadedLeftKeys.clear();
+    }
 
     // Plan: the columns of every table, and the key range split so big tables load in parallel.
     // What loading costs follows the rows, never the size of the keys.
@@ -1951,6 +2024,17 @@ bool SQLiteStore::loadPart(ManagedObjectContext *context, Message *error, LoadPa
             continue; // an entity the model gained since, in a store opened read-only
         const auto left = std::find_if(
             m_leftTables.begin(), m_leftTables.end(), [&](const LeftTable &t) { return t.entity == entity; });
+        if (part == LoadPart::Keys) {
+            if (entity != m_keysEntity || left == m_leftTables.end() || m_keysToLoad.empty())
+                continue;
+            auto plan = std::make_unique<TablePlan>();
+            plan->entity = entity;
+            plan->minKey = m_keysToLoad.front();
+            plan->maxKey = m_keysToLoad.back();
+            maxKey = std::max(maxKey, plan->maxKey);
+            plans.push_back(std::move(plan));
+            continue;
+        }
         if (part == LoadPart::OnlyLeft) {
             if (left == m_leftTables.end())
                 continue;
@@ -2081,9 +2165,27 @@ bool SQLiteStore::loadPart(ManagedObjectContext *context, Message *error, LoadPa
             }
         }
         ManagedObjectLoaderAccess::adoptArena(context, std::move(arena));
+    } else if (part == LoadPart::Keys) {
+        // A few rows by their keys, on this thread.
+        auto arena = std::make_unique<ObjectArena>();
+        TextSharing texts;
+        for (const auto &plan : plans) {
+            for (const qint64 k : m_keysToLoad) {
+                LoadTask task;
+                task.entity = plan->entity;
+                task.sql = plan->sql;
+                task.columns = &plan->columns;
+                task.fromKey = k;
+                task.toKey = k;
+                task.storeIdentifier = &m_storeIdentifier;
+                runLoadTask(m_db, context, *arena, texts, task);
+                tasks.push_back(std::move(task));
+            }
+        }
+        ManagedObjectLoaderAccess::adoptArena(context, std::move(arena));
     }
     for (const auto &plan : plans) {
-        if (m_salvaging)
+        if (m_salvaging || part == LoadPart::Keys)
             break;
         const qint64 span = plan->maxKey - plan->minKey + 1;
         const qint64 pieces = std::clamp<qint64>((span + chunk - 1) / chunk, 1, maxPiecesPerTable);
@@ -2097,12 +2199,15 @@ bool SQLiteStore::loadPart(ManagedObjectContext *context, Message *error, LoadPa
             task.toKey = std::min(plan->maxKey, from + step - 1);
             task.storeIdentifier = &m_storeIdentifier;
             task.sumOnly = plan->sumOnly;
+            if (part == LoadPart::OnlyLeft && !m_loadedLeftKeys.empty())
+                task.skippedKeys = &m_loadedLeftKeys;
             tasks.push_back(std::move(task));
         }
     }
     // Each worker reads through a read-only connection of its own, opened at its first task, and
     // makes its objects in an arena of its own; each task notes its own failure.
-    const int workers = m_salvaging ? 0 : Parallel::workerCount(qint64(tasks.size()));
+    const bool onThisThread = m_salvaging || part == LoadPart::Keys;
+    const int workers = onThisThread ? 0 : Parallel::workerCount(qint64(tasks.size()));
     struct WorkerConnection
     {
         sqlite3 *db = nullptr;
@@ -2115,7 +2220,7 @@ bool SQLiteStore::loadPart(ManagedObjectContext *context, Message *error, LoadPa
     std::vector<std::unique_ptr<ObjectArena>> arenas;
     for (int i = 0; i < workers; ++i)
         arenas.push_back(std::make_unique<ObjectArena>());
-    Parallel::forEachPiece(m_salvaging ? 0 : int(tasks.size()), workers, [&](int piece, int worker) {
+    Parallel::forEachPiece(onThisThread ? 0 : int(tasks.size()), workers, [&](int piece, int worker) {
         WorkerConnection &connection = connections[size_t(worker)];
         if (!connection.tried) {
             connection.tried = true;
@@ -2191,7 +2296,7 @@ bool SQLiteStore::loadPart(ManagedObjectContext *context, Message *error, LoadPa
         return false;
     // The rows loaded later were compared when the store opened; a save may have changed the
     // file's sums since.
-    if (part != LoadPart::OnlyLeft) {
+    if (whole) {
         // The rows as the last save left them: as many in every table, with the same content.
         QHash<QString, TableChecksum> checksums;
         for (const LoadTask &task : tasks) {
@@ -2274,8 +2379,11 @@ bool SQLiteStore::loadPart(ManagedObjectContext *context, Message *error, LoadPa
     };
     const int linkPieces = int(std::min<size_t>(64, loaded.size() / 4096 + 1));
     const int fillWorkers = Parallel::workerCount(qint64(loaded.size()), 20000);
+    // By the mebibyte of memory the target lies in: neighbours share cache lines (one's sets beside
+    // the next one's start), and a line two fillers wrote by turns would travel between their cores
+    // at every link.
     const auto fillerOf = [&](const ManagedObject *target) {
-        return size_t((quintptr(target) >> 6) % quintptr(fillWorkers));
+        return size_t((quintptr(target) >> 20) % quintptr(fillWorkers));
     };
     std::vector<std::vector<std::vector<Link>>> links(
         static_cast<size_t>(linkPieces), std::vector<std::vector<Link>>(static_cast<size_t>(fillWorkers)));
@@ -2289,6 +2397,14 @@ bool SQLiteStore::loadPart(ManagedObjectContext *context, Message *error, LoadPa
     };
     std::vector<std::vector<WideLink>> wide(static_cast<size_t>(linkPieces));
     std::atomic<int> dangling {0};
+    // Sets that have objects already (of rows loaded before, or made since) are added to one by
+    // one; the others are sized once by their count.
+    const auto fillsBefore = [&](const ManagedObject *target) {
+        return part == LoadPart::Keys
+            || (!m_loadedLeftKeys.empty()
+                && std::binary_search(
+                    m_loadedLeftKeys.begin(), m_loadedLeftKeys.end(), target->primaryKey()));
+    };
     Parallel::forEach(linkPieces, [&](int piece) {
         const size_t begin = loaded.size() * size_t(piece) / size_t(linkPieces);
         const size_t end = loaded.size() * size_t(piece + 1) / size_t(linkPieces);
@@ -2329,7 +2445,7 @@ bool SQLiteStore::loadPart(ManagedObjectContext *context, Message *error, LoadPa
                 const Inverse inverse = inverseOf(r, target);
                 if (inverse.index < 0 || !inverse.toMany)
                     continue;
-                if (Link::fits(object, r.index, inverse.index))
+                if (Link::fits(object, r.index, inverse.index) && !fillsBefore(target))
                     byFiller[fillerOf(target)].emplace_back(object, r.index, inverse.index);
                 else
                     wide[size_t(piece)].push_back({object, r.index, inverse.index});

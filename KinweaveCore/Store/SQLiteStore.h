@@ -13,6 +13,7 @@
 #include <optional>
 
 struct sqlite3;
+class ManagedObject;
 class ManagedObjectContext;
 class EntityDescription;
 class Message;
@@ -73,6 +74,12 @@ public:
     // Loads the rows the open left (as they were then: a save since only wrote objects the context
     // already has) into the context the open filled.
     bool loadLeftRows(ManagedObjectContext *context, Message *error);
+    // Loads, of the rows the open left of one entity, those whose text key holds one of the values
+    // (a row loaded before is not loaded again) and answers them, with those loaded before. Their
+    // links to rows still left are made when those are loaded. False when the entity's rows are not
+    // left, or could not be read (the message says so).
+    bool loadLeftRowsMatching(ManagedObjectContext *context, const QString &entityName, const QString &key,
+        const QStringList &values, QList<ManagedObject *> *found, Message *error);
     // Writes the context's unsaved objects and the metadata in one transaction; on failure nothing
     // of it reaches the file and the context keeps its changes.
     bool save(ManagedObjectContext *context, const QVariantMap &metadata, Message *error);
@@ -169,9 +176,15 @@ private:
         qint64 maxKey = 0;
     };
     std::vector<LeftTable> m_leftTables;
+    // The keys of left rows loaded already by what they hold, in order: the load of the rest skips
+    // them, and adds to the sets they have by then.
+    std::vector<qint64> m_loadedLeftKeys;
     bool m_leavesChangeLogRows = false;
-    enum class LoadPart { Everything, AllButLeft, OnlyLeft };
+    enum class LoadPart { Everything, AllButLeft, OnlyLeft, Keys };
+    // Keys: the rows of m_keysToLoad alone, of one entity.
     bool loadPart(ManagedObjectContext *context, Message *error, LoadPart part);
+    const EntityDescription *m_keysEntity = nullptr;
+    std::vector<qint64> m_keysToLoad;
 
     bool m_readOnly = false;
     bool m_salvaging = false;

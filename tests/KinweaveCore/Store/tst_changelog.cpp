@@ -147,20 +147,34 @@ private slots:
         const QString benID = ben->uniqueID();
         db.reopen();
         QVERIFY(db.context()->hasObjectsToLoad());
+        QStringList texts;
 
-        // The first save with an edit finds the entry already there instead of making another.
+        // The first saves with an edit find the entry already there instead of making another,
+        // reading only that entry; the rest of the log joins it when asked for.
         auto *benAgain =
             static_cast<Person *>(db.context()->objectForUniqueID(benID, QStringLiteral("Person")));
         QVERIFY(benAgain);
         QVERIFY(db.context()->hasObjectsToLoad());
         benAgain->setFirstName(QStringLiteral("Benjamin"));
         QVERIFY(db.package->save());
-        QVERIFY(!db.context()->hasObjectsToLoad());
+        benAgain->setFirstName(QStringLiteral("Benny"));
+        QVERIFY(db.package->save());
+        QVERIFY(db.context()->hasObjectsToLoad());
         QCOMPARE(db.log()->allChangeLogEntries().size(), 2);
-        QCOMPARE(db.log()->fetchAllChangeLogSubEntriesForObject(benAgain).size(), 2);
+        QVERIFY(!db.context()->hasObjectsToLoad());
+        texts = descriptions(db.log()->fetchAllChangeLogSubEntriesForObject(benAgain));
+        QCOMPARE(texts.size(), 3);
+        QVERIFY2(
+            texts.contains(QStringLiteral("Created")) && texts.join('|').contains(QStringLiteral("Benny")),
+            qPrintable(texts.join('|')));
 
-        // Reopened (the saved checksums must match the rows), then moved before anything asked.
+        // Reopened (the saved checksums must match the rows), then moved before anything asked for
+        // more than the entry a save extends.
         db.reopen();
+        QVERIFY(db.context()->hasObjectsToLoad());
+        static_cast<Person *>(db.context()->objectForUniqueID(benID, QStringLiteral("Person")))
+            ->setFirstName(QStringLiteral("Ben"));
+        QVERIFY(db.package->save());
         QVERIFY(db.context()->hasObjectsToLoad());
         const QString moved = QFileInfo(db.package->url()).absolutePath() + QStringLiteral("/Moved.kwvpkg");
         Message error;
@@ -175,7 +189,7 @@ private slots:
         expected.sort();
         QCOMPARE(ids, expected);
         ManagedObject *annaNow = db.context()->objectForUniqueID(annaID, QStringLiteral("Person"));
-        QStringList texts = descriptions(db.log()->fetchAllChangeLogSubEntriesForObject(annaNow));
+        texts = descriptions(db.log()->fetchAllChangeLogSubEntriesForObject(annaNow));
         QCOMPARE(texts.size(), 2);
         QVERIFY2(
             texts.contains(QStringLiteral("Created")) && texts.join('|').contains(QStringLiteral("Anne")),
