@@ -117,9 +117,11 @@ int measure(const QString &path)
     someone->setFirstName(QStringLiteral("Changed %1").arg(QDateTime::currentMSecsSinceEpoch()));
     context->processPendingChanges();
     timer.start();
+    const double saveProcessorStart = processorMilliseconds();
     if (!controller->save(&error))
         return 1;
     figure("save_one_change", timer.nsecsElapsed() / 1e6, "ms");
+    figure("save_one_change_processor", processorMilliseconds() - saveProcessorStart, "ms");
 
     const Predicate prefix =
         Predicate::predicateWithFormat(QStringLiteral("lastName BEGINSWITH[cd] %@"), {QStringLiteral("mu")});
