@@ -121,9 +121,11 @@ int measure(const QString &path)
     someone->setFirstName(QStringLiteral("Changed %1").arg(QDateTime::currentMSecsSinceEpoch()));
     context->processPendingChanges();
     timer.start();
+    const double saveProcessorStart = processorMilliseconds();
     if (!controller->save(&error))
         return 1;
     figure("save_one_change", timer.nsecsElapsed() / 1e6, "ms");
+    figure("save_one_change_processor", processorMilliseconds() - saveProcessorStart, "ms");
     // The next save of another record, whose log entry the first save did not read.
     const QList<ManagedObject *> persons = context->objectsOfEntity(QStringLiteral("Person"));
     auto *other = static_cast<Person *>(persons.value(persons.size() / 2));

@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 namespace {
@@ -365,6 +366,34 @@ QVariant coerceAttributeValue(const QVariant &value, AttributeType type)
 
 ManagedObject::ManagedObject() = default;
 
+namespace {
+std::mutex s_contextsMutex;
+quint32 s_nextContextIndex = 1;
+} // namespace
+
+quint32 ManagedObject::takeContextIndex(ManagedObjectContext *context)
+{
+    // Place 0 names no context; the places are taken in turn, so a place left is not taken again
+    // right away.
+    const std::lock_guard<std::mutex> lock(s_contextsMutex);
+    constexpr quint32 places = quint32(1) << kContextBits;
+    for (quint32 tried = 1; tried < places; ++tried) {
+        const quint32 index = s_nextContextIndex;
+        s_nextContextIndex = index + 1 < places ? index + 1 : 1;
+        if (!s_contexts[index]) {
+            s_contexts[index] = context;
+            return index;
+        }
+    }
+    qFatal("More managed object contexts alive than objects can name");
+}
+
+void ManagedObject::releaseContextIndex(quint32 index)
+{
+    const std::lock_guard<std::mutex> lock(s_contextsMutex);
+    s_contexts[index] = nullptr;
+}
+
 ManagedObject::~ManagedObject()
 {
     // The slots themselves belong to the context's arena; only an object made there has an entity.
@@ -394,13 +423,13 @@ void ManagedObject::initialize(const EntityDescription *entity, ManagedObjectCon
     // value takes the line from every core that reads it with each object's entity().
     if (s_entities != entities.constData())
         s_entities = entities.constData();
-    m_entityIndex = quint16(entity->concreteIndex());
-    m_context = context;
+    m_entityIndex = quint32(entity->concreteIndex());
+    m_contextIndex = context->m_contextIndex;
 }
 
 ManagedObjectContext *ManagedObject::managedObjectContext() const
 {
-    return (m_flags & DeletionSaved) ? nullptr : m_context;
+    return (m_flags & DeletionSaved) ? nullptr : context();
 }
 
 bool ManagedObject::isDeleted() const
@@ -420,17 +449,17 @@ QString ManagedObject::uniqueID() const
 
 void ManagedObject::setUniqueUuid(const QUuid &uuid)
 {
-    if (uuid.isNull() || !m_context || !m_context->canChange(this) || uuid == m_uuid)
+    if (uuid.isNull() || !context() || !context()->canChange(this) || uuid == m_uuid)
         return;
     const QUuid previous = m_uuid;
     m_uuid = uuid;
-    m_context->uniqueIdentifierChanged(this, previous);
-    m_context->objectDidChange(this, QStringLiteral("uniqueID"), false);
+    context()->uniqueIdentifierChanged(this, previous);
+    context()->objectDidChange(this, QStringLiteral("uniqueID"), false);
 }
 
 QString ManagedObject::objectIDString() const
 {
-    return m_context ? m_context->idForObject(this) : QString();
+    return context() ? context()->idForObject(this) : QString();
 }
 
 ManagedObject::AttributeStore::~AttributeStore()
@@ -514,8 +543,8 @@ void ManagedObject::AttributeStore::adopt(AttributeSlot *items, int count)
 void ManagedObject::setPrimitive(int index, const QVariant &value)
 {
     m_attrs.set(index, value, entity()->attributes()[size_t(index)].type);
-    if (m_context && !m_context->m_textColumns.isEmpty())
-        m_context->m_textColumns.valueChanged(this, index, value);
+    if (context() && !context()->m_textColumns.isEmpty())
+        context()->m_textColumns.valueChanged(this, index, value);
 }
 
 bool ManagedObject::hasStoredValue(int attributeIndex) const
@@ -571,17 +600,17 @@ void ManagedObject::setAttributeValue(int attributeIndex, const QVariant &value)
         setPrimitive(attributeIndex, coerced);
         return;
     }
-    if (m_context && !m_context->canChange(this))
+    if (context() && !context()->canChange(this))
         return;
-    if (m_context && m_context->m_keepsSavedValues && (m_flags & InStore) && !a.isCache)
-        m_context->noteSavedValue(this, attributeIndex, old);
+    if (context() && context()->m_keepsSavedValues && (m_flags & InStore) && !a.isCache)
+        context()->noteSavedValue(this, attributeIndex, old);
     setPrimitive(attributeIndex, coerced);
-    if (!m_context)
+    if (!context())
         return;
-    if (UndoManager *undo = m_context->undoManager(); undo && m_context->recordsUndoFor(this)) {
+    if (UndoManager *undo = context()->undoManager(); undo && context()->recordsUndoFor(this)) {
         undo->registerUndo([this, attributeIndex, old]() { setAttributeValue(attributeIndex, old); });
     }
-    m_context->objectDidChange(this, a.name);
+    context()->objectDidChange(this, a.name);
 }
 
 void ManagedObject::setAttributeValue(int attributeIndex, const QString &text)
@@ -603,8 +632,8 @@ void ManagedObject::setAttributeValue(int attributeIndex, const QString &text)
 
 void ManagedObject::setIntegerAttributeValue(int attributeIndex, qint64 value)
 {
-    if (isMadeInBulk() && isAttributeIndex(attributeIndex) && m_context
-        && m_context->m_textColumns.isEmpty()) {
+    if (isMadeInBulk() && isAttributeIndex(attributeIndex) && context()
+        && context()->m_textColumns.isEmpty()) {
         const AttributeDescription &a = entity()->attributes()[size_t(attributeIndex)];
         if ((a.type == AttributeType::Integer32 || a.type == AttributeType::Integer64) && !a.isCache) {
             // As the variant would be coerced: a 32-bit attribute keeps the low bits.
@@ -689,7 +718,7 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
                 << "A" << target->entityName() << "cannot be the" << r.name << "of a" << entityName();
             return;
         }
-        if (target->m_context != m_context) {
+        if (target->m_contextIndex != m_contextIndex) {
             qCWarning(lcModel).noquote() << "Objects of two contexts cannot be related:" << r.name;
             return;
         }
@@ -698,7 +727,7 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
             return;
         }
     }
-    if (m_context && !m_context->canChange(this))
+    if (context() && !context()->canChange(this))
         return;
 
     const RelationshipDescription *targetInverse = nullptr;
@@ -738,9 +767,9 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
         else
             target->setToOnePrimitive(targetInverse->index, this);
     }
-    if (!m_context)
+    if (!context())
         return;
-    if (UndoManager *undo = m_context->undoManager(); undo && m_context->recordsUndoFor(this)) {
+    if (UndoManager *undo = context()->undoManager(); undo && context()->recordsUndoFor(this)) {
         const QString name = r.name;
         const QString inverseName = r.inverseName;
         undo->registerUndo([this, name, old, oldPosition, oldOrdered, inverseName]() {
@@ -755,10 +784,10 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
         });
     }
     if (old)
-        m_context->objectDidChange(old, r.inverseName);
+        context()->objectDidChange(old, r.inverseName);
     if (target && targetInverse)
-        m_context->objectDidChange(target, r.inverseName);
-    m_context->objectDidChange(this, r.name);
+        context()->objectDidChange(target, r.inverseName);
+    context()->objectDidChange(this, r.name);
 }
 
 void ManagedObject::addToMany(const QString &key, ManagedObject *object)
@@ -791,17 +820,17 @@ void ManagedObject::insertIntoMany(const QString &key, ManagedObject *object, in
         return;
     removeFromManySet(r->index, object, true);
     insertIntoManyAt(r->index, index, object);
-    if (m_context) {
-        if (UndoManager *undo = m_context->undoManager(); undo && m_context->recordsUndoFor(this)) {
+    if (context()) {
+        if (UndoManager *undo = context()->undoManager(); undo && context()->recordsUndoFor(this)) {
             const int relIndex = r->index;
             undo->registerUndo([this, object, current, relIndex, key]() {
                 if (removeFromManySet(relIndex, object, true)) {
                     insertIntoManyAt(relIndex, current, object);
-                    m_context->objectDidChange(this, key);
+                    context()->objectDidChange(this, key);
                 }
             });
         }
-        m_context->objectDidChange(this, key);
+        context()->objectDidChange(this, key);
     }
 }
 
@@ -884,8 +913,8 @@ void ManagedObject::keepChangedCachedValues(CachedValues &values) const
 void ManagedObject::storeCachedValue(int index, const QVariant &value)
 {
     setPrimitive(index, value);
-    if (m_context)
-        m_context->objectDidChange(this, entity()->attributes()[size_t(index)].name, false);
+    if (context())
+        context()->objectDidChange(this, entity()->attributes()[size_t(index)].name, false);
 }
 
 void ManagedObject::storeCachedValues(CachedValue *values, int count)
@@ -909,17 +938,17 @@ void ManagedObject::writeCachedValues(CachedValue *values, int count)
 
 void ManagedObject::announceCachedValues(const CachedValue *values, int count)
 {
-    if (!m_context)
+    if (!context())
         return;
     // An object the bulk changes under way made is dirty, unsaved and touched already, and no text
     // column follows it: telling the context would change nothing.
-    if (isMadeInBulk() && m_context->isInBulkChanges() && m_context->m_textColumns.isEmpty())
+    if (isMadeInBulk() && context()->isInBulkChanges() && context()->m_textColumns.isEmpty())
         return;
     for (int i = 0; i < count; ++i) {
         const int index = values[i].attributeIndex;
-        if (!m_context->m_textColumns.isEmpty())
-            m_context->m_textColumns.valueChanged(this, index, storedValue(index));
-        m_context->objectDidChange(this, entity()->attributes()[size_t(index)].name, false);
+        if (!context()->m_textColumns.isEmpty())
+            context()->m_textColumns.valueChanged(this, index, storedValue(index));
+        context()->objectDidChange(this, entity()->attributes()[size_t(index)].name, false);
     }
 }
 
@@ -952,8 +981,8 @@ void ManagedObject::updateAllCachedValues()
 
 void ManagedObject::announceDerivedChange(const QString &key)
 {
-    if (m_context)
-        m_context->objectDidChange(this, key, false);
+    if (context())
+        context()->objectDidChange(this, key, false);
     else
         didChangeValueForKey(key);
 }
@@ -1048,4 +1077,4 @@ void ManagedObject::collectObjectsAlongPath(
     collectAlongPath(const_cast<ManagedObject *>(this), relationshipNames, 0, objects);
 }
 
-static_assert(sizeof(ManagedObject) <= 64, "a managed object takes at most sixty-four bytes");
+static_assert(sizeof(ManagedObject) <= 56, "a managed object takes at most fifty-six bytes");

@@ -92,7 +92,7 @@ public:
     bool isDeleted() const;
     bool isInserted() const;
     // Not deleted and still in a context.
-    bool isAlive() const { return !isDeleted() && m_context; }
+    bool isAlive() const { return !isDeleted() && m_contextIndex; }
 
     QString uniqueID() const;
     const QUuid &uniqueUuid() const { return m_uuid; }
@@ -348,14 +348,24 @@ private:
     // Made in an arena: the memory is the arena's, only the destructor runs.
     static ManagedObject *make(const EntityDescription *entity, ObjectArena &arena);
 
-    // In this order the members leave no gap (the flags and the entity fill the end of the base's
-    // part): a database holds hundreds of thousands of objects. The entity is its place among the
-    // model's concrete entities (the one model's), two bytes where a pointer took eight.
-    static constexpr quint16 kNoEntity = 0xffff;
+    // In this order the members leave no gap (the word of flags, entity and context fills the end
+    // of the base's part): a database holds hundreds of thousands of objects. The entity is its
+    // place among the model's concrete entities and the context its place among the contexts
+    // alive (s_contexts): one word where pointers took twelve bytes.
+    static constexpr quint32 kNoEntity = 0xff;
+    static constexpr quint32 kContextBits = 14;
     static inline const EntityDescription *const *s_entities = nullptr;
-    quint16 m_flags = 0;
-    quint16 m_entityIndex = kNoEntity;
-    ManagedObjectContext *m_context = nullptr;
+    static inline ManagedObjectContext *s_contexts[size_t(1) << kContextBits] = {};
+    ManagedObjectContext *context() const
+    {
+        return s_contexts[m_contextIndex];
+    }
+    // A context takes a free place when made (none left is fatal) and leaves it when it goes.
+    static quint32 takeContextIndex(ManagedObjectContext *context);
+    static void releaseContextIndex(quint32 index);
+    quint32 m_flags : 10 = 0;
+    quint32 m_entityIndex : 8 = kNoEntity;
+    quint32 m_contextIndex : kContextBits = 0;
     QUuid m_uuid;
     qint64 m_pk = 0;
     AttributeStore m_attrs;

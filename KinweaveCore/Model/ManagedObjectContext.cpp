@@ -76,6 +76,7 @@ ManagedObjectContext::ManagedObjectContext(QObject *parent)
     , m_model(ManagedObjectModel::shared())
     , m_storeIdentifier(QUuid::createUuid())
 {
+    m_contextIndex = ManagedObject::takeContextIndex(this);
     m_objectsByEntity.resize(size_t(m_model.concreteEntities().size()));
     std::seed_seq seed = {quint32(QRandomGenerator::system()->generate()),
         quint32(QRandomGenerator::system()->generate()), quint32(QRandomGenerator::system()->generate()),
@@ -117,6 +118,7 @@ ManagedObjectContext::~ManagedObjectContext()
             o->~ManagedObject();
         list.clear();
     }
+    ManagedObject::releaseContextIndex(m_contextIndex);
 }
 
 const ManagedObjectModel &ManagedObjectContext::model() const
@@ -163,7 +165,7 @@ void ManagedObjectContext::registerObject(ManagedObject *object)
     object->m_listIndex = int(list.size());
     list.push_back(object);
     m_textColumns.objectAppended(object);
-    setObjectForPrimaryKey(object->m_pk, object);
+    setObjectForPrimaryKey(object->primaryKey(), object);
     if (m_byUuid)
         m_byUuid->insert(object->m_uuid, object);
 }
@@ -180,8 +182,8 @@ void ManagedObjectContext::unregisterObject(ManagedObject *object)
         list.pop_back();
     }
     object->m_listIndex = -1;
-    if (objectForPrimaryKey(object->m_pk) == object)
-        setObjectForPrimaryKey(object->m_pk, nullptr);
+    if (objectForPrimaryKey(object->primaryKey()) == object)
+        setObjectForPrimaryKey(object->primaryKey(), nullptr);
     if (m_byUuid)
         m_byUuid->remove(object->m_uuid);
 }
@@ -191,9 +193,38 @@ qint64 ManagedObjectContext::denseKeyLimit(size_t objectCount)
     return qint64(objectCount) * 2 + 4096;
 }
 
+void ManagedObjectContext::releaseKeyTable()
+{
+    const std::lock_guard<std::mutex> lock(m_keyTableMutex);
+    if (m_keyTableReleased.load(std::memory_order_relaxed))
+        return;
+    m_releasedKeyTableSize = m_byPrimaryKey.size();
+    std::vector<ManagedObject *>().swap(m_byPrimaryKey);
+    m_keyTableReleased.store(true, std::memory_order_release);
+}
+
+void ManagedObjectContext::restoreKeyTable() const
+{
+    const std::lock_guard<std::mutex> lock(m_keyTableMutex);
+    if (!m_keyTableReleased.load(std::memory_order_relaxed))
+        return;
+    // Every listed object has its key in the table (keys beyond it stayed in the map); deleted
+    // objects are not listed and had none.
+    m_byPrimaryKey.assign(m_releasedKeyTableSize, nullptr);
+    for (const auto &list : m_objectsByEntity) {
+        for (ManagedObject *object : list) {
+            const qint64 pk = object->primaryKey();
+            if (pk > 0 && pk < qint64(m_byPrimaryKey.size()) && !m_byPrimaryKey[size_t(pk)])
+                m_byPrimaryKey[size_t(pk)] = object;
+        }
+    }
+    m_keyTableReleased.store(false, std::memory_order_release);
+}
+
 void ManagedObjectContext::setObjectForPrimaryKey(qint64 pk, ManagedObject *object)
 {
     KW_CHECK(pk > 0, return );
+    keepKeyTable();
     if (pk < qint64(m_byPrimaryKey.size())) {
         m_byPrimaryKey[size_t(pk)] = object;
         return;
@@ -214,6 +245,7 @@ void ManagedObjectContext::setObjectForPrimaryKey(qint64 pk, ManagedObject *obje
 
 void ManagedObjectContext::growDenseKeys(qint64 size)
 {
+    keepKeyTable();
     if (size <= qint64(m_byPrimaryKey.size()))
         return;
     m_byPrimaryKey.resize(size_t(size), nullptr);
@@ -236,6 +268,7 @@ void ManagedObjectContext::reserveForLoading(size_t objectCount, qint64 maxPrima
 int ManagedObjectContext::registerLoadedObjects(
     const std::vector<ManagedObject *> &objects, const std::vector<size_t> &runEnds, qint64 maxKey)
 {
+    keepKeyTable();
     m_objectCount += objects.size();
     // A context that is filled by loading (nothing indexed yet, every key within the table of keys)
     // takes the objects on several threads: the loader hands them over entity by entity, each
@@ -245,7 +278,7 @@ int ManagedObjectContext::registerLoadedObjects(
     if (!fresh) {
         int repeated = 0;
         for (ManagedObject *object : objects) {
-            if (objectForPrimaryKey(object->m_pk))
+            if (objectForPrimaryKey(object->primaryKey()))
                 ++repeated;
             registerObject(object);
         }
@@ -282,8 +315,9 @@ int ManagedObjectContext::registerLoadedObjects(
             object->m_listIndex = int(position);
             list[position] = object;
             ManagedObject *expected = nullptr;
-            if (object->m_pk <= 0 || object->m_pk >= qint64(m_byPrimaryKey.size())
-                || !std::atomic_ref<ManagedObject *>(m_byPrimaryKey[size_t(object->m_pk)])
+            const qint64 pk = object->primaryKey();
+            if (pk <= 0 || pk >= qint64(m_byPrimaryKey.size())
+                || !std::atomic_ref<ManagedObject *>(m_byPrimaryKey[size_t(pk)])
                         .compare_exchange_strong(expected, object))
                 ++taken;
         }
@@ -372,7 +406,7 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
 
 void ManagedObjectContext::deleteObject(ManagedObject *object)
 {
-    if (!object || object->m_context != this || object->isDeleted())
+    if (!object || object->context() != this || object->isDeleted())
         return;
     if (m_readOnly) {
         qCWarning(lcModel).noquote() << "The database is read-only; the" << object->entityName()
@@ -605,10 +639,10 @@ void ManagedObjectContext::uniqueIdentifierChanged(ManagedObject *object, const 
 
 QString ManagedObjectContext::idForObject(const ManagedObject *object) const
 {
-    if (!object || object->m_context != this)
+    if (!object || object->context() != this)
         return QString();
     return kIdentifierScheme + m_storeIdentifier.toString(QUuid::WithoutBraces) + QLatin1Char('/')
-        + object->entityName() + QStringLiteral("/p") + QString::number(object->m_pk);
+        + object->entityName() + QStringLiteral("/p") + QString::number(object->primaryKey());
 }
 
 ManagedObject *ManagedObjectContext::objectForID(const QString &identifier) const
@@ -637,6 +671,7 @@ ManagedObject *ManagedObjectContext::objectForPrimaryKey(qint64 pk) const
 {
     if (pk <= 0)
         return nullptr;
+    keepKeyTable();
     if (pk < qint64(m_byPrimaryKey.size()))
         return m_byPrimaryKey[size_t(pk)];
     if (m_sparseByPrimaryKey.empty())

@@ -9,8 +9,10 @@
 #include <QPointer>
 #include <QUuid>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -111,6 +113,9 @@ public:
     // Identifiers are permanent from insertion on; kept for callers that ask.
     bool obtainPermanentIDsForObjects(const QList<ManagedObject *> &objects, QString *error = nullptr);
     ManagedObject *objectForPrimaryKey(qint64 pk) const;
+    // Lets the table of keys go that an open linked the loaded objects through: a window seldom
+    // asks by key again. The next lookup or new key makes it again from the objects.
+    void releaseKeyTable();
 
     // Objects the store left to load when first asked for (entities by name; the loader makes them
     // through the store). Every lookup by entity, identifier or text asks first; the loader runs once.
@@ -262,6 +267,8 @@ private:
     void deleteObjectInternal(ManagedObject *object, QSet<ManagedObject *> &visited);
 
     const ManagedObjectModel &m_model;
+    // Its place among the contexts alive, by which its objects name it.
+    quint32 m_contextIndex = 0;
     // Objects are made by the names of their classes, the same few texts over and over: the
     // entities last made are found by the names' storage before the model is asked.
     const EntityDescription *entityToInsert(const QString &entityName);
@@ -270,7 +277,18 @@ private:
     CoreDataPackageController *m_packageController = nullptr; // owns this context
     std::function<QString()> m_mediaFolderPathSource;
     std::vector<std::vector<ManagedObject *>> m_objectsByEntity; // by concrete entity index
-    std::vector<ManagedObject *> m_byPrimaryKey; // dense; deleted objects leave gaps
+    mutable std::vector<ManagedObject *> m_byPrimaryKey; // dense; deleted objects leave gaps
+    // While the table is let go (releaseKeyTable): the size it had. Loading threads look keys up
+    // at once, so the first to find it gone makes it again under the lock.
+    mutable std::atomic<bool> m_keyTableReleased {false};
+    mutable size_t m_releasedKeyTableSize = 0;
+    mutable std::mutex m_keyTableMutex;
+    void restoreKeyTable() const;
+    void keepKeyTable() const
+    {
+        if (m_keyTableReleased.load(std::memory_order_acquire))
+            restoreKeyTable();
+    }
     std::unordered_map<qint64, ManagedObject *> m_sparseByPrimaryKey; // keys far beyond the count
     // The context owns the objects of its lists and these: every object deleted at some time (an
     // undeleted one is back in its list as well).

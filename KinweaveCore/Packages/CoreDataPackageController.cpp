@@ -324,7 +324,9 @@ bool CoreDataPackageController::open(Message *error)
         m_readOnlyReason = Message();
         return false;
     }
-    // What loading needed on the side goes back to the system.
+    // What loading needed on the side goes back to the system, the table of keys it linked the
+    // objects through among it.
+    context->releaseKeyTable();
     SystemMemory::releaseFreeMemory();
     if (!m_readOnly) {
         const QString media = mediaFolderPath();

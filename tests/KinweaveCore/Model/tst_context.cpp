@@ -26,6 +26,7 @@
 #include <QProcess>
 
 #include <limits>
+#include <memory>
 
 Q_DECLARE_METATYPE(ObjectsChange)
 
@@ -533,6 +534,42 @@ private slots:
         context.deleteObject(p);
         QVERIFY(!context.objectForID(id));
         QVERIFY(!context.objectForUniqueID(p->uniqueID(), QStringLiteral("Person")));
+    }
+
+    // The table of keys let go after an open comes back at the next lookup or change, whatever it is;
+    // objects name their own context while others come and go.
+    void keysAndContextsStayFoundAfterTheTableOfKeysIsLetGo()
+    {
+        auto context = std::make_unique<ManagedObjectContext>();
+        QList<Person *> persons;
+        for (int i = 0; i < 50; ++i)
+            persons.append(context->createNewPerson());
+        const QString firstId = persons.first()->objectIDString();
+        {
+            ManagedObjectContext passing;
+            QCOMPARE(passing.createNewPerson()->managedObjectContext(), &passing);
+        }
+        ManagedObjectContext other;
+        Person *stranger = other.createNewPerson();
+
+        context->releaseKeyTable();
+        QCOMPARE(context->objectForID(firstId), persons.first());
+        context->releaseKeyTable();
+        Person *added = context->createNewPerson(); // a new key first
+        QVERIFY(added->primaryKey() > persons.last()->primaryKey());
+        context->releaseKeyTable();
+        context->deleteObject(persons[3]); // a deletion first
+        QVERIFY(!context->objectForPrimaryKey(persons[3]->primaryKey()));
+        for (Person *p : persons.mid(4))
+            QCOMPARE(context->objectForPrimaryKey(p->primaryKey()), p);
+        QCOMPARE(context->objectForPrimaryKey(added->primaryKey()), added);
+
+        QCOMPARE(added->managedObjectContext(), context.get());
+        QCOMPARE(stranger->managedObjectContext(), &other);
+        QVERIFY(!other.objectForID(firstId));
+        context.reset();
+        QCOMPARE(stranger->managedObjectContext(), &other);
+        QVERIFY(stranger->isAlive());
     }
 
     // The identifier index follows identifiers set afterwards, in and out of bulk changes.
