@@ -66,25 +66,26 @@ ReportElementList EventsReportGenerator::buildReportElements(Message *)
         builder.addTable({localizedText("_Output_Report_Date"), localizedText("_Output_Report_Event"),
                              localizedText("_Output_ListReport_Who"), localizedText("_Output_Report_Place")},
             {2.2, 2.2, 3.6, 3.6});
-    // The names of types, persons, families and places are made once each: a person has several
-    // events, a place many.
+    // The texts of types, persons, families and places are made and packed once each: a person has
+    // several events, a place many.
+    using Packed = ReportTableElement::PackedText;
     QHash<QString, QString> typeNames;
-    QHash<const ManagedObject *, ReportRichText> owners;
-    QHash<const Place *, QString> places;
+    QHash<const ManagedObject *, Packed> owners;
+    QHash<const Place *, Packed> places;
+    const ReportTextRun body = builder.look(R::TableBody);
+    const ReportTextRun link = builder.linkLook(R::TableBody);
     for (const Event *event : events) {
         const QString type = typeNameOfEvent(event, typeNames);
         const ManagedObject *ownerObject = ownerObjectOfEvent(event);
         auto owner = owners.constFind(ownerObject);
         if (owner == owners.cend())
-            owner = owners.insert(ownerObject, ownerOfEvent(builder, event, R::TableBody));
+            owner = owners.insert(ownerObject, table->packText(ownerOfEvent(builder, event, R::TableBody)));
         const Place *placeObject = event->assignedPlace();
         auto place = places.constFind(placeObject);
         if (place == places.cend())
-            place = places.insert(placeObject, event->locationString().trimmed());
-        builder.addTableRow(table.get(),
-            {builder.text(dateString(event->date().trimmed()), R::TableBody),
-                builder.linkText(type, event, R::TableBody), owner.value(),
-                builder.text(place.value(), R::TableBody)});
+            place = places.insert(placeObject, table->packText(event->locationString().trimmed(), body));
+        table->addPackedRow({table->packText(dateString(event->date().trimmed()), body),
+            table->packText(type, link, event->objectIDString()), owner.value(), place.value()});
     }
     return builder.takeElements();
 }
