@@ -121,6 +121,20 @@ ReportElementList PlausibilityReportGenerator::buildReportElements(Message *)
             R::Body));
         return builder.takeElements();
     }
+    // A person is named in the findings of several checks, as a child and as a parent.
+    QHash<const ManagedObject *, QString> names;
+    const auto nameOfObject = [&](const ManagedObject *object) {
+        auto found = names.constFind(object);
+        if (found == names.cend()) {
+            const auto *person = dynamic_cast<const Person *>(object);
+            const auto *base = dynamic_cast<const BaseObject *>(object);
+            found = names.insert(object,
+                person     ? nameOf(person)
+                    : base ? base->objectDescription()
+                           : QString());
+        }
+        return found.value();
+    };
     for (const auto &[className, results] : groups) {
         const BaseSubPlausibilityAnalyzer *analyzerClass =
             PlausibilityAnalyzer::analyzerClassNamed(className);
@@ -137,10 +151,7 @@ ReportElementList PlausibilityReportGenerator::buildReportElements(Message *)
                 const ManagedObject *object = affected.at(i);
                 if (i > 0)
                     concerns.append(QStringLiteral(", "), builder.look(R::TableBody));
-                const auto *person = dynamic_cast<const Person *>(object);
-                const auto *base = dynamic_cast<const BaseObject *>(object);
-                const QString name = person ? nameOf(person) : base ? base->objectDescription() : QString();
-                concerns.append(builder.linkText(name, object, R::TableBody));
+                concerns.append(builder.linkText(nameOfObject(object), object, R::TableBody));
             }
             builder.addTableRow(
                 table.get(), {concerns, builder.text(result.localizedDescription(), R::TableBody)});

@@ -228,7 +228,8 @@ private:
             }
             Measure measure;
             measure.contentBottom = padding.top();
-            const ReportRichText text = table.packedCellText(r, c);
+            // The lines do not depend on what the runs open.
+            const ReportRichText text = table.packedCellText(r, c, false);
             if (!text.isEmpty()) {
                 const std::shared_ptr<const ReportTextLines> lines =
                     ReportTextLines::layout(text, innerWidth);
@@ -528,12 +529,12 @@ int ReportTableElement::packedCellCount(int row) const
     return isRowPacked(row) ? int(m_packed->rows[size_t(m_packedIndexOfRow[size_t(row)])].cellCount) : 0;
 }
 
-ReportRichText ReportTableElement::packedCellText(int row, int cell) const
+ReportRichText ReportTableElement::packedCellText(int row, int cell, bool withObjects) const
 {
     if (cell < 0 || cell >= packedCellCount(row))
         return ReportRichText();
     return m_packed->cellText(
-        m_packed->rows[size_t(m_packedIndexOfRow[size_t(row)])].firstCell + quint32(cell));
+        m_packed->rows[size_t(m_packedIndexOfRow[size_t(row)])].firstCell + quint32(cell), withObjects);
 }
 
 std::optional<quint64> ReportTableElement::packedCellMeasureKey(int row, int cell) const
@@ -548,7 +549,7 @@ std::optional<quint64> ReportTableElement::packedCellMeasureKey(int row, int cel
     return quint64(run.text) | quint64(run.look) << 32;
 }
 
-ReportRichText ReportTableElement::PackedRows::cellText(quint32 cell) const
+ReportRichText ReportTableElement::PackedRows::cellText(quint32 cell, bool withObjects) const
 {
     const Cell &packedCell = cells[cell];
     QList<ReportTextRun> made;
@@ -557,7 +558,7 @@ ReportRichText ReportTableElement::PackedRows::cellText(quint32 cell) const
         const Run &run = runs[i];
         ReportTextRun look = looks.at(run.look);
         look.text = strings.at(run.text);
-        if (run.object.prefix != none)
+        if (withObjects && run.object.prefix != none)
             look.attributes << ReportBaseElement::objectIDAttribute(objectID(run.object));
         made << look;
     }

@@ -62,7 +62,8 @@ public:
     // are and the text of each.
     const ReportTableCellElement *packedCell() const { return m_packedCell.get(); }
     int packedCellCount(int row) const;
-    ReportRichText packedCellText(int row, int cell) const;
+    // withObjects false: without the objects its runs open, all that measuring it needs.
+    ReportRichText packedCellText(int row, int cell, bool withObjects = true) const;
     // Two packed cells (of any rows) of one text in one look (their objects aside) measure the same:
     // a key telling them apart from all others, or none when the cell is not a single run.
     std::optional<quint64> packedCellMeasureKey(int row, int cell) const;
@@ -137,7 +138,7 @@ private:
         quint32 indexOfLook(const ReportTextRun &look);
         Object object(const QString &objectID);
         QString objectID(const Object &object) const;
-        ReportRichText cellText(quint32 cell) const;
+        ReportRichText cellText(quint32 cell, bool withObjects = true) const;
         PackedText packRun(const QString &text, const ReportTextRun &look, const QString &objectID);
     };
 
