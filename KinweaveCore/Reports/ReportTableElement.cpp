@@ -232,7 +232,7 @@ private:
             const ReportRichText text = table.packedCellText(r, c, false);
             if (!text.isEmpty()) {
                 const std::shared_ptr<const ReportTextLines> lines =
-                    ReportTextLines::layout(text, innerWidth);
+                    ReportTextLines::measure(text, innerWidth);
                 if (lines->lines().size() > 1) {
                     std::vector<qreal> tops;
                     tops.reserve(lines->lines().size());

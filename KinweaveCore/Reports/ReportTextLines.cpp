@@ -106,19 +106,32 @@ void ReportTextLines::clearMeasureCache()
 
 std::shared_ptr<const ReportTextLines> ReportTextLines::layout(const ReportRichText &text, qreal width)
 {
+    return layout(text, width, true);
+}
+
+std::shared_ptr<const ReportTextLines> ReportTextLines::measure(const ReportRichText &text, qreal width)
+{
+    return layout(text, width, false);
+}
+
+std::shared_ptr<const ReportTextLines> ReportTextLines::layout(
+    const ReportRichText &text, qreal width, bool toDraw)
+{
     auto lines = std::make_shared<ReportTextLines>();
     lines->m_width = width;
-    lines->m_runs = text.runs();
     std::vector<FontMeasures *> measures;
-    measures.reserve(lines->m_runs.size());
-    lines->m_fonts.reserve(lines->m_runs.size());
-    for (const ReportTextRun &run : std::as_const(lines->m_runs)) {
+    measures.reserve(text.runs().size());
+    for (const ReportTextRun &run : text.runs())
         measures.push_back(measuresFor(run));
-        lines->m_fonts.push_back(measures.back()->font);
+    if (toDraw) {
+        lines->m_runs = text.runs();
+        lines->m_fonts.reserve(measures.size());
+        for (const FontMeasures *measure : measures)
+            lines->m_fonts.push_back(measure->font);
+        // The text is drawn from the segments; the runs keep only their looks.
+        for (ReportTextRun &run : lines->m_runs)
+            run.text.clear();
     }
-    // The text is drawn from the segments; the runs keep only their looks.
-    for (ReportTextRun &run : lines->m_runs)
-        run.text.clear();
 
     qreal y = 0;
     std::vector<Item> items;
@@ -148,6 +161,13 @@ std::shared_ptr<const ReportTextLines> ReportTextLines::layout(const ReportRichT
         line.height = height;
         line.baseline = y + (height - ascent - descent) / 2 + ascent;
         line.firstSegment = int(lines->m_segments.size());
+        line.segmentCount = 0;
+        if (!toDraw) {
+            lines->m_lines.push_back(line);
+            y += height;
+            onLine.clear();
+            return;
+        }
         qreal x = 0;
         if (alignmentRun >= 0 && alignmentRun < lines->m_runs.size()) {
             const Qt::Alignment alignment = lines->m_runs.at(alignmentRun).alignment;
