@@ -135,6 +135,8 @@ ReportElementList PlausibilityReportGenerator::buildReportElements(Message *)
         }
         return found.value();
     };
+    const ReportTextRun body = builder.look(R::TableBody);
+    const ReportTextRun link = builder.linkLook(R::TableBody);
     for (const auto &[className, results] : groups) {
         const BaseSubPlausibilityAnalyzer *analyzerClass =
             PlausibilityAnalyzer::analyzerClassNamed(className);
@@ -145,8 +147,16 @@ ReportElementList PlausibilityReportGenerator::buildReportElements(Message *)
                                  localizedText("_Output_PlausibilityReport_Problem")},
                 {4, 7});
         for (const PlausibilityResult &result : results) {
-            ReportRichText concerns;
             const QList<ManagedObject *> affected = result.affectedObjects();
+            if (affected.size() == 1) {
+                // The finding of one person: its name packed straight into the table.
+                const ManagedObject *object = affected.first();
+                table->addPackedRow({table->packText(nameOfObject(object), link,
+                                         object ? object->objectIDString() : QString()),
+                    table->packText(result.localizedDescription(), body)});
+                continue;
+            }
+            ReportRichText concerns;
             for (qsizetype i = 0; i < affected.size(); ++i) {
                 const ManagedObject *object = affected.at(i);
                 if (i > 0)
