@@ -458,30 +458,26 @@ ReportTableElement::PackedText ReportTableElement::PackedRows::packRun(
 
 void ReportTableElement::addPackedRow(const QList<ReportRichText> &cells, const QString &objectID)
 {
-    if (!m_packedCell)
-        m_packedCell = std::make_shared<ReportTableCellElement>();
-    PackedRows &packed = packedForWriting();
-    PackedRows::Row row {quint32(packed.cells.size()), quint32(cells.size()), packed.object(objectID)};
-    for (const ReportRichText &text : cells) {
-        const PackedText packedText = packText(text);
-        packed.cells.push_back({packedText.firstRun, packedText.runCount});
-    }
-    packed.rows.push_back(row);
-    m_packedIndexOfRow.resize(size_t(m_rows.size()), -1);
-    m_packedIndexOfRow.push_back(qint32(packed.rows.size() - 1));
-    m_rows << Row();
-    setNeedsLayout();
+    std::vector<PackedText> texts;
+    texts.reserve(size_t(cells.size()));
+    for (const ReportRichText &text : cells)
+        texts.push_back(packText(text));
+    addPackedRow(texts.data(), texts.size(), objectID);
 }
 
 void ReportTableElement::addPackedRow(std::initializer_list<PackedText> cells, const QString &objectID)
 {
+    addPackedRow(cells.begin(), cells.size(), objectID);
+}
+
+void ReportTableElement::addPackedRow(const PackedText *cells, size_t count, const QString &objectID)
+{
     if (!m_packedCell)
         m_packedCell = std::make_shared<ReportTableCellElement>();
     PackedRows &packed = packedForWriting();
-    PackedRows::Row row {quint32(packed.cells.size()), quint32(cells.size()), packed.object(objectID)};
-    for (const PackedText &text : cells)
-        packed.cells.push_back({text.firstRun, text.runCount});
-    packed.rows.push_back(row);
+    packed.rows.push_back({quint32(packed.cells.size()), quint32(count), packed.object(objectID)});
+    for (size_t c = 0; c < count; ++c)
+        packed.cells.push_back({cells[c].firstRun, cells[c].runCount});
     m_packedIndexOfRow.resize(size_t(m_rows.size()), -1);
     m_packedIndexOfRow.push_back(qint32(packed.rows.size() - 1));
     m_rows << Row();

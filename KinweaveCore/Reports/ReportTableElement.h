@@ -53,7 +53,7 @@ public:
     // The same as packing ReportRichText(text, look) with the attribute that opens the object of
     // objectID (none when it is empty), without making that rich text.
     PackedText packText(const QString &text, const ReportTextRun &look, const QString &objectID = QString());
-    // A packed row of texts packed before.
+    // A packed row of texts packed into this table before.
     void addPackedRow(std::initializer_list<PackedText> cells, const QString &objectID = QString());
     bool isRowPacked(int row) const;
     // The row's cells as laid out: a packed row's made anew (they live as long as they are held).
@@ -142,6 +142,7 @@ private:
         PackedText packRun(const QString &text, const ReportTextRun &look, const QString &objectID);
     };
 
+    void addPackedRow(const PackedText *cells, size_t count, const QString &objectID);
     Row unpackedRow(qsizetype packed) const;
     void unpackRow(int row) const;
     PackedRows &packedForWriting();
