@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Reports/BaseListReportGenerator.h"
 
+#include <vector>
+
 class Event;
 
 // The events of the persons of the database (or of a scope of persons) and of their families, of the
@@ -26,4 +28,13 @@ public:
 
 protected:
     ReportElementList buildReportElements(Message *error) override;
+
+private:
+    // A listed event with its date as read for sorting it.
+    struct Listed
+    {
+        Event *event;
+        QString date;
+    };
+    std::vector<Listed> sortedEvents() const;
 };

@@ -121,6 +121,22 @@ ReportElementList PlausibilityReportGenerator::buildReportElements(Message *)
             R::Body));
         return builder.takeElements();
     }
+    // A person is named in the findings of several checks, as a child and as a parent.
+    QHash<const ManagedObject *, QString> names;
+    const auto nameOfObject = [&](const ManagedObject *object) {
+        auto found = names.constFind(object);
+        if (found == names.cend()) {
+            const auto *person = dynamic_cast<const Person *>(object);
+            const auto *base = dynamic_cast<const BaseObject *>(object);
+            found = names.insert(object,
+                person     ? nameOf(person)
+                    : base ? base->objectDescription()
+                           : QString());
+        }
+        return found.value();
+    };
+    const ReportTextRun body = builder.look(R::TableBody);
+    const ReportTextRun link = builder.linkLook(R::TableBody);
     for (const auto &[className, results] : groups) {
         const BaseSubPlausibilityAnalyzer *analyzerClass =
             PlausibilityAnalyzer::analyzerClassNamed(className);
@@ -131,16 +147,21 @@ ReportElementList PlausibilityReportGenerator::buildReportElements(Message *)
                                  localizedText("_Output_PlausibilityReport_Problem")},
                 {4, 7});
         for (const PlausibilityResult &result : results) {
-            ReportRichText concerns;
             const QList<ManagedObject *> affected = result.affectedObjects();
+            if (affected.size() == 1) {
+                // The finding of one person: its name packed straight into the table.
+                const ManagedObject *object = affected.first();
+                table->addPackedRow({table->packText(nameOfObject(object), link,
+                                         object ? object->objectIDString() : QString()),
+                    table->packText(result.localizedDescription(), body)});
+                continue;
+            }
+            ReportRichText concerns;
             for (qsizetype i = 0; i < affected.size(); ++i) {
                 const ManagedObject *object = affected.at(i);
                 if (i > 0)
                     concerns.append(QStringLiteral(", "), builder.look(R::TableBody));
-                const auto *person = dynamic_cast<const Person *>(object);
-                const auto *base = dynamic_cast<const BaseObject *>(object);
-                const QString name = person ? nameOf(person) : base ? base->objectDescription() : QString();
-                concerns.append(builder.linkText(name, object, R::TableBody));
+                concerns.append(builder.linkText(nameOfObject(object), object, R::TableBody));
             }
             builder.addTableRow(
                 table.get(), {concerns, builder.text(result.localizedDescription(), R::TableBody)});

@@ -47,11 +47,17 @@ ReportRichText ReportElementsBuilder::text(const QString &text, ReportTextRole r
     return ReportRichText(text, look(role));
 }
 
-ReportRichText ReportElementsBuilder::linkText(
-    const QString &text, const ManagedObject *object, ReportTextRole role) const
+ReportTextRun ReportElementsBuilder::linkLook(ReportTextRole role) const
 {
     ReportTextRun run = look(role);
     run.color = look(R::Link).color;
+    return run;
+}
+
+ReportRichText ReportElementsBuilder::linkText(
+    const QString &text, const ManagedObject *object, ReportTextRole role) const
+{
+    ReportTextRun run = linkLook(role);
     if (object)
         run.attributes << ReportBaseElement::objectIDAttribute(object->objectIDString());
     return ReportRichText(text, run);

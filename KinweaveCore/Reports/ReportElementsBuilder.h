@@ -38,6 +38,8 @@ public:
     // A text that opens the object (its objectIDString) when clicked, in the look of the names one can
     // click.
     ReportRichText linkText(const QString &text, const ManagedObject *object, ReportTextRole role) const;
+    // The look of linkText, without the object.
+    ReportTextRun linkLook(ReportTextRole role) const;
 
     // The elements go to the report in the order they are added; a section or cell that is open takes
     // them instead (see beginSection).

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 constexpr qreal epsilon = 0.01;
@@ -45,6 +46,7 @@ public:
         qreal y = 0;
         const qreal rowSpacing = table->verticalCellSpacing();
         m_rows.reserve(size_t(table->rowsCount()));
+        MeasureCache measured(static_cast<size_t>(m_columns));
         for (int r = 0; r < table->rowsCount(); ++r) {
             if (r > 0)
                 y += rowSpacing;
@@ -54,7 +56,7 @@ public:
             row.top = y;
             if (r >= m_headerRows && table->isRowPacked(r)) {
                 // Measured from its texts: no cells are made for a row no page shows yet.
-                const std::vector<Measure> measures = measurePackedRow(*table, r);
+                const std::vector<Measure> measures = measurePackedRow(*table, r, measured);
                 for (const Measure &measure : measures)
                     row.height = std::max(row.height, measure.height);
                 row.innerBreaks = innerBreaks(measures);
@@ -194,7 +196,14 @@ private:
 
     // What the cells made of a packed row would measure: the text's lines inside the packed cell's
     // padding (a cell of an empty text holds nothing).
-    std::vector<Measure> measurePackedRow(const ReportTableElement &table, int r) const
+    // What cells of one text measure, per column. The texts of a list repeat (places, types, a date
+    // of many events): each is measured once while it is kept; the cache is let go when it grows,
+    // as the table's texts are many.
+    using MeasureCache = std::vector<std::unordered_map<quint64, Measure>>;
+    static constexpr size_t measuresKept = 4096;
+
+    std::vector<Measure> measurePackedRow(
+        const ReportTableElement &table, int r, MeasureCache &measured) const
     {
         std::vector<Measure> measures;
         const ReportTableCellElement *prototype = table.packedCell();
@@ -208,12 +217,22 @@ private:
             const qreal x = m_columnX[size_t(column)];
             const qreal cellWidth = std::max<qreal>(1, m_columnX[size_t(column + span)] - x - m_spacing);
             const qreal innerWidth = std::max<qreal>(1, cellWidth - padding.left() - padding.right());
+            const std::optional<quint64> key = table.packedCellMeasureKey(r, c);
+            std::unordered_map<quint64, Measure> &ofColumn = measured[size_t(column)];
+            if (key) {
+                if (const auto found = ofColumn.find(*key); found != ofColumn.end()) {
+                    measures.push_back(found->second);
+                    column += span;
+                    continue;
+                }
+            }
             Measure measure;
             measure.contentBottom = padding.top();
-            const ReportRichText text = table.packedCellText(r, c);
+            // The lines do not depend on what the runs open.
+            const ReportRichText text = table.packedCellText(r, c, false);
             if (!text.isEmpty()) {
                 const std::shared_ptr<const ReportTextLines> lines =
-                    ReportTextLines::layout(text, innerWidth);
+                    ReportTextLines::measure(text, innerWidth);
                 if (lines->lines().size() > 1) {
                     std::vector<qreal> tops;
                     tops.reserve(lines->lines().size());
@@ -224,6 +243,11 @@ private:
                 measure.contentBottom += lines->height();
             }
             measure.height = measure.contentBottom + padding.bottom();
+            if (key) {
+                if (ofColumn.size() >= measuresKept)
+                    ofColumn.clear();
+                ofColumn.emplace(*key, measure);
+            }
             measures.push_back(std::move(measure));
             column += span;
         }
@@ -335,7 +359,10 @@ ReportTableElement::PackedRows::Object ReportTableElement::PackedRows::object(co
     const quint64 number = length > 0 && length < 11 ? QStringView(objectID).mid(digits).toULongLong(&ok) : 0;
     // A number written with leading zeros would not come back the same.
     if (ok && number < none && (length == 1 || objectID.at(digits) != QLatin1Char('0'))) {
-        object.prefix = indexOfString(objectID.left(digits));
+        const QStringView prefix = QStringView(objectID).left(digits);
+        if (lastPrefix == none || strings.at(lastPrefix) != prefix)
+            lastPrefix = indexOfString(prefix.toString());
+        object.prefix = lastPrefix;
         object.number = quint32(number);
     } else {
         object.prefix = indexOfString(objectID);
@@ -376,35 +403,81 @@ void ReportTableElement::setPackedCell(std::shared_ptr<ReportTableCellElement> c
     m_packedCell = std::move(cell);
 }
 
+ReportTableElement::PackedText ReportTableElement::packText(const ReportRichText &text)
+{
+    PackedRows &packed = packedForWriting();
+    PackedText packedText {quint32(packed.runs.size()), 0};
+    if (text.isEmpty())
+        return packedText;
+    const QString objectKey = QString::fromLatin1(ReportElementKeys::ObjectIDAttribute);
+    for (const ReportTextRun &run : text.runs()) {
+        // A run that opens an object keeps the object's string, not a map of its own.
+        const QVariant id = run.attributes.size() == 1 && run.attributes.first().size() == 1
+            ? run.attributes.first().value(objectKey)
+            : QVariant();
+        if (id.typeId() == QMetaType::QString && !id.toString().isEmpty()) {
+            ReportTextRun look = run;
+            look.attributes.clear();
+            packed.packRun(run.text, look, id.toString());
+        } else {
+            packed.packRun(run.text, run, QString());
+        }
+    }
+    packedText.runCount = quint32(text.runs().size());
+    return packedText;
+}
+
+ReportTableElement::PackedText ReportTableElement::packText(
+    const QString &text, const ReportTextRun &look, const QString &objectID)
+{
+    if (text.isEmpty())
+        return {quint32(packedForWriting().runs.size()), 0};
+    if (objectID.isEmpty() || !look.attributes.isEmpty()) {
+        ReportTextRun run = look;
+        if (!objectID.isEmpty())
+            run.attributes << objectIDAttribute(objectID);
+        return packText(ReportRichText(text, run));
+    }
+    return packedForWriting().packRun(text, look, objectID);
+}
+
+ReportTableElement::PackedText ReportTableElement::PackedRows::packRun(
+    const QString &text, const ReportTextRun &look, const QString &objectID)
+{
+    Run run {indexOfString(text), 0, object(objectID)};
+    if (look.text.isEmpty()) {
+        run.look = indexOfLook(look);
+    } else {
+        ReportTextRun withoutText = look;
+        withoutText.text.clear();
+        run.look = indexOfLook(withoutText);
+    }
+    runs.push_back(run);
+    return {quint32(runs.size() - 1), 1};
+}
+
 void ReportTableElement::addPackedRow(const QList<ReportRichText> &cells, const QString &objectID)
+{
+    std::vector<PackedText> texts;
+    texts.reserve(size_t(cells.size()));
+    for (const ReportRichText &text : cells)
+        texts.push_back(packText(text));
+    addPackedRow(texts.data(), texts.size(), objectID);
+}
+
+void ReportTableElement::addPackedRow(std::initializer_list<PackedText> cells, const QString &objectID)
+{
+    addPackedRow(cells.begin(), cells.size(), objectID);
+}
+
+void ReportTableElement::addPackedRow(const PackedText *cells, size_t count, const QString &objectID)
 {
     if (!m_packedCell)
         m_packedCell = std::make_shared<ReportTableCellElement>();
     PackedRows &packed = packedForWriting();
-    const QString objectKey = QString::fromLatin1(ReportElementKeys::ObjectIDAttribute);
-    PackedRows::Row row {quint32(packed.cells.size()), quint32(cells.size()), packed.object(objectID)};
-    for (const ReportRichText &text : cells) {
-        PackedRows::Cell cell {quint32(packed.runs.size()), 0};
-        if (!text.isEmpty()) {
-            for (const ReportTextRun &run : text.runs()) {
-                ReportTextRun look = run;
-                look.text.clear();
-                PackedRows::Object object;
-                // A run that opens an object keeps the object's string, not a map of its own.
-                const QVariant id = run.attributes.size() == 1 && run.attributes.first().size() == 1
-                    ? run.attributes.first().value(objectKey)
-                    : QVariant();
-                if (id.typeId() == QMetaType::QString && !id.toString().isEmpty()) {
-                    object = packed.object(id.toString());
-                    look.attributes.clear();
-                }
-                packed.runs.push_back({packed.indexOfString(run.text), packed.indexOfLook(look), object});
-            }
-            cell.runCount = quint32(text.runs().size());
-        }
-        packed.cells.push_back(cell);
-    }
-    packed.rows.push_back(row);
+    packed.rows.push_back({quint32(packed.cells.size()), quint32(count), packed.object(objectID)});
+    for (size_t c = 0; c < count; ++c)
+        packed.cells.push_back({cells[c].firstRun, cells[c].runCount});
     m_packedIndexOfRow.resize(size_t(m_rows.size()), -1);
     m_packedIndexOfRow.push_back(qint32(packed.rows.size() - 1));
     m_rows << Row();
@@ -452,15 +525,27 @@ int ReportTableElement::packedCellCount(int row) const
     return isRowPacked(row) ? int(m_packed->rows[size_t(m_packedIndexOfRow[size_t(row)])].cellCount) : 0;
 }
 
-ReportRichText ReportTableElement::packedCellText(int row, int cell) const
+ReportRichText ReportTableElement::packedCellText(int row, int cell, bool withObjects) const
 {
     if (cell < 0 || cell >= packedCellCount(row))
         return ReportRichText();
     return m_packed->cellText(
-        m_packed->rows[size_t(m_packedIndexOfRow[size_t(row)])].firstCell + quint32(cell));
+        m_packed->rows[size_t(m_packedIndexOfRow[size_t(row)])].firstCell + quint32(cell), withObjects);
 }
 
-ReportRichText ReportTableElement::PackedRows::cellText(quint32 cell) const
+std::optional<quint64> ReportTableElement::packedCellMeasureKey(int row, int cell) const
+{
+    if (cell < 0 || cell >= packedCellCount(row))
+        return std::nullopt;
+    const PackedRows::Cell &packedCell =
+        m_packed->cells[m_packed->rows[size_t(m_packedIndexOfRow[size_t(row)])].firstCell + quint32(cell)];
+    if (packedCell.runCount != 1)
+        return std::nullopt;
+    const PackedRows::Run &run = m_packed->runs[packedCell.firstRun];
+    return quint64(run.text) | quint64(run.look) << 32;
+}
+
+ReportRichText ReportTableElement::PackedRows::cellText(quint32 cell, bool withObjects) const
 {
     const Cell &packedCell = cells[cell];
     QList<ReportTextRun> made;
@@ -469,7 +554,7 @@ ReportRichText ReportTableElement::PackedRows::cellText(quint32 cell) const
         const Run &run = runs[i];
         ReportTextRun look = looks.at(run.look);
         look.text = strings.at(run.text);
-        if (run.object.prefix != none)
+        if (withObjects && run.object.prefix != none)
             look.attributes << ReportBaseElement::objectIDAttribute(objectID(run.object));
         made << look;
     }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 
+#include <optional>
 #include <vector>
 
 class ReportTableCellElement;
@@ -41,6 +42,19 @@ public:
     // A row of cells, each a copy of the packed cell holding its text (none when the text is
     // empty), each opening the object of objectID when given.
     void addPackedRow(const QList<ReportRichText> &cells, const QString &objectID = QString());
+    // A text kept in the packed rows, for the cells of rows added after it: a text that many rows
+    // show (a person's name beside each of its events) is kept once, its cells sharing it.
+    struct PackedText
+    {
+        quint32 firstRun = 0;
+        quint32 runCount = 0;
+    };
+    PackedText packText(const ReportRichText &text);
+    // The same as packing ReportRichText(text, look) with the attribute that opens the object of
+    // objectID (none when it is empty), without making that rich text.
+    PackedText packText(const QString &text, const ReportTextRun &look, const QString &objectID = QString());
+    // A packed row of texts packed into this table before.
+    void addPackedRow(std::initializer_list<PackedText> cells, const QString &objectID = QString());
     bool isRowPacked(int row) const;
     // The row's cells as laid out: a packed row's made anew (they live as long as they are held).
     Row cellsToLayOut(int row) const;
@@ -48,7 +62,11 @@ public:
     // are and the text of each.
     const ReportTableCellElement *packedCell() const { return m_packedCell.get(); }
     int packedCellCount(int row) const;
-    ReportRichText packedCellText(int row, int cell) const;
+    // withObjects false: without the objects its runs open, all that measuring it needs.
+    ReportRichText packedCellText(int row, int cell, bool withObjects = true) const;
+    // Two packed cells (of any rows) of one text in one look (their objects aside) measure the same:
+    // a key telling them apart from all others, or none when the cell is not a single run.
+    std::optional<quint64> packedCellMeasureKey(int row, int cell) const;
     void removeRowAtIndex(int row);
     // The first rows that head the table.
     int headerRowsCount() const { return m_headerRowsCount; }
@@ -92,6 +110,7 @@ private:
             quint32 look;
             Object object;
         };
+        // Cells may share their runs (see packText).
         struct Cell
         {
             quint32 firstRun;
@@ -112,14 +131,18 @@ private:
         std::vector<Row> rows;
         // While rows are added: where each string is. Dropped once the table is laid out.
         QHash<QString, quint32> stringIndex;
+        // The prefix of the object last kept: rows mostly open objects of one entity.
+        quint32 lastPrefix = none;
 
         quint32 indexOfString(const QString &string);
         quint32 indexOfLook(const ReportTextRun &look);
         Object object(const QString &objectID);
         QString objectID(const Object &object) const;
-        ReportRichText cellText(quint32 cell) const;
+        ReportRichText cellText(quint32 cell, bool withObjects = true) const;
+        PackedText packRun(const QString &text, const ReportTextRun &look, const QString &objectID);
     };
 
+    void addPackedRow(const PackedText *cells, size_t count, const QString &objectID);
     Row unpackedRow(qsizetype packed) const;
     void unpackRow(int row) const;
     PackedRows &packedForWriting();

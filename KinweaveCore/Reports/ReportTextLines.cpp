@@ -23,14 +23,17 @@ struct FontMeasures
         , descent(metrics.descent())
     {
     }
-    qreal advance(const QString &word)
+    qreal advance(QStringView word)
     {
-        if (const auto found = words.constFind(word); found != words.cend())
+        // Looked up without copying the word: only a word not met before is kept.
+        const QString lookedUp = QString::fromRawData(word.data(), word.size());
+        if (const auto found = words.constFind(lookedUp); found != words.cend())
             return found.value();
         if (words.size() >= maximumCachedWords)
             words.clear();
-        const qreal width = metrics.horizontalAdvance(word);
-        words.insert(word, width);
+        const QString kept = word.toString();
+        const qreal width = metrics.horizontalAdvance(kept);
+        words.insert(kept, width);
         return width;
     }
 
@@ -80,11 +83,12 @@ FontMeasures *measuresFor(const ReportTextRun &run)
     return measures.get();
 }
 
-// A piece of a paragraph in one run: a word, a part of one, or the spaces between words.
+// A piece of a paragraph in one run: a word, a part of one, or the spaces between words (a view of
+// the run's text, which outlives the layout).
 struct Item
 {
     int run;
-    QString text;
+    QStringView text;
     qreal width;
     bool isSpace;
 };
@@ -102,19 +106,32 @@ void ReportTextLines::clearMeasureCache()
 
 std::shared_ptr<const ReportTextLines> ReportTextLines::layout(const ReportRichText &text, qreal width)
 {
+    return layout(text, width, true);
+}
+
+std::shared_ptr<const ReportTextLines> ReportTextLines::measure(const ReportRichText &text, qreal width)
+{
+    return layout(text, width, false);
+}
+
+std::shared_ptr<const ReportTextLines> ReportTextLines::layout(
+    const ReportRichText &text, qreal width, bool toDraw)
+{
     auto lines = std::make_shared<ReportTextLines>();
     lines->m_width = width;
-    lines->m_runs = text.runs();
     std::vector<FontMeasures *> measures;
-    measures.reserve(lines->m_runs.size());
-    lines->m_fonts.reserve(lines->m_runs.size());
-    for (const ReportTextRun &run : std::as_const(lines->m_runs)) {
+    measures.reserve(text.runs().size());
+    for (const ReportTextRun &run : text.runs())
         measures.push_back(measuresFor(run));
-        lines->m_fonts.push_back(measures.back()->font);
+    if (toDraw) {
+        lines->m_runs = text.runs();
+        lines->m_fonts.reserve(measures.size());
+        for (const FontMeasures *measure : measures)
+            lines->m_fonts.push_back(measure->font);
+        // The text is drawn from the segments; the runs keep only their looks.
+        for (ReportTextRun &run : lines->m_runs)
+            run.text.clear();
     }
-    // The text is drawn from the segments; the runs keep only their looks.
-    for (ReportTextRun &run : lines->m_runs)
-        run.text.clear();
 
     qreal y = 0;
     std::vector<Item> items;
@@ -144,6 +161,13 @@ std::shared_ptr<const ReportTextLines> ReportTextLines::layout(const ReportRichT
         line.height = height;
         line.baseline = y + (height - ascent - descent) / 2 + ascent;
         line.firstSegment = int(lines->m_segments.size());
+        line.segmentCount = 0;
+        if (!toDraw) {
+            lines->m_lines.push_back(line);
+            y += height;
+            onLine.clear();
+            return;
+        }
         qreal x = 0;
         if (alignmentRun >= 0 && alignmentRun < lines->m_runs.size()) {
             const Qt::Alignment alignment = lines->m_runs.at(alignmentRun).alignment;
@@ -159,7 +183,7 @@ std::shared_ptr<const ReportTextLines> ReportTextLines::layout(const ReportRichT
                 segment.text += item.text;
                 segment.width += item.width;
             } else {
-                lines->m_segments.push_back({item.run, item.text, x, item.width});
+                lines->m_segments.push_back({item.run, item.text.toString(), x, item.width});
             }
             x += item.width;
         }
@@ -201,7 +225,7 @@ std::shared_ptr<const ReportTextLines> ReportTextLines::layout(const ReportRichT
                     qsizetype start = 0;
                     while (start < item.text.size()) {
                         qsizetype length = item.text.at(start).isHighSurrogate() ? 2 : 1;
-                        const QString letter = item.text.mid(start, length);
+                        const QStringView letter = item.text.mid(start, length);
                         const qreal letterWidth = m->advance(letter);
                         if (hasContent && x + letterWidth > width + 0.001) {
                             finishLine(lineItems, paragraphRun);
@@ -209,8 +233,10 @@ std::shared_ptr<const ReportTextLines> ReportTextLines::layout(const ReportRichT
                             hasContent = false;
                         }
                         if (!lineItems.empty() && lineItems.back().run == item.run
-                            && !lineItems.back().isSpace) {
-                            lineItems.back().text += letter;
+                            && !lineItems.back().isSpace
+                            && lineItems.back().text.data() + lineItems.back().text.size() == letter.data()) {
+                            lineItems.back().text = QStringView(
+                                lineItems.back().text.data(), lineItems.back().text.size() + letter.size());
                             lineItems.back().width += letterWidth;
                         } else {
                             lineItems.push_back({item.run, letter, letterWidth, false});
@@ -254,7 +280,7 @@ std::shared_ptr<const ReportTextLines> ReportTextLines::layout(const ReportRichT
             const bool space = isSpace(c);
             while (end < size && runText.at(end) != QLatin1Char('\n') && isSpace(runText.at(end)) == space)
                 ++end;
-            const QString piece = runText.mid(position, end - position);
+            const QStringView piece = QStringView(runText).mid(position, end - position);
             const qreal pieceWidth = space ? m->space * qreal(piece.size()) : m->advance(piece);
             items.push_back({r, piece, pieceWidth, space});
             position = end;

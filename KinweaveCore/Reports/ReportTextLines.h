@@ -36,6 +36,9 @@ public:
 
     // The text's lines at width; a paragraph that is empty still takes one line.
     static std::shared_ptr<const ReportTextLines> layout(const ReportRichText &text, qreal width);
+    // The same lines without what draws them (no segments, runs or fonts): for measuring a text that
+    // no page shows yet.
+    static std::shared_ptr<const ReportTextLines> measure(const ReportRichText &text, qreal width);
 
     qreal width() const { return m_width; }
     qreal height() const { return m_height; }
@@ -52,6 +55,9 @@ public:
     static void clearMeasureCache();
 
 private:
+    static std::shared_ptr<const ReportTextLines> layout(
+        const ReportRichText &text, qreal width, bool toDraw);
+
     qreal m_width = 0;
     qreal m_height = 0;
     QList<ReportTextRun> m_runs;

@@ -80,6 +80,57 @@ ReportElementList listReport(
     return builder.takeElements();
 }
 
+// An events list whose rows share texts: a date of several events, an owner (a text of several runs
+// that open objects) of three, three places (one empty, one of several lines). shared: each shared
+// text is packed once into the table and its rows made of the packed texts; else every row is made
+// of cells from its own rich texts.
+ReportElementList eventsWithSharedTexts(
+    const std::shared_ptr<BaseReportGeneratorBaseStyle> &style, bool shared, const ManagedObject *person)
+{
+    ReportElementsBuilder builder(
+        style, LocalizationManager::localizationManagerForIdentifier(QStringLiteral("en")));
+    std::shared_ptr<ReportTableElement> table = builder.addTable(
+        {QStringLiteral("Date"), QStringLiteral("Event"), QStringLiteral("Who"), QStringLiteral("Place")},
+        {2, 2, 3, 3});
+    if (!shared)
+        table->setPackedCell(nullptr);
+    const QStringList places = {QString(), QStringLiteral("Speyer"),
+        QStringLiteral("Heidelberg, Baden, Germany, by the old bridge over the river Neckar, in the house "
+                       "of the miller")};
+    const ReportTextRun body = builder.look(R::TableBody);
+    const ReportTextRun link = builder.linkLook(R::TableBody);
+    QHash<int, ReportTableElement::PackedText> packedOwners;
+    QHash<int, ReportTableElement::PackedText> packedPlaces;
+    for (int r = 0; r < 150; ++r) {
+        const QString date = QStringLiteral("%1 MAR 1850").arg(1 + r / 4);
+        const QString type = r % 2 ? QStringLiteral("Birth") : QStringLiteral("Christening");
+        ReportRichText owner(QStringLiteral("Maria Öberg %1").arg(r / 3), link);
+        owner.append(QStringLiteral(" & "), body);
+        ReportTextRun partner = link;
+        partner.attributes = {ReportBaseElement::objectIDAttribute(objectID(r / 3))};
+        owner.append(QStringLiteral("Johann Müller"), partner);
+        const QString &place = places.at(r % 3);
+        const ManagedObject *rowObject = r % 2 ? person : nullptr;
+        if (!shared) {
+            ReportTextRun typeLook = link;
+            typeLook.attributes = {ReportBaseElement::objectIDAttribute(objectID(1000 + r))};
+            builder.addTableRow(table.get(),
+                {ReportRichText(date, body), ReportRichText(type, typeLook), owner,
+                    ReportRichText(place, body)},
+                rowObject);
+            continue;
+        }
+        if (!packedOwners.contains(r / 3))
+            packedOwners.insert(r / 3, table->packText(owner));
+        if (!packedPlaces.contains(r % 3))
+            packedPlaces.insert(r % 3, table->packText(place, body));
+        table->addPackedRow({table->packText(date, body), table->packText(type, link, objectID(1000 + r)),
+                                packedOwners.value(r / 3), packedPlaces.value(r % 3)},
+            rowObject ? rowObject->objectIDString() : QString());
+    }
+    return builder.takeElements();
+}
+
 QImage drawn(ReportController &controller, int page)
 {
     const ReportPageFormat format = controller.pageFormatOfPage(page);
@@ -155,6 +206,22 @@ private slots:
         for (ReportBaseElement *element : packed->reportElements())
             element->childElements();
         QCOMPARE(packed->dataFromReportController(), archive);
+    }
+
+    // Rows made of texts packed once and shared make the rows of their own cells: the same pages,
+    // pictures of pages and archive.
+    void rowsOfSharedPackedTextsAreTheirCells()
+    {
+        auto style = std::make_shared<BaseReportGeneratorLightStyle>();
+        const std::unique_ptr<ReportController> shared =
+            laidOut(eventsWithSharedTexts(style, true, m_person));
+        const std::unique_ptr<ReportController> cells =
+            laidOut(eventsWithSharedTexts(style, false, m_person));
+        QVERIFY(shared->pageCount() > 2);
+        QCOMPARE(shared->pageCount(), cells->pageCount());
+        for (int page = 0; page < shared->pageCount(); ++page)
+            QCOMPARE(drawn(*shared, page), drawn(*cells, page));
+        QCOMPARE(shared->dataFromReportController(), cells->dataFromReportController());
     }
 
     // Pages are laid out as they are asked for and let go after: a page drawn alone, or again after
