@@ -29,6 +29,40 @@ bool sameItems(const QVariantList &a, const QVariantList &b)
     return true;
 }
 
+// The stored text a trimmed-value section key is made of: equal texts (trimmed) are equal keys.
+// Each copy remembers the attribute of the last entity seen, so copies may read on
+// several threads.
+class TrimmedTextReader
+{
+public:
+    explicit TrimmedTextReader(const QString &key)
+        : m_key(key)
+    {
+    }
+    // False where the key is no stored text of the object's entity: its key must be computed.
+    bool read(const ManagedObject *object, QString *text)
+    {
+        const EntityDescription *entity = object->entity();
+        if (entity != m_entity) {
+            m_entity = entity;
+            const AttributeDescription *attribute = entity->attribute(m_key);
+            const bool plain = attribute && attribute->type == AttributeType::String
+                && (!attribute->defaultValue.isValid()
+                    || attribute->defaultValue.typeId() == QMetaType::QString);
+            m_index = plain ? attribute->index : -1;
+        }
+        if (m_index < 0)
+            return false;
+        *text = object->attributeValue(m_index).toString();
+        return true;
+    }
+
+private:
+    QString m_key;
+    const EntityDescription *m_entity = nullptr;
+    int m_index = -1;
+};
+
 } // namespace
 
 SectionedListController::SectionedListController(ManagedObjectContext *context, const QString &entityName,
@@ -600,17 +634,36 @@ void SectionedListController::rebuildAll()
         const int pieces = int((objects.size() + piece - 1) / piece);
         const SectionedListObjectAttributeInformation::SectionKeyFunction function =
             m_current->sectionKeyFunction();
-        Parallel::forEach(pieces, [&objects, &keys, &keyStrings, &sameAsBefore, &function](int p) {
+        // A key that is a stored text trimmed needs no key where the text is the one before: the
+        // texts are compared, and keys (a variant and a text each) are made only where a run begins.
+        const QString textKey = m_current->sectionKeyIsTrimmedValue()
+                && !m_current->keyPathToSectionKey().contains(QLatin1Char('.'))
+            ? m_current->keyPathToSectionKey()
+            : QString();
+        const auto keysOfPiece = [&](int p) {
             const SectionedListObjectAttributeInformation::SectionKeyFunction own = function;
+            TrimmedTextReader texts(textKey);
             const qsizetype begin = qsizetype(p) * piece;
             const qsizetype end = std::min<qsizetype>(objects.size(), begin + piece);
+            QString before;
+            bool beforeRead = !textKey.isEmpty() && begin > 0 && texts.read(objects[begin - 1], &before);
             for (qsizetype i = begin; i < end; ++i) {
+                QString text;
+                const bool read = !textKey.isEmpty() && texts.read(objects[i], &text);
+                if (read && beforeRead && QStringView(text).trimmed() == QStringView(before).trimmed()) {
+                    sameAsBefore[size_t(i)] = 1;
+                    continue;
+                }
                 keys[size_t(i)] = own(objects[i]);
                 keyStrings[size_t(i)] = keyStringFor(keys[size_t(i)]);
-                if (i > begin)
+                // Beside compared texts the key before may not have been made.
+                if (i > begin && textKey.isEmpty())
                     sameAsBefore[size_t(i)] = keyStrings[size_t(i)] == keyStrings[size_t(i) - 1];
+                before = std::move(text);
+                beforeRead = read;
             }
-        });
+        };
+        Parallel::forEach(pieces, keysOfPiece);
     }
     // Objects sorted by their section key come in runs of one key: each run's group is found once.
     Group *run = nullptr;

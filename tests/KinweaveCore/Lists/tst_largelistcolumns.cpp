@@ -58,6 +58,7 @@ private slots:
     void decadeStrings();
     void derivedKeysFollowTheirSources();
     void decadesSortByNumberWithUndatedLast();
+    void nameSectionsJoinTextsThatDifferInBlanks();
     void placeNamesFollowTheLocationSetting();
 
 private:
@@ -340,6 +341,36 @@ void TestLargeListColumns::decadesSortByNumberWithUndatedLast()
     for (int s = 0; s < list.numberOfSections(); ++s)
         sections.append(list.sectionAtIndex(s)->sectionName());
     QCOMPARE(sections, QStringList({"2000", "1950", "1800", "990", none}));
+}
+
+void TestLargeListColumns::nameSectionsJoinTextsThatDifferInBlanks()
+{
+    // More persons than one piece of the parallel key reading holds, so runs of one name cross a
+    // piece's border; blanks around a name, an empty name and none at all.
+    const QStringList names = {QStringLiteral("Berg"), QStringLiteral(" Berg "), QStringLiteral("Berg  "),
+        QStringLiteral("Holm"), QStringLiteral(" Holm"), QString(), QStringLiteral("  ")};
+    QHash<QString, int> expected;
+    for (int i = 0; i < 9000; ++i) {
+        Person *person = m_context->createNewPerson();
+        const QString &name = names[i % names.size()];
+        if (!name.isNull())
+            person->setLastName(name);
+        person->setFirstName(QString::number(i));
+        ++expected[name.trimmed()];
+    }
+    m_context->processPendingChanges();
+    const auto model = LargeListColumnTables::personList(QStringLiteral("T"));
+    SectionedListController list(m_context, QStringLiteral("Person"), model->objectAttributeInformations());
+    list.setCurrentObjectAttributeInformation(
+        model->objectAttributeInformationForColumnWithIdentifier(QStringLiteral("LastName")));
+    QCOMPARE(list.sectionKeys(), QStringList({"Berg", "Holm", QString()}));
+    for (int s = 0; s < list.numberOfSections(); ++s) {
+        const SectionedListSection *section = list.sectionAtIndex(s);
+        QCOMPARE(section->numberOfObjects(), expected.value(list.sectionKeys()[s]));
+        for (int row = 0; row < section->numberOfObjects(); ++row)
+            QCOMPARE(
+                static_cast<Person *>(section->objects()[row])->lastName().trimmed(), list.sectionKeys()[s]);
+    }
 }
 
 void TestLargeListColumns::placeNamesFollowTheLocationSetting()
