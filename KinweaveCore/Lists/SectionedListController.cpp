@@ -144,6 +144,7 @@ void SectionedListController::teardown()
     m_groups.clear();
     m_groupByKey.clear();
     m_groupOf.clear();
+    m_groupOfMade = true;
 }
 
 void SectionedListController::setListConnector(SectionedListBaseConnector *connector)
@@ -220,7 +221,7 @@ void SectionedListController::purgeSelection(bool notify)
             if (indexOfSection(section) >= 0)
                 kept.append(v);
         } else if (auto *object = dynamic_cast<ManagedObject *>(item)) {
-            if (object->isAlive() && m_groupOf.contains(object))
+            if (object->isAlive() && groupOf().contains(object))
                 kept.append(v);
         }
     }
@@ -303,6 +304,15 @@ QList<ManagedObject *> SectionedListController::objectsWhenNotUsingSections() co
 
 SectionedListIndexPath SectionedListController::indexPathForObject(const ManagedObject *object) const
 {
+    if (!m_groupOfMade) {
+        // Looking through what is shown is quicker than making the whole map for one object.
+        for (size_t s = 0; s < m_sections.size(); ++s) {
+            const qsizetype row = m_sections[s]->m_objects.indexOf(const_cast<ManagedObject *>(object));
+            if (row >= 0)
+                return SectionedListIndexPath(int(s), int(row));
+        }
+        return {};
+    }
     const Group *group = m_groupOf.value(object);
     if (!group)
         return {};
@@ -398,7 +408,7 @@ QSet<const ManagedObject *> SectionedListController::objectsPassingScope(
     if (!m_scope || !m_scope->isAlive())
         return passing;
     QList<ManagedObject *> candidates = extra;
-    candidates.reserve(m_groupOf.size() + extra.size());
+    candidates.reserve(listedCount() + extra.size());
     for (const auto &group : m_groups)
         candidates += group->objects;
     const QList<ManagedObject *> matching = m_scope->makeMatcher().matchingObjects(candidates);
@@ -461,7 +471,7 @@ void SectionedListController::ensureSearchTexts(Group *group)
 
 void SectionedListController::scheduleSearchTextPreparation()
 {
-    if (m_searchTextPreparationScheduled || m_searchKeyPaths.isEmpty() || m_groupOf.size() < 2000)
+    if (m_searchTextPreparationScheduled || m_searchKeyPaths.isEmpty() || listedCount() < 2000)
         return;
     m_searchTextPreparationScheduled = true;
     QTimer::singleShot(0, this, [this] { prepareSearchTexts(); });
@@ -608,6 +618,7 @@ void SectionedListController::rebuildAll()
     m_groups.clear();
     m_groupByKey.clear();
     m_groupOf.clear();
+    m_groupOfMade = true;
     if (!m_context || !m_entity) {
         rebuildVisible();
         return;
@@ -691,14 +702,31 @@ void SectionedListController::rebuildAll()
         run->objects.append(o);
     }
     sortGroups();
-    m_groupOf.reserve(objects.size());
-    for (const auto &group : m_groups) {
-        for (ManagedObject *o : std::as_const(group->objects))
-            m_groupOf.insert(o, group.get());
-    }
+    m_groupOfMade = false;
     m_inScope = m_scopeActive ? objectsPassingScope({}) : QSet<const ManagedObject *>();
     rebuildVisible();
     scheduleSearchTextPreparation();
+}
+
+const QHash<const ManagedObject *, SectionedListController::Group *> &SectionedListController::groupOf() const
+{
+    if (!m_groupOfMade) {
+        m_groupOfMade = true;
+        m_groupOf.reserve(listedCount());
+        for (const auto &group : m_groups) {
+            for (ManagedObject *o : std::as_const(group->objects))
+                m_groupOf.insert(o, group.get());
+        }
+    }
+    return m_groupOf;
+}
+
+int SectionedListController::listedCount() const
+{
+    qsizetype count = 0;
+    for (const auto &group : m_groups)
+        count += group->objects.size();
+    return int(count);
 }
 
 void SectionedListController::clearVisible()
@@ -803,6 +831,7 @@ void SectionedListController::contextChanged(const ObjectsChange &change)
         reloadData();
         return;
     }
+    groupOf();
     QList<ManagedObject *> order;
     QHash<ManagedObject *, int> affected;
     const auto mark = [&](ManagedObject *object, int categories) {
@@ -886,7 +915,7 @@ void SectionedListController::contextChanged(const ObjectsChange &change)
 
 void SectionedListController::applyChange(ManagedObject *object, int categories)
 {
-    Group *oldGroup = m_groupOf.value(object);
+    Group *oldGroup = groupOf().value(object);
     const bool member = !(categories & Deleted) && isMember(object);
     if (!member && !oldGroup)
         return;

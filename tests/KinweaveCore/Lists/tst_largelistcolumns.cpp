@@ -371,6 +371,14 @@ void TestLargeListColumns::nameSectionsJoinTextsThatDifferInBlanks()
             QCOMPARE(
                 static_cast<Person *>(section->objects()[row])->lastName().trimmed(), list.sectionKeys()[s]);
     }
+    // Right after the build, a person is found where it is shown, and a renamed one moves.
+    auto *moved = static_cast<Person *>(list.sectionAtIndex(1)->objects().first());
+    QCOMPARE(list.indexPathForObject(moved), SectionedListIndexPath(1, 0));
+    moved->setLastName(QStringLiteral("Berg"));
+    m_context->processPendingChanges();
+    QCOMPARE(list.sectionAtIndex(0)->numberOfObjects(), expected.value(QStringLiteral("Berg")) + 1);
+    QCOMPARE(list.sectionAtIndex(1)->numberOfObjects(), expected.value(QStringLiteral("Holm")) - 1);
+    QCOMPARE(list.indexPathForObject(moved).section(), 0);
 }
 
 void TestLargeListColumns::placeNamesFollowTheLocationSetting()
