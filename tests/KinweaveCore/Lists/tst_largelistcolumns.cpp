@@ -59,6 +59,7 @@ private slots:
     void derivedKeysFollowTheirSources();
     void decadesSortByNumberWithUndatedLast();
     void nameSectionsJoinTextsThatDifferInBlanks();
+    void genderSectionsFollowTheGender();
     void placeNamesFollowTheLocationSetting();
 
 private:
@@ -379,6 +380,36 @@ void TestLargeListColumns::nameSectionsJoinTextsThatDifferInBlanks()
     QCOMPARE(list.sectionAtIndex(0)->numberOfObjects(), expected.value(QStringLiteral("Berg")) + 1);
     QCOMPARE(list.sectionAtIndex(1)->numberOfObjects(), expected.value(QStringLiteral("Holm")) - 1);
     QCOMPARE(list.indexPathForObject(moved).section(), 0);
+}
+
+void TestLargeListColumns::genderSectionsFollowTheGender()
+{
+    QList<Person *> persons;
+    for (int i = 0; i < 5000; ++i) {
+        persons.append(m_context->createNewPerson());
+        persons.last()->setLastName(QString::number(i));
+        persons.last()->setGender(i % 3);
+    }
+    m_context->processPendingChanges();
+    const auto model = LargeListColumnTables::personList(QStringLiteral("T"));
+    SectionedListController list(m_context, QStringLiteral("Person"), model->objectAttributeInformations());
+    list.setCurrentObjectAttributeInformation(
+        model->objectAttributeInformationForColumnWithIdentifier(QStringLiteral("Gender")));
+    QStringList expected;
+    for (Person *person : {persons[0], persons[1], persons[2]})
+        expected.append(person->valueForKey(QStringLiteral("localizedGenderString")).toString());
+    std::sort(expected.begin(), expected.end(),
+        [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
+    QCOMPARE(list.sectionKeys(), expected);
+    for (int s = 0; s < list.numberOfSections(); ++s) {
+        for (ManagedObject *o : list.sectionAtIndex(s)->objects())
+            QCOMPARE(o->valueForKey(QStringLiteral("localizedGenderString")).toString(), expected[s]);
+    }
+    // A changed gender moves the person to its new section.
+    const QString female = persons[1]->valueForKey(QStringLiteral("localizedGenderString")).toString();
+    persons[0]->setGender(1);
+    m_context->processPendingChanges();
+    QCOMPARE(list.indexPathForObject(persons[0]).section(), int(expected.indexOf(female)));
 }
 
 void TestLargeListColumns::placeNamesFollowTheLocationSetting()
