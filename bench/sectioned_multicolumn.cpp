@@ -118,6 +118,7 @@ int main(int argc, char *argv[])
     // The first opening, then again (the layout stored by the first), each until the first paint.
     for (int round = 0; round < 2; ++round) {
         const double cpu = processorMilliseconds();
+        const double ownCpu = threadProcessorMilliseconds();
         timer.start();
         widget = qobject_cast<LargeSectionedMultiColumnBaseListWidget *>(
             LargeListWidgetOpening::open(QStringLiteral("LargeSectionedMultiColumnPersonListWidget"),
@@ -128,7 +129,9 @@ int main(int argc, char *argv[])
         paintRows(list);
         figureWithin(
             round == 0 ? "open_person_popover" : "reopen_person_popover", milliseconds(timer), 100, "ms");
-        std::printf("# processor %.0f ms\n", processorMilliseconds() - cpu);
+        // All threads, and the window's own thread alone (what a busy machine cannot hide).
+        std::printf("# processor %.0f ms, of it the window's thread %.0f ms\n", processorMilliseconds() - cpu,
+            threadProcessorMilliseconds() - ownCpu);
         if (round == 0) {
             widget->close();
             QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "KinweaveCore/Lists/LargeListColumnTables.h"
 
+#include "KinweaveCore/Lists/SectionedListKeyReader.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 
@@ -36,6 +37,10 @@ struct Sectioning
     QStringList resectionOn;
     SortDescriptor sectionOrder = compare("self");
     bool sortSectionsByName = false;
+    // A stored key the section key follows from alone: the key is then made once per value of it
+    // (a localised text looked up for every object would keep the list's threads waiting on the
+    // texts' lock).
+    const char *sectionKeyFollowsFrom = nullptr;
 };
 
 Sectioning byName(const char *key, const char *noSection, QStringList resectionOn = {})
@@ -111,6 +116,18 @@ private:
             if (sectioning->noSectionKey)
                 information->setNoSectionNameKey(QLatin1String(sectioning->noSectionKey));
             information->setKeyPathToSectionKey(QLatin1String(sectioning->sectionKey));
+            if (sectioning->sectionKeyFollowsFrom)
+                information->setSectionKeyFunction(
+                    [key = QString::fromLatin1(sectioning->sectionKey),
+                        source = SectionedListKeyReader(QLatin1String(sectioning->sectionKeyFollowsFrom)),
+                        made = QHash<QString, QVariant>()](const ManagedObject *o) mutable {
+                        // Each copy keeps its own keys, so copies may work on several threads.
+                        const QString value = source.read(o).toString();
+                        auto it = made.constFind(value);
+                        if (it == made.cend())
+                            it = made.insert(value, o->valueForKey(key));
+                        return *it;
+                    });
             information->setKeyPathToSectionName(
                 QLatin1String(sectioning->sectionName ? sectioning->sectionName : sectioning->sectionKey));
             if (sectioning->sectionImage)
@@ -163,6 +180,7 @@ SectionedMultiColumnListInformationPointer LargeListColumnTables::personList(con
     gender.sectionKey = "localizedGenderString";
     gender.sectionImage = "genderIcon";
     gender.resectionOn = keys({"gender"});
+    gender.sectionKeyFollowsFrom = "gender";
     b.icon("Gender", "GenderTableHeader", "genderIcon", {byFullName}, fullName, &gender);
     const Sectioning firstName =
         byName("firstName", "_SectionedList_PersonList_Section_By_FirstName_NoSection");

@@ -29,6 +29,40 @@ bool sameItems(const QVariantList &a, const QVariantList &b)
     return true;
 }
 
+// The stored text a trimmed-value section key is made of: equal texts (trimmed) are equal keys.
+// Each copy remembers the attribute of the last entity seen, so copies may read on
+// several threads.
+class TrimmedTextReader
+{
+public:
+    explicit TrimmedTextReader(const QString &key)
+        : m_key(key)
+    {
+    }
+    // False where the key is no stored text of the object's entity: its key must be computed.
+    bool read(const ManagedObject *object, QString *text)
+    {
+        const EntityDescription *entity = object->entity();
+        if (entity != m_entity) {
+            m_entity = entity;
+            const AttributeDescription *attribute = entity->attribute(m_key);
+            const bool plain = attribute && attribute->type == AttributeType::String
+                && (!attribute->defaultValue.isValid()
+                    || attribute->defaultValue.typeId() == QMetaType::QString);
+            m_index = plain ? attribute->index : -1;
+        }
+        if (m_index < 0)
+            return false;
+        *text = object->attributeValue(m_index).toString();
+        return true;
+    }
+
+private:
+    QString m_key;
+    const EntityDescription *m_entity = nullptr;
+    int m_index = -1;
+};
+
 } // namespace
 
 SectionedListController::SectionedListController(ManagedObjectContext *context, const QString &entityName,
@@ -110,6 +144,7 @@ void SectionedListController::teardown()
     m_groups.clear();
     m_groupByKey.clear();
     m_groupOf.clear();
+    m_groupOfMade = true;
 }
 
 void SectionedListController::setListConnector(SectionedListBaseConnector *connector)
@@ -186,7 +221,7 @@ void SectionedListController::purgeSelection(bool notify)
             if (indexOfSection(section) >= 0)
                 kept.append(v);
         } else if (auto *object = dynamic_cast<ManagedObject *>(item)) {
-            if (object->isAlive() && m_groupOf.contains(object))
+            if (object->isAlive() && groupOf().contains(object))
                 kept.append(v);
         }
     }
@@ -269,6 +304,15 @@ QList<ManagedObject *> SectionedListController::objectsWhenNotUsingSections() co
 
 SectionedListIndexPath SectionedListController::indexPathForObject(const ManagedObject *object) const
 {
+    if (!m_groupOfMade) {
+        // Looking through what is shown is quicker than making the whole map for one object.
+        for (size_t s = 0; s < m_sections.size(); ++s) {
+            const qsizetype row = m_sections[s]->m_objects.indexOf(const_cast<ManagedObject *>(object));
+            if (row >= 0)
+                return SectionedListIndexPath(int(s), int(row));
+        }
+        return {};
+    }
     const Group *group = m_groupOf.value(object);
     if (!group)
         return {};
@@ -364,7 +408,7 @@ QSet<const ManagedObject *> SectionedListController::objectsPassingScope(
     if (!m_scope || !m_scope->isAlive())
         return passing;
     QList<ManagedObject *> candidates = extra;
-    candidates.reserve(m_groupOf.size() + extra.size());
+    candidates.reserve(listedCount() + extra.size());
     for (const auto &group : m_groups)
         candidates += group->objects;
     const QList<ManagedObject *> matching = m_scope->makeMatcher().matchingObjects(candidates);
@@ -427,7 +471,7 @@ void SectionedListController::ensureSearchTexts(Group *group)
 
 void SectionedListController::scheduleSearchTextPreparation()
 {
-    if (m_searchTextPreparationScheduled || m_searchKeyPaths.isEmpty() || m_groupOf.size() < 2000)
+    if (m_searchTextPreparationScheduled || m_searchKeyPaths.isEmpty() || listedCount() < 2000)
         return;
     m_searchTextPreparationScheduled = true;
     QTimer::singleShot(0, this, [this] { prepareSearchTexts(); });
@@ -574,6 +618,7 @@ void SectionedListController::rebuildAll()
     m_groups.clear();
     m_groupByKey.clear();
     m_groupOf.clear();
+    m_groupOfMade = true;
     if (!m_context || !m_entity) {
         rebuildVisible();
         return;
@@ -600,17 +645,36 @@ void SectionedListController::rebuildAll()
         const int pieces = int((objects.size() + piece - 1) / piece);
         const SectionedListObjectAttributeInformation::SectionKeyFunction function =
             m_current->sectionKeyFunction();
-        Parallel::forEach(pieces, [&objects, &keys, &keyStrings, &sameAsBefore, &function](int p) {
+        // A key that is a stored text trimmed needs no key where the text is the one before: the
+        // texts are compared, and keys (a variant and a text each) are made only where a run begins.
+        const QString textKey = m_current->sectionKeyIsTrimmedValue()
+                && !m_current->keyPathToSectionKey().contains(QLatin1Char('.'))
+            ? m_current->keyPathToSectionKey()
+            : QString();
+        const auto keysOfPiece = [&](int p) {
             const SectionedListObjectAttributeInformation::SectionKeyFunction own = function;
+            TrimmedTextReader texts(textKey);
             const qsizetype begin = qsizetype(p) * piece;
             const qsizetype end = std::min<qsizetype>(objects.size(), begin + piece);
+            QString before;
+            bool beforeRead = !textKey.isEmpty() && begin > 0 && texts.read(objects[begin - 1], &before);
             for (qsizetype i = begin; i < end; ++i) {
+                QString text;
+                const bool read = !textKey.isEmpty() && texts.read(objects[i], &text);
+                if (read && beforeRead && QStringView(text).trimmed() == QStringView(before).trimmed()) {
+                    sameAsBefore[size_t(i)] = 1;
+                    continue;
+                }
                 keys[size_t(i)] = own(objects[i]);
                 keyStrings[size_t(i)] = keyStringFor(keys[size_t(i)]);
-                if (i > begin)
+                // Beside compared texts the key before may not have been made.
+                if (i > begin && textKey.isEmpty())
                     sameAsBefore[size_t(i)] = keyStrings[size_t(i)] == keyStrings[size_t(i) - 1];
+                before = std::move(text);
+                beforeRead = read;
             }
-        });
+        };
+        Parallel::forEach(pieces, keysOfPiece);
     }
     // Objects sorted by their section key come in runs of one key: each run's group is found once.
     Group *run = nullptr;
@@ -638,14 +702,31 @@ void SectionedListController::rebuildAll()
         run->objects.append(o);
     }
     sortGroups();
-    m_groupOf.reserve(objects.size());
-    for (const auto &group : m_groups) {
-        for (ManagedObject *o : std::as_const(group->objects))
-            m_groupOf.insert(o, group.get());
-    }
+    m_groupOfMade = false;
     m_inScope = m_scopeActive ? objectsPassingScope({}) : QSet<const ManagedObject *>();
     rebuildVisible();
     scheduleSearchTextPreparation();
+}
+
+const QHash<const ManagedObject *, SectionedListController::Group *> &SectionedListController::groupOf() const
+{
+    if (!m_groupOfMade) {
+        m_groupOfMade = true;
+        m_groupOf.reserve(listedCount());
+        for (const auto &group : m_groups) {
+            for (ManagedObject *o : std::as_const(group->objects))
+                m_groupOf.insert(o, group.get());
+        }
+    }
+    return m_groupOf;
+}
+
+int SectionedListController::listedCount() const
+{
+    qsizetype count = 0;
+    for (const auto &group : m_groups)
+        count += group->objects.size();
+    return int(count);
 }
 
 void SectionedListController::clearVisible()
@@ -750,6 +831,7 @@ void SectionedListController::contextChanged(const ObjectsChange &change)
         reloadData();
         return;
     }
+    groupOf();
     QList<ManagedObject *> order;
     QHash<ManagedObject *, int> affected;
     const auto mark = [&](ManagedObject *object, int categories) {
@@ -833,7 +915,7 @@ void SectionedListController::contextChanged(const ObjectsChange &change)
 
 void SectionedListController::applyChange(ManagedObject *object, int categories)
 {
-    Group *oldGroup = m_groupOf.value(object);
+    Group *oldGroup = groupOf().value(object);
     const bool member = !(categories & Deleted) && isMember(object);
     if (!member && !oldGroup)
         return;

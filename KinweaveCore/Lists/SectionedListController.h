@@ -213,7 +213,12 @@ private:
     // Every listed object (before filtering and search) by section key, in section order.
     std::vector<std::unique_ptr<Group>> m_groups;
     QHash<QString, Group *> m_groupByKey;
-    QHash<const ManagedObject *, Group *> m_groupOf;
+    // Which group lists an object: made when first asked for after a build (opening a list or
+    // sorting it needs it only once objects change or are looked up).
+    const QHash<const ManagedObject *, Group *> &groupOf() const;
+    int listedCount() const;
+    mutable QHash<const ManagedObject *, Group *> m_groupOf;
+    mutable bool m_groupOfMade = true;
     // What is shown.
     std::vector<std::unique_ptr<SectionedListSection>> m_sections;
     QStringList m_sectionKeys;

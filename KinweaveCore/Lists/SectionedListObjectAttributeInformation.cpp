@@ -366,6 +366,7 @@ SectionedListObjectAttributeInformation::defaultAttributeInformationsForEntityNa
 void SectionedListObjectAttributeInformation::setKeyPathToSectionKey(const QString &keyPath)
 {
     m_sectionKeyPath = keyPath;
+    m_sectionKeyIsTrimmedValue = !keyPath.isEmpty();
     if (keyPath.isEmpty()) {
         m_sectionKey = nullptr;
         return;

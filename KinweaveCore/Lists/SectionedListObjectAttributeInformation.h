@@ -49,8 +49,15 @@ public:
     // Sections: by the value at a key path, or by a function.
     QString keyPathToSectionKey() const { return m_sectionKeyPath; }
     void setKeyPathToSectionKey(const QString &keyPath);
-    void setSectionKeyFunction(SectionKeyFunction function) { m_sectionKey = std::move(function); }
+    void setSectionKeyFunction(SectionKeyFunction function)
+    {
+        m_sectionKey = std::move(function);
+        m_sectionKeyIsTrimmedValue = false;
+    }
     SectionKeyFunction sectionKeyFunction() const { return m_sectionKey; }
+    // Whether the section key is the value at keyPathToSectionKey, texts without the blanks around
+    // them: lists then find the runs of one key by comparing the stored texts in place.
+    bool sectionKeyIsTrimmedValue() const { return m_sectionKeyIsTrimmedValue; }
     // The name of a section: the value at this key path of its first object when set, else the
     // name function's answer for the key, else the key as text.
     QString keyPathToSectionName() const { return m_sectionNameKeyPath; }
@@ -94,6 +101,7 @@ private:
     QStringList m_appearanceKeyPaths;
     QString m_sectionKeyPath;
     SectionKeyFunction m_sectionKey;
+    bool m_sectionKeyIsTrimmedValue = false;
     QString m_sectionNameKeyPath;
     SectionNameFunction m_sectionName;
     QString m_sectionImageKeyPath;

@@ -58,6 +58,8 @@ private slots:
     void decadeStrings();
     void derivedKeysFollowTheirSources();
     void decadesSortByNumberWithUndatedLast();
+    void nameSectionsJoinTextsThatDifferInBlanks();
+    void genderSectionsFollowTheGender();
     void placeNamesFollowTheLocationSetting();
 
 private:
@@ -340,6 +342,74 @@ void TestLargeListColumns::decadesSortByNumberWithUndatedLast()
     for (int s = 0; s < list.numberOfSections(); ++s)
         sections.append(list.sectionAtIndex(s)->sectionName());
     QCOMPARE(sections, QStringList({"2000", "1950", "1800", "990", none}));
+}
+
+void TestLargeListColumns::nameSectionsJoinTextsThatDifferInBlanks()
+{
+    // More persons than one piece of the parallel key reading holds, so runs of one name cross a
+    // piece's border; blanks around a name, an empty name and none at all.
+    const QStringList names = {QStringLiteral("Berg"), QStringLiteral(" Berg "), QStringLiteral("Berg  "),
+        QStringLiteral("Holm"), QStringLiteral(" Holm"), QString(), QStringLiteral("  ")};
+    QHash<QString, int> expected;
+    for (int i = 0; i < 9000; ++i) {
+        Person *person = m_context->createNewPerson();
+        const QString &name = names[i % names.size()];
+        if (!name.isNull())
+            person->setLastName(name);
+        person->setFirstName(QString::number(i));
+        ++expected[name.trimmed()];
+    }
+    m_context->processPendingChanges();
+    const auto model = LargeListColumnTables::personList(QStringLiteral("T"));
+    SectionedListController list(m_context, QStringLiteral("Person"), model->objectAttributeInformations());
+    list.setCurrentObjectAttributeInformation(
+        model->objectAttributeInformationForColumnWithIdentifier(QStringLiteral("LastName")));
+    QCOMPARE(list.sectionKeys(), QStringList({"Berg", "Holm", QString()}));
+    for (int s = 0; s < list.numberOfSections(); ++s) {
+        const SectionedListSection *section = list.sectionAtIndex(s);
+        QCOMPARE(section->numberOfObjects(), expected.value(list.sectionKeys()[s]));
+        for (int row = 0; row < section->numberOfObjects(); ++row)
+            QCOMPARE(
+                static_cast<Person *>(section->objects()[row])->lastName().trimmed(), list.sectionKeys()[s]);
+    }
+    // Right after the build, a person is found where it is shown, and a renamed one moves.
+    auto *moved = static_cast<Person *>(list.sectionAtIndex(1)->objects().first());
+    QCOMPARE(list.indexPathForObject(moved), SectionedListIndexPath(1, 0));
+    moved->setLastName(QStringLiteral("Berg"));
+    m_context->processPendingChanges();
+    QCOMPARE(list.sectionAtIndex(0)->numberOfObjects(), expected.value(QStringLiteral("Berg")) + 1);
+    QCOMPARE(list.sectionAtIndex(1)->numberOfObjects(), expected.value(QStringLiteral("Holm")) - 1);
+    QCOMPARE(list.indexPathForObject(moved).section(), 0);
+}
+
+void TestLargeListColumns::genderSectionsFollowTheGender()
+{
+    QList<Person *> persons;
+    for (int i = 0; i < 5000; ++i) {
+        persons.append(m_context->createNewPerson());
+        persons.last()->setLastName(QString::number(i));
+        persons.last()->setGender(i % 3);
+    }
+    m_context->processPendingChanges();
+    const auto model = LargeListColumnTables::personList(QStringLiteral("T"));
+    SectionedListController list(m_context, QStringLiteral("Person"), model->objectAttributeInformations());
+    list.setCurrentObjectAttributeInformation(
+        model->objectAttributeInformationForColumnWithIdentifier(QStringLiteral("Gender")));
+    QStringList expected;
+    for (Person *person : {persons[0], persons[1], persons[2]})
+        expected.append(person->valueForKey(QStringLiteral("localizedGenderString")).toString());
+    std::sort(expected.begin(), expected.end(),
+        [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
+    QCOMPARE(list.sectionKeys(), expected);
+    for (int s = 0; s < list.numberOfSections(); ++s) {
+        for (ManagedObject *o : list.sectionAtIndex(s)->objects())
+            QCOMPARE(o->valueForKey(QStringLiteral("localizedGenderString")).toString(), expected[s]);
+    }
+    // A changed gender moves the person to its new section.
+    const QString female = persons[1]->valueForKey(QStringLiteral("localizedGenderString")).toString();
+    persons[0]->setGender(1);
+    m_context->processPendingChanges();
+    QCOMPARE(list.indexPathForObject(persons[0]).section(), int(expected.indexOf(female)));
 }
 
 void TestLargeListColumns::placeNamesFollowTheLocationSetting()
