@@ -29,40 +29,6 @@ bool sameItems(const QVariantList &a, const QVariantList &b)
     return true;
 }
 
-// The stored text a trimmed-value section key is made of: equal texts (trimmed) are equal keys.
-// Each copy remembers the attribute of the last entity seen, so copies may read on
-// several threads.
-class TrimmedTextReader
-{
-public:
-    explicit TrimmedTextReader(const QString &key)
-        : m_key(key)
-    {
-    }
-    // False where the key is no stored text of the object's entity: its key must be computed.
-    bool read(const ManagedObject *object, QString *text)
-    {
-        const EntityDescription *entity = object->entity();
-        if (entity != m_entity) {
-            m_entity = entity;
-            const AttributeDescription *attribute = entity->attribute(m_key);
-            const bool plain = attribute && attribute->type == AttributeType::String
-                && (!attribute->defaultValue.isValid()
-                    || attribute->defaultValue.typeId() == QMetaType::QString);
-            m_index = plain ? attribute->index : -1;
-        }
-        if (m_index < 0)
-            return false;
-        *text = object->attributeValue(m_index).toString();
-        return true;
-    }
-
-private:
-    QString m_key;
-    const EntityDescription *m_entity = nullptr;
-    int m_index = -1;
-};
-
 } // namespace
 
 SectionedListController::SectionedListController(ManagedObjectContext *context, const QString &entityName,
@@ -653,14 +619,15 @@ void SectionedListController::rebuildAll()
             : QString();
         const auto keysOfPiece = [&](int p) {
             const SectionedListObjectAttributeInformation::SectionKeyFunction own = function;
-            TrimmedTextReader texts(textKey);
+            const SectionedListKeyReader texts(textKey);
             const qsizetype begin = qsizetype(p) * piece;
             const qsizetype end = std::min<qsizetype>(objects.size(), begin + piece);
             QString before;
-            bool beforeRead = !textKey.isEmpty() && begin > 0 && texts.read(objects[begin - 1], &before);
+            bool beforeRead =
+                !textKey.isEmpty() && begin > 0 && texts.readStoredText(objects[begin - 1], &before);
             for (qsizetype i = begin; i < end; ++i) {
                 QString text;
-                const bool read = !textKey.isEmpty() && texts.read(objects[i], &text);
+                const bool read = !textKey.isEmpty() && texts.readStoredText(objects[i], &text);
                 if (read && beforeRead && QStringView(text).trimmed() == QStringView(before).trimmed()) {
                     sameAsBefore[size_t(i)] = 1;
                     continue;

@@ -1,5 +1,6 @@
 #include "KinweaveCore/Model/PlaceNameParts.h"
 
+#include <QStringTokenizer>
 #include <QVarLengthArray>
 
 PlaceNameParts PlaceNameParts::fromText(const QString &text)
@@ -10,14 +11,8 @@ PlaceNameParts PlaceNameParts::fromText(const QString &text)
     // Views of the trimmed parts: an import splits the place name of nearly every event, and only
     // the parts kept become strings.
     QVarLengthArray<QStringView, 8> parts;
-    for (qsizetype start = 0;;) {
-        const qsizetype comma = text.indexOf(u',', start);
-        const qsizetype end = comma < 0 ? text.size() : comma;
-        parts.append(QStringView(text).mid(start, end - start).trimmed());
-        if (comma < 0)
-            break;
-        start = comma + 1;
-    }
+    for (const QStringView part : QStringView(text).tokenize(u','))
+        parts.append(part.trimmed());
     const qsizetype n = parts.size();
     const auto add = [&parts](QString &field, qsizetype i) {
         if (!parts[i].isEmpty())

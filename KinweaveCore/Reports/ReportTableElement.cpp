@@ -194,14 +194,14 @@ private:
         return measures;
     }
 
-    // What the cells made of a packed row would measure: the text's lines inside the packed cell's
-    // padding (a cell of an empty text holds nothing).
     // What cells of one text measure, per column. The texts of a list repeat (places, types, a date
     // of many events): each is measured once while it is kept; the cache is let go when it grows,
     // as the table's texts are many.
     using MeasureCache = std::vector<std::unordered_map<quint64, Measure>>;
     static constexpr size_t measuresKept = 4096;
 
+    // What the cells made of a packed row would measure: the text's lines inside the packed cell's
+    // padding (a cell of an empty text holds nothing).
     std::vector<Measure> measurePackedRow(
         const ReportTableElement &table, int r, MeasureCache &measured) const
     {

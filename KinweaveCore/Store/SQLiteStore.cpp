@@ -1942,9 +1942,7 @@ bool SQLiteStore::loadLeftRowsMatching(ManagedObjectContext *context, const QStr
     constexpr qsizetype batchSize = 256;
     for (qsizetype from = 0; from < values.size(); from += batchSize) {
         const QStringList batch = values.mid(from, batchSize);
-        QStringList marks;
-        for (qsizetype i = 0; i < batch.size(); ++i)
-            marks.append(QStringLiteral("?"));
+        const QStringList marks(batch.size(), QStringLiteral("?"));
         Statement st(m_db,
             QStringLiteral("SELECT Z_PK FROM %1 WHERE Z_PK BETWEEN ? AND ? AND %2 IN (%3)")
                 .arg(quoted(table), quoted(key), marks.join(QStringLiteral(", "))));
@@ -1964,21 +1962,18 @@ bool SQLiteStore::loadLeftRowsMatching(ManagedObjectContext *context, const QStr
     }
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    m_keysToLoad.clear();
+    std::vector<qint64> toLoad;
     for (const qint64 k : keys) {
         if (!context->objectForPrimaryKey(k))
-            m_keysToLoad.push_back(k);
+            toLoad.push_back(k);
     }
     bool ok = true;
-    if (!m_keysToLoad.empty()) {
-        m_keysEntity = entity;
-        ok = loadPart(context, error, LoadPart::Keys);
+    if (!toLoad.empty()) {
+        ok = loadPart(context, error, LoadPart::Keys, {entity, &toLoad});
         std::vector<qint64> loaded;
-        std::merge(m_loadedLeftKeys.begin(), m_loadedLeftKeys.end(), m_keysToLoad.begin(), m_keysToLoad.end(),
+        std::merge(m_loadedLeftKeys.begin(), m_loadedLeftKeys.end(), toLoad.begin(), toLoad.end(),
             std::back_inserter(loaded));
         m_loadedLeftKeys = std::move(loaded);
-        m_keysToLoad.clear();
-        m_keysEntity = nullptr;
     }
     if (found) {
         for (const qint64 k : keys) {
@@ -1989,7 +1984,8 @@ bool SQLiteStore::loadLeftRowsMatching(ManagedObjectContext *context, const QStr
     return ok;
 }
 
-bool SQLiteStore::loadPart(ManagedObjectContext *context, Message *error, LoadPart part)
+bool SQLiteStore::loadPart(
+    ManagedObjectContext *context, Message *error, LoadPart part, const KeyedRows &keyed)
 {
     if (!m_db)
         return fail(error, DatabaseMessages::NotOpen, m_path);
@@ -2025,12 +2021,12 @@ bool SQLiteStore::loadPart(ManagedObjectContext *context, Message *error, LoadPa
         const auto left = std::find_if(
             m_leftTables.begin(), m_leftTables.end(), [&](const LeftTable &t) { return t.entity == entity; });
         if (part == LoadPart::Keys) {
-            if (entity != m_keysEntity || left == m_leftTables.end() || m_keysToLoad.empty())
+            if (entity != keyed.entity || left == m_leftTables.end() || !keyed.keys || keyed.keys->empty())
                 continue;
             auto plan = std::make_unique<TablePlan>();
             plan->entity = entity;
-            plan->minKey = m_keysToLoad.front();
-            plan->maxKey = m_keysToLoad.back();
+            plan->minKey = keyed.keys->front();
+            plan->maxKey = keyed.keys->back();
             maxKey = std::max(maxKey, plan->maxKey);
             plans.push_back(std::move(plan));
             continue;
@@ -2170,7 +2166,7 @@ bool SQLiteStore::loadPart(ManagedObjectContext *context, Message *error, LoadPa
         auto arena = std::make_unique<ObjectArena>();
         TextSharing texts;
         for (const auto &plan : plans) {
-            for (const qint64 k : m_keysToLoad) {
+            for (const qint64 k : *keyed.keys) {
                 LoadTask task;
                 task.entity = plan->entity;
                 task.sql = plan->sql;

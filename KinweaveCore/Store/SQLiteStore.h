@@ -181,10 +181,14 @@ private:
     std::vector<qint64> m_loadedLeftKeys;
     bool m_leavesChangeLogRows = false;
     enum class LoadPart { Everything, AllButLeft, OnlyLeft, Keys };
-    // Keys: the rows of m_keysToLoad alone, of one entity.
-    bool loadPart(ManagedObjectContext *context, Message *error, LoadPart part);
-    const EntityDescription *m_keysEntity = nullptr;
-    std::vector<qint64> m_keysToLoad;
+    // The rows of one entity a LoadPart::Keys load reads, by their keys in order (none when given
+    // as {}).
+    struct KeyedRows
+    {
+        const EntityDescription *entity;
+        const std::vector<qint64> *keys;
+    };
+    bool loadPart(ManagedObjectContext *context, Message *error, LoadPart part, const KeyedRows &keyed = {});
 
     bool m_readOnly = false;
     bool m_salvaging = false;
