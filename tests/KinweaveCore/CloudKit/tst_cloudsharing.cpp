@@ -20,29 +20,12 @@ namespace {
 using Handler = CloudKitCoordinatorDatabaseHandler;
 using Share = CloudKitManageShareController;
 
-struct Computer
+struct Computer : CloudTestComputer
 {
-    CloudKitCoordinator coordinator {nullptr, false};
-    QList<CoreDataPackageController *> packages;
-
-    ~Computer()
-    {
-        for (CoreDataPackageController *package : packages)
-            CoreDataPackageController::removePackageController(package);
-    }
+    using CloudTestComputer::signIn;
     bool signIn(const QUrl &server, const QString &user)
     {
-        return signInAndWait(&coordinator, server, user, user + QStringLiteral("-pw"));
-    }
-    CoreDataPackageController *open(const QString &path)
-    {
-        CoreDataPackageController *package =
-            CoreDataPackageController::getOrCreatePackageControllerForURL(path);
-        if (!package->isOpen() && !package->open())
-            return nullptr;
-        packages.append(package);
-        coordinator.documentsHasBeenOpenedForCoreDataPackageController(package);
-        return package;
+        return signIn(server, user, user + QStringLiteral("-pw"));
     }
     // Accepts by the link and downloads the tree into path.
     CoreDataPackageController *accept(const QUrl &link, const QString &path)

@@ -31,34 +31,7 @@
 namespace {
 using Handler = CloudKitCoordinatorDatabaseHandler;
 
-// One computer: its coordinator, signed in, and its open packages.
-struct Computer
-{
-    CloudKitCoordinator coordinator {nullptr, false};
-    QList<CoreDataPackageController *> packages;
-
-    ~Computer()
-    {
-        for (CoreDataPackageController *package : packages)
-            CoreDataPackageController::removePackageController(package);
-    }
-
-    bool signIn(const QUrl &server, const QString &user, const QString &password, Message *error = nullptr)
-    {
-        return signInAndWait(&coordinator, server, user, password, error);
-    }
-
-    CoreDataPackageController *open(const QString &path)
-    {
-        CoreDataPackageController *package =
-            CoreDataPackageController::getOrCreatePackageControllerForURL(path);
-        if (!package->isOpen() && !package->open())
-            return nullptr;
-        packages.append(package);
-        coordinator.documentsHasBeenOpenedForCoreDataPackageController(package);
-        return package;
-    }
-};
+using Computer = CloudTestComputer;
 
 Handler *handlerOf(CoreDataPackageController *package)
 {
