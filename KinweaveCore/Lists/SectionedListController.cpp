@@ -603,10 +603,13 @@ void SectionedListController::rebuildAll()
     // Whether an object's key is the one before it, worked out beside the keys: the grouping then
     // compares texts only where a piece begins.
     std::vector<char> sameAsBefore;
+    // The keys' hashes, made beside them: the grouping's lookups then only compare.
+    std::vector<size_t> hashes;
     if (sections) {
         keys.resize(size_t(objects.size()));
         keyStrings.resize(size_t(objects.size()));
         sameAsBefore.assign(size_t(objects.size()), 0);
+        hashes.resize(size_t(objects.size()));
         constexpr int piece = 4096;
         const int pieces = int((objects.size() + piece - 1) / piece);
         const SectionedListObjectAttributeInformation::SectionKeyFunction function =
@@ -634,6 +637,7 @@ void SectionedListController::rebuildAll()
                 }
                 keys[size_t(i)] = own(objects[i]);
                 keyStrings[size_t(i)] = keyStringFor(keys[size_t(i)]);
+                hashes[size_t(i)] = qHash(keyStrings[size_t(i)]);
                 // Beside compared texts the key before may not have been made.
                 if (i > begin && textKey.isEmpty())
                     sameAsBefore[size_t(i)] = keyStrings[size_t(i)] == keyStrings[size_t(i) - 1];
@@ -644,6 +648,16 @@ void SectionedListController::rebuildAll()
         Parallel::forEach(pieces, keysOfPiece);
     }
     // Objects sorted by their section key come in runs of one key: each run's group is found once.
+    // Objects sorted otherwise find theirs in a table of the hashes made above (open addressing,
+    // at most half full).
+    std::vector<Group *> table(sections ? size_t(16) : size_t(0));
+    size_t tableGroups = 0;
+    const auto slotFor = [&table](size_t hash, const QString &keyString) -> Group *& {
+        const size_t mask = table.size() - 1;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask)
+            if (!table[slot] || table[slot]->keyString == keyString)
+                return table[slot];
+    };
     Group *run = nullptr;
     for (qsizetype index = 0; index < objects.size(); ++index) {
         ManagedObject *o = objects[index];
@@ -653,7 +667,8 @@ void SectionedListController::rebuildAll()
         }
         const QString keyString = sections ? std::move(keyStrings[size_t(index)]) : QString();
         if (!run || run->keyString != keyString) {
-            Group *&group = m_groupByKey[keyString];
+            Group *&slot = sections ? slotFor(hashes[size_t(index)], keyString) : m_groupByKey[keyString];
+            Group *group = slot;
             if (!group) {
                 const QVariant key = sections ? std::move(keys[size_t(index)]) : QVariant();
                 auto made = std::make_unique<Group>();
@@ -661,8 +676,16 @@ void SectionedListController::rebuildAll()
                 made->keyString = keyString;
                 made->name = m_current->sectionNameForKey(key, o);
                 made->image = m_current->sectionImageForKey(key, o);
-                group = made.get();
+                group = slot = made.get();
+                m_groupByKey.insert(group->keyString, group);
                 m_groups.push_back(std::move(made));
+                if (sections && 2 * ++tableGroups > table.size()) {
+                    std::vector<Group *> placed(2 * table.size());
+                    table.swap(placed);
+                    for (Group *each : placed)
+                        if (each)
+                            slotFor(qHash(each->keyString), each->keyString) = each;
+                }
             }
             run = group;
         }

@@ -391,6 +391,11 @@ QString SectionedListObjectAttributeInformation::sectionNameForKey(
     if (kvcIsNil(key) || key.toString().isEmpty())
         return m_noSectionNameKey.isEmpty() ? QString()
                                             : L(QStringLiteral("CoreSectionedList"), m_noSectionNameKey);
+    // A section named by the text it groups shows that text, the same whichever of its objects
+    // comes first (and without reading it again for each of thousands of sections).
+    if (m_sectionKeyIsTrimmedValue && m_sectionNameKeyPath == m_sectionKeyPath
+        && key.typeId() == QMetaType::QString)
+        return key.toString();
     if (!m_sectionNameKeyPath.isEmpty() && firstObject)
         return valueAt(firstObject, m_sectionNameKeyPath).toString();
     if (m_sectionName)

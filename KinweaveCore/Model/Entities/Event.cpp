@@ -65,7 +65,7 @@ QString Event::objectDescription() const
     return text;
 }
 
-Event *Event::firstEventWithIdentifier(const std::vector<ManagedObject *> &events, const QString &identifier)
+Event *Event::firstEventWithIdentifier(ObjectRange events, const QString &identifier)
 {
     Event *best = nullptr;
     QDateTime bestDate;

@@ -52,8 +52,7 @@ public:
 
     static int yearOfDate(const QDateTime &date) { return date.isValid() ? date.date().year() : 0; }
     // Of the events of the type with that identifier: the earliest dated one, else the first one.
-    static Event *firstEventWithIdentifier(
-        const std::vector<ManagedObject *> &events, const QString &identifier);
+    static Event *firstEventWithIdentifier(ObjectRange events, const QString &identifier);
 
     // Temple ordinances (EventLDSValues.cpp): "templeCodeIndex" indexes ldsTempleCodes (-1: none),
     // "ldsStatus" indexes the status keys of the event's type identifier.

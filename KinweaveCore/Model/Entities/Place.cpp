@@ -26,15 +26,37 @@ QList<Event *> Place::events() const
 }
 
 namespace {
-QString joinParts(const QStringList &parts)
+// The parts present, trimmed, joined by commas, in one allocation: lists make the location of
+// every person's birth place when they sort by it.
+QString joinParts(std::initializer_list<QString> parts)
 {
-    QStringList present;
+    QStringView present[4];
+    const QString *source = nullptr;
+    int count = 0;
+    qsizetype length = 0;
     for (const QString &p : parts) {
-        if (!p.trimmed().isEmpty())
-            present.append(p.trimmed());
+        const QStringView trimmed = QStringView(p).trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        source = &p;
+        present[count++] = trimmed;
+        length += trimmed.size();
     }
-    return present.join(QStringLiteral(", "));
+    if (count == 0)
+        return QString();
+    // One part without blanks around it is shared rather than copied.
+    if (count == 1 && length == source->size())
+        return *source;
+    QString result;
+    result.reserve(length + 2 * std::max(0, count - 1));
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            result.append(QLatin1String(", "));
+        result.append(present[i]);
+    }
+    return result;
 }
+
 // Lists compute location strings of many places on several threads: the setting is read once per
 // change of the settings (never from the settings file on a worker thread), not once per place.
 bool showsCompleteLocationString()

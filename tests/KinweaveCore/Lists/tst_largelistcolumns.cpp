@@ -368,6 +368,9 @@ void TestLargeListColumns::nameSectionsJoinTextsThatDifferInBlanks()
     for (int s = 0; s < list.numberOfSections(); ++s) {
         const SectionedListSection *section = list.sectionAtIndex(s);
         QCOMPARE(section->numberOfObjects(), expected.value(list.sectionKeys()[s]));
+        // Named by the text its persons share, not by the blanks of whichever comes first.
+        if (!list.sectionKeys()[s].isEmpty())
+            QCOMPARE(section->sectionName(), list.sectionKeys()[s]);
         for (int row = 0; row < section->numberOfObjects(); ++row)
             QCOMPARE(
                 static_cast<Person *>(section->objects()[row])->lastName().trimmed(), list.sectionKeys()[s]);
