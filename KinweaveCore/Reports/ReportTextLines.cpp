@@ -10,8 +10,86 @@
 namespace {
 // The room between lines, as a share of the letters' height.
 constexpr qreal lineSpacingFactor = 1.18;
-// Enough words of every font of a long report; a cache that grows beyond starts anew.
-constexpr qsizetype maximumCachedWords = 200000;
+// Enough words of every font of a long report (three quarters of a table of 2^18); a cache that
+// grows beyond, or whose letters would, starts anew.
+constexpr qsizetype maximumCachedWords = 3 << 16;
+constexpr size_t maximumCachedLetters = size_t(1) << 22;
+constexpr qsizetype maximumCachedWordLength = 24;
+
+// The widths of the words met in one font, in a table of 16-byte entries over one pool of their
+// letters: a long report meets a few hundred thousand words, which a hash of texts would keep in
+// about 90 bytes each.
+class WordWidths
+{
+public:
+    // The width of the word, or a negative one when it is not kept.
+    qreal find(QStringView word, size_t hash) const
+    {
+        if (m_slots.empty())
+            return -1;
+        const size_t mask = m_slots.size() - 1;
+        const quint16 tag = tagOf(hash);
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const Slot &s = m_slots[slot];
+            if (s.length == 0)
+                return -1;
+            if (s.tag == tag && s.length == word.size()
+                && std::equal(word.begin(), word.end(), m_letters.begin() + s.offset))
+                return s.width;
+        }
+    }
+    void insert(QStringView word, size_t hash, qreal width)
+    {
+        // Long words are mostly one of a kind (a descendant's number, a web address): measured
+        // each time, they leave the room to the words that come again.
+        if (word.isEmpty() || word.size() > maximumCachedWordLength)
+            return;
+        if (m_count >= maximumCachedWords || m_letters.size() + size_t(word.size()) > maximumCachedLetters)
+            clear();
+        if (4 * size_t(m_count + 1) > 3 * m_slots.size())
+            grow();
+        place(hash, Slot {width, quint32(m_letters.size()), quint16(word.size()), tagOf(hash)});
+        m_letters.insert(m_letters.end(), word.begin(), word.end());
+        ++m_count;
+    }
+
+private:
+    struct Slot
+    {
+        qreal width = 0;
+        quint32 offset = 0;
+        quint16 length = 0; // none kept here when 0
+        quint16 tag = 0;
+    };
+    static_assert(sizeof(Slot) == 16);
+    static quint16 tagOf(size_t hash) { return quint16(hash >> 48) ^ quint16(hash >> 16); }
+    void place(size_t hash, const Slot &entry)
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t slot = hash & mask;
+        while (m_slots[slot].length != 0)
+            slot = (slot + 1) & mask;
+        m_slots[slot] = entry;
+    }
+    void grow()
+    {
+        std::vector<Slot> old(std::max<size_t>(1024, 2 * m_slots.size()));
+        old.swap(m_slots);
+        for (const Slot &entry : old)
+            if (entry.length != 0)
+                place(qHash(QStringView(m_letters.data() + entry.offset, entry.length)), entry);
+    }
+    void clear()
+    {
+        m_slots.assign(m_slots.size(), Slot());
+        m_letters.clear();
+        m_count = 0;
+    }
+
+    std::vector<Slot> m_slots; // a power of two, at most three quarters used
+    std::vector<QChar> m_letters;
+    qsizetype m_count = 0;
+};
 
 struct FontMeasures
 {
@@ -25,15 +103,11 @@ struct FontMeasures
     }
     qreal advance(QStringView word)
     {
-        // Looked up without copying the word: only a word not met before is kept.
-        const QString lookedUp = QString::fromRawData(word.data(), word.size());
-        if (const auto found = words.constFind(lookedUp); found != words.cend())
-            return found.value();
-        if (words.size() >= maximumCachedWords)
-            words.clear();
-        const QString kept = word.toString();
-        const qreal width = metrics.horizontalAdvance(kept);
-        words.insert(kept, width);
+        const size_t hash = qHash(word);
+        if (const qreal known = words.find(word, hash); known >= 0)
+            return known;
+        const qreal width = metrics.horizontalAdvance(QString::fromRawData(word.data(), word.size()));
+        words.insert(word, hash, width);
         return width;
     }
 
@@ -43,7 +117,7 @@ struct FontMeasures
     qreal space;
     qreal ascent;
     qreal descent;
-    QHash<QString, qreal> words;
+    WordWidths words;
 };
 
 // What sets a run's font apart: its family, pixel size, weight and slant.

@@ -1,11 +1,11 @@
 #include "tests/support/TestSupport.h"
 
+#include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
-#include "KinweaveCore/Model/Entities/ConclusionType.h"
 
 #include <QTest>
 
@@ -20,12 +20,16 @@ private slots:
         QTest::addColumn<QString>("complete");
         QTest::addColumn<QString>("withoutPlaceName");
         QTest::newRow("all") << QStringList {"Lund", "Skåne", "Skåne län", "Sweden"}
-                             << "Lund, Skåne, Skåne län, Sweden" << "Skåne, Skåne län, Sweden";
+                             << "Lund, Skåne, Skåne län, Sweden"
+                             << "Skåne, Skåne län, Sweden";
         QTest::newRow("gaps and blanks") << QStringList {"  Lund ", "", " ", "Sweden  "} << "Lund, Sweden"
                                          << "Sweden";
-        QTest::newRow("one part") << QStringList {"", "", "", "Sweden"} << "Sweden" << "Sweden";
-        QTest::newRow("place only, blanks") << QStringList {" Lund", "", "", ""} << "Lund" << "";
-        QTest::newRow("none") << QStringList {"", " ", "", ""} << "" << "";
+        QTest::newRow("one part") << QStringList {"", "", "", "Sweden"} << "Sweden"
+                                  << "Sweden";
+        QTest::newRow("place only, blanks") << QStringList {" Lund", "", "", ""} << "Lund"
+                                            << "";
+        QTest::newRow("none") << QStringList {"", " ", "", ""} << ""
+                              << "";
     }
     void partsPresentAreTrimmedAndJoined()
     {
