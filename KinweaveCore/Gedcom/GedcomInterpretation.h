@@ -44,66 +44,6 @@ struct GedcomXrefHash
 template<class T>
 using GedcomXrefMap = std::unordered_map<QStringView, T, GedcomXrefHash>;
 
-// The places read so far by their key, numbered in the order they were added. Each chunk of a
-// large file brings most places again, and the chunks are joined on one thread: the keys' texts lie
-// side by side in one block, and the table holds each key's hash beside its number, so a lookup
-// reads little memory, where texts spread over the file's lines would each cost a cache miss.
-class GedcomPlaceKeys
-{
-public:
-    size_t size() const { return m_starts.size() - 1; }
-    QStringView key(size_t index) const
-    {
-        return QStringView(m_text.data() + m_starts[index], qsizetype(m_starts[index + 1] - m_starts[index]));
-    }
-    // The number of an equal key; else the key is added with the next number, which is answered.
-    int findOrAdd(QStringView key, bool *added)
-    {
-        if ((size() + 1) * 4 > m_slots.size() * 3)
-            grow();
-        const quint64 hash = gedcomTagKey(key);
-        const size_t mask = m_slots.size() - 1;
-        for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
-            Slot &slot = m_slots[i];
-            if (slot.index < 0) {
-                slot = {hash, int(size())};
-                m_text.insert(m_text.end(), key.utf16(), key.utf16() + key.size());
-                m_starts.push_back(quint32(m_text.size()));
-                *added = true;
-                return slot.index;
-            }
-            if (slot.hash == hash && this->key(size_t(slot.index)) == key) {
-                *added = false;
-                return slot.index;
-            }
-        }
-    }
-
-private:
-    struct Slot
-    {
-        quint64 hash = 0;
-        int index = -1;
-    };
-    void grow()
-    {
-        std::vector<Slot> table(std::max<size_t>(64, m_slots.size() * 2));
-        const size_t mask = table.size() - 1;
-        for (const Slot &slot : m_slots) {
-            if (slot.index < 0)
-                continue;
-            size_t i = size_t(slot.hash) & mask;
-            while (table[i].index >= 0)
-                i = (i + 1) & mask;
-            table[i] = slot;
-        }
-        m_slots = std::move(table);
-    }
-    std::vector<Slot> m_slots;
-    std::vector<char16_t> m_text;
-    std::vector<quint32> m_starts {0};
-};
-
 class GedcomInterpretation
 {
 public:
@@ -329,7 +269,8 @@ private:
     std::vector<GedcomEvent> m_factScratch;
     GedcomXrefMap<GedcomFamily *> m_familyByXref;
     QSet<int> m_skippedRecords; // by their lines
-    GedcomPlaceKeys m_placeKeys; // numbered as the places
+    QHash<QString, int> m_placeByText;
+    std::vector<QString> m_placeKeys; // by index into the places
     const GedcomInterpretation *m_main = nullptr; // the interpretation a worker reads for
     GedcomPerson *m_personSlots = nullptr; // a worker's stretch of the final persons
     GedcomFamily *m_familySlots = nullptr;

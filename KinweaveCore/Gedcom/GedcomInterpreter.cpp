@@ -149,9 +149,12 @@ void GedcomInterpretation::merge(GedcomInterpretation &part)
     GedcomData &d = part.m_data;
     std::vector<int> placeMap(d.places.size());
     for (size_t i = 0; i < d.places.size(); ++i) {
-        bool added = false;
-        const int index = m_placeKeys.findOrAdd(part.m_placeKeys.key(i), &added);
-        if (added) {
+        const QString &key = part.m_placeKeys[i];
+        int index = m_placeByText.value(key, -1);
+        if (index < 0) {
+            index = int(m_data.places.size());
+            m_placeByText.insert(key, index);
+            m_placeKeys.push_back(key);
             m_data.places.push_back(std::move(d.places[i]));
         } else {
             GedcomPlace &place = m_data.places[size_t(index)];

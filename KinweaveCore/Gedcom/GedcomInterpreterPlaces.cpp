@@ -202,9 +202,11 @@ int GedcomInterpretation::readPlace(const GedcomNode &node, const Context &paren
         return -1;
     // Places are one record per name; a name seen again adds what it carries to the first.
     const QString key = text.isEmpty() ? QStringLiteral("\u0001%1,%2").arg(*latitude).arg(*longitude) : text;
-    bool added = false;
-    const int index = m_placeKeys.findOrAdd(key, &added);
-    if (added) {
+    int index = m_placeByText.value(key, -1);
+    if (index < 0) {
+        index = int(m_data.places.size());
+        m_placeByText.insert(key, index);
+        m_placeKeys.push_back(key);
         GedcomPlace place;
         place.text = text;
         place.line = node.line;
