@@ -34,12 +34,10 @@
 #include <vector>
 
 // Cross-reference identifiers are looked up for every link; a plain FNV hash over the short
-// identifiers is much cheaper than the general string hash. It is deliberately not noexcept: the
-// standard map then keeps each node's hash, so that walking a bucket compares numbers and reads no
-// other identifier's text (which lies far away, in the file's records, in a large tree).
+// identifiers is much cheaper than the general string hash.
 struct GedcomXrefHash
 {
-    size_t operator()(QStringView xref) const { return size_t(gedcomTagKey(xref)); }
+    size_t operator()(QStringView xref) const noexcept { return size_t(gedcomTagKey(xref)); }
 };
 template<class T>
 using GedcomXrefMap = std::unordered_map<QStringView, T, GedcomXrefHash>;
