@@ -131,9 +131,11 @@ int main(int argc, char *argv[])
         figureWithin("import_peak_memory", peakMegabytes(), 300 * per100k, "MiB");
     else
         figure("import_peak_memory", peakMegabytes(), "MiB");
-    // For profiling the import alone.
-    if (qEnvironmentVariableIsSet("KW_BENCH_IMPORT_ONLY"))
+    // For profiling the import alone: no teardown of the objects, but no package left behind.
+    if (qEnvironmentVariableIsSet("KW_BENCH_IMPORT_ONLY")) {
+        dir.remove();
         std::_Exit(0);
+    }
     timer.start();
     Message saveError;
     if (!package->save(&saveError)) {
