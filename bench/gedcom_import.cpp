@@ -2,7 +2,7 @@
 // figure. "--generate N file.ged" writes a tree of N persons in realistic proportions first;
 // "--identifiers" before it gives every record, event and family a _UID line. The saved package is
 // then opened in a fresh process, as a user opening the database would ("--measure package").
-// KW_BENCH_PACKAGE keeps the package at that path.
+// KW_BENCH_PACKAGE keeps the package at that path; KW_BENCH_IMPORT_ONLY=1 stops after the import.
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <sys/resource.h>
 
@@ -130,6 +131,11 @@ int main(int argc, char *argv[])
         figureWithin("import_peak_memory", peakMegabytes(), 300 * per100k, "MiB");
     else
         figure("import_peak_memory", peakMegabytes(), "MiB");
+    // For profiling the import alone: no teardown of the objects, but no package left behind.
+    if (qEnvironmentVariableIsSet("KW_BENCH_IMPORT_ONLY")) {
+        dir.remove();
+        std::_Exit(0);
+    }
     timer.start();
     Message saveError;
     if (!package->save(&saveError)) {

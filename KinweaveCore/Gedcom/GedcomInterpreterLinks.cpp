@@ -1,6 +1,8 @@
 #include "KinweaveCore/Gedcom/GedcomInterpretation.h"
 #include "KinweaveCore/Gedcom/GedcomTags.h"
 
+#include "KinweaveCore/Support/Parallel.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -63,11 +65,15 @@ GedcomInterpretation::PersonLinks GedcomInterpretation::linksOf(const GedcomPers
 
 void GedcomInterpretation::repairFamilyLinks()
 {
-    m_personLinkByXref.clear();
-    m_personLinkByXref.reserve(m_personLinks.size());
-    for (size_t i = 0; i < m_personLinks.size(); ++i)
-        m_personLinkByXref.emplace(QStringView(m_personLinks[i].xref), int(i));
+    // The persons' index, the larger one, is made beside the families'.
+    Parallel::BackgroundTask indexingPersons([this] {
+        m_personLinkByXref.clear();
+        m_personLinkByXref.reserve(m_personLinks.size());
+        for (size_t i = 0; i < m_personLinks.size(); ++i)
+            m_personLinkByXref.emplace(QStringView(m_personLinks[i].xref), int(i));
+    });
     indexByXref(m_familyByXref, m_data.families);
+    indexingPersons.wait();
     // Which person each family lists, by index: looked up for every person's link to a family,
     // where scanning the family's children would cost the square of a large family.
     // Both by position, as each identifier stands for one person and one family here.

@@ -257,7 +257,6 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
         familyCount += record.tagKey == Tag::FAM;
     }
     m_personLinks.reserve(personCount);
-    m_data.personIndex.reserve(qsizetype(personCount));
     m_data.families.reserve(familyCount);
     size_t personsHandedOut = 0;
     interpretChunks(1, records.size(), isPersonOrFamily, [&](GedcomInterpretation &part) {
@@ -271,10 +270,8 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
                 }
             }
         }
-        for (GedcomPerson &person : persons) {
-            m_data.personIndex.insert(person.xref, int(m_personLinks.size()));
+        for (GedcomPerson &person : persons)
             m_personLinks.push_back(linksOf(person));
-        }
         std::move(
             part.m_data.families.begin(), part.m_data.families.end(), std::back_inserter(m_data.families));
         part.m_data.families.clear();
@@ -289,11 +286,19 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
         record.node = nullptr;
     m_noteRecords = {};
     const GedcomDocument document = m_stream->finish();
-    m_data.familyIndex.clear();
-    m_data.familyIndex.reserve(qsizetype(m_data.families.size()));
-    for (size_t i = 0; i < m_data.families.size(); ++i)
-        m_data.familyIndex.insert(m_data.families[i].xref, int(i));
+    // Nothing reads the indexes of persons and families before the stream ends: they are made
+    // beside the repairs, which change neither list's length nor identifiers.
+    Parallel::BackgroundTask indexing([this] {
+        m_data.personIndex.reserve(qsizetype(m_personLinks.size()));
+        for (size_t i = 0; i < m_personLinks.size(); ++i)
+            m_data.personIndex.insert(m_personLinks[i].xref, int(i));
+        m_data.familyIndex.clear();
+        m_data.familyIndex.reserve(qsizetype(m_data.families.size()));
+        for (size_t i = 0; i < m_data.families.size(); ++i)
+            m_data.familyIndex.insert(m_data.families[i].xref, int(i));
+    });
     repairFamilyLinks();
+    indexing.wait();
     m_personLinks = {};
     collectIssues(document.issues);
     return std::move(m_data);

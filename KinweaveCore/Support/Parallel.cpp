@@ -16,6 +16,13 @@ namespace {
 constexpr int kCap = 8;
 std::atomic<int> g_limit {0};
 
+// The library asks the system each time (a file read); jobs and frees ask for every chunk of work.
+int coreCount()
+{
+    static const int cores = std::max(1, int(std::thread::hardware_concurrency()));
+    return cores;
+}
+
 // Starts a thread, or answers an empty one when the system gives no more threads.
 std::thread startThread(std::function<void()> body)
 {
@@ -29,8 +36,7 @@ std::thread startThread(std::function<void()> body)
 
 int maximumWorkers()
 {
-    const int cores = std::max(1, int(std::thread::hardware_concurrency()));
-    int workers = std::min(cores, kCap);
+    int workers = std::min(coreCount(), kCap);
     const int limit = g_limit.load();
     if (limit > 0)
         workers = std::min(workers, limit);
@@ -84,7 +90,7 @@ public:
         std::unique_lock lock(m_mutex);
         if (m_stopping)
             return false;
-        const int most = std::min(std::max(1, int(std::thread::hardware_concurrency())), kCap) - 1;
+        const int most = std::min(coreCount(), kCap) - 1;
         while (int(m_threads.size()) < std::min(job.wanted + m_busy, most)) {
             std::thread thread = startThread([this] { serve(); });
             if (!thread.joinable())
