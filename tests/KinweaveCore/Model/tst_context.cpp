@@ -390,6 +390,31 @@ private slots:
         QVERIFY(spy.takeFirst().at(0).value<ObjectsChange>().deleted.contains(q));
     }
 
+    void anObjectMadeWithItsValuesIsAnnouncedAsInsertedWithThem()
+    {
+        ManagedObjectContext context;
+        context.createNewPerson()->setLastName(QStringLiteral("Zeta"));
+        // A fetch by text builds the column that the new object must join.
+        FetchRequest request(QStringLiteral("Person"));
+        request.predicate =
+            Predicate::predicateWithFormat(QStringLiteral("lastName == %@"), {QStringLiteral("Ada")});
+        QVERIFY(context.executeFetchRequest(request).isEmpty());
+        endOfEvent();
+        QSignalSpy spy(&context, &ManagedObjectContext::objectsDidChange);
+        auto *p = context.insertNewWithValues<Person>(
+            {{KW_ATTRIBUTE_INDEX_OF(Person, "lastName"), QStringLiteral("Ada")},
+                {KW_ATTRIBUTE_INDEX_OF(Person, "firstName"), QString()}});
+        QVERIFY(p && p->isInserted());
+        QCOMPARE(p->lastName(), QStringLiteral("Ada"));
+        QVERIFY(!p->hasStoredValue(KW_ATTRIBUTE_INDEX_OF(Person, "firstName"))); // an empty text is none
+        QCOMPARE(context.executeFetchRequest(request), QList<ManagedObject *> {p});
+        QVERIFY(context.unsavedObjects().back() == p);
+        endOfEvent();
+        QCOMPARE(spy.count(), 1);
+        const auto change = spy.takeFirst().at(0).value<ObjectsChange>();
+        QVERIFY(change.inserted.contains(p) && !change.updated.contains(p));
+    }
+
     void derivedKeysAndCachesFollowTheirDependencies()
     {
         ManagedObjectContext context;
