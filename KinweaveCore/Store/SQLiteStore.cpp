@@ -2214,8 +2214,12 @@ bool SQLiteStore::loadPart(
     // Equal texts share their storage whichever worker read them.
     ConcurrentTextSharing texts;
     std::vector<std::unique_ptr<ObjectArena>> arenas;
-    for (int i = 0; i < workers; ++i)
+    std::vector<ConcurrentTextSharing::Recent> recentTexts;
+    recentTexts.reserve(size_t(workers));
+    for (int i = 0; i < workers; ++i) {
         arenas.push_back(std::make_unique<ObjectArena>());
+        recentTexts.emplace_back(texts);
+    }
     Parallel::forEachPiece(onThisThread ? 0 : int(tasks.size()), workers, [&](int piece, int worker) {
         WorkerConnection &connection = connections[size_t(worker)];
         if (!connection.tried) {
@@ -2231,13 +2235,14 @@ bool SQLiteStore::loadPart(
             task.failure = SQLITE_CANTOPEN;
             return;
         }
-        runLoadTask(connection.db, context, *arenas[size_t(worker)], texts, task);
+        runLoadTask(connection.db, context, *arenas[size_t(worker)], recentTexts[size_t(worker)], task);
     });
     for (WorkerConnection &connection : connections) {
         if (!connection.message.isEmpty())
             workerMessage = connection.message;
         sqlite3_close_v2(connection.db);
     }
+    recentTexts.clear();
     texts.clear();
     for (auto &arena : arenas)
         ManagedObjectLoaderAccess::adoptArena(context, std::move(arena));
