@@ -404,6 +404,26 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
     return object;
 }
 
+ManagedObject *ManagedObjectContext::insertNewObjectWithValues(
+    const QString &entityName, std::initializer_list<std::pair<int, QVariant>> values)
+{
+    ManagedObject *object = insertNewObject(entityName);
+    if (!object)
+        return nullptr;
+    const std::vector<AttributeDescription> &attributes = object->entity()->attributes();
+    for (const auto &[index, value] : values) {
+        KW_CHECK(object->isAttributeIndex(index), continue);
+        const AttributeDescription &a = attributes[size_t(index)];
+        const QVariant coerced = coerceAttributeValue(value, a.type);
+        // As setAttributeValue has it: no value, or the default, leaves the attribute unset.
+        if (!coerced.isValid()
+            || (a.defaultValue.isValid() && !a.isCache && kvcValuesEqual(coerced, a.defaultValue)))
+            continue;
+        object->setPrimitive(index, coerced);
+    }
+    return object;
+}
+
 void ManagedObjectContext::deleteObject(ManagedObject *object)
 {
     if (!object || object->context() != this || object->isDeleted())

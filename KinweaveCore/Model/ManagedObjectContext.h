@@ -11,10 +11,12 @@
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <random>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class EntityDescription;
@@ -77,6 +79,17 @@ public:
     T *insertNew()
     {
         return insertNew<T>(T::entityNameOfClass());
+    }
+    // A new object with its first stored values (attribute index and value), made as one change: it
+    // is announced as inserted with them, and no value sends a notice of its own, as nothing can
+    // observe an object before it exists. For objects made by the hundred thousand outside bulk
+    // changes (the change log of a save after an import).
+    ManagedObject *insertNewObjectWithValues(
+        const QString &entityName, std::initializer_list<std::pair<int, QVariant>> values);
+    template<class T>
+    T *insertNewWithValues(std::initializer_list<std::pair<int, QVariant>> values)
+    {
+        return dynamic_cast<T *>(insertNewObjectWithValues(T::entityNameOfClass(), values));
     }
     void deleteObject(ManagedObject *object);
 

@@ -54,10 +54,16 @@ public:
         // A UTF-16 text is never longer than its UTF-8 bytes, and at most three times shorter.
         if (size > maximumLength * 3 || size <= 0)
             return QString::fromUtf8(utf8, size);
+        return shareUtf8(utf8, size, qHash(QByteArrayView(utf8, size)));
+    }
+    // The same, given the bytes' hash as qHash(QByteArrayView) gives it.
+    QString shareUtf8(const char *utf8, qsizetype size, size_t hash)
+    {
+        if (size > maximumLength * 3 || size <= 0)
+            return QString::fromUtf8(utf8, size);
         if ((m_count + 1) * 4 > m_entries.size() * 3)
             grow();
         const QUtf8StringView bytes(utf8, size);
-        const size_t hash = qHash(QByteArrayView(utf8, size));
         const size_t mask = m_entries.size() - 1;
         size_t i = hash & mask;
         for (;; i = (i + 1) & mask) {
@@ -120,11 +126,49 @@ public:
         if (size > TextSharing::maximumLength * 3 || size <= 0)
             return QString::fromUtf8(utf8, size);
         // The table finds a text by the low bits of its hash; the high ones choose the table.
-        const size_t hash = qHash(QByteArrayView(utf8, size));
+        return shareUtf8(utf8, size, qHash(QByteArrayView(utf8, size)));
+    }
+    QString shareUtf8(const char *utf8, qsizetype size, size_t hash)
+    {
         Shard &shard = m_shards[(hash >> (8 * sizeof(size_t) - kShardBits)) % kShards];
         const std::lock_guard<std::mutex> lock(shard.mutex);
-        return shard.texts.shareUtf8(utf8, size);
+        return shard.texts.shareUtf8(utf8, size, hash);
     }
+
+    // One thread's way in: the texts it met last are found again without taking a lock, as a tree
+    // repeats its commonest texts throughout. It keeps only texts handed out, so no storage of its
+    // own; it must go before the tables are cleared.
+    class Recent
+    {
+    public:
+        explicit Recent(ConcurrentTextSharing &shared)
+            : m_shared(&shared)
+        {
+        }
+        QString shareUtf8(const char *utf8, qsizetype size)
+        {
+            if (size > TextSharing::maximumLength * 3 || size <= 0)
+                return QString::fromUtf8(utf8, size);
+            const size_t hash = qHash(QByteArrayView(utf8, size));
+            Entry &entry = m_entries[hash % kEntries];
+            if (entry.hash == hash && !entry.text.isNull()
+                && QtPrivate::equalStrings(QStringView(entry.text), QUtf8StringView(utf8, size)))
+                return entry.text;
+            entry.hash = hash;
+            entry.text = m_shared->shareUtf8(utf8, size, hash);
+            return entry.text;
+        }
+
+    private:
+        static constexpr size_t kEntries = 512;
+        struct Entry
+        {
+            size_t hash = 0;
+            QString text;
+        };
+        ConcurrentTextSharing *m_shared;
+        std::array<Entry, kEntries> m_entries;
+    };
     void clear()
     {
         for (Shard &shard : m_shards)

@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
 #include "KinweaveCore/Model/Entities/BaseMedia.h"
+#include "KinweaveCore/Model/Entities/ChangeLogEntry.h"
+#include "KinweaveCore/Model/Entities/ChangeLogSubEntry.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/MediaFiles.h"
@@ -478,7 +480,9 @@ bool CoreDataPackageController::save(Message *error)
         return true;
     m_saving = true;
     m_context->processPendingChanges();
-    if (m_changes)
+    // The log is made while the rest is written, unless making it reads the log's rows from the file.
+    const bool logAlongside = m_changes && !m_context->hasObjectsToLoad();
+    if (m_changes && !logAlongside)
         m_changes->recordChangesOfUnsavedObjects();
     QVariantMap metadata = m_metadata;
     metadata.insert(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount),
@@ -503,7 +507,10 @@ bool CoreDataPackageController::save(Message *error)
         if (auto *medium = dynamic_cast<BaseMedia *>(object))
             media.append(medium);
     }
-    const bool ok = m_store->save(m_context, metadata, error);
+    const bool ok = logAlongside
+        ? m_store->save(m_context, metadata, error, [this]() { m_changes->recordChangesOfUnsavedObjects(); },
+            {ChangeLogEntry::entityNameOfClass(), ChangeLogSubEntry::entityNameOfClass()})
+        : m_store->save(m_context, metadata, error);
     m_saving = false;
     if (!ok)
         return false;

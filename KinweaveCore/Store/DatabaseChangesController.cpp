@@ -44,20 +44,57 @@ const QStringList &ownerKeys()
     return keys;
 }
 
-// The record a part belongs to, when it belongs to one the log keeps.
-ManagedObject *loggedOwnerOf(const ManagedObject *part)
+// What the log does with the objects of one entity, found once an entity: a large import saves
+// hundreds of thousands of objects of a few entities.
+struct EntityRole
 {
-    if (!part->isKindOfEntity(QStringLiteral("BaseObject")))
-        return nullptr;
-    for (const QString &key : ownerKeys()) {
-        if (!part->entity()->relationship(key))
-            continue;
-        ManagedObject *owner = part->toOne(key);
-        if (owner && isLoggedEntity(owner->entity()))
-            return owner;
+    bool known = false;
+    bool isRecord = false; // a record the log keeps an entry for
+    bool isPart = false; // a part that may belong to one (see loggedOwnerOf)
+    std::vector<int> ownerRelationships; // the to-one keys by which it reaches its record, in order
+};
+
+class EntityRoles
+{
+public:
+    // Sized once: a role answered stays where it is while others are found.
+    EntityRoles()
+        : m_roles(size_t(ManagedObjectModel::shared().concreteEntities().size()))
+    {
     }
-    return nullptr;
-}
+
+    const EntityRole &of(const EntityDescription *entity)
+    {
+        EntityRole &role = m_roles[size_t(entity->concreteIndex())];
+        if (!role.known) {
+            role.known = true;
+            role.isRecord = isLoggedEntity(entity);
+            role.isPart = !role.isRecord && entity->isKindOfEntity(QStringLiteral("BaseObject"));
+            if (role.isPart) {
+                for (const QString &key : ownerKeys()) {
+                    const RelationshipDescription *r = entity->relationship(key);
+                    if (r && !r->toMany)
+                        role.ownerRelationships.push_back(r->index);
+                }
+            }
+        }
+        return role;
+    }
+
+    // The record a part belongs to, when it belongs to one the log keeps.
+    ManagedObject *loggedOwnerOf(const ManagedObject *part, const EntityRole &role)
+    {
+        for (int relationship : role.ownerRelationships) {
+            ManagedObject *owner = part->toOne(relationship);
+            if (owner && of(owner->entity()).isRecord)
+                return owner;
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<EntityRole> m_roles; // by the entity's concrete index
+};
 
 // Bookkeeping of every record that is no change of the user's.
 bool isBookkeepingKey(const QString &key)
@@ -178,7 +215,8 @@ void DatabaseChangesController::findEntries(const std::vector<ManagedObject *> &
     }
 }
 
-ChangeLogEntry *DatabaseChangesController::entryFor(const ManagedObject *object, bool create)
+ChangeLogEntry *DatabaseChangesController::entryToExtend(
+    const ManagedObject *object, const QString &name, const QDateTime &when)
 {
     const QString id = object->uniqueID();
     ChangeLogEntry *entry = m_entries.value(id);
@@ -186,22 +224,31 @@ ChangeLogEntry *DatabaseChangesController::entryFor(const ManagedObject *object,
         m_entries.remove(id);
         entry = nullptr;
     }
-    if (!entry && create) {
-        entry = m_context->insertNew<ChangeLogEntry>();
+    if (!entry) {
+        entry = m_context->insertNewWithValues<ChangeLogEntry>({
+            {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "objectUniqueID"), id},
+            {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "objectClassName"), object->entityName()},
+            {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "objectName"), name},
+            {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "changeDateForSorting"), when},
+        });
         m_madeNow.append(entry);
-        entry->setObjectUniqueID(id);
-        entry->setObjectClassName(object->entityName());
         m_entries.insert(id, entry);
+        return entry;
     }
+    // An entry found keeps its name when the record now has none.
+    if (!name.isEmpty() || entry->objectName().isEmpty())
+        entry->setObjectName(name);
+    entry->setChangeDateForSorting(when);
     return entry;
 }
 
 void DatabaseChangesController::addSubEntry(ChangeLogEntry *entry, const QString &text, const QDateTime &when)
 {
-    auto *sub = m_context->insertNew<ChangeLogSubEntry>();
+    auto *sub = m_context->insertNewWithValues<ChangeLogSubEntry>({
+        {KW_ATTRIBUTE_INDEX_OF(ChangeLogSubEntry, "changeDescription"), text},
+        {KW_ATTRIBUTE_INDEX_OF(ChangeLogSubEntry, "changeDateForSorting"), when},
+    });
     m_madeNow.append(sub);
-    sub->setChangeDescription(text);
-    sub->setChangeDateForSorting(when);
     sub->setEntry(entry);
 }
 
@@ -218,24 +265,19 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
     if (undo)
         undo->disableUndoRegistration();
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    // Told by the entity: a large import saves hundreds of thousands of objects.
-    const EntityDescription *seen = nullptr;
-    bool seenIsRecord = false;
-    bool seenIsPart = false;
-    QHash<ManagedObject *, QStringList> changesByRecord;
-    QList<ManagedObject *> order;
+    EntityRoles roles;
+    // By record, in the order first met: its changes.
+    QHash<ManagedObject *, qsizetype> indexOfRecord;
+    std::vector<std::pair<ManagedObject *, QStringList>> changesByRecord;
     // Looked up once: an import tells a creation for every record.
     const QString created = L(ChangeLogKeys::Table, "_ChangeLog_ObjectCreated");
     const QString deleted = L(ChangeLogKeys::Table, "_ChangeLog_ObjectDeleted");
     for (ManagedObject *object : unsaved) {
-        if (object->entity() != seen) {
-            seen = object->entity();
-            seenIsRecord = isLoggedEntity(seen);
-            seenIsPart = !seenIsRecord && seen->isKindOfEntity(QStringLiteral("BaseObject"));
-        }
-        if (!seenIsRecord && !seenIsPart)
+        const EntityRole &role = roles.of(object->entity());
+        if (!role.isRecord && !role.isPart)
             continue;
-        ManagedObject *record = seenIsRecord ? object : loggedOwnerOf(object);
+        const bool seenIsPart = role.isPart;
+        ManagedObject *record = role.isRecord ? object : roles.loggedOwnerOf(object, role);
         if (!record)
             continue;
         QStringList changes;
@@ -253,7 +295,7 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
         } else if (object->isInserted()) {
             changes.append(seenIsPart ? LF(ChangeLogKeys::Table, "_ChangeLog_PartAdded", partName) : created);
         } else {
-            for (const AttributeDescription &a : seen->attributes()) {
+            for (const AttributeDescription &a : object->entity()->attributes()) {
                 if (a.isCache || isBookkeepingKey(a.name))
                     continue;
                 QVariant saved;
@@ -271,42 +313,56 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
         }
         if (changes.isEmpty())
             continue;
-        auto it = changesByRecord.find(record);
-        if (it == changesByRecord.end()) {
-            order.append(record);
-            changesByRecord.insert(record, changes);
+        const auto it = indexOfRecord.constFind(record);
+        if (it == indexOfRecord.cend()) {
+            indexOfRecord.insert(record, qsizetype(changesByRecord.size()));
+            changesByRecord.emplace_back(record, std::move(changes));
         } else {
-            it->append(changes);
+            changesByRecord[size_t(it.value())].second.append(changes);
         }
     }
+    indexOfRecord = {};
+    // A save that failed left what it logged: what it logged is not logged again.
+    for (auto &[uuid, changes] : m_recordedNow) {
+        QStringList &recorded = m_recordedSinceSave[uuid];
+        recorded.append(changes);
+    }
+    m_recordedNow.clear();
     std::vector<ManagedObject *> loggedRecords;
     std::vector<QStringList> loggedChanges;
-    m_recordedSinceSave.reserve(m_recordedSinceSave.size() + order.size());
-    for (ManagedObject *record : std::as_const(order)) {
+    loggedRecords.reserve(changesByRecord.size());
+    loggedChanges.reserve(changesByRecord.size());
+    m_recordedNow.reserve(changesByRecord.size());
+    for (auto &[record, all] : changesByRecord) {
+        const QStringList *before = nullptr;
+        if (!m_recordedSinceSave.isEmpty()) {
+            const auto found = m_recordedSinceSave.constFind(record->uniqueUuid());
+            if (found != m_recordedSinceSave.cend())
+                before = &found.value();
+        }
         QStringList changes;
-        QStringList &recorded = m_recordedSinceSave[record->uniqueUuid()];
-        for (const QString &change : changesByRecord.value(record)) {
-            if (!recorded.contains(change)) {
-                recorded.append(change);
-                changes.append(change);
+        if (!before && all.size() == 1) {
+            changes = std::move(all);
+        } else {
+            for (const QString &change : std::as_const(all)) {
+                if (!(before && before->contains(change)) && !changes.contains(change))
+                    changes.append(change);
             }
         }
         if (changes.isEmpty())
             continue;
+        m_recordedNow.emplace_back(record->uniqueUuid(), changes);
         loggedRecords.push_back(record);
         loggedChanges.push_back(std::move(changes));
     }
+    changesByRecord = {};
     if (!loggedRecords.empty())
         findEntries(loggedRecords);
+    m_entries.reserve(m_entries.size() + qsizetype(loggedRecords.size()));
     for (size_t i = 0; i < loggedRecords.size(); ++i) {
         ManagedObject *record = loggedRecords[i];
-        const QStringList &changes = loggedChanges[i];
-        ChangeLogEntry *entry = entryFor(record, true);
-        const QString name = nameOf(record);
-        if (!name.isEmpty() || entry->objectName().isEmpty())
-            entry->setObjectName(name);
-        entry->setChangeDateForSorting(now);
-        for (const QString &change : std::as_const(changes))
+        ChangeLogEntry *entry = entryToExtend(record, nameOf(record), now);
+        for (const QString &change : std::as_const(loggedChanges[i]))
             addSubEntry(entry, change, now);
     }
     // The log never takes the keys the store has left: the user's changes are saved without it.

@@ -50,7 +50,11 @@ public:
     // logged already since the last save (a save that failed and is tried again) is not logged twice.
     void recordChangesOfUnsavedObjects();
     // Called by the package once a save was written.
-    void changesWereSaved() { m_recordedSinceSave.clear(); }
+    void changesWereSaved()
+    {
+        m_recordedSinceSave.clear();
+        m_recordedNow.clear();
+    }
 
     // The top-level entries and the sub-entries of one object, newest first.
     QList<ChangeLogEntry *> allChangeLogEntries() const;
@@ -72,7 +76,8 @@ public:
 
 private:
     bool removeAndSave(const QList<ManagedObject *> &records, Message *error);
-    ChangeLogEntry *entryFor(const ManagedObject *object, bool create);
+    // The record's entry, made when it has none, named and dated for the changes about to join it.
+    ChangeLogEntry *entryToExtend(const ManagedObject *object, const QString &name, const QDateTime &when);
     void addSubEntry(ChangeLogEntry *entry, const QString &text, const QDateTime &when);
     void buildIndex() const;
     // Makes sure the index has the entries of these records, whatever it holds of others.
@@ -86,5 +91,8 @@ private:
     mutable QHash<QString, ChangeLogEntry *> m_entries;
     mutable bool m_indexBuilt = false;
     QList<ManagedObject *> m_madeNow; // the log's objects of the recording under way
-    QHash<QUuid, QStringList> m_recordedSinceSave; // by the record's identifier
+    // What was logged since the last save, by the record's identifier: what the last recording
+    // logged, joined to the rest only when a save failed and the next recording begins.
+    QHash<QUuid, QStringList> m_recordedSinceSave;
+    std::vector<std::pair<QUuid, QStringList>> m_recordedNow;
 };

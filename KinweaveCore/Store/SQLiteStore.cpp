@@ -2214,8 +2214,12 @@ bool SQLiteStore::loadPart(
     // Equal texts share their storage whichever worker read them.
     ConcurrentTextSharing texts;
     std::vector<std::unique_ptr<ObjectArena>> arenas;
-    for (int i = 0; i < workers; ++i)
+    std::vector<ConcurrentTextSharing::Recent> recentTexts;
+    recentTexts.reserve(size_t(workers));
+    for (int i = 0; i < workers; ++i) {
         arenas.push_back(std::make_unique<ObjectArena>());
+        recentTexts.emplace_back(texts);
+    }
     Parallel::forEachPiece(onThisThread ? 0 : int(tasks.size()), workers, [&](int piece, int worker) {
         WorkerConnection &connection = connections[size_t(worker)];
         if (!connection.tried) {
@@ -2231,13 +2235,14 @@ bool SQLiteStore::loadPart(
             task.failure = SQLITE_CANTOPEN;
             return;
         }
-        runLoadTask(connection.db, context, *arenas[size_t(worker)], texts, task);
+        runLoadTask(connection.db, context, *arenas[size_t(worker)], recentTexts[size_t(worker)], task);
     });
     for (WorkerConnection &connection : connections) {
         if (!connection.message.isEmpty())
             workerMessage = connection.message;
         sqlite3_close_v2(connection.db);
     }
+    recentTexts.clear();
     texts.clear();
     for (auto &arena : arenas)
         ManagedObjectLoaderAccess::adoptArena(context, std::move(arena));
@@ -2518,17 +2523,36 @@ bool SQLiteStore::loadPart(
 
 bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadata, Message *error)
 {
+    return save(context, metadata, error, {}, {});
+}
+
+bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadata, Message *error,
+    const std::function<void()> &alongside, const QStringList &entitiesMadeAlongside)
+{
     if (!m_db || m_readOnly)
         return fail(error, DatabaseMessages::ReadOnly, m_path);
     // A key the store could not take would make the next open refuse the whole file.
-    for (const ManagedObject *object : context->unsavedObjects()) {
-        if (!object->isDeleted() && object->m_pk > largestKey)
-            return fail(error, DatabaseMessages::NoMoreKeys,
-                QStringLiteral("%1: key %2 of %3 is beyond %4")
-                    .arg(m_path)
-                    .arg(object->m_pk)
-                    .arg(object->entity()->name())
-                    .arg(largestKey));
+    const auto keyBeyond = [&](const std::vector<ManagedObject *> &objects) {
+        for (const ManagedObject *object : objects) {
+            if (!object->isDeleted() && object->m_pk > largestKey)
+                return fail(error, DatabaseMessages::NoMoreKeys,
+                    QStringLiteral("%1: key %2 of %3 is beyond %4")
+                        .arg(m_path)
+                        .arg(object->m_pk)
+                        .arg(object->entity()->name())
+                        .arg(largestKey));
+        }
+        return true;
+    };
+    if (!keyBeyond(context->unsavedObjects()))
+        return false;
+    // The entities whose objects the work alongside makes or changes: theirs are written after it.
+    std::vector<bool> madeAlongside(size_t(ManagedObjectModel::shared().concreteEntities().size()), false);
+    for (const QString &name : entitiesMadeAlongside) {
+        for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
+            if (entity->isKindOfEntity(name))
+                madeAlongside[size_t(entity->concreteIndex())] = true;
+        }
     }
     QString message;
     int beginCode = SQLITE_OK;
@@ -2633,22 +2657,26 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     };
     // Rows are written table by table (each in the order the objects were made): one statement
     // and one table's pages at a time are much cheaper than switching for every row.
-    std::vector<std::vector<ManagedObject *>> byTable;
-    for (ManagedObject *object : context->unsavedObjects()) {
-        const size_t table = size_t(object->entity()->concreteIndex());
-        if (table >= byTable.size())
-            byTable.resize(table + 1);
-        byTable[table].push_back(object);
-    }
     std::vector<ManagedObject *> unsaved;
-    unsaved.reserve(context->unsavedObjects().size());
-    for (const std::vector<ManagedObject *> &table : byTable)
-        unsaved.insert(unsaved.end(), table.begin(), table.end());
-    // Every statement is made here, before any row is prepared on another thread.
-    for (const std::vector<ManagedObject *> &table : byTable) {
-        if (!table.empty())
-            statementsFor(table.front()->entity());
-    }
+    const auto arrange = [&](bool ofMadeAlongside) {
+        std::vector<std::vector<ManagedObject *>> byTable;
+        for (ManagedObject *object : context->unsavedObjects()) {
+            const size_t table = size_t(object->entity()->concreteIndex());
+            if (madeAlongside[table] != ofMadeAlongside)
+                continue;
+            if (table >= byTable.size())
+                byTable.resize(table + 1);
+            byTable[table].push_back(object);
+        }
+        unsaved.clear();
+        for (const std::vector<ManagedObject *> &table : byTable)
+            unsaved.insert(unsaved.end(), table.begin(), table.end());
+        // Every statement is made here, before any row is prepared on another thread.
+        for (const std::vector<ManagedObject *> &table : byTable) {
+            if (!table.empty())
+                statementsFor(table.front()->entity());
+        }
+    };
     // The rows are prepared (values gathered, texts encoded, hashes summed) on several threads,
     // a few chunks ahead of the writing, which is SQLite's on this thread alone.
     // The objects stand table by table, so the statements are looked up once for each run.
@@ -2672,17 +2700,6 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         }
     };
     constexpr size_t rowsPerChunk = 2048;
-    const size_t chunkCount = (unsaved.size() + rowsPerChunk - 1) / rowsPerChunk;
-    const size_t wave = chunkCount > 1 ? size_t(std::max(1, Parallel::maximumWorkers())) : 1;
-    const auto prepareWave = [&](size_t firstChunk) {
-        const size_t count = std::min(wave, chunkCount - firstChunk);
-        std::vector<PreparedRows> chunks(count);
-        Parallel::forEach(int(count), [&](int k) {
-            const size_t begin = (firstChunk + size_t(k)) * rowsPerChunk;
-            prepare(chunks[size_t(k)], begin, std::min(unsaved.size(), begin + rowsPerChunk));
-        });
-        return chunks;
-    };
     const auto writeChunk = [&](const PreparedRows &rows, size_t begin, size_t end) {
         size_t next = 0; // the prepared row of the next object not deleted
         const EntityDescription *entity = nullptr;
@@ -2738,22 +2755,61 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         }
         return true;
     };
-    if (ok && chunkCount > 0) {
+    const auto writeArranged = [&]() {
+        bool written = true;
+        const size_t chunkCount = (unsaved.size() + rowsPerChunk - 1) / rowsPerChunk;
+        const size_t wave = chunkCount > 1 ? size_t(std::max(1, Parallel::maximumWorkers())) : 1;
+        const auto prepareWave = [&](size_t firstChunk) {
+            const size_t count = std::min(wave, chunkCount - firstChunk);
+            std::vector<PreparedRows> chunks(count);
+            Parallel::forEach(int(count), [&](int k) {
+                const size_t begin = (firstChunk + size_t(k)) * rowsPerChunk;
+                prepare(chunks[size_t(k)], begin, std::min(unsaved.size(), begin + rowsPerChunk));
+            });
+            return chunks;
+        };
+        if (chunkCount == 0)
+            return true;
         std::vector<PreparedRows> current = prepareWave(0);
         for (size_t next = wave;; next += wave) {
             std::vector<PreparedRows> ahead;
             std::optional<Parallel::BackgroundTask> preparing;
             if (next < chunkCount)
                 preparing.emplace([&]() { ahead = prepareWave(next); });
-            for (size_t k = 0; ok && k < current.size(); ++k) {
+            for (size_t k = 0; written && k < current.size(); ++k) {
                 const size_t begin = (next - wave + k) * rowsPerChunk;
-                ok = writeChunk(current[k], begin, std::min(unsaved.size(), begin + rowsPerChunk));
+                written = writeChunk(current[k], begin, std::min(unsaved.size(), begin + rowsPerChunk));
             }
             if (preparing)
                 preparing->wait();
-            if (!ok || next >= chunkCount)
+            if (!written || next >= chunkCount)
                 break;
             current = std::move(ahead);
+        }
+        return written;
+    };
+    if (alongside) {
+        // The rows of everything else are written on another thread meanwhile: the work alongside
+        // reads those objects only, and changes none of them.
+        arrange(false);
+        {
+            Parallel::BackgroundTask writing([&]() { ok = writeArranged(); });
+            alongside();
+            writing.wait();
+        }
+        if (!keyBeyond(context->unsavedObjects())) {
+            statements.clear();
+            exec("ROLLBACK", nullptr);
+            return false;
+        }
+        arrange(true);
+        ok = ok && writeArranged();
+    } else {
+        arrange(false);
+        ok = writeArranged();
+        if (ok && !entitiesMadeAlongside.isEmpty()) {
+            arrange(true);
+            ok = writeArranged();
         }
     }
     statements.clear();

@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -83,6 +84,12 @@ public:
     // Writes the context's unsaved objects and the metadata in one transaction; on failure nothing
     // of it reaches the file and the context keeps its changes.
     bool save(ManagedObjectContext *context, const QVariantMap &metadata, Message *error);
+    // The same, running alongside on this thread what makes or changes the objects of the entities
+    // named (a change log made for this save) and reads the others only: the rows of the others are
+    // written on another thread meanwhile, theirs after it. The work alongside must not read the
+    // file (no rows left to load).
+    bool save(ManagedObjectContext *context, const QVariantMap &metadata, Message *error,
+        const std::function<void()> &alongside, const QStringList &entitiesMadeAlongside);
     // Takes what another store knows of its rows, for a copy of its file opened without a load.
     void takeRowChecksumsOf(const SQLiteStore &other);
     // For a copy of a damaged store, opened read-only: damage no longer refuses the file, and a

@@ -20,6 +20,7 @@
 #include "KinweaveCore/Model/ObjectsChangeObserver.h"
 #include "KinweaveCore/Model/Predicates/Predicate.h"
 #include "KinweaveCore/Model/SortDescriptor.h"
+#include "KinweaveCore/Model/TextSharing.h"
 #include "KinweaveCore/Model/UndoManager.h"
 #include "platform/SoftCheck.h"
 
@@ -388,6 +389,58 @@ private slots:
         context.processPendingChanges();
         QCOMPARE(spy.count(), 1);
         QVERIFY(spy.takeFirst().at(0).value<ObjectsChange>().deleted.contains(q));
+    }
+
+    void anObjectMadeWithItsValuesIsAnnouncedAsInsertedWithThem()
+    {
+        ManagedObjectContext context;
+        context.createNewPerson()->setLastName(QStringLiteral("Zeta"));
+        // A fetch by text builds the column that the new object must join.
+        FetchRequest request(QStringLiteral("Person"));
+        request.predicate =
+            Predicate::predicateWithFormat(QStringLiteral("lastName == %@"), {QStringLiteral("Ada")});
+        QVERIFY(context.executeFetchRequest(request).isEmpty());
+        endOfEvent();
+        QSignalSpy spy(&context, &ManagedObjectContext::objectsDidChange);
+        auto *p = context.insertNewWithValues<Person>(
+            {{KW_ATTRIBUTE_INDEX_OF(Person, "lastName"), QStringLiteral("Ada")},
+                {KW_ATTRIBUTE_INDEX_OF(Person, "firstName"), QString()}});
+        QVERIFY(p && p->isInserted());
+        QCOMPARE(p->lastName(), QStringLiteral("Ada"));
+        QVERIFY(!p->hasStoredValue(KW_ATTRIBUTE_INDEX_OF(Person, "firstName"))); // an empty text is none
+        QCOMPARE(context.executeFetchRequest(request), QList<ManagedObject *> {p});
+        QVERIFY(context.unsavedObjects().back() == p);
+        endOfEvent();
+        QCOMPARE(spy.count(), 1);
+        const auto change = spy.takeFirst().at(0).value<ObjectsChange>();
+        QVERIFY(change.inserted.contains(p) && !change.updated.contains(p));
+    }
+
+    void textsReadThroughEachThreadsRecentTextsAreRightAndShared()
+    {
+        // More texts than a front keeps, so that its places are taken over and over.
+        ConcurrentTextSharing shared;
+        std::vector<ConcurrentTextSharing::Recent> fronts;
+        fronts.emplace_back(shared);
+        fronts.emplace_back(shared);
+        QList<QByteArray> bytes;
+        for (int i = 0; i < 3000; ++i)
+            bytes.append(QStringLiteral("Name %1 Å").arg(i % 1500).toUtf8());
+        bytes.append(QByteArray(200, 'x')); // too long to share
+        QHash<QString, const QChar *> storage;
+        for (int round = 0; round < 2; ++round) {
+            for (const QByteArray &b : std::as_const(bytes)) {
+                const QString text = fronts[size_t(round)].shareUtf8(b.constData(), b.size());
+                QCOMPARE(text, QString::fromUtf8(b));
+                if (b.size() > TextSharing::maximumLength * 3)
+                    continue;
+                const auto it = storage.constFind(text);
+                if (it == storage.cend())
+                    storage.insert(text, text.constData());
+                else
+                    QCOMPARE(text.constData(), it.value());
+            }
+        }
     }
 
     void derivedKeysAndCachesFollowTheirDependencies()
