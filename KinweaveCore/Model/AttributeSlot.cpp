@@ -1,6 +1,6 @@
 #include "KinweaveCore/Model/AttributeSlot.h"
 
-#include <limits>
+#include <bit>
 
 namespace {
 
@@ -15,14 +15,13 @@ bool isCompactStorage(QArrayDataPointer<Char> &d, qsizetype alignment)
     return spare <= d.size / 4 + 8;
 }
 
+constexpr quint64 kHeaderMask = 0x7ff; // the index and the type
+
 } // namespace
 
 AttributeSlot::AttributeSlot(int index, const QVariant &value, AttributeType type)
-    : m_number(0)
-    , m_index(quint8(index))
-    , m_type(quint8(type))
 {
-    Q_ASSERT(index >= 0 && index < 256);
+    setHeader(index, type);
     switch (type) {
     case AttributeType::String:
         takeText(value.toString());
@@ -32,66 +31,46 @@ AttributeSlot::AttributeSlot(int index, const QVariant &value, AttributeType typ
         break;
     case AttributeType::Integer32:
     case AttributeType::Integer64:
-        m_number = value.toLongLong();
+        setNumber(value.toLongLong());
         break;
     case AttributeType::Boolean:
-        m_number = value.toBool() ? 1 : 0;
+        setNumber(value.toBool() ? 1 : 0);
         break;
     case AttributeType::Date:
-        m_number = value.toDateTime().toMSecsSinceEpoch();
+        setNumber(value.toDateTime().toMSecsSinceEpoch());
         break;
     case AttributeType::Double:
-        m_real = value.toDouble();
+        setReal(value.toDouble());
         break;
     }
 }
 
 AttributeSlot::AttributeSlot(int index, QString &&text)
-    : m_number(0)
-    , m_index(quint8(index))
-    , m_type(quint8(AttributeType::String))
 {
-    Q_ASSERT(index >= 0 && index < 256);
+    setHeader(index, AttributeType::String);
     takeText(std::move(text));
 }
 
 AttributeSlot::AttributeSlot(int index, AttributeType type, qint64 number)
-    : m_number(type == AttributeType::Boolean ? (number != 0) : number)
-    , m_index(quint8(index))
-    , m_type(quint8(type))
 {
-    Q_ASSERT(index >= 0 && index < 256);
     Q_ASSERT(type != AttributeType::String && type != AttributeType::Data && type != AttributeType::Double);
+    setHeader(index, type);
+    setNumber(type == AttributeType::Boolean ? (number != 0) : number);
 }
 
 AttributeSlot::AttributeSlot(int index, double number)
-    : m_real(number)
-    , m_index(quint8(index))
-    , m_type(quint8(AttributeType::Double))
 {
-    Q_ASSERT(index >= 0 && index < 256);
+    setHeader(index, AttributeType::Double);
+    setReal(number);
 }
 
 AttributeSlot::AttributeSlot(const AttributeSlot &other)
-    : m_number(other.m_number)
-    , m_index(other.m_index)
-    , m_type(other.m_type)
-    , m_length(other.m_length)
+    : m_word(other.m_word)
 {
-    if (m_type & kLong)
+    if (isLong())
         copyLong(other);
     else
         share();
-}
-
-AttributeSlot::AttributeSlot(AttributeSlot &&other) noexcept
-    : m_number(other.m_number)
-    , m_index(other.m_index)
-    , m_type(other.m_type)
-    , m_length(other.m_length)
-{
-    other.m_type = quint8(AttributeType::Integer64);
-    other.m_number = 0;
 }
 
 AttributeSlot &AttributeSlot::operator=(const AttributeSlot &other)
@@ -107,107 +86,175 @@ AttributeSlot &AttributeSlot::operator=(AttributeSlot &&other) noexcept
 {
     if (this != &other) {
         release();
-        m_index = other.m_index;
-        m_type = other.m_type;
-        m_length = other.m_length;
-        m_number = other.m_number;
-        other.m_type = quint8(AttributeType::Integer64);
-        other.m_number = 0;
+        m_word = other.m_word;
+        other.m_word = emptyWord(other.index());
     }
     return *this;
 }
 
+void AttributeSlot::setBox(void *box)
+{
+    const quint64 address = quint64(quintptr(box));
+    if (address & ~kAddressMask)
+        qFatal("An address beyond 48 bits cannot be kept");
+    m_word = (m_word & kHeaderMask) | kLong | (address << kValueShift);
+}
+
+void AttributeSlot::setStorage(QArrayData *storage, qsizetype length)
+{
+    const quint64 address = quint64(quintptr(storage));
+    Q_ASSERT(!(address & 0xf) && !(address & ~kAddressMask) && length <= kLongestInPlace);
+    m_word = (m_word & kHeaderMask) | (quint64(length) << kValueShift)
+        | ((address >> 4) << (kValueShift + kLengthBits));
+}
+
+void AttributeSlot::setNumber(qint64 number)
+{
+    constexpr qint64 limit = qint64(1) << (kValueBits - 1);
+    if (number >= -limit && number < limit)
+        m_word = (m_word & kHeaderMask) | (quint64(number) << kValueShift);
+    else
+        setBox(new qint64(number));
+}
+
+void AttributeSlot::setReal(double number)
+{
+    const quint64 bits = std::bit_cast<quint64>(number);
+    if (!(bits & ~(~quint64(0) << kValueShift)))
+        m_word = (m_word & kHeaderMask) | bits;
+    else
+        setBox(new double(number));
+}
+
+double AttributeSlot::real() const
+{
+    if (isLong())
+        return *static_cast<const double *>(box());
+    return std::bit_cast<double>(m_word & (~quint64(0) << kValueShift));
+}
+
 void AttributeSlot::copyLong(const AttributeSlot &other)
 {
-    if (AttributeType(m_type & kTypeBits) == AttributeType::String)
-        m_longText = new QString(*other.m_longText);
-    else
-        m_longData = new QByteArray(*other.m_longData);
+    switch (type()) {
+    case AttributeType::String:
+        setBox(new QString(*static_cast<const QString *>(other.box())));
+        break;
+    case AttributeType::Data:
+        setBox(new QByteArray(*static_cast<const QByteArray *>(other.box())));
+        break;
+    case AttributeType::Double:
+        setBox(new double(*static_cast<const double *>(other.box())));
+        break;
+    default:
+        setBox(new qint64(*static_cast<const qint64 *>(other.box())));
+        break;
+    }
 }
 
 void AttributeSlot::release()
 {
-    if (m_type & kLong) {
-        if (AttributeType(m_type & kTypeBits) == AttributeType::String)
-            delete m_longText;
-        else
-            delete m_longData;
-        m_type = quint8(m_type & kTypeBits);
-        m_number = 0;
+    if (isLong()) {
+        switch (type()) {
+        case AttributeType::String:
+            delete static_cast<QString *>(box());
+            break;
+        case AttributeType::Data:
+            delete static_cast<QByteArray *>(box());
+            break;
+        case AttributeType::Double:
+            delete static_cast<double *>(box());
+            break;
+        default:
+            delete static_cast<qint64 *>(box());
+            break;
+        }
+        m_word &= kHeaderMask;
         return;
     }
     if (!holdsStorage())
         return;
-    if (!m_storage->deref()) {
-        if (AttributeType(m_type) == AttributeType::String)
-            QTypedArrayData<char16_t>::deallocate(m_storage);
+    QArrayData *storage = this->storage();
+    if (!storage->deref()) {
+        if (type() == AttributeType::String)
+            QTypedArrayData<char16_t>::deallocate(storage);
         else
-            QTypedArrayData<char>::deallocate(m_storage);
+            QTypedArrayData<char>::deallocate(storage);
     }
-    m_storage = nullptr;
+    m_word &= kHeaderMask;
 }
+
+namespace {
+// Storage the slot can name by its address without the last four bits.
+bool fitsInPlace(const void *storage)
+{
+    const quintptr address = quintptr(storage);
+    return !(address & 0xf) && !(quint64(address) >> 48);
+}
+} // namespace
 
 void AttributeSlot::takeText(QString &&text)
 {
     if (text.isEmpty()) {
-        m_storage = nullptr;
-        m_length = 0;
+        m_word &= kHeaderMask;
         return;
     }
-    if (text.size() > kLongestInPlace) {
-        m_type |= kLong;
-        m_longText = new QString(std::move(text));
-        m_length = 0;
-        return;
+    if (text.size() <= kLongestInPlace) {
+        if (!isCompactStorage(text.data_ptr(), kTextAlignment))
+            text = QString(text.constData(), text.size());
+        QStringPrivate &d = text.data_ptr();
+        if (fitsInPlace(d.d_ptr())) {
+            setStorage(d.d_ptr(), d.size);
+            d.d_ptr()->ref(); // the slot's reference; the text's own goes with it
+            return;
+        }
     }
-    if (!isCompactStorage(text.data_ptr(), kTextAlignment))
-        text = QString(text.constData(), text.size());
-    QStringPrivate &d = text.data_ptr();
-    m_storage = d.d_ptr();
-    m_length = quint16(d.size);
-    m_storage->ref(); // the slot's reference; the text's own goes with it
+    setBox(new QString(std::move(text)));
 }
 
 void AttributeSlot::takeData(const QByteArray &data)
 {
     if (data.isEmpty()) {
-        m_storage = nullptr; // empty bytes, which are a value (unlike an empty text)
-        m_length = 0;
+        m_word &= kHeaderMask; // empty bytes, which are a value (unlike an empty text)
         return;
     }
-    if (data.size() > kLongestInPlace) {
-        m_type |= kLong;
-        m_longData = new QByteArray(data);
-        m_length = 0;
-        return;
+    if (data.size() <= kLongestInPlace) {
+        QByteArray copy = data;
+        if (!isCompactStorage(copy.data_ptr(), kDataAlignment))
+            copy = QByteArray(copy.constData(), copy.size());
+        QByteArrayData &d = copy.data_ptr();
+        if (fitsInPlace(d.d_ptr())) {
+            setStorage(d.d_ptr(), d.size);
+            d.d_ptr()->ref();
+            return;
+        }
     }
-    QByteArray copy = data;
-    if (!isCompactStorage(copy.data_ptr(), kDataAlignment))
-        copy = QByteArray(copy.constData(), copy.size());
-    QByteArrayData &d = copy.data_ptr();
-    m_storage = d.d_ptr();
-    m_length = quint16(d.size);
-    m_storage->ref();
+    setBox(new QByteArray(data));
 }
 
 QString AttributeSlot::text() const
 {
-    if (m_type == (quint8(AttributeType::String) | kLong))
-        return *m_longText;
-    if (AttributeType(m_type) != AttributeType::String || !m_storage)
+    if (type() != AttributeType::String)
         return QString();
-    m_storage->ref();
-    return QString(QStringPrivate(static_cast<QTypedArrayData<char16_t> *>(m_storage),
-        const_cast<char16_t *>(textData()), qsizetype(m_length)));
+    if (isLong())
+        return *static_cast<const QString *>(box());
+    QArrayData *storage = this->storage();
+    if (!storage)
+        return QString();
+    storage->ref();
+    return QString(QStringPrivate(static_cast<QTypedArrayData<char16_t> *>(storage),
+        QTypedArrayData<char16_t>::dataStart(storage, kTextAlignment), qsizetype(length())));
 }
 
 QByteArrayView AttributeSlot::dataView() const
 {
-    if (m_type == (quint8(AttributeType::Data) | kLong))
-        return *m_longData;
-    if (AttributeType(m_type) != AttributeType::Data || !m_storage)
+    if (type() != AttributeType::Data)
         return QByteArrayView("", 0);
-    return QByteArrayView(QTypedArrayData<char>::dataStart(m_storage, kDataAlignment), qsizetype(m_length));
+    if (isLong())
+        return *static_cast<const QByteArray *>(box());
+    QArrayData *storage = this->storage();
+    if (!storage)
+        return QByteArrayView("", 0);
+    return QByteArrayView(QTypedArrayData<char>::dataStart(storage, kDataAlignment), qsizetype(length()));
 }
 
 QVariant AttributeSlot::value() const
@@ -215,24 +262,26 @@ QVariant AttributeSlot::value() const
     switch (type()) {
     case AttributeType::String:
         return QVariant(text());
-    case AttributeType::Data:
-        if (m_type & kLong)
-            return QVariant(*m_longData);
-        if (!m_storage)
+    case AttributeType::Data: {
+        if (isLong())
+            return QVariant(*static_cast<const QByteArray *>(box()));
+        QArrayData *storage = this->storage();
+        if (!storage)
             return QVariant(QByteArray(""));
-        m_storage->ref();
-        return QVariant(QByteArray(QByteArrayData(static_cast<QTypedArrayData<char> *>(m_storage),
-            QTypedArrayData<char>::dataStart(m_storage, kDataAlignment), qsizetype(m_length))));
+        storage->ref();
+        return QVariant(QByteArray(QByteArrayData(static_cast<QTypedArrayData<char> *>(storage),
+            QTypedArrayData<char>::dataStart(storage, kDataAlignment), qsizetype(length()))));
+    }
     case AttributeType::Integer32:
-        return QVariant(int(m_number));
+        return QVariant(int(integer()));
     case AttributeType::Integer64:
-        return QVariant(qlonglong(m_number));
+        return QVariant(qlonglong(integer()));
     case AttributeType::Boolean:
-        return QVariant(m_number != 0);
+        return QVariant(integer() != 0);
     case AttributeType::Date:
-        return QVariant(QDateTime::fromMSecsSinceEpoch(m_number, Qt::UTC));
+        return QVariant(QDateTime::fromMSecsSinceEpoch(integer(), Qt::UTC));
     case AttributeType::Double:
-        return QVariant(m_real);
+        return QVariant(real());
     }
     return QVariant();
 }
@@ -251,15 +300,15 @@ bool AttributeSlot::holds(const QVariant &value) const
     }
     case AttributeType::Integer32:
     case AttributeType::Integer64:
-        return m_number == value.toLongLong();
+        return integer() == value.toLongLong();
     case AttributeType::Boolean:
-        return (m_number != 0) == value.toBool();
+        return (integer() != 0) == value.toBool();
     case AttributeType::Date: {
         const QDateTime date = value.toDateTime();
-        return date.isValid() && date.toMSecsSinceEpoch() == m_number;
+        return date.isValid() && date.toMSecsSinceEpoch() == integer();
     }
     case AttributeType::Double:
-        return m_real == value.toDouble();
+        return real() == value.toDouble();
     }
     return false;
 }

@@ -8,11 +8,13 @@
 #include <QStringView>
 #include <QVariant>
 
-// One stored attribute value in twelve bytes, typed by its attribute: numbers, truth values and
-// dates (milliseconds since 1970, UTC) in place; texts and bytes as Qt's own shared storage, so
-// reading one answers the stored value without a copy and equal texts can share one storage. A
-// text or bytes too long for the slot's length (rare: long notes, pictures) is held as a string
-// or byte array of its own.
+// One stored attribute value in eight bytes, typed by its attribute: the attribute's index, its
+// type, and 52 bits of value. Whole numbers, truth values and dates (milliseconds since 1970, UTC)
+// that fit those bits, and doubles whose last twelve bits are zero, are held in place; texts and
+// bytes as Qt's own shared storage with their length, so reading one answers the stored value
+// without a copy and equal texts can share one storage. A value that does not fit (a large number,
+// most doubles, a text or bytes longer than the slot's length, storage off the usual alignment) is
+// held in a box of its own.
 #pragma pack(push, 4)
 class AttributeSlot
 {
@@ -23,13 +25,17 @@ public:
     AttributeSlot(int index, AttributeType type, qint64 number); // integers, truth values, dates
     AttributeSlot(int index, double number);
     AttributeSlot(const AttributeSlot &other);
-    AttributeSlot(AttributeSlot &&other) noexcept;
+    AttributeSlot(AttributeSlot &&other) noexcept
+        : m_word(other.m_word)
+    {
+        other.m_word = emptyWord(other.index());
+    }
     AttributeSlot &operator=(const AttributeSlot &other);
     AttributeSlot &operator=(AttributeSlot &&other) noexcept;
     ~AttributeSlot() { release(); }
 
-    int index() const { return m_index; }
-    AttributeType type() const { return AttributeType(m_type & kTypeBits); }
+    int index() const { return int(m_word & 0xff); }
+    AttributeType type() const { return AttributeType((m_word >> kTypeShift) & kTypeMask); }
     QVariant value() const;
     // Whether the slot holds this value (coerced to the attribute's type).
     bool holds(const QVariant &value) const;
@@ -37,51 +43,72 @@ public:
     QString text() const; // a text attribute's value
     QStringView textView() const
     {
-        if (m_type & kLong)
-            return *m_longText;
-        return {reinterpret_cast<const QChar *>(textData()), qsizetype(m_length)};
+        if (isLong())
+            return *static_cast<const QString *>(box());
+        const QArrayData *storage = this->storage();
+        if (!storage)
+            return {};
+        return {reinterpret_cast<const QChar *>(
+                    QTypedArrayData<char16_t>::dataStart(const_cast<QArrayData *>(storage), kTextAlignment)),
+            qsizetype(length())};
     }
     QByteArrayView dataView() const; // a data attribute's bytes
-    qint64 integer() const { return m_number; } // integers, truth values, milliseconds of dates
-    double real() const { return m_real; }
+    // integers, truth values, milliseconds of dates
+    qint64 integer() const
+    {
+        return isLong() ? *static_cast<const qint64 *>(box()) : qint64(m_word) >> kValueShift;
+    }
+    double real() const;
 
 private:
-    static constexpr quint8 kTypeBits = 0x0f;
-    static constexpr quint8 kLong = 0x80; // held as a string or byte array of its own
-    static constexpr qsizetype kLongestInPlace = 0xffff;
+    static constexpr int kTypeShift = 8;
+    static constexpr quint64 kTypeMask = 0x7;
+    static constexpr quint64 kLong = quint64(1) << 11; // held in a box of its own
+    static constexpr int kValueShift = 12;
+    static constexpr int kValueBits = 52;
+    // Texts and bytes in place: the length in the value's first bits, then the storage's address
+    // without its last four bits (user addresses take 47 bits, storage is aligned to 16).
+    static constexpr int kLengthBits = 8;
+    static constexpr qsizetype kLongestInPlace = (1 << kLengthBits) - 1;
+    static constexpr quint64 kAddressMask = (quint64(1) << 48) - 1;
     static constexpr qsizetype kTextAlignment = alignof(QTypedArrayData<char16_t>::AlignmentDummy);
     static constexpr qsizetype kDataAlignment = alignof(QTypedArrayData<char>::AlignmentDummy);
-    const char16_t *textData() const
+    static quint64 emptyWord(int index)
     {
-        return QTypedArrayData<char16_t>::dataStart(m_storage, kTextAlignment);
+        return quint64(index) | (quint64(AttributeType::Integer64) << kTypeShift);
     }
+    bool isLong() const { return m_word & kLong; }
+    void *box() const { return reinterpret_cast<void *>(quintptr((m_word >> kValueShift) & kAddressMask)); }
+    QArrayData *storage() const
+    {
+        return reinterpret_cast<QArrayData *>(quintptr((m_word >> (kValueShift + kLengthBits)) << 4));
+    }
+    int length() const { return int((m_word >> kValueShift) & kLongestInPlace); }
+    void setHeader(int index, AttributeType type)
+    {
+        Q_ASSERT(index >= 0 && index < 256);
+        m_word = quint64(index) | (quint64(type) << kTypeShift);
+    }
+    void setBox(void *box);
+    void setStorage(QArrayData *storage, qsizetype length);
+    void setNumber(qint64 number);
+    void setReal(double number);
     void takeText(QString &&text);
     void takeData(const QByteArray &data);
     void share() const
     {
         if (holdsStorage())
-            m_storage->ref();
+            storage()->ref();
     }
     void release();
     bool holdsStorage() const
     {
-        return (AttributeType(m_type) == AttributeType::String
-                   || AttributeType(m_type) == AttributeType::Data)
-            && m_storage;
+        return !isLong() && (type() == AttributeType::String || type() == AttributeType::Data) && storage();
     }
     void copyLong(const AttributeSlot &other);
 
-    union {
-        qint64 m_number;
-        double m_real;
-        QArrayData *m_storage; // a text's or bytes' storage, one reference of it ours
-        QString *m_longText; // ours, with kLong
-        QByteArray *m_longData; // ours, with kLong
-    };
-    quint8 m_index = 0; // an entity has far fewer attributes
-    quint8 m_type = 0; // the type, and kLong
-    quint16 m_length = 0; // of a text (in UTF-16 units) or of bytes held in place
+    quint64 m_word = 0;
 };
 #pragma pack(pop)
 
-static_assert(sizeof(AttributeSlot) == 12, "a stored value takes twelve bytes");
+static_assert(sizeof(AttributeSlot) == 8, "a stored value takes eight bytes");

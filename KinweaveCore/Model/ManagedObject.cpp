@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <unordered_map>
 
 namespace {
 constexpr int kIndexThreshold = 48;
@@ -150,22 +151,75 @@ quint32 slotBit(const EntityDescription *entity, int relationshipIndex)
 {
     return quint32(1) << entity->relationships()[size_t(relationshipIndex)].slot;
 }
+quint32 slotOf(const EntityDescription *entity, int relationshipIndex)
+{
+    return quint32(entity->relationships()[size_t(relationshipIndex)].slot);
+}
+// While one to-many relationship alone holds objects (most objects have one in use, holding one
+// object), its entry stands in the table's own slot and no table is made: bits 0-4 of the object's
+// spare bits name that relationship's slot + 1 (slot 31 always has a table), bit 5 is set while
+// the entry is the object itself.
+constexpr quint32 kInlineSlot = 0x1f;
+constexpr quint32 kInlineSingle = 0x20;
 } // namespace
 
 void **ManagedObject::manyEntry(int relationshipIndex, bool *single) const
 {
+    const quint32 slot = slotOf(entity(), relationshipIndex);
+    const quint32 inlined = m_attrs.spare();
+    if (inlined & kInlineSlot) {
+        if ((inlined & kInlineSlot) != slot + 1)
+            return nullptr;
+        *single = inlined & kInlineSingle;
+        return reinterpret_cast<void **>(&manySets());
+    }
     ManySets *table = manySets();
-    const quint32 bit = slotBit(entity(), relationshipIndex);
+    const quint32 bit = quint32(1) << slot;
     if (!table || !(table->mask & bit))
         return nullptr;
     *single = table->singles & bit;
     return &table->entries[table->position(bit)];
 }
 
+void ManagedObject::setManySingle(int relationshipIndex, bool single)
+{
+    const quint32 inlined = m_attrs.spare();
+    if (inlined & kInlineSlot) {
+        m_attrs.setSpare(single ? inlined | kInlineSingle : inlined & ~kInlineSingle);
+        return;
+    }
+    ManySets *table = manySets();
+    const quint32 bit = slotBit(entity(), relationshipIndex);
+    if (single)
+        table->singles |= bit;
+    else
+        table->singles &= ~bit;
+}
+
 void **ManagedObject::addManyEntry(int relationshipIndex)
 {
     ManySets *&table = manySets();
-    const quint32 bit = slotBit(entity(), relationshipIndex);
+    const quint32 slot = slotOf(entity(), relationshipIndex);
+    const quint32 inlined = m_attrs.spare();
+    if (inlined & kInlineSlot) {
+        if ((inlined & kInlineSlot) == slot + 1)
+            return reinterpret_cast<void **>(&table);
+        // A second relationship in use: the entry in the slot moves into a table.
+        void *entry = table;
+        auto *made = static_cast<ManySets *>(std::malloc(ManySets::bytesFor(1)));
+        if (!made)
+            throw std::bad_alloc();
+        const quint32 inlinedBit = quint32(1) << ((inlined & kInlineSlot) - 1);
+        made->mask = inlinedBit;
+        made->singles = (inlined & kInlineSingle) ? inlinedBit : 0;
+        made->entries[0] = entry;
+        table = made;
+        m_attrs.setSpare(inlined & ~(kInlineSlot | kInlineSingle));
+    } else if (!table && slot < kInlineSlot) {
+        m_attrs.setSpare((inlined & ~(kInlineSlot | kInlineSingle)) | (slot + 1));
+        return reinterpret_cast<void **>(&table);
+    }
+    const quint32 bit = quint32(1) << slot;
     if (table && (table->mask & bit))
         return &table->entries[table->position(bit)];
     const int count = table ? table->count() : 0;
@@ -213,21 +267,21 @@ int ManagedObject::indexInMany(int relationshipIndex, ManagedObject *object) con
 void ManagedObject::appendToMany(int relationshipIndex, ManagedObject *object)
 {
     void **entry = addManyEntry(relationshipIndex);
-    ManySets *table = manySets();
-    const quint32 bit = slotBit(entity(), relationshipIndex);
     if (!*entry) {
         *entry = object;
-        table->singles |= bit;
+        setManySingle(relationshipIndex, true);
         return;
     }
-    if (table->singles & bit) {
+    bool single = false;
+    entry = manyEntry(relationshipIndex, &single);
+    if (single) {
         // A second object: the entry becomes a set of both.
         ToManySet *set = nullptr;
         ToManySet::reserveMore(set, 2);
         ToManySet::append(set, static_cast<ManagedObject *>(*entry));
         ToManySet::append(set, object);
         *entry = set;
-        table->singles &= ~bit;
+        setManySingle(relationshipIndex, false);
         return;
     }
     ToManySet::append(reinterpret_cast<ToManySet *&>(*entry), object);
@@ -255,6 +309,12 @@ bool ManagedObject::removeFromManySet(int relationshipIndex, ManagedObject *obje
         return static_cast<ToManySet *>(*entry)->remove(object, keepOrder);
     if (*entry != object)
         return false;
+    const quint32 inlined = m_attrs.spare();
+    if (inlined & kInlineSlot) {
+        *entry = nullptr;
+        m_attrs.setSpare(inlined & ~(kInlineSlot | kInlineSingle));
+        return true;
+    }
     // The entry goes; the table keeps its memory for the next.
     ManySets *table = manySets();
     const quint32 bit = slotBit(entity(), relationshipIndex);
@@ -289,6 +349,15 @@ void ManagedObject::sizeCountedMany(int relationshipIndex)
 
 void ManagedObject::destroyManySets()
 {
+    const quint32 inlined = m_attrs.spare();
+    if (inlined & kInlineSlot) {
+        void *&entry = reinterpret_cast<void *&>(manySets());
+        if (!(inlined & kInlineSingle))
+            ToManySet::destroy(static_cast<ToManySet *>(entry));
+        entry = nullptr;
+        m_attrs.setSpare(inlined & ~(kInlineSlot | kInlineSingle));
+        return;
+    }
     ManySets *table = manySets();
     if (!table)
         return;
@@ -462,31 +531,99 @@ QString ManagedObject::objectIDString() const
     return context() ? context()->idForObject(this) : QString();
 }
 
+namespace {
+// The keys too large for an object's four bytes, by the place of the object's key. Loading threads
+// reach it too.
+struct KeysAside
+{
+    std::mutex mutex;
+    std::unordered_map<const void *, qint64> keys;
+};
+KeysAside &keysAside()
+{
+    static KeysAside *const aside = new KeysAside; // objects may outlive the statics' destruction
+    return *aside;
+}
+} // namespace
+
+qint64 ManagedObject::StoredKey::aside() const
+{
+    KeysAside &a = keysAside();
+    const std::lock_guard<std::mutex> lock(a.mutex);
+    const auto it = a.keys.find(this);
+    return it == a.keys.end() ? 0 : it->second;
+}
+
+void ManagedObject::StoredKey::putAside(qint64 key)
+{
+    KeysAside &a = keysAside();
+    const std::lock_guard<std::mutex> lock(a.mutex);
+    a.keys[this] = key;
+    m_low = kAside;
+}
+
+void ManagedObject::StoredKey::forget()
+{
+    KeysAside &a = keysAside();
+    const std::lock_guard<std::mutex> lock(a.mutex);
+    a.keys.erase(this);
+    m_low = 0;
+}
+
+namespace {
+// A heap array's room stands in the word in front of it.
+constexpr size_t kRoomBytes = 4;
+static_assert(alignof(AttributeSlot) <= kRoomBytes);
+} // namespace
+
 ManagedObject::AttributeStore::~AttributeStore()
 {
-    for (quint16 i = 0; i < m_size; ++i)
-        m_data[i].~AttributeSlot();
-    if (m_heap)
-        ::operator delete(m_data);
+    AttributeSlot *items = data();
+    const int count = size();
+    for (int i = 0; i < count; ++i)
+        items[i].~AttributeSlot();
+    if (isOnHeap())
+        ::operator delete(reinterpret_cast<char *>(items) - kRoomBytes);
+}
+
+int ManagedObject::AttributeStore::capacity() const
+{
+    if (!isOnHeap())
+        return size();
+    return int(*reinterpret_cast<const quint32 *>(reinterpret_cast<const char *>(data()) - kRoomBytes));
+}
+
+void ManagedObject::AttributeStore::setData(AttributeSlot *items, int count, bool onHeap)
+{
+    const quint64 address = quint64(quintptr(items));
+    if (address & ~kAddressMask)
+        qFatal("An address beyond 48 bits cannot be kept");
+    m_word = address | (quint64(count) << kSizeShift) | (onHeap ? kOnHeap : 0)
+        | (m_word & (quint64(0x3f) << kSpareShift));
 }
 
 const AttributeSlot *ManagedObject::AttributeStore::find(int index) const
 {
-    for (quint16 i = 0; i < m_size; ++i) {
-        if (m_data[i].index() == index)
-            return &m_data[i];
+    const AttributeSlot *items = data();
+    const int count = size();
+    for (int i = 0; i < count; ++i) {
+        if (items[i].index() == index)
+            return &items[i];
     }
     return nullptr;
 }
 
 void ManagedObject::AttributeStore::remove(int index)
 {
-    for (quint16 i = 0; i < m_size; ++i) {
-        if (m_data[i].index() != index)
+    AttributeSlot *items = data();
+    const int count = size();
+    for (int i = 0; i < count; ++i) {
+        if (items[i].index() != index)
             continue;
-        for (quint16 j = i; j + 1 < m_size; ++j)
-            m_data[j] = std::move(m_data[j + 1]);
-        m_data[--m_size].~AttributeSlot();
+        for (int j = i; j + 1 < count; ++j)
+            items[j] = std::move(items[j + 1]);
+        items[count - 1].~AttributeSlot();
+        setSize(count - 1);
         return;
     }
 }
@@ -501,43 +638,46 @@ void ManagedObject::AttributeStore::set(int index, const QVariant &value, Attrib
 
 void ManagedObject::AttributeStore::set(AttributeSlot &&slot)
 {
-    for (quint16 i = 0; i < m_size; ++i) {
-        if (m_data[i].index() == slot.index()) {
-            m_data[i] = std::move(slot);
+    AttributeSlot *items = data();
+    const int count = size();
+    for (int i = 0; i < count; ++i) {
+        if (items[i].index() == slot.index()) {
+            items[i] = std::move(slot);
             return;
         }
     }
-    if (m_size == m_capacity) {
+    if (count == capacity()) {
         // Records get a handful of values at once; room grows by half.
-        reserveMore(std::max(4, m_size / 2 + 2));
+        reserveMore(std::max(4, count / 2 + 2));
+        items = data();
     }
-    new (m_data + m_size) AttributeSlot(std::move(slot));
-    ++m_size;
+    new (items + count) AttributeSlot(std::move(slot));
+    setSize(count + 1);
 }
 
 void ManagedObject::AttributeStore::reserveMore(int count)
 {
-    if (m_size + count <= m_capacity)
+    const int used = size();
+    if (used + count <= capacity())
         return;
-    const quint16 capacity = quint16(m_size + count);
-    auto *data = static_cast<AttributeSlot *>(::operator new(sizeof(AttributeSlot) * capacity));
-    for (quint16 i = 0; i < m_size; ++i) {
-        new (data + i) AttributeSlot(std::move(m_data[i]));
-        m_data[i].~AttributeSlot();
+    const int room = used + count;
+    char *memory = static_cast<char *>(::operator new(kRoomBytes + sizeof(AttributeSlot) * size_t(room)));
+    *reinterpret_cast<quint32 *>(memory) = quint32(room);
+    auto *items = reinterpret_cast<AttributeSlot *>(memory + kRoomBytes);
+    AttributeSlot *old = data();
+    for (int i = 0; i < used; ++i) {
+        new (items + i) AttributeSlot(std::move(old[i]));
+        old[i].~AttributeSlot();
     }
-    if (m_heap)
-        ::operator delete(m_data);
-    m_data = data;
-    m_capacity = capacity;
-    m_heap = true;
+    if (isOnHeap())
+        ::operator delete(reinterpret_cast<char *>(old) - kRoomBytes);
+    setData(items, used, true);
 }
 
 void ManagedObject::AttributeStore::adopt(AttributeSlot *items, int count)
 {
-    Q_ASSERT(m_size == 0 && !m_heap);
-    m_data = items;
-    m_size = quint16(count);
-    m_capacity = quint16(count);
+    Q_ASSERT(size() == 0 && !isOnHeap());
+    setData(items, count, false);
 }
 
 void ManagedObject::setPrimitive(int index, const QVariant &value)
@@ -1077,4 +1217,4 @@ void ManagedObject::collectObjectsAlongPath(
     collectAlongPath(const_cast<ManagedObject *>(this), relationshipNames, 0, objects);
 }
 
-static_assert(sizeof(ManagedObject) <= 56, "a managed object takes at most fifty-six bytes");
+static_assert(sizeof(ManagedObject) <= 48, "a managed object takes at most forty-eight bytes");

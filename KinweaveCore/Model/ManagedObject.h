@@ -239,8 +239,9 @@ private:
     };
 
     // The attributes that have a value, in a compact array; loaded objects keep theirs in the
-    // context's arena until an attribute is added, then move to the heap. Twelve bytes, so the
-    // object's list position fits beside them.
+    // context's arena until an attribute is added, then move to the heap, where the array's room
+    // stands in front of it. One word: the array's address (user addresses take 47 bits), its
+    // length and where it lies, and bits the object keeps here so they take no word of their own.
 #pragma pack(push, 4)
     class AttributeStore
     {
@@ -249,9 +250,9 @@ private:
         AttributeStore(const AttributeStore &) = delete;
         AttributeStore &operator=(const AttributeStore &) = delete;
         ~AttributeStore();
-        const AttributeSlot *begin() const { return m_data; }
-        const AttributeSlot *end() const { return m_data + m_size; }
-        int size() const { return m_size; }
+        const AttributeSlot *begin() const { return data(); }
+        const AttributeSlot *end() const { return data() + size(); }
+        int size() const { return int((m_word >> kSizeShift) & kSizeMask); }
         const AttributeSlot *find(int index) const;
         // An invalid value removes the attribute; a valid one must be coerced to its type.
         void set(int index, const QVariant &value, AttributeType type);
@@ -261,13 +262,31 @@ private:
         void reserveMore(int count);
         // Takes slots constructed in memory the store does not own.
         void adopt(AttributeSlot *items, int count);
-        bool isOnHeap() const { return m_heap; }
+        bool isOnHeap() const { return m_word & kOnHeap; }
+        // Six bits of the object's own (see ManagedObject::manyEntry).
+        quint32 spare() const { return quint32(m_word >> kSpareShift); }
+        void setSpare(quint32 bits)
+        {
+            m_word = (m_word & ~(quint64(0x3f) << kSpareShift)) | (quint64(bits & 0x3f) << kSpareShift);
+        }
 
     private:
-        AttributeSlot *m_data = nullptr;
-        quint16 m_size = 0;
-        quint16 m_capacity : 15 = 0;
-        quint16 m_heap : 1 = 0;
+        static constexpr quint64 kAddressMask = (quint64(1) << 48) - 1;
+        static constexpr int kSizeShift = 48;
+        static constexpr quint64 kSizeMask = 0x1ff; // an entity has at most 256 attributes
+        static constexpr quint64 kOnHeap = quint64(1) << 57;
+        static constexpr int kSpareShift = 58;
+        AttributeSlot *data() const
+        {
+            return reinterpret_cast<AttributeSlot *>(quintptr(m_word & kAddressMask));
+        }
+        int capacity() const;
+        void setData(AttributeSlot *data, int size, bool onHeap);
+        void setSize(int size)
+        {
+            m_word = (m_word & ~(kSizeMask << kSizeShift)) | (quint64(size) << kSizeShift);
+        }
+        quint64 m_word = 0;
     };
 #pragma pack(pop)
     const AttributeSlot *findSlot(int index) const
@@ -298,7 +317,8 @@ private:
     void writeCachedValues(CachedValue *values, int count);
     void announceCachedValues(const CachedValue *values, int count);
     // Relationship slots: the to-one targets in the order of their relationships, then (when the
-    // entity has to-many relationships) the table of its sets that hold objects. Loading keeps a
+    // entity has to-many relationships) the table of its sets that hold objects, or the one entry
+    // itself while a single relationship holds objects (see the source). Loading keeps a
     // stored key in a to-one slot until every object exists.
     void *&toOneSlot(int relationshipIndex) const
     {
@@ -322,6 +342,7 @@ private:
     }
     void **manyEntry(int relationshipIndex, bool *single) const; // null when the relationship is empty
     void **addManyEntry(int relationshipIndex);
+    void setManySingle(int relationshipIndex, bool single); // whether the entry is the one object
     ObjectRange manyItems(int relationshipIndex) const;
     int indexInMany(int relationshipIndex, ManagedObject *object) const; // -1 when absent
     void appendToMany(int relationshipIndex, ManagedObject *object);
@@ -367,9 +388,41 @@ private:
     quint32 m_entityIndex : 8 = kNoEntity;
     quint32 m_contextIndex : kContextBits = 0;
     QUuid m_uuid;
-    qint64 m_pk = 0;
-    AttributeStore m_attrs;
+    // A key in four bytes: keys are handed out from one upwards, so only a store made elsewhere
+    // could hold one too large, and that one is kept in a table on the side.
+    class StoredKey
+    {
+    public:
+        StoredKey() = default;
+        StoredKey(const StoredKey &) = delete;
+        StoredKey &operator=(const StoredKey &) = delete;
+        ~StoredKey()
+        {
+            if (m_low == kAside)
+                forget();
+        }
+        operator qint64() const { return m_low == kAside ? aside() : qint64(m_low); }
+        StoredKey &operator=(qint64 key)
+        {
+            if (m_low == kAside)
+                forget();
+            if (key >= 0 && key < qint64(kAside))
+                m_low = quint32(key);
+            else
+                putAside(key);
+            return *this;
+        }
+
+    private:
+        static constexpr quint32 kAside = 0xffffffff;
+        qint64 aside() const;
+        void putAside(qint64 key);
+        void forget();
+        quint32 m_low = 0;
+    };
+    StoredKey m_pk;
     int m_listIndex = -1;
+    AttributeStore m_attrs;
 };
 
 QVariant coerceAttributeValue(const QVariant &value, AttributeType type);

@@ -16,7 +16,9 @@
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ManagedObjectLoaderAccess.h"
 #include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Model/ObjectArena.h"
 #include "KinweaveCore/Model/ObjectsChangeObserver.h"
 #include "KinweaveCore/Model/Predicates/Predicate.h"
 #include "KinweaveCore/Model/SortDescriptor.h"
@@ -25,6 +27,8 @@
 #include "platform/SoftCheck.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
 
 #include <limits>
 #include <memory>
@@ -623,6 +627,89 @@ private slots:
         context.reset();
         QCOMPARE(stranger->managedObjectContext(), &other);
         QVERIFY(stranger->isAlive());
+    }
+
+    // A person's to-many relationships go through every way of holding objects (none, one, a set;
+    // one relationship in use or several) as families and events move between two persons, and
+    // every side answers what was set.
+    void toManySidesFollowMovesThroughEveryShape()
+    {
+        auto context = std::make_unique<ManagedObjectContext>();
+        context->setUndoManager(nullptr);
+        Person *persons[2] = {context->createNewPerson(), context->createNewPerson()};
+        QList<Family *> families;
+        QList<PersonEvent *> events;
+        for (int i = 0; i < 6; ++i) {
+            families.append(context->createNewFamily());
+            events.append(persons[0]->createNewPersonEvent());
+            events.last()->setToOne(QStringLiteral("person"), nullptr);
+        }
+        // Which person (or none, -1) each family has as man and woman and each event as its person.
+        QList<int> man(6, -1), woman(6, -1), eventOwner(6, -1);
+        const auto expected = [](const auto &objects, const QList<int> &owners, int person) {
+            QSet<ManagedObject *> set;
+            for (int i = 0; i < owners.size(); ++i) {
+                if (owners[i] == person)
+                    set.insert(objects[i]);
+            }
+            return set;
+        };
+        const auto held = [](Person *person, const char *key) {
+            const ObjectRange items = person->toMany(QLatin1String(key));
+            return QSet<ManagedObject *>(items.begin(), items.end());
+        };
+        QRandomGenerator random(80);
+        for (int step = 0; step < 400; ++step) {
+            const int i = int(random.bounded(6));
+            const int owner = int(random.bounded(3)) - 1;
+            Person *target = owner < 0 ? nullptr : persons[owner];
+            switch (random.bounded(3)) {
+            case 0:
+                families[i]->setToOne(QStringLiteral("man"), target);
+                man[i] = owner;
+                break;
+            case 1:
+                families[i]->setToOne(QStringLiteral("woman"), target);
+                woman[i] = owner;
+                break;
+            default:
+                events[i]->setToOne(QStringLiteral("person"), target);
+                eventOwner[i] = owner;
+                break;
+            }
+            for (int p = 0; p < 2; ++p) {
+                QCOMPARE(held(persons[p], "familiesAsMan"), expected(families, man, p));
+                QCOMPARE(held(persons[p], "familiesAsWoman"), expected(families, woman, p));
+                QCOMPARE(held(persons[p], "events"), expected(events, eventOwner, p));
+                QCOMPARE(persons[p]->countOf(QStringLiteral("events")),
+                    int(expected(events, eventOwner, p).size()));
+            }
+        }
+        // Deleting a person empties the other sides; the context goes with every shape still held.
+        context->deleteObject(persons[0]);
+        context->processPendingChanges();
+        for (int i = 0; i < 6; ++i) {
+            QVERIFY(families[i]->man() != persons[0] && families[i]->woman() != persons[0]);
+            QCOMPARE(events[i]->isDeleted(), eventOwner[i] == 0); // a person's events go with it
+        }
+        context.reset();
+    }
+
+    // Keys beyond four bytes (possible only in a store made elsewhere) are kept whole.
+    void loadedKeysOfAnySizeAreKeptWhole()
+    {
+        ManagedObjectContext context;
+        const EntityDescription *entity = context.model().entity(QStringLiteral("Person"));
+        ObjectArena arena;
+        const qint64 keys[] = {1, 0xfffffffeLL, 0xffffffffLL, qint64(1) << 40, -5, 7};
+        QList<ManagedObject *> objects;
+        for (const qint64 key : keys)
+            objects.append(ManagedObjectLoaderAccess::makeLoadedObject(
+                entity, &context, arena, key, QUuid::createUuid()));
+        for (size_t i = 0; i < std::size(keys); ++i)
+            QCOMPARE(objects[qsizetype(i)]->primaryKey(), keys[i]);
+        for (ManagedObject *object : objects)
+            object->~ManagedObject(); // the memory is the arena's
     }
 
     // The identifier index follows identifiers set afterwards, in and out of bulk changes.

@@ -322,7 +322,7 @@ private slots:
     {
         const QString path = packagePath(QStringLiteral("RoundTrip"));
         const QDateTime when = QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58, 123), Qt::UTC);
-        QString personId, uuid;
+        QString personId, uuid, farId;
         {
             Package package(path);
             QVERIFY(package.controller->open());
@@ -335,6 +335,11 @@ private slots:
             p->setIsBookmarked(true); // boolean
             p->setCreationDate(when); // date
             p->setKnownBadFamilySearchMatchIDs(QByteArray("\0\1\2", 3)); // data
+            // Numbers beyond what a slot holds in place.
+            Person *far = context->createNewPerson();
+            far->setKekule((qint64(1) << 62) + 1);
+            far->setCreationDate(QDateTime(QDate(-4000, 1, 1), QTime(0, 0), Qt::UTC));
+            farId = far->objectIDString();
             Place *place = context->createNewPlace();
             place->createCoordinate()->setLatitude(-33.8675); // double
             PersonEvent *e = p->createNewPersonEvent();
@@ -364,7 +369,7 @@ private slots:
         const QVariantMap metadata = CoreDataPackageController::metadataForPackageAtURL(path);
         QCOMPARE(
             metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount)).toInt(),
-            1);
+            2);
         QCOMPARE(metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataDatabaseIDKey))
                      .toString(),
             QStringLiteral("db-1"));
@@ -383,12 +388,16 @@ private slots:
         QVERIFY(!p->isPrivate());
         QCOMPARE(p->creationDate(), when);
         QCOMPARE(p->knownBadFamilySearchMatchIDs(), QByteArray("\0\1\2", 3));
+        auto *far = static_cast<Person *>(context->objectForID(farId));
+        QVERIFY(far);
+        QCOMPARE(far->kekule(), (qint64(1) << 62) + 1);
+        QCOMPARE(far->creationDate(), QDateTime(QDate(-4000, 1, 1), QTime(0, 0), Qt::UTC));
         QCOMPARE(p->events().size(), 1);
         QCOMPARE(p->birthDate(), QStringLiteral("ABT 1850"));
         QCOMPARE(p->cached_birthDate(), QStringLiteral("ABT 1850"));
         QCOMPARE(p->events().first()->assignedPlace()->coordinate()->latitude(), -33.8675);
         QCOMPARE(p->familiesAsWoman().size(), 1);
-        QCOMPARE(context->personCountInContext(), 1);
+        QCOMPARE(context->personCountInContext(), 2);
         auto *book = static_cast<Book *>(context->anyObjectOfEntity(QStringLiteral("Book")));
         QStringList names;
         for (ManagedObject *o : book->toMany(QStringLiteral("orderedChildren")))
@@ -844,12 +853,20 @@ private slots:
 
     // A value is held in place up to 65,535 units and on its own above: both sides of the edge
     // read back, compare, undo and survive a reopen alike.
+    void textsAndBytesOnEitherSideOfTheInPlaceLengthSurviveAReopen_data()
+    {
+        QTest::addColumn<int>("longestInPlace");
+        QTest::newRow("a slot's length") << 255;
+        QTest::newRow("far beyond") << 65535;
+    }
+
     void textsAndBytesOnEitherSideOfTheInPlaceLengthSurviveAReopen()
     {
-        const QString path = packagePath(QStringLiteral("Lengths"));
-        const QString inPlace = QString(65534, QLatin1Char('a')) + QStringLiteral("é");
-        const QString own = QString(65535, QLatin1Char('b')) + QStringLiteral("ü");
-        QByteArray bytes(65536, '\1');
+        QFETCH(int, longestInPlace);
+        const QString path = packagePath(QStringLiteral("Lengths%1").arg(longestInPlace));
+        const QString inPlace = QString(longestInPlace - 1, QLatin1Char('a')) + QStringLiteral("é");
+        const QString own = QString(longestInPlace, QLatin1Char('b')) + QStringLiteral("ü");
+        QByteArray bytes(longestInPlace + 1, '\1');
         bytes[0] = '\0';
         {
             Package package(path);
