@@ -10,7 +10,6 @@
 #include <QVector3D>
 
 #include <algorithm>
-
 #include <cmath>
 #include <cstdio>
 
@@ -38,7 +37,7 @@ struct Mesh
     // Returns the radius of the largest sphere about centre inside the ball's facets.
     float ball(const QVector3D &centre, float radius, const QVector3D &color)
     {
-        // A head is a dozen pixels across on screen: six rings of ten facets look round there, and
+        // A head is 15-20 pixels across on screen: six rings of ten facets look round there, and
         // each vertex is lit on the drawing thread of a software renderer for every pin in view.
         const int rings = 6, segments = 10;
         const auto at = [&](int ring, int segment) {
