@@ -2,35 +2,42 @@
 // that stands for several), in unit space: the tip at y = −0.5 on the ground, the head up to 0.5.
 
 #include "KinweaveCore/Geo/GLEngine3DSMeshImporter.h"
+#include "KinweaveCore/Geo/PinMeshNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QVector3D>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace {
 constexpr float pi = 3.14159265f;
 
+struct Face
+{
+    QVector3D a, b, c, color;
+    QVector3D normal() const { return QVector3D::normal(a, b, c); }
+};
+
 struct Mesh
 {
-    QList<float> positions, colors;
+    QList<Face> faces;
 
     // A triangle facing away from centre.
     void triangle(QVector3D a, QVector3D b, QVector3D c, const QVector3D &centre, const QVector3D &color)
     {
         if (QVector3D::dotProduct(QVector3D::normal(a, b, c), (a + b + c) / 3 - centre) < 0)
             std::swap(b, c);
-        for (const QVector3D &v : {a, b, c})
-            positions << v.x() << v.y() << v.z();
-        colors << color.x() << color.y() << color.z();
+        faces.append({a, b, c, color});
     }
 
-    void ball(const QVector3D &centre, float radius, const QVector3D &color)
+    // Returns the radius of the largest sphere about centre inside the ball's facets.
+    float ball(const QVector3D &centre, float radius, const QVector3D &color)
     {
-        // A head is a dozen pixels across on screen: six rings of ten facets look round there, and
+        // A head is 15-20 pixels across on screen: six rings of ten facets look round there, and
         // each vertex is lit on the drawing thread of a software renderer for every pin in view.
         const int rings = 6, segments = 10;
         const auto at = [&](int ring, int segment) {
@@ -41,6 +48,7 @@ struct Mesh
                 * QVector3D(
                     std::cos(theta) * std::cos(phi), std::sin(theta), std::cos(theta) * std::sin(phi));
         };
+        const qsizetype first = faces.size();
         for (int r = 0; r < rings; ++r)
             for (int s = 0; s < segments; ++s) {
                 const QVector3D a = at(r, s), b = at(r + 1, s), c = at(r + 1, s + 1), d = at(r, s + 1);
@@ -49,6 +57,10 @@ struct Mesh
                 if (r != 0)
                     triangle(a, c, d, centre, color);
             }
+        float inner = radius;
+        for (qsizetype f = first; f < faces.size(); ++f)
+            inner = std::min(inner, QVector3D::dotProduct(faces[f].normal(), faces[f].a - centre));
+        return inner;
     }
 
     void needle(float top, float radius, const QVector3D &color)
@@ -62,9 +74,43 @@ struct Mesh
             triangle(tip, p, q, axis, color);
         }
     }
+
+    // Leaves out the faces from first on that lie wholly inside the sphere: inside the other ball of
+    // a cluster pin, where no view sees them.
+    void removeInside(qsizetype first, const QVector3D &centre, float radius)
+    {
+        const auto inside = [&](const QVector3D &v) {
+            return (v - centre).length() < radius * 0.999f;
+        };
+        faces.erase(std::remove_if(faces.begin() + first, faces.end(),
+                        [&](const Face &f) { return inside(f.a) && inside(f.b) && inside(f.c); }),
+            faces.end());
+    }
+
+    // Leaves out the faces that face away from every view within angle degrees of the needle (the y
+    // axis), with a margin.
+    void keepFacingViewsWithin(float angle)
+    {
+        const float limit = -std::sin((angle + PinMeshNames::marginDegrees) * pi / 180);
+        faces.erase(
+            std::remove_if(faces.begin(), faces.end(), [&](const Face &f) { return f.normal().y() < limit; }),
+            faces.end());
+    }
+
+    QByteArray write() const
+    {
+        QList<float> positions, colors;
+        for (const Face &f : faces) {
+            for (const QVector3D &v : {f.a, f.b, f.c})
+                positions << v.x() << v.y() << v.z();
+            colors << f.color.x() << f.color.y() << f.color.z();
+        }
+        return GLEngine3DSMeshImporter::write3DS(positions, colors);
+    }
 };
 
-QByteArray pin(bool cluster, bool selected)
+// viewAngle < 0: for every view.
+QByteArray pin(bool cluster, bool selected, float viewAngle)
 {
     Mesh mesh;
     const QVector3D steel(0.75f, 0.75f, 0.78f);
@@ -73,12 +119,25 @@ QByteArray pin(bool cluster, bool selected)
                                     : QVector3D(0.85f, 0.1f, 0.1f);
     mesh.needle(0.2f, 0.05f, steel);
     if (cluster) {
-        mesh.ball(QVector3D(-0.12f, 0.3f, 0), 0.2f, head);
-        mesh.ball(QVector3D(0.12f, 0.3f, 0), 0.2f, head);
+        const QVector3D left(-0.12f, 0.3f, 0), right(0.12f, 0.3f, 0);
+        const qsizetype leftFaces = mesh.faces.size();
+        const float leftInner = mesh.ball(left, 0.2f, head);
+        const qsizetype rightFaces = mesh.faces.size();
+        const float rightInner = mesh.ball(right, 0.2f, head);
+        // Each ball's cap inside the other is hidden from every side. The right ball's faces are
+        // tested first, against the whole left ball.
+        Mesh rightBall;
+        rightBall.faces = mesh.faces.mid(rightFaces);
+        mesh.faces.resize(rightFaces);
+        rightBall.removeInside(0, left, leftInner);
+        mesh.removeInside(leftFaces, right, rightInner);
+        mesh.faces += rightBall.faces;
     } else {
         mesh.ball(QVector3D(0, 0.3f, 0), 0.2f, head);
     }
-    return GLEngine3DSMeshImporter::write3DS(mesh.positions, mesh.colors);
+    if (viewAngle >= 0)
+        mesh.keepFacingViewsWithin(viewAngle);
+    return mesh.write();
 }
 } // namespace
 
@@ -91,18 +150,23 @@ int main(int argc, char **argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
-    const struct
-    {
-        const char *name;
-        bool cluster, selected;
-    } pins[] = {{"single_pin", false, false}, {"multiple_pin", true, false},
-        {"single_pin_selected", false, true}, {"multiple_pin_selected", true, true}};
-    for (const auto &p : pins) {
-        QFile file(folder + QLatin1Char('/') + QString::fromLatin1(p.name) + QLatin1String(".3ds"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(pin(p.cluster, p.selected)) < 0) {
+    const auto write = [&](bool cluster, bool selected, int viewAngle) {
+        QFile file(folder + QLatin1Char('/') + PinMeshNames::name(cluster, selected, viewAngle)
+            + QLatin1String(".3ds"));
+        const QByteArray bytes =
+            pin(cluster, selected, viewAngle < 0 ? -1.0f : PinMeshNames::viewAngles[viewAngle]);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
-            return 1;
+            return false;
         }
+        return true;
+    };
+    for (const bool cluster : {false, true}) {
+        if (!write(cluster, false, -1) || !write(cluster, true, -1))
+            return 1;
+        for (int angle = 0; angle < PinMeshNames::viewAngleCount; ++angle)
+            if (!write(cluster, false, angle))
+                return 1;
     }
     return 0;
 }

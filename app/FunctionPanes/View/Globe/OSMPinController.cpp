@@ -24,12 +24,11 @@ constexpr double pi = 3.14159265358979323846;
 constexpr float piF = 3.1415927f;
 constexpr float halfPiF = 1.5707964f;
 constexpr float degreesPerRadian = float(180 / pi);
-const char *const meshNames[4] = {
-    "single_pin", "multiple_pin", "single_pin_selected", "multiple_pin_selected"};
-
-int meshIndex(bool cluster, bool selected)
+int meshIndex(bool cluster, bool selected, int viewAngle)
 {
-    return (cluster ? 1 : 0) + (selected ? 2 : 0);
+    if (selected || viewAngle < 0)
+        return (cluster ? 1 : 0) + (selected ? 2 : 0);
+    return 4 + (cluster ? PinMeshNames::viewAngleCount : 0) + viewAngle;
 }
 
 Event *eventOf(const OSMObjectPtr &wrapper)
@@ -161,7 +160,15 @@ void OSMPin::drawPin(QOpenGLFunctions_2_1 *gl, OSMPinDrawState &state)
     const bool cluster = isClusterPin();
     const GLfloat material[4] = {
         cluster ? 0.8f + a : 0.8f, cluster ? 0.8f + a : 0.8f, cluster ? a : 0.0f, 1.0f};
-    const OSMPinMeshInfo &mesh = pinController->meshInfo(cluster, isSelected);
+    // The base and the head's centre, as the mesh below is placed.
+    const float unit = 2 * s * earthRadius;
+    const float baseRadius = earthRadius * (1 + s);
+    const int viewAngle = state.viewAngle(OSMCartesianFromPolar(baseRadius, location.phi, location.theta),
+        OSMCartesianFromPolar(baseRadius + 0.3f * unit, location.phi, location.theta));
+    // A copy stands in for a whole mesh that is there: without it a pin is a point in every view.
+    const OSMPinMeshInfo &whole = pinController->meshInfo(cluster, isSelected);
+    const OSMPinMeshInfo &copy = pinController->meshInfo(cluster, isSelected, viewAngle);
+    const OSMPinMeshInfo &mesh = whole.vboID && copy.vboID ? copy : whole;
     if (!mesh.vboID) {
         // Without its mesh a pin is a plain point at its head, pulsing like the mesh would.
         state.leaveMeshes(gl);
@@ -187,9 +194,41 @@ void OSMPin::drawPin(QOpenGLFunctions_2_1 *gl, OSMPinDrawState &state)
     gl->glRotatef(location.phi * degreesPerRadian, 0, 1, 0);
     gl->glRotatef(90 - location.theta * degreesPerRadian, 1, 0, 0);
     gl->glTranslatef(0, (s + 1) * earthRadius, 0);
-    gl->glScalef(2 * s * earthRadius, 2 * s * earthRadius, 2 * s * earthRadius);
+    gl->glScalef(unit, unit, unit);
     gl->glDrawArrays(GL_TRIANGLES, 0, GLsizei(mesh.vertexLength / 12));
     gl->glPopMatrix();
+}
+
+void OSMPinDrawState::fromCurrentMatrices(QOpenGLFunctions_2_1 *gl)
+{
+    GLfloat modelView[16];
+    gl->glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    // OpenGL's matrices are column-major, QMatrix4x4's constructor takes rows.
+    setModelView(QMatrix4x4(modelView).transposed());
+}
+
+void OSMPinDrawState::setModelView(const QMatrix4x4 &modelView)
+{
+    bool invertible = false;
+    const QVector3D at = modelView.inverted(&invertible).map(QVector3D(0, 0, 0));
+    hasEye = invertible;
+    eye = {at.x(), at.y(), at.z()};
+    for (int i = 0; i < PinMeshNames::viewAngleCount; ++i)
+        viewAngleCosines[i] = std::cos(PinMeshNames::viewAngles[i] * float(pi) / 180);
+}
+
+int OSMPinDrawState::viewAngle(const OSMVector3 &base, const OSMVector3 &head) const
+{
+    if (!hasEye)
+        return -1;
+    const QVector3D axis = QVector3D(base.x, base.y, base.z).normalized();
+    const QVector3D toEye = QVector3D(eye.x - head.x, eye.y - head.y, eye.z - head.z).normalized();
+    const float cosine = QVector3D::dotProduct(axis, toEye);
+    int narrowest = -1;
+    for (int i = 0; i < PinMeshNames::viewAngleCount; ++i)
+        if (cosine >= viewAngleCosines[i])
+            narrowest = i;
+    return narrowest;
 }
 
 // The meshes' state is set once for a frame's run of pins and undone once after it, rather than for
@@ -199,8 +238,8 @@ void OSMPinDrawState::enterMeshes(QOpenGLFunctions_2_1 *gl)
     if (inMeshes)
         return;
     inMeshes = true;
-    gl->glEnable(GL_BLEND);
-    gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The meshes are opaque: blending would give the same pixels at the cost of reading each one.
+    gl->glDisable(GL_BLEND);
     gl->glEnable(GL_LIGHTING);
     gl->glEnable(GL_CULL_FACE);
     gl->glDepthMask(GL_TRUE);
@@ -249,6 +288,7 @@ void OSMPinDrawState::leaveMeshes(QOpenGLFunctions_2_1 *gl)
     gl->glDisableClientState(GL_COLOR_ARRAY);
     gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
     gl->glEnable(GL_BLEND);
+    gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl->glDisable(GL_LIGHTING);
     gl->glDisable(GL_COLOR_MATERIAL);
     gl->glEnable(GL_CULL_FACE);
@@ -454,17 +494,21 @@ QList<OSMPin *> OSMPinController::getPinsForQueryRadius(float radius)
 
 void OSMPinController::loadMeshes()
 {
-    for (int i = 0; i < 4; ++i) {
-        m_meshes[i] = m_meshImporter->create3DSMeshObjectFromFileNamed(QString::fromLatin1(meshNames[i]));
+    for (int i = 0; i < meshCount; ++i) {
+        const bool cluster = i < 4 ? (i & 1) != 0 : i >= 4 + PinMeshNames::viewAngleCount;
+        const QString name = i < 4
+            ? PinMeshNames::name(cluster, i >= 2)
+            : PinMeshNames::name(cluster, false, (i - 4) % PinMeshNames::viewAngleCount);
+        m_meshes[i] = m_meshImporter->create3DSMeshObjectFromFileNamed(name);
         const GLEngine3DSMeshInfo info = m_meshes[i] ? m_meshes[i]->getInfoStruct() : GLEngine3DSMeshInfo();
         m_meshInfo[i] = {info.vboID, info.normalLength, info.colorLength, info.vertexLength, info.texLength};
     }
     m_initialized = true;
 }
 
-const OSMPinMeshInfo &OSMPinController::meshInfo(bool cluster, bool selected) const
+const OSMPinMeshInfo &OSMPinController::meshInfo(bool cluster, bool selected, int viewAngle) const
 {
-    return m_meshInfo[meshIndex(cluster, selected)];
+    return m_meshInfo[meshIndex(cluster, selected, viewAngle)];
 }
 
 void OSMPinController::prepareForClose()
@@ -502,6 +546,7 @@ void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
     m_animateConnectionLines = m_host->pinOption("animateConnectionLines", 1) != 0;
     const QList<OSMPin *> shown = getPinsForQueryRadius(2 * m_pinRadius);
     OSMPinDrawState state;
+    state.fromCurrentMatrices(gl);
     for (OSMPin *pin : shown)
         pin->drawPin(gl, state);
     state.leaveMeshes(gl);

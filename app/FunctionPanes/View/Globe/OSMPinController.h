@@ -3,9 +3,12 @@
 #include "app/FunctionPanes/View/Globe/OSMGeometry.h"
 #include "app/FunctionPanes/View/Globe/OSMOpenGLView.h"
 
+#include "KinweaveCore/Geo/PinMeshNames.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMatrix4x4>
 #include <QString>
 
 #include <functional>
@@ -165,11 +168,22 @@ struct OSMPinMeshInfo
     unsigned vboID = 0, normalLength = 0, colorLength = 0, vertexLength = 0, texLength = 0;
 };
 
-// What a frame's run of pin meshes has set, so that each pin sets only its own.
+// What a frame's run of pin meshes has set, so that each pin sets only its own; and where the eye
+// is, to choose each pin's mesh by the angle it is seen at.
 struct OSMPinDrawState
 {
     bool inMeshes = false;
     unsigned boundMesh = 0;
+    // The eye in the globe's space; none until fromCurrentMatrices.
+    bool hasEye = false;
+    OSMVector3 eye;
+    float viewAngleCosines[PinMeshNames::viewAngleCount] = {};
+    // Reads the model-view matrix the frame draws the pins with.
+    void fromCurrentMatrices(QOpenGLFunctions_2_1 *gl);
+    void setModelView(const QMatrix4x4 &modelView);
+    // The narrowest of PinMeshNames::viewAngles that the eye sees a pin standing at base within,
+    // with head its head's centre; −1 for none, or without an eye.
+    int viewAngle(const OSMVector3 &base, const OSMVector3 &head) const;
     void enterMeshes(QOpenGLFunctions_2_1 *gl);
     void useMesh(QOpenGLFunctions_2_1 *gl, const OSMPinMeshInfo &mesh);
     void leaveMeshes(QOpenGLFunctions_2_1 *gl);
@@ -199,7 +213,8 @@ public:
     float phiMax() const { return m_phiMax; }
     float thetaMin() const { return m_thetaMin; }
     float thetaMax() const { return m_thetaMax; }
-    const OSMPinMeshInfo &meshInfo(bool cluster, bool selected) const;
+    // viewAngle as OSMPinDrawState::viewAngle gives; the selected pin has its whole mesh only.
+    const OSMPinMeshInfo &meshInfo(bool cluster, bool selected, int viewAngle = -1) const;
     // Adds the vertices from begin to end of a line of n pieces to this frame's lines, each line once.
     void addLine(const OSMPinLineKey &key, float d, int n, int begin, int end);
     // Draws the lines gathered since the last flush.
@@ -250,8 +265,10 @@ private:
     bool m_animateConnectionLines = true;
     float m_phiMin = 0, m_phiMax = 0, m_thetaMin = 0, m_thetaMax = 0;
     std::unique_ptr<GLEngine3DSMeshImporter> m_meshImporter;
-    std::unique_ptr<GLEngine3DSMeshObject> m_meshes[4];
-    OSMPinMeshInfo m_meshInfo[4];
+    // Each look's whole mesh, then the plain and the cluster pin's copies for each view angle.
+    static constexpr int meshCount = 4 + 2 * PinMeshNames::viewAngleCount;
+    std::unique_ptr<GLEngine3DSMeshObject> m_meshes[meshCount];
+    OSMPinMeshInfo m_meshInfo[meshCount];
     bool m_initialized = false;
     OSMPinLineCache m_lineCache;
     std::unique_ptr<QOpenGLShaderProgram> m_lineProgram;

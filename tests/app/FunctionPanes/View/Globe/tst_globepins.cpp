@@ -14,7 +14,9 @@
 #include "KinweaveCore/Geo/GLEngine3DSMeshImporter.h"
 
 #include <QLineEdit>
+#include <QMatrix4x4>
 #include <QMouseEvent>
+#include <QSet>
 
 #include <cmath>
 
@@ -23,6 +25,12 @@
 // offscreen, so the pane shows no globe), the rest on a globe of its own.
 namespace {
 constexpr float pi = 3.14159265f;
+
+bool readPinMesh(const QString &name, GLEngine3DSMeshData *mesh)
+{
+    QFile file(QStringLiteral(":/PinMeshes/%1.3ds").arg(name));
+    return file.open(QIODevice::ReadOnly) && GLEngine3DSMeshImporter::readMesh(file.readAll(), mesh, name);
+}
 
 // A globe seen whole with everything inside its box, or turned as a test wants.
 struct Globe : OSMPinHost
@@ -352,13 +360,73 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("damaged")));
         QVERIFY(!GLEngine3DSMeshImporter::readMesh(wrongFace, &mesh, QStringLiteral("wrong face")));
         // The pins the build wrote are there and whole.
-        for (const char *name :
-            {"single_pin", "multiple_pin", "single_pin_selected", "multiple_pin_selected"}) {
-            QFile pin(QStringLiteral(":/PinMeshes/%1.3ds").arg(QLatin1String(name)));
-            QVERIFY(pin.open(QIODevice::ReadOnly));
-            QVERIFY(GLEngine3DSMeshImporter::readMesh(pin.readAll(), &mesh, QLatin1String(name)));
-            QVERIFY(mesh.vertexCount() > 100 && mesh.colors.size() == mesh.positions.size());
+        for (const bool cluster : {false, true})
+            for (int angle = -1; angle < PinMeshNames::viewAngleCount; ++angle)
+                for (const bool selected : {false, true}) {
+                    const QString name = PinMeshNames::name(cluster, selected && angle < 0, angle);
+                    QVERIFY2(readPinMesh(name, &mesh), qPrintable(name));
+                    QVERIFY(mesh.vertexCount() > 100 && mesh.colors.size() == mesh.positions.size());
+                }
+    }
+
+    // A copy leaves out only facets that no view within its angle of the needle sees.
+    void theCopiesForViewsFromAboveKeepEveryFacetSuchAViewSees()
+    {
+        const auto faceKey = [](const GLEngine3DSMeshData &mesh, int face) {
+            return QByteArray(reinterpret_cast<const char *>(mesh.positions.constData() + face * 9), 36);
+        };
+        for (const bool cluster : {false, true}) {
+            GLEngine3DSMeshData whole;
+            QVERIFY(readPinMesh(PinMeshNames::name(cluster, false), &whole));
+            QSet<QByteArray> wholeFaces;
+            for (int f = 0; f < whole.vertexCount() / 3; ++f)
+                wholeFaces.insert(faceKey(whole, f));
+            int previousFaces = whole.vertexCount() / 3;
+            for (int angle = 0; angle < PinMeshNames::viewAngleCount; ++angle) {
+                const QString name = PinMeshNames::name(cluster, false, angle);
+                GLEngine3DSMeshData copy;
+                QVERIFY(readPinMesh(name, &copy));
+                QSet<QByteArray> kept;
+                for (int f = 0; f < copy.vertexCount() / 3; ++f) {
+                    QVERIFY2(wholeFaces.contains(faceKey(copy, f)), qPrintable(name));
+                    kept.insert(faceKey(copy, f));
+                }
+                const float lowest = -std::sin(PinMeshNames::viewAngles[angle] * pi / 180);
+                for (int f = 0; f < whole.vertexCount() / 3; ++f)
+                    if (whole.normals[f * 9 + 1] >= lowest)
+                        QVERIFY2(kept.contains(faceKey(whole, f)), qPrintable(name));
+                // Narrower views see fewer facets.
+                QVERIFY2(kept.size() < previousFaces, qPrintable(name));
+                previousFaces = int(kept.size());
+            }
         }
+    }
+
+    void aPinIsDrawnWithTheCopyForTheAngleItIsSeenAt_data()
+    {
+        QTest::addColumn<float>("degreesOffAxis");
+        QTest::addColumn<int>("viewAngle");
+        QTest::newRow("straight from above") << 0.0f << 2;
+        QTest::newRow("within 40 degrees") << 25.0f << 1;
+        QTest::newRow("within 70 degrees") << 55.0f << 0;
+        QTest::newRow("from the side") << 80.0f << -1;
+    }
+
+    void aPinIsDrawnWithTheCopyForTheAngleItIsSeenAt()
+    {
+        QFETCH(float, degreesOffAxis);
+        QFETCH(int, viewAngle);
+        // A pin at longitude and latitude 0 stands along z; the eye looks at its head from 10
+        // units away, turned off its axis towards the north.
+        const OSMVector3 base = OSMCartesianFromPolar(2.04f, 0, 0), head {0, 0, 2.1f};
+        const float a = degreesOffAxis * pi / 180;
+        QMatrix4x4 modelView;
+        modelView.lookAt(QVector3D(0, 10 * std::sin(a), 2.1f + 10 * std::cos(a)), QVector3D(0, 0, 2.1f),
+            QVector3D(1, 0, 0));
+        OSMPinDrawState state;
+        QCOMPARE(state.viewAngle(base, head), -1);
+        state.setModelView(modelView);
+        QCOMPARE(state.viewAngle(base, head), viewAngle);
     }
 
     void theTimeFrameKeepsEventsFromFirstToLastJanuaryInclusive()
