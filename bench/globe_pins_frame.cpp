@@ -88,6 +88,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     const bool save = argc > 2 && qstrcmp(argv[1], "--save") == 0;
+    // KW_GLOBE_ONLY=family_zoomed_in (say) times that frame alone, for a profiler.
+    const QByteArray only = qgetenv("KW_GLOBE_ONLY");
     for (const bool scattered : {false, true}) {
         ManagedObjectContext context;
         makeTree(context, scattered);
@@ -99,13 +101,15 @@ int main(int argc, char *argv[])
         figure(("globe_pins_" + tree + "_count").constData(), double(view.pinController()->pins().size()),
             "pins");
         for (const float scale : {1.0f, 3.0f}) {
+            const QByteArray name = "globe_pins_frame_" + tree + (scale > 1 ? "_zoomed_in" : "_whole");
+            if (!only.isEmpty() && !name.endsWith(only))
+                continue;
             view.restoreCamera({{QStringLiteral("rotationX"), -10.0}, {QStringLiteral("rotationY"), -50.0},
                 {QStringLiteral("scale"), double(scale)}});
             view.wake();
             settleGlobe(view);
             std::vector<double> threadTimes, processTimes;
             std::vector<double> times = timeGlobeTurn(view, 60, &threadTimes, &processTimes);
-            const QByteArray name = "globe_pins_frame_" + tree + (scale > 1 ? "_zoomed_in" : "_whole");
             // --save PREFIX saves the last frame of each, to compare the look after a change.
             if (save)
                 view.grabFramebuffer().save(QString::fromLocal8Bit(argv[2]) + QLatin1Char('-')

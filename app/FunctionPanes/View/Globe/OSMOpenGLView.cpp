@@ -945,18 +945,25 @@ void OSMOpenGLView::setupLighting()
     f->glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, white);
 }
 
-void OSMOpenGLView::drawStarfield()
+void OSMOpenGLView::drawStarfield(bool behindGlobe)
 {
     auto *f = gl();
     if (!m_starfield)
         m_starfield = createTextureForImage(starfieldImage(), GLEngineTexture::texture2DTarget);
     if (!m_starfield)
         return;
-    f->glDepthFunc(GL_ALWAYS);
+    if (behindGlobe) {
+        // At the far plane, where only the cleared depth lets it through; it leaves the depth as it is.
+        f->glDepthRange(1, 1);
+        f->glDepthFunc(GL_LEQUAL);
+        f->glDepthMask(GL_FALSE);
+    } else {
+        f->glDepthFunc(GL_ALWAYS);
+    }
     f->glEnable(GL_TEXTURE_2D);
     f->glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    // The sky is opaque, the first thing drawn, and has no edge in view: blending it or sampling
-    // each pixel several times would only cost.
+    // The sky is opaque, lies behind everything and has no edge in view of its own (the globe's
+    // samples hold their depth): blending it or sampling each pixel several times would only cost.
     f->glDisable(GL_BLEND);
     f->glDisable(GL_MULTISAMPLE);
     // The inside of the sphere faces the eye.
@@ -989,6 +996,10 @@ void OSMOpenGLView::drawStarfield()
     f->glCullFace(GL_BACK);
     f->glEnable(GL_BLEND);
     f->glEnable(GL_MULTISAMPLE);
+    if (behindGlobe) {
+        f->glDepthRange(0, 1);
+        f->glDepthMask(GL_TRUE);
+    }
 }
 
 void OSMOpenGLView::drawAtmosphere()
@@ -1113,19 +1124,32 @@ void OSMOpenGLView::draw()
     m_drewGlobe = m_quadTreeRootNode->isFullyOpaqueAndUpdate(m_frameDelta);
     // The stars lie behind everything. Where the opaque globe fills the view they would all be
     // covered, and a full view of sampled texture is the largest part of a software renderer's frame.
-    if (option("showStars", 1) != 0 && !(m_drewGlobe && m_intersects)) {
+    const bool showStars = option("showStars", 1) != 0 && !(m_drewGlobe && m_intersects);
+    const auto drawSky = [&](bool behindGlobe) {
         f->glPushMatrix();
         f->glLoadIdentity();
         f->glTranslatef(0, 0, -offsetToEarthSurface);
-        drawStarfield();
+        drawStarfield(behindGlobe);
         f->glPopMatrix();
         f->glColor4f(1, 1, 1, 1);
-    }
+    };
+    if (showStars && !m_drewGlobe)
+        drawSky(false);
     if (m_drewGlobe) {
         f->glEnable(GL_TEXTURE_2D);
         // Drawing order alone decides: ancestors, then descendants, then pins.
         f->glDepthFunc(GL_ALWAYS);
+        // Where the globe fills the view its tiles have no edge in it: they meet one another on
+        // shared corners, so sampling each pixel several times gives the same picture and costs
+        // the software renderer a good part of the frame.
+        if (m_intersects)
+            f->glDisable(GL_MULTISAMPLE);
         m_quadTreeRootNode->drawNode(f);
+        f->glEnable(GL_MULTISAMPLE);
+        // The sky after the globe, only where the globe left the depth empty: the globe covers
+        // most of a zoomed-in view, and the pixels it covers need no stars sampled beneath it.
+        if (showStars)
+            drawSky(true);
         if (m_pins) {
             setupLighting();
             m_pins->drawPins(f);

@@ -262,7 +262,7 @@ private:
     void delayedShowNameLayer();
     void renderSetup();
     void setupLighting();
-    void drawStarfield();
+    void drawStarfield(bool behindGlobe);
     void drawAtmosphere();
     void makeOverlays();
     int option(const char *key, int fallback) const;

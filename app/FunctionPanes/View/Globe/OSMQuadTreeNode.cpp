@@ -24,6 +24,22 @@ float power(int exponent)
 }
 } // namespace
 
+bool OSMImageIsOpaque(const QImage &image)
+{
+    if (image.isNull())
+        return false;
+    if (!image.hasAlphaChannel())
+        return true;
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    for (int y = 0; y < rgba.height(); ++y) {
+        const uchar *row = rgba.constScanLine(y);
+        for (int x = 0; x < rgba.width(); ++x)
+            if (row[4 * x + 3] != 255)
+                return false;
+    }
+    return true;
+}
+
 OSMTileCacheObject::~OSMTileCacheObject()
 {
     if (m_node) {
@@ -230,6 +246,8 @@ int OSMQuadTreeNode::drawNode(QOpenGLFunctions_2_1 *gl)
 {
     DrawPass pass;
     const int quads = drawSubtree(gl, pass);
+    if (pass.blending == 0)
+        gl->glEnable(GL_BLEND);
     if (pass.arraysEnabled) {
         gl->glDisableClientState(GL_COLOR_ARRAY);
         gl->glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -313,6 +331,16 @@ int OSMQuadTreeNode::drawOwnTile(QOpenGLFunctions_2_1 *gl, DrawPass &pass)
         gl->glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         gl->glEnableClientState(GL_COLOR_ARRAY);
         pass.arraysEnabled = true;
+    }
+    // An opaque tile that has faded in covers what lies beneath: blending it would give the same
+    // picture, and costs the software renderer a read of every sample beneath.
+    const int blending = m_alpha < 1 || !m_tileCacheObject || !m_tileCacheObject->opaque;
+    if (pass.blending != blending) {
+        if (blending)
+            gl->glEnable(GL_BLEND);
+        else
+            gl->glDisable(GL_BLEND);
+        pass.blending = blending;
     }
     if (!pass.textureBound || pass.boundTexture != m_textureID) {
         gl->glBindTexture(GL_TEXTURE_2D, m_textureID);

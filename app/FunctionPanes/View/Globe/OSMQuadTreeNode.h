@@ -120,6 +120,7 @@ private:
         bool arraysEnabled = false;
         unsigned boundTexture = 0;
         bool textureBound = false;
+        int blending = -1; // unknown until the first tile sets it
     };
     int drawSubtree(QOpenGLFunctions_2_1 *gl, DrawPass &pass);
     int drawOwnTile(QOpenGLFunctions_2_1 *gl, DrawPass &pass);

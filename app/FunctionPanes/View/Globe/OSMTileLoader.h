@@ -25,6 +25,8 @@ public:
     QString tileKey;
     QImage imageData;
     unsigned textureID = 0;
+    // Every pixel of the picture is opaque: once faded in, the tile needs no blending.
+    bool opaque = false;
     bool locked = false;
     OSMTileCacheObject *prevObject = nullptr;
     OSMTileCacheObject *nextObject = nullptr;
@@ -32,6 +34,9 @@ public:
 private:
     OSMQuadTreeNode *m_node = nullptr;
 };
+
+// No pixel of the image lets anything beneath show through.
+bool OSMImageIsOpaque(const QImage &image);
 
 // Where the tile quadtree gets the textures of its tiles.
 class OSMTileLoader

@@ -323,6 +323,7 @@ void OSMTileLoadingController::startDecodes()
                     work->bitmap = image.convertToFormat(QImage::Format_RGBA8888);
             }
             work->data.clear();
+            work->opaque = OSMImageIsOpaque(work->bitmap);
             std::lock_guard lock(inbox->mutex);
             if (OSMTileLoadingController *controller = inbox->controller) {
                 QMetaObject::invokeMethod(
@@ -346,6 +347,7 @@ void OSMTileLoadingController::finishedDecodingImage(DecodeWork work)
         return;
     }
     entry->imageData = std::move(work.bitmap);
+    entry->opaque = work.opaque;
     if (m_tileCacheSize > maxTileCacheSize)
         removeFirstTileCacheObject(entry);
     uploadTexture(entry);

@@ -123,6 +123,7 @@ private:
         TileKey tile;
         std::shared_ptr<const WorldVectorMap> map;
         QImage bitmap;
+        bool opaque = false;
     };
     struct Inbox;
 

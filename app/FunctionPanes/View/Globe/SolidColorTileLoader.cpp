@@ -38,6 +38,7 @@ void SolidColorTileLoader::connectTileCacheObjectToNode(OSMQuadTreeNode *node)
     if (OSMQuadTreeNode *previous = entry->node(); previous && previous != node)
         previous->setTileCacheObject(nullptr);
     entry->setNode(node);
+    entry->opaque = color.alpha() == 255;
     node->setTileCacheObject(entry.get());
     node->setTextureID(texture->glTextureID());
     node->setTextureLoaded(true);

@@ -257,6 +257,41 @@ private slots:
             QVERIFY2(path.startsWith(QLatin1String("/international/4/")), qPrintable(path));
     }
 
+    // A tile without a see-through pixel is drawn without blending once it has faded in; one with
+    // even a single such pixel keeps blending, so what lies beneath shows through it.
+    void tilesKnowWhetherTheyAreOpaque_data()
+    {
+        QTest::addColumn<QImage::Format>("format");
+        QTest::addColumn<int>("alphaOfOnePixel");
+        QTest::addColumn<bool>("opaque");
+        QTest::newRow("no alpha channel") << QImage::Format_RGB32 << 255 << true;
+        QTest::newRow("alpha channel, all opaque") << QImage::Format_ARGB32 << 255 << true;
+        QTest::newRow("one pixel see-through") << QImage::Format_ARGB32 << 254 << false;
+    }
+    void tilesKnowWhetherTheyAreOpaque()
+    {
+        QFETCH(QImage::Format, format);
+        QFETCH(int, alphaOfOnePixel);
+        QFETCH(bool, opaque);
+        QImage image(256, 256, format);
+        image.fill(QColor(40, 160, 60));
+        image.setPixelColor(200, 17, QColor(40, 160, 60, alphaOfOnePixel));
+        TileServer server;
+        QBuffer buffer(&server.body);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(image.save(&buffer, "PNG"));
+        QVERIFY(server.start());
+        FakeGlobe globe;
+        OSMTileLoadingController controller(&globe);
+        controller.setTileServerAddress(server.http.address().toString());
+        Nodes nodes;
+        OSMQuadTreeNode *node = nodes.add(8, 5, 4);
+        connectAll(controller, {node});
+        QVERIFY(settle(controller));
+        QVERIFY(node->textureLoaded());
+        QCOMPARE(node->tileCacheObject()->opaque, opaque);
+    }
+
     // A server may send a tile on to another address the address rule permits.
     void permittedRedirectionsAreFollowed()
     {
@@ -434,6 +469,7 @@ private slots:
         const QImage &tile = deep[1]->tileCacheObject()->imageData;
         QCOMPARE(tile.format(), QImage::Format_RGBA8888);
         QCOMPARE(tile, WorldVectorMap::shared()->tileImage(4, 9, 5));
+        QVERIFY(deep[1]->tileCacheObject()->opaque);
         QVERIFY(!globe.problem.isDisconnected());
 
         controller.clearTileCache();
