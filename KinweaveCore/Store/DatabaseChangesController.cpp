@@ -276,7 +276,6 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
         const EntityRole &role = roles.of(object->entity());
         if (!role.isRecord && !role.isPart)
             continue;
-        const bool seenIsPart = role.isPart;
         ManagedObject *record = role.isRecord ? object : roles.loggedOwnerOf(object, role);
         if (!record)
             continue;
@@ -284,16 +283,17 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
         if (object->isDeleted()) {
             if (object->isInserted())
                 continue; // made and removed again before any save: never in the database
-        } else if (object->isInserted() && seenIsPart && record->isInserted()) {
+        } else if (object->isInserted() && role.isPart && record->isInserted()) {
             continue; // told by the record's own creation
         }
         // Only now: describing a part costs, and an import's parts are all told by their records.
-        const QString partName = seenIsPart ? nameOf(object) : QString();
+        const QString partName = role.isPart ? nameOf(object) : QString();
         if (object->isDeleted()) {
             changes.append(
-                seenIsPart ? LF(ChangeLogKeys::Table, "_ChangeLog_PartRemoved", partName) : deleted);
+                role.isPart ? LF(ChangeLogKeys::Table, "_ChangeLog_PartRemoved", partName) : deleted);
         } else if (object->isInserted()) {
-            changes.append(seenIsPart ? LF(ChangeLogKeys::Table, "_ChangeLog_PartAdded", partName) : created);
+            changes.append(
+                role.isPart ? LF(ChangeLogKeys::Table, "_ChangeLog_PartAdded", partName) : created);
         } else {
             for (const AttributeDescription &a : object->entity()->attributes()) {
                 if (a.isCache || isBookkeepingKey(a.name))
@@ -306,7 +306,7 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
                     || (current.isNull() && saved.toString().isEmpty()))
                     continue; // changed and changed back
                 const QString key =
-                    seenIsPart ? partName + QStringLiteral(", ") + titleOfKey(a.name) : titleOfKey(a.name);
+                    role.isPart ? partName + QStringLiteral(", ") + titleOfKey(a.name) : titleOfKey(a.name);
                 changes.append(LF(ChangeLogKeys::Table, "_ChangeLog_ValueChanged", key, describeValue(saved),
                     describeValue(current)));
             }

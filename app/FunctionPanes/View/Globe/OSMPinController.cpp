@@ -494,14 +494,18 @@ QList<OSMPin *> OSMPinController::getPinsForQueryRadius(float radius)
 
 void OSMPinController::loadMeshes()
 {
-    for (int i = 0; i < meshCount; ++i) {
-        const bool cluster = i < 4 ? (i & 1) != 0 : i >= 4 + PinMeshNames::viewAngleCount;
-        const QString name = i < 4
-            ? PinMeshNames::name(cluster, i >= 2)
-            : PinMeshNames::name(cluster, false, (i - 4) % PinMeshNames::viewAngleCount);
-        m_meshes[i] = m_meshImporter->create3DSMeshObjectFromFileNamed(name);
+    const auto load = [this](bool cluster, bool selected, int viewAngle) {
+        const int i = meshIndex(cluster, selected, viewAngle);
+        m_meshes[i] = m_meshImporter->create3DSMeshObjectFromFileNamed(
+            PinMeshNames::name(cluster, selected, viewAngle));
         const GLEngine3DSMeshInfo info = m_meshes[i] ? m_meshes[i]->getInfoStruct() : GLEngine3DSMeshInfo();
         m_meshInfo[i] = {info.vboID, info.normalLength, info.colorLength, info.vertexLength, info.texLength};
+    };
+    for (const bool cluster : {false, true}) {
+        load(cluster, false, -1);
+        load(cluster, true, -1);
+        for (int viewAngle = 0; viewAngle < PinMeshNames::viewAngleCount; ++viewAngle)
+            load(cluster, false, viewAngle);
     }
     m_initialized = true;
 }
