@@ -87,13 +87,29 @@ struct Mesh
             faces.end());
     }
 
-    // Leaves out the faces that face away from every view within angle degrees of the needle (the y
-    // axis), with a margin.
-    void keepFacingViewsWithin(float angle)
+    // Leaves out the faces that face away from every view in the cell, with a margin. The cell's
+    // directions are sampled a degree or less apart, which the margin covers.
+    void keepFacingViewsIn(const PinMeshNames::ViewCell &cell)
     {
-        const float limit = -std::sin((angle + PinMeshNames::marginDegrees) * pi / 180);
-        faces.erase(
-            std::remove_if(faces.begin(), faces.end(), [&](const Face &f) { return f.normal().y() < limit; }),
+        QList<QVector3D> views;
+        const int tilts = int(std::ceil(cell.tiltTo - cell.tiltFrom)) + 1;
+        const int azimuths = int(std::ceil(cell.azimuthTo - cell.azimuthFrom)) + 1;
+        for (int t = 0; t < tilts; ++t)
+            for (int a = 0; a < azimuths; ++a) {
+                const float tilt =
+                    (cell.tiltFrom + (cell.tiltTo - cell.tiltFrom) * t / (tilts - 1)) * pi / 180;
+                const float azimuth =
+                    (cell.azimuthFrom + (cell.azimuthTo - cell.azimuthFrom) * a / (azimuths - 1)) * pi / 180;
+                views.append(QVector3D(
+                    std::sin(tilt) * std::cos(azimuth), std::cos(tilt), std::sin(tilt) * std::sin(azimuth)));
+            }
+        const float limit = -std::sin(PinMeshNames::marginDegrees * pi / 180);
+        faces.erase(std::remove_if(faces.begin(), faces.end(),
+                        [&](const Face &f) {
+                            const QVector3D n = f.normal();
+                            return std::none_of(views.begin(), views.end(),
+                                [&](const QVector3D &v) { return QVector3D::dotProduct(n, v) >= limit; });
+                        }),
             faces.end());
     }
 
@@ -109,8 +125,8 @@ struct Mesh
     }
 };
 
-// viewAngle < 0: for every view.
-QByteArray pin(bool cluster, bool selected, float viewAngle)
+// view < 0: for every view.
+QByteArray pin(bool cluster, bool selected, int view)
 {
     Mesh mesh;
     const QVector3D steel(0.75f, 0.75f, 0.78f);
@@ -135,8 +151,8 @@ QByteArray pin(bool cluster, bool selected, float viewAngle)
     } else {
         mesh.ball(QVector3D(0, 0.3f, 0), 0.2f, head);
     }
-    if (viewAngle >= 0)
-        mesh.keepFacingViewsWithin(viewAngle);
+    if (view >= 0)
+        mesh.keepFacingViewsIn(PinMeshNames::viewCell(view));
     return mesh.write();
 }
 } // namespace
@@ -150,11 +166,10 @@ int main(int argc, char **argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
-    const auto write = [&](bool cluster, bool selected, int viewAngle) {
-        QFile file(folder + QLatin1Char('/') + PinMeshNames::name(cluster, selected, viewAngle)
-            + QLatin1String(".3ds"));
-        const QByteArray bytes =
-            pin(cluster, selected, viewAngle < 0 ? -1.0f : PinMeshNames::viewAngles[viewAngle]);
+    const auto write = [&](bool cluster, bool selected, int view) {
+        QFile file(
+            folder + QLatin1Char('/') + PinMeshNames::name(cluster, selected, view) + QLatin1String(".3ds"));
+        const QByteArray bytes = pin(cluster, selected, view);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
             return false;
@@ -164,8 +179,8 @@ int main(int argc, char **argv)
     for (const bool cluster : {false, true}) {
         if (!write(cluster, false, -1) || !write(cluster, true, -1))
             return 1;
-        for (int angle = 0; angle < PinMeshNames::viewAngleCount; ++angle)
-            if (!write(cluster, false, angle))
+        for (int view = 0; view < PinMeshNames::viewCount; ++view)
+            if (!write(cluster, false, view))
                 return 1;
     }
     return 0;

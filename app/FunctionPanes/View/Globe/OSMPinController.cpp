@@ -24,11 +24,11 @@ constexpr double pi = 3.14159265358979323846;
 constexpr float piF = 3.1415927f;
 constexpr float halfPiF = 1.5707964f;
 constexpr float degreesPerRadian = float(180 / pi);
-int meshIndex(bool cluster, bool selected, int viewAngle)
+int meshIndex(bool cluster, bool selected, int view)
 {
-    if (selected || viewAngle < 0)
+    if (selected || view < 0)
         return (cluster ? 1 : 0) + (selected ? 2 : 0);
-    return 4 + (cluster ? PinMeshNames::viewAngleCount : 0) + viewAngle;
+    return 4 + (cluster ? PinMeshNames::viewCount : 0) + view;
 }
 
 Event *eventOf(const OSMObjectPtr &wrapper)
@@ -160,14 +160,14 @@ void OSMPin::drawPin(QOpenGLFunctions_2_1 *gl, OSMPinDrawState &state)
     const bool cluster = isClusterPin();
     const GLfloat material[4] = {
         cluster ? 0.8f + a : 0.8f, cluster ? 0.8f + a : 0.8f, cluster ? a : 0.0f, 1.0f};
-    // The base and the head's centre, as the mesh below is placed.
+    // The head's centre, as the mesh below is placed: the mesh's base stands at baseRadius.
     const float unit = 2 * s * earthRadius;
     const float baseRadius = earthRadius * (1 + s);
-    const int viewAngle = state.viewAngle(OSMCartesianFromPolar(baseRadius, location.phi, location.theta),
+    const int view = state.view(location.phi, location.theta,
         OSMCartesianFromPolar(baseRadius + 0.3f * unit, location.phi, location.theta));
     // A copy stands in for a whole mesh that is there: without it a pin is a point in every view.
     const OSMPinMeshInfo &whole = pinController->meshInfo(cluster, isSelected);
-    const OSMPinMeshInfo &copy = pinController->meshInfo(cluster, isSelected, viewAngle);
+    const OSMPinMeshInfo &copy = pinController->meshInfo(cluster, isSelected, view);
     const OSMPinMeshInfo &mesh = whole.vboID && copy.vboID ? copy : whole;
     if (!mesh.vboID) {
         // Without its mesh a pin is a plain point at its head, pulsing like the mesh would.
@@ -213,22 +213,21 @@ void OSMPinDrawState::setModelView(const QMatrix4x4 &modelView)
     const QVector3D at = modelView.inverted(&invertible).map(QVector3D(0, 0, 0));
     hasEye = invertible;
     eye = {at.x(), at.y(), at.z()};
-    for (int i = 0; i < PinMeshNames::viewAngleCount; ++i)
-        viewAngleCosines[i] = std::cos(PinMeshNames::viewAngles[i] * float(pi) / 180);
 }
 
-int OSMPinDrawState::viewAngle(const OSMVector3 &base, const OSMVector3 &head) const
+int OSMPinDrawState::view(float phi, float theta, const OSMVector3 &head) const
 {
     if (!hasEye)
         return -1;
-    const QVector3D axis = QVector3D(base.x, base.y, base.z).normalized();
+    // The mesh's axes on the globe as drawPin turns it: y along the needle, x and z across it.
+    const float cosPhi = std::cos(phi), sinPhi = std::sin(phi);
+    const float cosTheta = std::cos(theta), sinTheta = std::sin(theta);
+    const QVector3D x(cosPhi, 0, -sinPhi), y(cosTheta * sinPhi, sinTheta, cosTheta * cosPhi),
+        z(sinTheta * sinPhi, -cosTheta, sinTheta * cosPhi);
     const QVector3D toEye = QVector3D(eye.x - head.x, eye.y - head.y, eye.z - head.z).normalized();
-    const float cosine = QVector3D::dotProduct(axis, toEye);
-    int narrowest = -1;
-    for (int i = 0; i < PinMeshNames::viewAngleCount; ++i)
-        if (cosine >= viewAngleCosines[i])
-            narrowest = i;
-    return narrowest;
+    const float tilt = std::acos(std::clamp(QVector3D::dotProduct(y, toEye), -1.0f, 1.0f));
+    const float azimuth = std::atan2(QVector3D::dotProduct(z, toEye), QVector3D::dotProduct(x, toEye));
+    return PinMeshNames::viewFor(tilt * degreesPerRadian, azimuth * degreesPerRadian);
 }
 
 // The meshes' state is set once for a frame's run of pins and undone once after it, rather than for
@@ -494,25 +493,25 @@ QList<OSMPin *> OSMPinController::getPinsForQueryRadius(float radius)
 
 void OSMPinController::loadMeshes()
 {
-    const auto load = [this](bool cluster, bool selected, int viewAngle) {
-        const int i = meshIndex(cluster, selected, viewAngle);
-        m_meshes[i] = m_meshImporter->create3DSMeshObjectFromFileNamed(
-            PinMeshNames::name(cluster, selected, viewAngle));
+    const auto load = [this](bool cluster, bool selected, int view) {
+        const int i = meshIndex(cluster, selected, view);
+        m_meshes[i] =
+            m_meshImporter->create3DSMeshObjectFromFileNamed(PinMeshNames::name(cluster, selected, view));
         const GLEngine3DSMeshInfo info = m_meshes[i] ? m_meshes[i]->getInfoStruct() : GLEngine3DSMeshInfo();
         m_meshInfo[i] = {info.vboID, info.normalLength, info.colorLength, info.vertexLength, info.texLength};
     };
     for (const bool cluster : {false, true}) {
         load(cluster, false, -1);
         load(cluster, true, -1);
-        for (int viewAngle = 0; viewAngle < PinMeshNames::viewAngleCount; ++viewAngle)
-            load(cluster, false, viewAngle);
+        for (int view = 0; view < PinMeshNames::viewCount; ++view)
+            load(cluster, false, view);
     }
     m_initialized = true;
 }
 
-const OSMPinMeshInfo &OSMPinController::meshInfo(bool cluster, bool selected, int viewAngle) const
+const OSMPinMeshInfo &OSMPinController::meshInfo(bool cluster, bool selected, int view) const
 {
-    return m_meshInfo[meshIndex(cluster, selected, viewAngle)];
+    return m_meshInfo[meshIndex(cluster, selected, view)];
 }
 
 void OSMPinController::prepareForClose()

@@ -177,13 +177,12 @@ struct OSMPinDrawState
     // The eye in the globe's space; none until fromCurrentMatrices.
     bool hasEye = false;
     OSMVector3 eye;
-    float viewAngleCosines[PinMeshNames::viewAngleCount] = {};
     // Reads the model-view matrix the frame draws the pins with.
     void fromCurrentMatrices(QOpenGLFunctions_2_1 *gl);
     void setModelView(const QMatrix4x4 &modelView);
-    // The narrowest of PinMeshNames::viewAngles that the eye sees a pin standing at base within,
-    // with head its head's centre; −1 for none, or without an eye.
-    int viewAngle(const OSMVector3 &base, const OSMVector3 &head) const;
+    // The copy of PinMeshNames for the direction the eye sees a pin standing at longitude phi and
+    // latitude theta (radians) from, with head its head's centre; −1 for none, or without an eye.
+    int view(float phi, float theta, const OSMVector3 &head) const;
     void enterMeshes(QOpenGLFunctions_2_1 *gl);
     void useMesh(QOpenGLFunctions_2_1 *gl, const OSMPinMeshInfo &mesh);
     void leaveMeshes(QOpenGLFunctions_2_1 *gl);
@@ -213,8 +212,8 @@ public:
     float phiMax() const { return m_phiMax; }
     float thetaMin() const { return m_thetaMin; }
     float thetaMax() const { return m_thetaMax; }
-    // viewAngle as OSMPinDrawState::viewAngle gives; the selected pin has its whole mesh only.
-    const OSMPinMeshInfo &meshInfo(bool cluster, bool selected, int viewAngle = -1) const;
+    // view as OSMPinDrawState::view gives; the selected pin has its whole mesh only.
+    const OSMPinMeshInfo &meshInfo(bool cluster, bool selected, int view = -1) const;
     // Adds the vertices from begin to end of a line of n pieces to this frame's lines, each line once.
     void addLine(const OSMPinLineKey &key, float d, int n, int begin, int end);
     // Draws the lines gathered since the last flush.
@@ -265,8 +264,8 @@ private:
     bool m_animateConnectionLines = true;
     float m_phiMin = 0, m_phiMax = 0, m_thetaMin = 0, m_thetaMax = 0;
     std::unique_ptr<GLEngine3DSMeshImporter> m_meshImporter;
-    // Each look's whole mesh, then the plain and the cluster pin's copies for each view angle.
-    static constexpr int meshCount = 4 + 2 * PinMeshNames::viewAngleCount;
+    // Each look's whole mesh, then the plain and the cluster pin's copies for each cell of views.
+    static constexpr int meshCount = 4 + 2 * PinMeshNames::viewCount;
     std::unique_ptr<GLEngine3DSMeshObject> m_meshes[meshCount];
     OSMPinMeshInfo m_meshInfo[meshCount];
     bool m_initialized = false;

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 // The globe's pins, their clusters, the timeline, the Touch Bar strip, the pin meshes and the
@@ -30,6 +31,25 @@ bool readPinMesh(const QString &name, GLEngine3DSMeshData *mesh)
 {
     QFile file(QStringLiteral(":/PinMeshes/%1.3ds").arg(name));
     return file.open(QIODevice::ReadOnly) && GLEngine3DSMeshImporter::readMesh(file.readAll(), mesh, name);
+}
+
+// A facet by its three corners.
+QByteArray faceKey(const GLEngine3DSMeshData &mesh, int face)
+{
+    return QByteArray(reinterpret_cast<const char *>(mesh.positions.constData() + face * 9), 36);
+}
+
+QSet<QByteArray> faceKeys(const GLEngine3DSMeshData &mesh)
+{
+    QSet<QByteArray> keys;
+    for (int f = 0; f < mesh.vertexCount() / 3; ++f)
+        keys.insert(faceKey(mesh, f));
+    return keys;
+}
+
+QVector3D normalOf(const GLEngine3DSMeshData &mesh, int face)
+{
+    return QVector3D(mesh.normals[face * 9], mesh.normals[face * 9 + 1], mesh.normals[face * 9 + 2]);
 }
 
 // A globe seen whole with everything inside its box, or turned as a test wants.
@@ -361,72 +381,107 @@ private slots:
         QVERIFY(!GLEngine3DSMeshImporter::readMesh(wrongFace, &mesh, QStringLiteral("wrong face")));
         // The pins the build wrote are there and whole.
         for (const bool cluster : {false, true})
-            for (int angle = -1; angle < PinMeshNames::viewAngleCount; ++angle)
+            for (int view = -1; view < PinMeshNames::viewCount; ++view)
                 for (const bool selected : {false, true}) {
-                    const QString name = PinMeshNames::name(cluster, selected && angle < 0, angle);
+                    const QString name = PinMeshNames::name(cluster, selected && view < 0, view);
                     QVERIFY2(readPinMesh(name, &mesh), qPrintable(name));
                     QVERIFY(mesh.vertexCount() > 100 && mesh.colors.size() == mesh.positions.size());
                 }
     }
 
-    // A copy leaves out only facets that no view within its angle of the needle sees.
-    void theCopiesForViewsFromAboveKeepEveryFacetSuchAViewSees()
+    // A copy holds only facets of the whole mesh, and fewer; every facet that a view in its cell
+    // sees is kept.
+    void theCopiesForCellsOfViewsKeepEveryFacetSuchAViewSees()
     {
-        const auto faceKey = [](const GLEngine3DSMeshData &mesh, int face) {
-            return QByteArray(reinterpret_cast<const char *>(mesh.positions.constData() + face * 9), 36);
-        };
         for (const bool cluster : {false, true}) {
             GLEngine3DSMeshData whole;
             QVERIFY(readPinMesh(PinMeshNames::name(cluster, false), &whole));
-            QSet<QByteArray> wholeFaces;
-            for (int f = 0; f < whole.vertexCount() / 3; ++f)
-                wholeFaces.insert(faceKey(whole, f));
-            int previousFaces = whole.vertexCount() / 3;
-            for (int angle = 0; angle < PinMeshNames::viewAngleCount; ++angle) {
-                const QString name = PinMeshNames::name(cluster, false, angle);
+            const QSet<QByteArray> wholeFaces = faceKeys(whole);
+            for (int view = 0; view < PinMeshNames::viewCount; ++view) {
+                const QString name = PinMeshNames::name(cluster, false, view);
                 GLEngine3DSMeshData copy;
                 QVERIFY(readPinMesh(name, &copy));
-                QSet<QByteArray> kept;
-                for (int f = 0; f < copy.vertexCount() / 3; ++f) {
-                    QVERIFY2(wholeFaces.contains(faceKey(copy, f)), qPrintable(name));
-                    kept.insert(faceKey(copy, f));
-                }
-                const float lowest = -std::sin(PinMeshNames::viewAngles[angle] * pi / 180);
-                for (int f = 0; f < whole.vertexCount() / 3; ++f)
-                    if (whole.normals[f * 9 + 1] >= lowest)
-                        QVERIFY2(kept.contains(faceKey(whole, f)), qPrintable(name));
-                // Narrower views see fewer facets.
-                QVERIFY2(kept.size() < previousFaces, qPrintable(name));
-                previousFaces = int(kept.size());
+                const QSet<QByteArray> kept = faceKeys(copy);
+                QVERIFY2(wholeFaces.contains(kept) && kept.size() < wholeFaces.size(), qPrintable(name));
+                // Views across the cell, its corners and inside.
+                const PinMeshNames::ViewCell cell = PinMeshNames::viewCell(view);
+                for (const float t : {0.0f, 0.3f, 1.0f})
+                    for (const float a : {0.0f, 0.6f, 1.0f}) {
+                        const float tilt = (cell.tiltFrom + t * (cell.tiltTo - cell.tiltFrom)) * pi / 180;
+                        const float azimuth =
+                            (cell.azimuthFrom + a * (cell.azimuthTo - cell.azimuthFrom)) * pi / 180;
+                        const QVector3D toEye(std::sin(tilt) * std::cos(azimuth), std::cos(tilt),
+                            std::sin(tilt) * std::sin(azimuth));
+                        for (int f = 0; f < whole.vertexCount() / 3; ++f)
+                            if (QVector3D::dotProduct(normalOf(whole, f), toEye) > 0)
+                                QVERIFY2(kept.contains(faceKey(whole, f)), qPrintable(name));
+                    }
             }
         }
     }
 
-    void aPinIsDrawnWithTheCopyForTheAngleItIsSeenAt_data()
+    // Pins all over the globe seen from all round: the copy a pin is drawn with holds every facet
+    // of its whole mesh that faces the eye, placed as the frame places it.
+    void aPinIsDrawnWithACopyHoldingEveryFacetItShowsTheEye()
     {
-        QTest::addColumn<float>("degreesOffAxis");
-        QTest::addColumn<int>("viewAngle");
-        QTest::newRow("straight from above") << 0.0f << 2;
-        QTest::newRow("within 40 degrees") << 25.0f << 1;
-        QTest::newRow("within 70 degrees") << 55.0f << 0;
-        QTest::newRow("from the side") << 80.0f << -1;
-    }
-
-    void aPinIsDrawnWithTheCopyForTheAngleItIsSeenAt()
-    {
-        QFETCH(float, degreesOffAxis);
-        QFETCH(int, viewAngle);
-        // A pin at longitude and latitude 0 stands along z; the eye looks at its head from 10
-        // units away, turned off its axis towards the north.
-        const OSMVector3 base = OSMCartesianFromPolar(2.04f, 0, 0), head {0, 0, 2.1f};
-        const float a = degreesOffAxis * pi / 180;
-        QMatrix4x4 modelView;
-        modelView.lookAt(QVector3D(0, 10 * std::sin(a), 2.1f + 10 * std::cos(a)), QVector3D(0, 0, 2.1f),
-            QVector3D(1, 0, 0));
+        GLEngine3DSMeshData whole;
+        QVERIFY(readPinMesh(PinMeshNames::name(true, false), &whole));
         OSMPinDrawState state;
-        QCOMPARE(state.viewAngle(base, head), -1);
-        state.setModelView(modelView);
-        QCOMPARE(state.viewAngle(base, head), viewAngle);
+        QCOMPARE(state.view(0, 0, {0, 0, 2.1f}), -1);
+        const float earthRadius = 2, s = 0.06f, unit = 2 * s * earthRadius;
+        QSet<int> viewsUsed;
+        for (const float phiDegrees : {0.0f, 20.0f, 100.0f, -170.0f})
+            for (const float thetaDegrees : {0.0f, 50.0f, -35.0f, 85.0f}) {
+                const float phi = phiDegrees * pi / 180, theta = thetaDegrees * pi / 180;
+                QMatrix4x4 model;
+                model.rotate(phiDegrees, 0, 1, 0);
+                model.rotate(90 - thetaDegrees, 1, 0, 0);
+                model.translate(0, (s + 1) * earthRadius, 0);
+                model.scale(unit);
+                const QVector3D head = model.map(QVector3D(0, 0.3f, 0));
+                const QVector3D up = model.mapVector(QVector3D(0, 1, 0)).normalized();
+                const QVector3D across = model.mapVector(QVector3D(1, 0, 0)).normalized();
+                const QVector3D along = QVector3D::crossProduct(up, across);
+                for (const float tiltDegrees : {0.0f, 8.0f, 18.0f, 33.0f, 47.0f, 66.0f, 80.0f})
+                    for (const float azimuthDegrees : {0.0f, 30.0f, 100.0f, 200.0f, 290.0f}) {
+                        const float tilt = tiltDegrees * pi / 180, azimuth = azimuthDegrees * pi / 180;
+                        const QVector3D direction = up * std::cos(tilt)
+                            + std::sin(tilt) * (across * std::cos(azimuth) + along * std::sin(azimuth));
+                        // The eye ten heads off, looking at the head.
+                        const QVector3D eye = head + 0.5f * direction;
+                        QMatrix4x4 modelView;
+                        modelView.lookAt(eye, head, QVector3D::crossProduct(direction, across).normalized());
+                        state.setModelView(modelView);
+                        const int view = state.view(phi, theta, {head.x(), head.y(), head.z()});
+                        const QByteArray row = QByteArray::number(phiDegrees) + ' '
+                            + QByteArray::number(thetaDegrees) + ' ' + QByteArray::number(tiltDegrees) + ' '
+                            + QByteArray::number(azimuthDegrees);
+                        QCOMPARE(view<0, tiltDegrees> PinMeshNames::maxTilt);
+                        if (view < 0)
+                            continue;
+                        viewsUsed.insert(view);
+                        GLEngine3DSMeshData copy;
+                        QVERIFY(readPinMesh(PinMeshNames::name(true, false, view), &copy));
+                        const QSet<QByteArray> kept = faceKeys(copy);
+                        for (int f = 0; f < whole.vertexCount() / 3; ++f) {
+                            const QVector3D centre =
+                                model.map(QVector3D(whole.positions[f * 9] + whole.positions[f * 9 + 3]
+                                                  + whole.positions[f * 9 + 6],
+                                              whole.positions[f * 9 + 1] + whole.positions[f * 9 + 4]
+                                                  + whole.positions[f * 9 + 7],
+                                              whole.positions[f * 9 + 2] + whole.positions[f * 9 + 5]
+                                                  + whole.positions[f * 9 + 8])
+                                    / 3);
+                            if (QVector3D::dotProduct(model.mapVector(normalOf(whole, f)), eye - centre) > 0)
+                                QVERIFY2(kept.contains(faceKey(whole, f)), row.constData());
+                        }
+                    }
+            }
+        // The table reaches the top cell and cells of every band.
+        QVERIFY(viewsUsed.contains(0));
+        for (int band = 0; band < PinMeshNames::bandCount; ++band)
+            QVERIFY(std::any_of(viewsUsed.begin(), viewsUsed.end(),
+                [&](int view) { return view > 0 && (view - 1) / PinMeshNames::sectorCount == band; }));
     }
 
     void theTimeFrameKeepsEventsFromFirstToLastJanuaryInclusive()
