@@ -1,13 +1,16 @@
 #include "KinweaveCore/Store/DatabaseChangesController.h"
 
+#include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Model/Entities/ChangeLogEntry.h"
 #include "KinweaveCore/Model/Entities/ChangeLogSubEntry.h"
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/NameFormatter.h"
 #include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
 #include "KinweaveCore/Store/StoreLogging.h"
+#include "KinweaveCore/Support/Parallel.h"
 
 #include "platform/Localization.h"
 
@@ -216,9 +219,8 @@ void DatabaseChangesController::findEntries(const std::vector<ManagedObject *> &
 }
 
 ChangeLogEntry *DatabaseChangesController::entryToExtend(
-    const ManagedObject *object, const QString &name, const QDateTime &when)
+    const ManagedObject *object, const QString &id, const QString &name, const QDateTime &when)
 {
-    const QString id = object->uniqueID();
     ChangeLogEntry *entry = m_entries.value(id);
     if (entry && entry->isDeleted()) {
         m_entries.remove(id);
@@ -358,10 +360,27 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
     changesByRecord = {};
     if (!loggedRecords.empty())
         findEntries(loggedRecords);
-    m_entries.reserve(m_entries.size() + qsizetype(loggedRecords.size()));
-    for (size_t i = 0; i < loggedRecords.size(); ++i) {
+    // The records' names and identifiers only read them: a large import has them made on several
+    // threads.
+    const size_t count = loggedRecords.size();
+    std::vector<QString> names(count);
+    std::vector<QString> identifiers(count);
+    constexpr size_t piece = 2048;
+    if (count > piece) {
+        DateParser::prepareForConcurrentUse();
+        NameFormatter::prepareForConcurrentUse();
+    }
+    Parallel::forEach(int((count + piece - 1) / piece), [&](int p) {
+        const size_t end = std::min(count, size_t(p + 1) * piece);
+        for (size_t i = size_t(p) * piece; i < end; ++i) {
+            names[i] = nameOf(loggedRecords[i]);
+            identifiers[i] = loggedRecords[i]->uniqueID();
+        }
+    });
+    m_entries.reserve(m_entries.size() + qsizetype(count));
+    for (size_t i = 0; i < count; ++i) {
         ManagedObject *record = loggedRecords[i];
-        ChangeLogEntry *entry = entryToExtend(record, nameOf(record), now);
+        ChangeLogEntry *entry = entryToExtend(record, identifiers[i], names[i], now);
         for (const QString &change : std::as_const(loggedChanges[i]))
             addSubEntry(entry, change, now);
     }
