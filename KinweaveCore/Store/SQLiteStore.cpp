@@ -617,12 +617,13 @@ public:
             .arg(names.join(QStringLiteral(", ")), QLatin1String(tableName));
     }
     int columnCount() const { return m_cells.columnCount(); }
-    // The rows the next statement reads.
-    void feed(Source *source, size_t first, size_t end)
+    // The rows the next statement reads, its columns c1, c2, ... being these of the rows' columns.
+    void feed(Source *source, size_t first, size_t end, const std::vector<int> *columns)
     {
         m_source = source;
         m_first = first;
         m_end = end;
+        m_columns = columns;
     }
     // The rows read by the last statement, and the sum of their finished hashes.
     qint64 rowsRead() const { return m_read; }
@@ -714,11 +715,11 @@ private:
             };
             m.xColumn = [](sqlite3_vtab_cursor *cursor, sqlite3_context *context, int column) {
                 const RowFeed *feed = reinterpret_cast<Table *>(cursor->pVtab)->feed;
-                if (column < 0 || column >= feed->columnCount()) {
+                if (!feed->m_columns || column < 0 || size_t(column) >= feed->m_columns->size()) {
                     sqlite3_result_null(context);
                     return SQLITE_OK;
                 }
-                const RowCells::Cell &cell = feed->m_cells.at(column + 1);
+                const RowCells::Cell &cell = feed->m_cells.at((*feed->m_columns)[size_t(column)]);
                 switch (cell.kind) {
                 case RowCells::Cell::Null:
                     sqlite3_result_null(context);
@@ -750,6 +751,7 @@ private:
 
     RowCells m_cells;
     Source *m_source = nullptr;
+    const std::vector<int> *m_columns = nullptr;
     size_t m_first = 0;
     size_t m_end = 0;
     qint64 m_read = 0;
@@ -857,6 +859,9 @@ public:
         }
         row.valueCount = quint32(m_values.size() - row.firstValue);
         row.sum = hash.sum();
+        row.columns = quint64(0b110);
+        for (quint32 i = row.firstValue; i < row.firstValue + row.valueCount; ++i)
+            row.columns |= m_values[i].column < 64 ? quint64(1) << m_values[i].column : 0;
         m_rows.push_back(row);
     }
 
@@ -865,6 +870,7 @@ public:
     qint64 key(size_t index) const { return m_rows[index].key; }
     bool isInStore(size_t index) const { return m_rows[index].inStore; }
     bool isDeleted(size_t index) const { return m_rows[index].deleted; }
+    quint64 columnsOf(size_t index) const { return m_rows[index].columns; }
 
     // Hands the row's values to the sink by column (integer, real, text, blob; unset columns are
     // not named); answers the sum of its hash.
@@ -967,6 +973,7 @@ private:
         quint32 firstValue = 0;
         quint32 valueCount = 0;
         quint64 sum = 0;
+        quint64 columns = 0; // bit c for each column c it sets, below 64
         uchar uuid[16];
         bool inStore = false;
         bool deleted = false;
@@ -2843,7 +2850,16 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     struct EntityStatements
     {
         RowStatement insert; // a row the file does not have yet
-        std::unique_ptr<Statement> insertFed; // a run of them, from the feed
+        // Runs of them from the feed, by the columns the run sets (below 64; NULL is what a column
+        // left out gets, the schema having no defaults), with those columns in order.
+        struct Fed
+        {
+            std::unique_ptr<Statement> statement;
+            std::vector<int> columns;
+        };
+        std::unordered_map<quint64, Fed> fed;
+        QStringList names; // of the columns, from 1
+        bool canFeed = false;
         RowStatement upsert;
         std::unique_ptr<Statement> remove;
         TableChecksum *checksum = nullptr;
@@ -2908,10 +2924,8 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             int(names.size()));
-        if (fed && names.size() <= feed.columnCount())
-            s.insertFed = std::make_unique<Statement>(m_db,
-                QStringLiteral("INSERT INTO %1 (%2) %3")
-                    .arg(table, names.join(QStringLiteral(", ")), RowFeed::select(int(names.size()))));
+        s.canFeed = fed && names.size() < 64 && names.size() <= feed.columnCount();
+        s.names = names;
         s.upsert.prepare(m_db,
             QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
                 .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
@@ -3026,17 +3040,42 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
                 return false;
             }
             TableChecksum *checksum = s.checksum;
-            if (row >= rowByRowUntil && s.insertFed && s.insertFed->ok() && isNew(row)) {
+            if (row >= rowByRowUntil && s.canFeed && isNew(row)) {
                 size_t end = row + 1;
+                quint64 columns = rows.columnsOf(row);
                 while (end < rows.size() && rows.entity(end) == entity && isNew(end))
-                    ++end;
+                    columns |= rows.columnsOf(end++);
+                EntityStatements::Fed *statement = nullptr;
                 if (end - row > 1) {
+                    auto it = s.fed.find(columns);
+                    if (it == s.fed.end()) {
+                        EntityStatements::Fed made;
+                        QStringList names;
+                        for (int c = 1; c < 64; ++c) {
+                            if (columns & (quint64(1) << c)) {
+                                made.columns.push_back(c);
+                                names.append(s.names.at(c - 1));
+                            }
+                        }
+                        made.statement = std::make_unique<Statement>(m_db,
+                            QStringLiteral("INSERT INTO %1 (%2) %3")
+                                .arg(quoted(tableName(entity)), names.join(QStringLiteral(", ")),
+                                    RowFeed::select(int(names.size()))));
+                        it = s.fed.emplace(columns, std::move(made)).first;
+                    }
+                    statement = &it->second;
+                }
+                if (statement && !statement->statement->ok()) {
+                    noteFailure();
+                    return false;
+                }
+                if (statement) {
                     ChunkSource source(rows, s.toOnes);
-                    feed.feed(&source, row, end);
-                    sqlite3_stmt *stmt = s.insertFed->get();
+                    feed.feed(&source, row, end, &statement->columns);
+                    sqlite3_stmt *stmt = statement->statement->get();
                     const int rc = sqlite3_step(stmt);
                     sqlite3_reset(stmt);
-                    feed.feed(nullptr, 0, 0);
+                    feed.feed(nullptr, 0, 0, nullptr);
                     if (rc == SQLITE_DONE) {
                         if (checksum) {
                             checksum->sum += feed.sumRead();
