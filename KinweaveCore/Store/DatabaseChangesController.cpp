@@ -381,8 +381,12 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
     for (size_t i = 0; i < count; ++i) {
         ManagedObject *record = loggedRecords[i];
         ChangeLogEntry *entry = entryToExtend(record, identifiers[i], names[i], now);
+        // Each goes once used: the entry keeps a copy of its own.
+        names[i] = QString();
+        identifiers[i] = QString();
         for (const QString &change : std::as_const(loggedChanges[i]))
             addSubEntry(entry, change, now);
+        loggedChanges[i] = QStringList();
     }
     // The log never takes the keys the store has left: the user's changes are saved without it.
     bool beyond = false;
