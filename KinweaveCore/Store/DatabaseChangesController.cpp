@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -360,33 +361,53 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
     changesByRecord = {};
     if (!loggedRecords.empty())
         findEntries(loggedRecords);
-    // The records' names and identifiers only read them: a large import has them made on several
-    // threads.
+    // The records' names and identifiers only read them (the log's own objects are all this makes
+    // or changes): a large import has them made on several threads, a wave ahead of the entries,
+    // so that few wait for their entries (which keep copies).
     const size_t count = loggedRecords.size();
-    std::vector<QString> names(count);
-    std::vector<QString> identifiers(count);
     constexpr size_t piece = 2048;
+    constexpr size_t wave = 16 * piece;
     if (count > piece) {
         DateParser::prepareForConcurrentUse();
         NameFormatter::prepareForConcurrentUse();
     }
-    Parallel::forEach(int((count + piece - 1) / piece), [&](int p) {
-        const size_t end = std::min(count, size_t(p + 1) * piece);
-        for (size_t i = size_t(p) * piece; i < end; ++i) {
-            names[i] = nameOf(loggedRecords[i]);
-            identifiers[i] = loggedRecords[i]->uniqueID();
-        }
-    });
+    struct Described
+    {
+        std::vector<QString> names;
+        std::vector<QString> identifiers;
+    };
+    Described described[2];
+    const auto describe = [&](Described &into, size_t first, size_t last) {
+        into.names.assign(last - first, QString());
+        into.identifiers.assign(last - first, QString());
+        Parallel::forEach(int((last - first + piece - 1) / piece), [&](int p) {
+            const size_t end = std::min(last, first + size_t(p + 1) * piece);
+            for (size_t i = first + size_t(p) * piece; i < end; ++i) {
+                into.names[i - first] = nameOf(loggedRecords[i]);
+                into.identifiers[i - first] = loggedRecords[i]->uniqueID();
+            }
+        });
+    };
+    describe(described[0], 0, std::min(count, wave));
     m_entries.reserve(m_entries.size() + qsizetype(count));
-    for (size_t i = 0; i < count; ++i) {
-        ManagedObject *record = loggedRecords[i];
-        ChangeLogEntry *entry = entryToExtend(record, identifiers[i], names[i], now);
-        // Each goes once used: the entry keeps a copy of its own.
-        names[i] = QString();
-        identifiers[i] = QString();
-        for (const QString &change : std::as_const(loggedChanges[i]))
-            addSubEntry(entry, change, now);
-        loggedChanges[i] = QStringList();
+    for (size_t first = 0, current = 0; first < count; first += wave, current ^= 1) {
+        const size_t last = std::min(count, first + wave);
+        std::optional<Parallel::BackgroundTask> ahead;
+        if (last < count)
+            ahead.emplace(
+                [&, last, current] { describe(described[current ^ 1], last, std::min(count, last + wave)); });
+        Described &ready = described[current];
+        for (size_t i = first; i < last; ++i) {
+            ChangeLogEntry *entry =
+                entryToExtend(loggedRecords[i], ready.identifiers[i - first], ready.names[i - first], now);
+            ready.names[i - first] = QString();
+            ready.identifiers[i - first] = QString();
+            for (const QString &change : std::as_const(loggedChanges[i]))
+                addSubEntry(entry, change, now);
+            loggedChanges[i] = QStringList();
+        }
+        if (ahead)
+            ahead->wait();
     }
     // The log never takes the keys the store has left: the user's changes are saved without it.
     bool beyond = false;
