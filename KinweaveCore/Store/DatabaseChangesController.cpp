@@ -270,8 +270,10 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
     const QDateTime now = QDateTime::currentDateTimeUtc();
     EntityRoles roles;
     // By record, in the order first met: its changes.
-    QHash<ManagedObject *, qsizetype> indexOfRecord;
     std::vector<std::pair<ManagedObject *, QStringList>> changesByRecord;
+    // A record is met once as itself (each object is unsaved once); only a part's changes can join
+    // a record met before, so the records are looked up by a hash only when a part has changes.
+    bool partsChanged = false;
     // Looked up once: an import tells a creation for every record.
     const QString created = L(ChangeLogKeys::Table, "_ChangeLog_ObjectCreated");
     const QString deleted = L(ChangeLogKeys::Table, "_ChangeLog_ObjectDeleted");
@@ -316,15 +318,24 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
         }
         if (changes.isEmpty())
             continue;
-        const auto it = indexOfRecord.constFind(record);
-        if (it == indexOfRecord.cend()) {
-            indexOfRecord.insert(record, qsizetype(changesByRecord.size()));
-            changesByRecord.emplace_back(record, std::move(changes));
-        } else {
-            changesByRecord[size_t(it.value())].second.append(changes);
-        }
+        partsChanged = partsChanged || record != object;
+        changesByRecord.emplace_back(record, std::move(changes));
     }
-    indexOfRecord = {};
+    if (partsChanged) {
+        // Joined by record in the order first met.
+        QHash<ManagedObject *, size_t> indexOfRecord;
+        std::vector<std::pair<ManagedObject *, QStringList>> joined;
+        for (auto &[record, changes] : changesByRecord) {
+            const auto it = indexOfRecord.constFind(record);
+            if (it == indexOfRecord.cend()) {
+                indexOfRecord.insert(record, joined.size());
+                joined.emplace_back(record, std::move(changes));
+            } else {
+                joined[it.value()].second.append(changes);
+            }
+        }
+        changesByRecord = std::move(joined);
+    }
     // A save that failed left what it logged: what it logged is not logged again.
     for (auto &[uuid, changes] : m_recordedNow) {
         QStringList &recorded = m_recordedSinceSave[uuid];
