@@ -1,19 +1,23 @@
 #include "KinweaveCore/Store/DatabaseChangesController.h"
 
+#include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Model/Entities/ChangeLogEntry.h"
 #include "KinweaveCore/Model/Entities/ChangeLogSubEntry.h"
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/NameFormatter.h"
 #include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
 #include "KinweaveCore/Store/StoreLogging.h"
+#include "KinweaveCore/Support/Parallel.h"
 
 #include "platform/Localization.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -216,9 +220,8 @@ void DatabaseChangesController::findEntries(const std::vector<ManagedObject *> &
 }
 
 ChangeLogEntry *DatabaseChangesController::entryToExtend(
-    const ManagedObject *object, const QString &name, const QDateTime &when)
+    const ManagedObject *object, const QString &id, const QString &name, const QDateTime &when)
 {
-    const QString id = object->uniqueID();
     ChangeLogEntry *entry = m_entries.value(id);
     if (entry && entry->isDeleted()) {
         m_entries.remove(id);
@@ -267,8 +270,10 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
     const QDateTime now = QDateTime::currentDateTimeUtc();
     EntityRoles roles;
     // By record, in the order first met: its changes.
-    QHash<ManagedObject *, qsizetype> indexOfRecord;
     std::vector<std::pair<ManagedObject *, QStringList>> changesByRecord;
+    // A record is met once as itself (each object is unsaved once); only a part's changes can join
+    // a record met before, so the records are looked up by a hash only when a part has changes.
+    bool partsChanged = false;
     // Looked up once: an import tells a creation for every record.
     const QString created = L(ChangeLogKeys::Table, "_ChangeLog_ObjectCreated");
     const QString deleted = L(ChangeLogKeys::Table, "_ChangeLog_ObjectDeleted");
@@ -313,15 +318,24 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
         }
         if (changes.isEmpty())
             continue;
-        const auto it = indexOfRecord.constFind(record);
-        if (it == indexOfRecord.cend()) {
-            indexOfRecord.insert(record, qsizetype(changesByRecord.size()));
-            changesByRecord.emplace_back(record, std::move(changes));
-        } else {
-            changesByRecord[size_t(it.value())].second.append(changes);
-        }
+        partsChanged = partsChanged || record != object;
+        changesByRecord.emplace_back(record, std::move(changes));
     }
-    indexOfRecord = {};
+    if (partsChanged) {
+        // Joined by record in the order first met.
+        QHash<ManagedObject *, size_t> indexOfRecord;
+        std::vector<std::pair<ManagedObject *, QStringList>> joined;
+        for (auto &[record, changes] : changesByRecord) {
+            const auto it = indexOfRecord.constFind(record);
+            if (it == indexOfRecord.cend()) {
+                indexOfRecord.insert(record, joined.size());
+                joined.emplace_back(record, std::move(changes));
+            } else {
+                joined[it.value()].second.append(changes);
+            }
+        }
+        changesByRecord = std::move(joined);
+    }
     // A save that failed left what it logged: what it logged is not logged again.
     for (auto &[uuid, changes] : m_recordedNow) {
         QStringList &recorded = m_recordedSinceSave[uuid];
@@ -358,12 +372,53 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
     changesByRecord = {};
     if (!loggedRecords.empty())
         findEntries(loggedRecords);
-    m_entries.reserve(m_entries.size() + qsizetype(loggedRecords.size()));
-    for (size_t i = 0; i < loggedRecords.size(); ++i) {
-        ManagedObject *record = loggedRecords[i];
-        ChangeLogEntry *entry = entryToExtend(record, nameOf(record), now);
-        for (const QString &change : std::as_const(loggedChanges[i]))
-            addSubEntry(entry, change, now);
+    // The records' names and identifiers only read them (the log's own objects are all this makes
+    // or changes): a large import has them made on several threads, a wave ahead of the entries,
+    // so that few wait for their entries (which keep copies).
+    const size_t count = loggedRecords.size();
+    constexpr size_t piece = 2048;
+    constexpr size_t wave = 16 * piece;
+    if (count > piece) {
+        DateParser::prepareForConcurrentUse();
+        NameFormatter::prepareForConcurrentUse();
+    }
+    struct Described
+    {
+        std::vector<QString> names;
+        std::vector<QString> identifiers;
+    };
+    Described described[2];
+    const auto describe = [&](Described &into, size_t first, size_t last) {
+        into.names.assign(last - first, QString());
+        into.identifiers.assign(last - first, QString());
+        Parallel::forEach(int((last - first + piece - 1) / piece), [&](int p) {
+            const size_t end = std::min(last, first + size_t(p + 1) * piece);
+            for (size_t i = first + size_t(p) * piece; i < end; ++i) {
+                into.names[i - first] = nameOf(loggedRecords[i]);
+                into.identifiers[i - first] = loggedRecords[i]->uniqueID();
+            }
+        });
+    };
+    describe(described[0], 0, std::min(count, wave));
+    m_entries.reserve(m_entries.size() + qsizetype(count));
+    for (size_t first = 0, current = 0; first < count; first += wave, current ^= 1) {
+        const size_t last = std::min(count, first + wave);
+        std::optional<Parallel::BackgroundTask> ahead;
+        if (last < count)
+            ahead.emplace(
+                [&, last, current] { describe(described[current ^ 1], last, std::min(count, last + wave)); });
+        Described &ready = described[current];
+        for (size_t i = first; i < last; ++i) {
+            ChangeLogEntry *entry =
+                entryToExtend(loggedRecords[i], ready.identifiers[i - first], ready.names[i - first], now);
+            ready.names[i - first] = QString();
+            ready.identifiers[i - first] = QString();
+            for (const QString &change : std::as_const(loggedChanges[i]))
+                addSubEntry(entry, change, now);
+            loggedChanges[i] = QStringList();
+        }
+        if (ahead)
+            ahead->wait();
     }
     // The log never takes the keys the store has left: the user's changes are saved without it.
     bool beyond = false;

@@ -76,8 +76,10 @@ public:
 
 private:
     bool removeAndSave(const QList<ManagedObject *> &records, Message *error);
-    // The record's entry, made when it has none, named and dated for the changes about to join it.
-    ChangeLogEntry *entryToExtend(const ManagedObject *object, const QString &name, const QDateTime &when);
+    // The record's entry (by its identifier), made when it has none, named and dated for the changes
+    // about to join it.
+    ChangeLogEntry *entryToExtend(
+        const ManagedObject *object, const QString &id, const QString &name, const QDateTime &when);
     void addSubEntry(ChangeLogEntry *entry, const QString &text, const QDateTime &when);
     void buildIndex() const;
     // Makes sure the index has the entries of these records, whatever it holds of others.

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QIODevice>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QStringEncoder>
@@ -532,6 +533,231 @@ struct ToOneColumn
     quint64 orderSeed; // of the order column
 };
 
+// The values of one row by column, for a statement that reads them rather than having them bound.
+class RowCells
+{
+public:
+    struct Cell
+    {
+        enum Kind : uchar { Null, Integer, Real, Text, Blob };
+        union {
+            qint64 integer = 0;
+            double real;
+            const void *bytes;
+        };
+        int size = 0;
+        Kind kind = Null;
+    };
+    void setColumnCount(int columns) { m_cells.assign(size_t(columns) + 1, Cell()); }
+    int columnCount() const { return int(m_cells.size()) - 1; }
+    // Starts the next row: the columns the last one set are NULL again.
+    void clear()
+    {
+        for (const int column : m_set)
+            m_cells[size_t(column)].kind = Cell::Null;
+        m_set.clear();
+    }
+    void integer(int column, qint64 value) { set(column, Cell::Integer).integer = value; }
+    void real(int column, double value) { set(column, Cell::Real).real = value; }
+    void text(int column, const char *text, int size) { setBytes(column, Cell::Text, text, size); }
+    void blob(int column, const void *bytes, int size) { setBytes(column, Cell::Blob, bytes, size); }
+    const Cell &at(int column) const { return m_cells[size_t(column)]; }
+
+private:
+    Cell &set(int column, Cell::Kind kind)
+    {
+        Cell &cell = m_cells[size_t(column)];
+        cell.kind = kind;
+        m_set.push_back(column);
+        return cell;
+    }
+    void setBytes(int column, Cell::Kind kind, const void *bytes, int size)
+    {
+        Cell &cell = set(column, kind);
+        cell.bytes = bytes;
+        cell.size = size;
+    }
+    std::vector<Cell> m_cells; // by column from 1
+    std::vector<int> m_set;
+};
+
+// Rows handed to SQLite by a virtual table of the writing connection, so that one INSERT ... SELECT
+// writes a run of new rows of a table: a statement run once for many rows keeps its cursor on the
+// table, where one run for each row opens it, finds its place from the root and closes it again.
+// The table exists only on that connection, for the save, and cannot be named by a file's schema.
+class RowFeed
+{
+public:
+    class Source
+    {
+    public:
+        // Puts the row's values into the cells (cleared); answers the sum of its hash.
+        virtual quint64 fill(size_t index, RowCells &cells) = 0;
+        virtual qint64 key(size_t index) const = 0;
+
+    protected:
+        ~Source() = default;
+    };
+    static constexpr const char *tableName = "kw_save_rows";
+
+    // Makes the table known to the connection, with columns c1 to cN.
+    bool install(sqlite3 *db, int columns)
+    {
+        m_cells.setColumnCount(columns);
+        return sqlite3_create_module_v2(db, tableName, &module(), this, nullptr) == SQLITE_OK;
+    }
+    static void uninstall(sqlite3 *db) { sqlite3_create_module_v2(db, tableName, nullptr, nullptr, nullptr); }
+    // The SELECT of the table's first columns.
+    static QString select(int columns)
+    {
+        QStringList names;
+        for (int c = 1; c <= columns; ++c)
+            names.append(QStringLiteral("c%1").arg(c));
+        return QStringLiteral("SELECT %1 FROM %2")
+            .arg(names.join(QStringLiteral(", ")), QLatin1String(tableName));
+    }
+    int columnCount() const { return m_cells.columnCount(); }
+    // The rows the next statement reads, its columns c1, c2, ... being these of the rows' columns.
+    void feed(Source *source, size_t first, size_t end, const std::vector<int> *columns)
+    {
+        m_source = source;
+        m_first = first;
+        m_end = end;
+        m_columns = columns;
+    }
+    // The rows read by the last statement, and the sum of their finished hashes.
+    qint64 rowsRead() const { return m_read; }
+    quint64 sumRead() const { return m_sum; }
+
+private:
+    struct Cursor
+    {
+        sqlite3_vtab_cursor base;
+        size_t index;
+    };
+    void load(size_t index)
+    {
+        if (index >= m_end)
+            return;
+        m_cells.clear();
+        m_sum += RowHash::finish(m_source->fill(index, m_cells), m_source->key(index));
+        ++m_read;
+    }
+    struct Table
+    {
+        sqlite3_vtab base;
+        RowFeed *feed;
+    };
+    static sqlite3_module &module()
+    {
+        static sqlite3_module m = [] {
+            sqlite3_module m {};
+            m.iVersion = 0;
+            // No xCreate: the table is eponymous only, no CREATE VIRTUAL TABLE can make one.
+            m.xConnect = [](sqlite3 *db, void *client, int, const char *const *, sqlite3_vtab **table,
+                             char **) {
+                auto *feed = static_cast<RowFeed *>(client);
+                QStringList columns;
+                for (int c = 1; c <= feed->columnCount(); ++c)
+                    columns.append(QStringLiteral("c%1").arg(c));
+                const QByteArray sql =
+                    QStringLiteral("CREATE TABLE x(%1)").arg(columns.join(QStringLiteral(", "))).toUtf8();
+                int rc = sqlite3_declare_vtab(db, sql.constData());
+                if (rc == SQLITE_OK)
+                    rc = sqlite3_vtab_config(db, SQLITE_VTAB_DIRECTONLY);
+                if (rc != SQLITE_OK)
+                    return rc;
+                auto *t = static_cast<Table *>(sqlite3_malloc(sizeof(Table)));
+                if (!t)
+                    return SQLITE_NOMEM;
+                std::memset(t, 0, sizeof(Table));
+                t->feed = feed;
+                *table = &t->base;
+                return SQLITE_OK;
+            };
+            m.xBestIndex = [](sqlite3_vtab *, sqlite3_index_info *info) {
+                info->estimatedCost = 1e6;
+                return SQLITE_OK;
+            };
+            m.xDisconnect = [](sqlite3_vtab *table) {
+                sqlite3_free(table);
+                return SQLITE_OK;
+            };
+            m.xOpen = [](sqlite3_vtab *, sqlite3_vtab_cursor **cursor) {
+                auto *c = static_cast<Cursor *>(sqlite3_malloc(sizeof(Cursor)));
+                if (!c)
+                    return SQLITE_NOMEM;
+                std::memset(c, 0, sizeof(Cursor));
+                *cursor = &c->base;
+                return SQLITE_OK;
+            };
+            m.xClose = [](sqlite3_vtab_cursor *cursor) {
+                sqlite3_free(cursor);
+                return SQLITE_OK;
+            };
+            m.xFilter = [](sqlite3_vtab_cursor *cursor, int, const char *, int, sqlite3_value **) {
+                auto *c = reinterpret_cast<Cursor *>(cursor);
+                RowFeed *feed = reinterpret_cast<Table *>(cursor->pVtab)->feed;
+                feed->m_read = 0;
+                feed->m_sum = 0;
+                c->index = feed->m_source ? feed->m_first : feed->m_end;
+                feed->load(c->index);
+                return SQLITE_OK;
+            };
+            m.xNext = [](sqlite3_vtab_cursor *cursor) {
+                auto *c = reinterpret_cast<Cursor *>(cursor);
+                reinterpret_cast<Table *>(cursor->pVtab)->feed->load(++c->index);
+                return SQLITE_OK;
+            };
+            m.xEof = [](sqlite3_vtab_cursor *cursor) {
+                return int(reinterpret_cast<Cursor *>(cursor)->index
+                    >= reinterpret_cast<Table *>(cursor->pVtab)->feed->m_end);
+            };
+            m.xColumn = [](sqlite3_vtab_cursor *cursor, sqlite3_context *context, int column) {
+                const RowFeed *feed = reinterpret_cast<Table *>(cursor->pVtab)->feed;
+                if (!feed->m_columns || column < 0 || size_t(column) >= feed->m_columns->size()) {
+                    sqlite3_result_null(context);
+                    return SQLITE_OK;
+                }
+                const RowCells::Cell &cell = feed->m_cells.at((*feed->m_columns)[size_t(column)]);
+                switch (cell.kind) {
+                case RowCells::Cell::Null:
+                    sqlite3_result_null(context);
+                    break;
+                case RowCells::Cell::Integer:
+                    sqlite3_result_int64(context, cell.integer);
+                    break;
+                case RowCells::Cell::Real:
+                    sqlite3_result_double(context, cell.real);
+                    break;
+                case RowCells::Cell::Text:
+                    sqlite3_result_text(
+                        context, static_cast<const char *>(cell.bytes), cell.size, SQLITE_STATIC);
+                    break;
+                case RowCells::Cell::Blob:
+                    sqlite3_result_blob(context, cell.bytes, cell.size, SQLITE_STATIC);
+                    break;
+                }
+                return SQLITE_OK;
+            };
+            m.xRowid = [](sqlite3_vtab_cursor *cursor, sqlite3_int64 *rowid) {
+                *rowid = sqlite3_int64(reinterpret_cast<Cursor *>(cursor)->index);
+                return SQLITE_OK;
+            };
+            return m;
+        }();
+        return m;
+    }
+
+    RowCells m_cells;
+    Source *m_source = nullptr;
+    const std::vector<int> *m_columns = nullptr;
+    size_t m_first = 0;
+    size_t m_end = 0;
+    qint64 m_read = 0;
+    quint64 m_sum = 0;
+};
+
 // Rows made ready to be written: each value as the column stores it, texts in UTF-8 in one buffer,
 // and the sum of the row's hash as it will be read back. Made on any thread, as it only reads the
 // objects; bound on the writer's. Positions in ordered relationships are found when binding: a
@@ -541,14 +767,24 @@ struct ToOneColumn
 class SQLiteStore::PreparedRows
 {
 public:
+    // Every object of the chunk gets a row, so that the writer need not read the objects again
+    // (each a cache miss by then); a deleted object's row holds no values.
     void add(const ManagedObject *object, const std::vector<quint64> &attributeSeeds,
         const std::vector<ToOneColumn> &toOnes)
     {
         Row row;
         row.object = object;
+        row.entity = object->entity();
+        row.key = object->m_pk;
+        row.inStore = object->m_flags & ManagedObject::InStore;
+        row.deleted = object->isDeleted();
         row.firstValue = quint32(m_values.size());
+        if (row.deleted) {
+            m_rows.push_back(row);
+            return;
+        }
         RowHash hash;
-        hash.addInteger(kKeySeed, object->m_pk);
+        hash.addInteger(kKeySeed, row.key);
         const QUuid &uuid = object->m_uuid;
         const uchar bytes[16] = {uchar(uuid.data1 >> 24), uchar(uuid.data1 >> 16), uchar(uuid.data1 >> 8),
             uchar(uuid.data1), uchar(uuid.data2 >> 8), uchar(uuid.data2), uchar(uuid.data3 >> 8),
@@ -610,62 +846,107 @@ public:
             value.integer = target->m_pk;
             hash.addInteger(c.seed, target->m_pk);
             m_values.push_back(value);
+            if (c.ordered) {
+                // The position is found when writing: a large set builds its index of positions
+                // on first use, on one thread.
+                Value order;
+                order.column = c.column + 1;
+                order.kind = Value::Position;
+                order.bytes = reinterpret_cast<const char *>(target);
+                order.size = &c - toOnes.data();
+                m_values.push_back(order);
+            }
         }
         row.valueCount = quint32(m_values.size() - row.firstValue);
         row.sum = hash.sum();
+        row.columns = quint64(0b110);
+        for (quint32 i = row.firstValue; i < row.firstValue + row.valueCount; ++i)
+            row.columns |= m_values[i].column < 64 ? quint64(1) << m_values[i].column : 0;
         m_rows.push_back(row);
+    }
+
+    size_t size() const { return m_rows.size(); }
+    const EntityDescription *entity(size_t index) const { return m_rows[index].entity; }
+    qint64 key(size_t index) const { return m_rows[index].key; }
+    bool isInStore(size_t index) const { return m_rows[index].inStore; }
+    bool isDeleted(size_t index) const { return m_rows[index].deleted; }
+    quint64 columnsOf(size_t index) const { return m_rows[index].columns; }
+
+    // Hands the row's values to the sink by column (integer, real, text, blob; unset columns are
+    // not named); answers the sum of its hash.
+    template<class Sink>
+    quint64 write(size_t index, Sink &sink, const std::vector<ToOneColumn> &toOnes) const
+    {
+        const Row &row = m_rows[index];
+        sink.integer(1, row.key);
+        sink.blob(2, row.uuid, 16);
+        quint64 sum = row.sum;
+        for (quint32 i = row.firstValue; i < row.firstValue + row.valueCount; ++i) {
+            const Value &value = m_values[i];
+            switch (value.kind) {
+            case Value::Integer:
+                sink.integer(value.column, value.integer);
+                break;
+            case Value::Real:
+                sink.real(value.column, value.real);
+                break;
+            case Value::Text:
+                sink.text(value.column, m_texts.data() + value.integer, value.size);
+                break;
+            case Value::Blob:
+                sink.blob(value.column, value.bytes, value.size);
+                break;
+            case Value::Position: {
+                const ToOneColumn &c = toOnes[size_t(value.size)];
+                auto *target = reinterpret_cast<ManagedObject *>(const_cast<char *>(value.bytes));
+                int inverse = c.relationship->inverseIndex;
+                if (inverse < 0) {
+                    const RelationshipDescription *r =
+                        target->entity()->relationship(c.relationship->inverseName);
+                    inverse = r ? r->index : -1;
+                }
+                if (inverse < 0)
+                    break;
+                const int position = target->indexInMany(inverse, const_cast<ManagedObject *>(row.object));
+                if (position >= 0) {
+                    sink.integer(value.column, position);
+                    RowHash hash;
+                    hash.addInteger(c.orderSeed, position);
+                    sum += hash.sum();
+                }
+                break;
+            }
+            }
+        }
+        return sum;
     }
 
     // Binds the row to the statement; answers the sum of its hash.
     quint64 bind(size_t index, RowStatement &statement, const std::vector<ToOneColumn> &toOnes) const
     {
-        const Row &row = m_rows[index];
-        sqlite3_stmt *stmt = statement.begin();
-        statement.bindInteger(1, row.object->m_pk);
-        statement.mark(2);
-        sqlite3_bind_blob(stmt, 2, row.uuid, 16, SQLITE_STATIC);
-        for (quint32 i = row.firstValue; i < row.firstValue + row.valueCount; ++i) {
-            const Value &value = m_values[i];
-            statement.mark(value.column);
-            switch (value.kind) {
-            case Value::Integer:
-                sqlite3_bind_int64(stmt, value.column, value.integer);
-                break;
-            case Value::Real:
-                sqlite3_bind_double(stmt, value.column, value.real);
-                break;
-            case Value::Text:
-                sqlite3_bind_text(
-                    stmt, value.column, m_texts.data() + value.integer, value.size, SQLITE_STATIC);
-                break;
-            case Value::Blob:
-                sqlite3_bind_blob(stmt, value.column, value.bytes, value.size, SQLITE_STATIC);
-                break;
+        struct Binder
+        {
+            RowStatement &statement;
+            sqlite3_stmt *stmt;
+            void integer(int column, qint64 value) { statement.bindInteger(column, value); }
+            void real(int column, double value)
+            {
+                statement.mark(column);
+                sqlite3_bind_double(stmt, column, value);
             }
-        }
-        quint64 sum = row.sum;
-        auto *object = const_cast<ManagedObject *>(row.object);
-        for (const ToOneColumn &c : toOnes) {
-            if (!c.ordered)
-                continue;
-            auto *target = static_cast<ManagedObject *>(object->toOneSlot(c.relationship->index));
-            if (!target)
-                continue;
-            int inverse = c.relationship->inverseIndex;
-            if (inverse < 0) {
-                const RelationshipDescription *r =
-                    target->entity()->relationship(c.relationship->inverseName);
-                inverse = r ? r->index : -1;
+            void text(int column, const char *text, int size)
+            {
+                statement.mark(column);
+                sqlite3_bind_text(stmt, column, text, size, SQLITE_STATIC);
             }
-            if (inverse < 0)
-                continue;
-            if (const int position = target->indexInMany(inverse, object); position >= 0) {
-                statement.bindInteger(c.column + 1, position);
-                RowHash hash;
-                hash.addInteger(c.orderSeed, position);
-                sum += hash.sum();
+            void blob(int column, const void *bytes, int size)
+            {
+                statement.mark(column);
+                sqlite3_bind_blob(stmt, column, bytes, size, SQLITE_STATIC);
             }
-        }
+        };
+        Binder binder {statement, statement.begin()};
+        const quint64 sum = write(index, binder, toOnes);
         // Columns of unset attributes and links are NULL.
         statement.finishBinding();
         return sum;
@@ -674,23 +955,28 @@ public:
 private:
     struct Value
     {
-        enum Kind : uchar { Integer, Real, Text, Blob };
+        enum Kind : uchar { Integer, Real, Text, Blob, Position };
         union {
             qint64 integer = 0; // for a text, where it starts in the texts
             double real;
         };
-        const char *bytes = nullptr;
-        int size = 0;
+        const char *bytes = nullptr; // for a position, the target
+        int size = 0; // for a position, the link's column among the to-one columns
         int column = 0;
         Kind kind = Integer;
     };
     struct Row
     {
         const ManagedObject *object = nullptr;
+        const EntityDescription *entity = nullptr;
+        qint64 key = 0;
         quint32 firstValue = 0;
         quint32 valueCount = 0;
         quint64 sum = 0;
+        quint64 columns = 0; // bit c for each column c it sets, below 64
         uchar uuid[16];
+        bool inStore = false;
+        bool deleted = false;
     };
     std::vector<Row> m_rows;
     std::vector<Value> m_values;
@@ -2564,6 +2850,16 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     struct EntityStatements
     {
         RowStatement insert; // a row the file does not have yet
+        // Runs of them from the feed, by the columns the run sets (below 64; NULL is what a column
+        // left out gets, the schema having no defaults), with those columns in order.
+        struct Fed
+        {
+            std::unique_ptr<Statement> statement;
+            std::vector<int> columns;
+        };
+        std::unordered_map<quint64, Fed> fed;
+        QStringList names; // of the columns, from 1
+        bool canFeed = false;
         RowStatement upsert;
         std::unique_ptr<Statement> remove;
         TableChecksum *checksum = nullptr;
@@ -2572,6 +2868,20 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         std::vector<quint64> previousSeeds;
         std::vector<quint64> attributeSeeds;
     };
+    // Runs of new rows are read from the feed; it goes once the statements reading it are gone.
+    RowFeed feed;
+    int widestTable = 0;
+    for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
+        int columns = 2 + int(entity->attributes().size());
+        for (const RelationshipDescription &r : entity->relationships())
+            columns += r.toMany ? 0 : inverseIsOrdered(r) ? 2 : 1;
+        widestTable = std::max(widestTable, columns);
+    }
+    const bool fed = feed.install(m_db, widestTable);
+    const auto uninstallFeed = qScopeGuard([&] {
+        if (fed)
+            RowFeed::uninstall(m_db);
+    });
     // The checksums of every table up front, so that the statements keep pointers into them.
     QHash<QString, TableChecksum> checksums = m_checksums;
     if (m_checksumsKnown) {
@@ -2614,6 +2924,8 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             int(names.size()));
+        s.canFeed = fed && names.size() < 64 && names.size() <= feed.columnCount();
+        s.names = names;
         s.upsert.prepare(m_db,
             QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
                 .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
@@ -2680,10 +2992,10 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     // The rows are prepared (values gathered, texts encoded, hashes summed) on several threads,
     // a few chunks ahead of the writing, which is SQLite's on this thread alone.
     // The objects stand table by table, so the statements are looked up once for each run.
-    const auto statementsOf = [&](const ManagedObject *object, const EntityDescription *&entity,
+    const auto statementsOf = [&](const EntityDescription *of, const EntityDescription *&entity,
                                   EntityStatements *&found) -> EntityStatements & {
-        if (object->entity() != entity) {
-            entity = object->entity();
+        if (of != entity) {
+            entity = of;
             found = &statements.find(entity)->second;
         }
         return *found;
@@ -2693,50 +3005,119 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         EntityStatements *found = nullptr;
         for (size_t i = begin; i < end; ++i) {
             ManagedObject *object = unsaved[i];
-            if (object->isDeleted())
-                continue;
-            const EntityStatements &s = statementsOf(object, entity, found);
+            const EntityStatements &s = statementsOf(object->entity(), entity, found);
             rows.add(object, s.attributeSeeds, s.toOnes);
         }
     };
     constexpr size_t rowsPerChunk = 2048;
-    const auto writeChunk = [&](const PreparedRows &rows, size_t begin, size_t end) {
-        size_t next = 0; // the prepared row of the next object not deleted
+    // The rows of a chunk as the feed hands them out.
+    class ChunkSource final : public RowFeed::Source
+    {
+    public:
+        ChunkSource(const PreparedRows &rows, const std::vector<ToOneColumn> &toOnes)
+            : m_rows(rows)
+            , m_toOnes(toOnes)
+        {
+        }
+        quint64 fill(size_t index, RowCells &cells) override { return m_rows.write(index, cells, m_toOnes); }
+        qint64 key(size_t index) const override { return m_rows.key(index); }
+
+    private:
+        const PreparedRows &m_rows;
+        const std::vector<ToOneColumn> &m_toOnes;
+    };
+    const auto writeChunk = [&](const PreparedRows &rows) {
         const EntityDescription *entity = nullptr;
         EntityStatements *found = nullptr;
-        for (size_t i = begin; i < end; ++i) {
-            ManagedObject *object = unsaved[i];
-            EntityStatements &s = statementsOf(object, entity, found);
+        size_t rowByRowUntil = 0; // a run the feed could not write, written row by row
+        const auto isNew = [&](size_t row) {
+            return !rows.isInStore(row) && !rows.isDeleted(row);
+        };
+        for (size_t row = 0; row < rows.size(); ++row) {
+            EntityStatements &s = statementsOf(rows.entity(row), entity, found);
             if (!s.insert.ok() || !s.upsert.ok() || !s.remove->ok() || (s.previous && !s.previous->ok())) {
                 noteFailure();
                 return false;
             }
             TableChecksum *checksum = s.checksum;
-            const bool inStore = object->m_flags & ManagedObject::InStore;
-            if (checksum && inStore && !forgetRow(s, *checksum, object->m_pk)) {
+            if (row >= rowByRowUntil && s.canFeed && isNew(row)) {
+                size_t end = row + 1;
+                quint64 columns = rows.columnsOf(row);
+                while (end < rows.size() && rows.entity(end) == entity && isNew(end))
+                    columns |= rows.columnsOf(end++);
+                EntityStatements::Fed *statement = nullptr;
+                if (end - row > 1) {
+                    auto it = s.fed.find(columns);
+                    if (it == s.fed.end()) {
+                        EntityStatements::Fed made;
+                        QStringList names;
+                        for (int c = 1; c < 64; ++c) {
+                            if (columns & (quint64(1) << c)) {
+                                made.columns.push_back(c);
+                                names.append(s.names.at(c - 1));
+                            }
+                        }
+                        made.statement = std::make_unique<Statement>(m_db,
+                            QStringLiteral("INSERT INTO %1 (%2) %3")
+                                .arg(quoted(tableName(entity)), names.join(QStringLiteral(", ")),
+                                    RowFeed::select(int(names.size()))));
+                        it = s.fed.emplace(columns, std::move(made)).first;
+                    }
+                    statement = &it->second;
+                }
+                if (statement && !statement->statement->ok()) {
+                    noteFailure();
+                    return false;
+                }
+                if (statement) {
+                    ChunkSource source(rows, s.toOnes);
+                    feed.feed(&source, row, end, &statement->columns);
+                    sqlite3_stmt *stmt = statement->statement->get();
+                    const int rc = sqlite3_step(stmt);
+                    sqlite3_reset(stmt);
+                    feed.feed(nullptr, 0, 0, nullptr);
+                    if (rc == SQLITE_DONE) {
+                        if (checksum) {
+                            checksum->sum += feed.sumRead();
+                            checksum->rows += feed.rowsRead();
+                        }
+                        row = end - 1;
+                        continue;
+                    }
+                    // A row the file has already (the statement left nothing): the run is written
+                    // row by row, which replaces it.
+                    if ((rc & 0xff) != SQLITE_CONSTRAINT) {
+                        noteFailure();
+                        return false;
+                    }
+                    rowByRowUntil = end;
+                }
+            }
+            const qint64 key = rows.key(row);
+            const bool inStore = rows.isInStore(row);
+            if (checksum && inStore && !forgetRow(s, *checksum, key)) {
                 noteFailure();
                 return false;
             }
-            if (object->isDeleted()) {
+            if (rows.isDeleted(row)) {
                 if (!inStore)
                     continue;
                 sqlite3_stmt *stmt = s.remove->get();
                 sqlite3_reset(stmt);
-                sqlite3_bind_int64(stmt, 1, object->m_pk);
+                sqlite3_bind_int64(stmt, 1, key);
                 if (sqlite3_step(stmt) != SQLITE_DONE) {
                     noteFailure();
                     return false;
                 }
                 continue;
             }
-            const size_t row = next++;
             RowStatement *statement = inStore ? &s.upsert : &s.insert;
             quint64 sum = rows.bind(row, *statement, s.toOnes);
             int rc = sqlite3_step(statement->get());
             if (rc == SQLITE_CONSTRAINT && !inStore) {
                 // A row the object was not known to have: replaced as any stored row is.
                 sqlite3_reset(statement->get());
-                if (checksum && !forgetRow(s, *checksum, object->m_pk)) {
+                if (checksum && !forgetRow(s, *checksum, key)) {
                     noteFailure();
                     return false;
                 }
@@ -2749,7 +3130,7 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
                 return false;
             }
             if (checksum) {
-                checksum->sum += RowHash::finish(sum, object->m_pk);
+                checksum->sum += RowHash::finish(sum, key);
                 ++checksum->rows;
             }
         }
@@ -2776,10 +3157,8 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             std::optional<Parallel::BackgroundTask> preparing;
             if (next < chunkCount)
                 preparing.emplace([&]() { ahead = prepareWave(next); });
-            for (size_t k = 0; written && k < current.size(); ++k) {
-                const size_t begin = (next - wave + k) * rowsPerChunk;
-                written = writeChunk(current[k], begin, std::min(unsaved.size(), begin + rowsPerChunk));
-            }
+            for (size_t k = 0; written && k < current.size(); ++k)
+                written = writeChunk(current[k]);
             if (preparing)
                 preparing->wait();
             if (!written || next >= chunkCount)

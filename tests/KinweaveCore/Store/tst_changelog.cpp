@@ -100,6 +100,29 @@ private slots:
         QVERIFY(descriptions(entries.first()->subEntries()).contains(QStringLiteral("Deleted")));
     }
 
+    void aLargeSaveNamesEveryEntryAfterItsRecord()
+    {
+        // Enough records for their names to be made in several pieces: each entry still gets the
+        // name and identifier of its own record.
+        OpenPackage db;
+        QList<Person *> persons;
+        db.context()->beginBulkChanges();
+        for (int i = 0; i < 5000; ++i) {
+            Person *p = db.context()->createNewPerson();
+            p->setFirstName(QStringLiteral("Given%1").arg(i));
+            p->setLastName(QStringLiteral("Family%1").arg(i % 97));
+            persons.append(p);
+        }
+        db.context()->endBulkChanges();
+        QVERIFY(db.package->save());
+        for (Person *p : std::as_const(persons)) {
+            ChangeLogEntry *entry = db.log()->changeLogEntryForObject(p);
+            QVERIFY(entry);
+            QCOMPARE(entry->objectUniqueID(), p->uniqueID());
+            QCOMPARE(entry->objectName(), p->fullName());
+        }
+    }
+
     void purgesByDateAndDeletedObjectsAndDeletesRecords()
     {
         OpenPackage db;

@@ -392,6 +392,10 @@ private slots:
         QVERIFY(far);
         QCOMPARE(far->kekule(), (qint64(1) << 62) + 1);
         QCOMPARE(far->creationDate(), QDateTime(QDate(-4000, 1, 1), QTime(0, 0), Qt::UTC));
+        // Written in one run after a row with more values: it holds none of them.
+        QVERIFY(far->firstName().isEmpty());
+        QVERIFY(!far->isBookmarked());
+        QVERIFY(far->knownBadFamilySearchMatchIDs().isEmpty());
         QCOMPARE(p->events().size(), 1);
         QCOMPARE(p->birthDate(), QStringLiteral("ABT 1850"));
         QCOMPARE(p->cached_birthDate(), QStringLiteral("ABT 1850"));
