@@ -132,6 +132,9 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
     size_t next = 1; // the first is read here, while the readers start
     size_t handed = 0;
     bool stopping = false;
+    // Chunks handed out are freed by the readers as they take their next chunk, not by the
+    // thread that hands them out, which every chunk waits on.
+    std::vector<std::unique_ptr<GedcomInterpretation>> handedOut;
     // Where no thread could be started the readers run on this thread, before anything is handed.
     const std::thread::id handingThread = std::this_thread::get_id();
     const auto readChunks = [&](int, int) {
@@ -143,7 +146,10 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
             if (stopping || next >= chunks.size())
                 return;
             const size_t c = next++;
+            std::vector<std::unique_ptr<GedcomInterpretation>> freeing = std::move(handedOut);
+            handedOut.clear();
             lock.unlock();
+            freeing.clear();
             std::unique_ptr<GedcomInterpretation> worker = read(c);
             lock.lock();
             results[c] = std::move(worker);
@@ -162,6 +168,8 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
         }
         readerWake.notify_all();
         going = hand(*worker);
+        const std::lock_guard lock(mutex);
+        handedOut.push_back(std::move(worker));
     }
     {
         const std::lock_guard lock(mutex);
