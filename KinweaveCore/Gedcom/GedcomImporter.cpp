@@ -1227,7 +1227,7 @@ void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPers
             QStringList details;
             const GedcomEventDetails &d = f.details();
             // A TYPE that repeats the fact's own tag ("IDNO" on IDNO) says nothing.
-            if (d.descriptor.compare(f.tag, Qt::CaseInsensitive) != 0)
+            if (!d.descriptor.isEmpty() && d.descriptor.compare(f.tag, Qt::CaseInsensitive) != 0)
                 appendLine(details, "_GedcomImport_NoteLabel_Type", d.descriptor);
             appendLine(details, "_GedcomImport_NoteLabel_Date", f.date);
             if (const GedcomPlace *place = data.place(f.placeIndex))

@@ -3,6 +3,7 @@
 
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Support/Parallel.h"
+#include "KinweaveCore/Support/SystemMemory.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -149,7 +150,12 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
             std::vector<std::unique_ptr<GedcomInterpretation>> freeing = std::move(handedOut);
             handedOut.clear();
             lock.unlock();
-            freeing.clear();
+            if (!freeing.empty()) {
+                freeing.clear();
+                // What was freed goes back to the shared heap, where the writing thread's new
+                // objects take it, as they took it when that thread freed the chunks itself.
+                SystemMemory::releaseThreadCache();
+            }
             std::unique_ptr<GedcomInterpretation> worker = read(c);
             lock.lock();
             results[c] = std::move(worker);
