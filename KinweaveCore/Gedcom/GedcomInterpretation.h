@@ -183,6 +183,8 @@ private:
     void takeCountersOf(const GedcomInterpretation &other);
     TextSharing m_texts;
     int m_chunksRead = 0;
+    bool m_linksByReaders = false; // each chunk's reader takes its persons' links
+
     bool m_suffixFree = false;
     size_t m_indexed[4] = {}; // sources, repositories, notes, media
     // The indexes of the joined vectors, built side by side with the ones the repairs use.

@@ -108,6 +108,13 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
             worker->interpretBuilt(built);
             i = j;
         }
+        // The links the repairs work on, taken where the persons were made: the joining thread
+        // only moves them.
+        if (m_linksByReaders) {
+            worker->m_personLinks.reserve(worker->m_data.persons.size());
+            for (const GedcomPerson &person : worker->m_data.persons)
+                worker->m_personLinks.push_back(linksOf(person));
+        }
         return worker;
     };
     const auto hand = [&](GedcomInterpretation &worker) {
@@ -273,6 +280,7 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
     m_personLinks.reserve(personCount);
     m_data.families.reserve(familyCount);
     size_t personsHandedOut = 0;
+    m_linksByReaders = true;
     interpretChunks(1, records.size(), isPersonOrFamily, [&](GedcomInterpretation &part) {
         merge(part);
         std::vector<GedcomPerson> &persons = part.m_data.persons;
@@ -284,8 +292,8 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
                 }
             }
         }
-        for (GedcomPerson &person : persons)
-            m_personLinks.push_back(linksOf(person));
+        std::move(part.m_personLinks.begin(), part.m_personLinks.end(), std::back_inserter(m_personLinks));
+        part.m_personLinks.clear();
         std::move(
             part.m_data.families.begin(), part.m_data.families.end(), std::back_inserter(m_data.families));
         part.m_data.families.clear();
@@ -295,6 +303,7 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
         return receiver.personsRead(m_data, persons, first);
     });
 
+    m_linksByReaders = false;
     // Nothing links to the note records any more.
     for (auto &[xref, record] : m_recordNodes)
         record.node = nullptr;
