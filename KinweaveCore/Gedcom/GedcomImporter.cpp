@@ -308,8 +308,7 @@ bool GedcomImporter::importStream(std::unique_ptr<GedcomRecordStream> stream, Me
         }
         bool personsRead(GedcomData &data, std::vector<GedcomPerson> &persons, size_t first) override
         {
-            for (const GedcomPerson &person : persons)
-                GedcomData::countPerson(m_importer.m_personCounts, person);
+            m_importer.m_personCounts.add(data.handedOutPersonCounts);
             m_importer.writeRecords(data);
             m_importer.writePersons(data, persons, first);
             // Freed beside the import: the objects made next reuse the memory.

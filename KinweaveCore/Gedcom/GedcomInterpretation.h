@@ -313,7 +313,8 @@ private:
     // _PHOTO names the person's picture: mark that link as the primary one (adding the link when
     // the person does not list the medium otherwise).
     void markPrimaryMedia();
-    static void markPrimaryMedium(GedcomPerson &person, const QString &mediumXref);
+    // True when the person gains a link to the medium.
+    static bool markPrimaryMedium(GedcomPerson &person, const QString &mediumXref);
 
     const GedcomDocument *m_document = nullptr; // a whole document, or
     GedcomRecordStream *m_stream = nullptr; // a stream

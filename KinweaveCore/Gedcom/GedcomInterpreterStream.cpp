@@ -108,12 +108,14 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
             worker->interpretBuilt(built);
             i = j;
         }
-        // The links the repairs work on, taken where the persons were made: the joining thread
-        // only moves them.
+        // The links the repairs work on and the persons' counts, taken where the persons were
+        // made: the joining thread only moves them.
         if (m_linksByReaders) {
             worker->m_personLinks.reserve(worker->m_data.persons.size());
-            for (const GedcomPerson &person : worker->m_data.persons)
+            for (const GedcomPerson &person : worker->m_data.persons) {
                 worker->m_personLinks.push_back(linksOf(person));
+                GedcomData::countPerson(worker->m_data.handedOutPersonCounts, person);
+            }
         }
         return worker;
     };
@@ -287,7 +289,8 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
         for (auto it = part.m_primaryPhotos.cbegin(); it != part.m_primaryPhotos.cend(); ++it) {
             for (GedcomPerson &person : persons) {
                 if (person.xref == it.key()) {
-                    markPrimaryMedium(person, it.value());
+                    if (markPrimaryMedium(person, it.value()))
+                        ++part.m_data.handedOutPersonCounts.mediaLinks;
                     break;
                 }
             }
@@ -298,12 +301,14 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
             part.m_data.families.begin(), part.m_data.families.end(), std::back_inserter(m_data.families));
         part.m_data.families.clear();
         indexNewRecords();
+        m_data.handedOutPersonCounts = part.m_data.handedOutPersonCounts;
         const size_t first = personsHandedOut;
         personsHandedOut += persons.size();
         return receiver.personsRead(m_data, persons, first);
     });
 
     m_linksByReaders = false;
+    m_data.handedOutPersonCounts = GedcomCounts();
     // Nothing links to the note records any more.
     for (auto &[xref, record] : m_recordNodes)
         record.node = nullptr;
