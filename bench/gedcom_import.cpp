@@ -99,6 +99,7 @@ int main(int argc, char *argv[])
     QString error;
     QElapsedTimer timer;
     const double processorAtStart = processorMilliseconds();
+    const double joiningAtStart = threadProcessorMilliseconds();
     timer.start();
     Message importError;
     if (!importer.importFileAtPath(args.first(), &importError)) {
@@ -122,6 +123,10 @@ int main(int argc, char *argv[])
     figure("seconds", importSeconds, "s");
     const double processorAfterImport = processorMilliseconds();
     figure("import_processor_seconds", (processorAfterImport - processorAtStart) / 1e3, "s");
+    // The thread that joins the workers' records and writes them: the path the wall time follows,
+    // and a figure a busy machine inflates far less than the clock.
+    figure("import_joining_thread_processor_seconds", (threadProcessorMilliseconds() - joiningAtStart) / 1e3,
+        "s");
     // Large trees have limits that grow with the persons: 300 MiB at the peak and 2 s for the import
     // and the save for every 100,000.
     const int persons = context->personCountInContext();

@@ -384,6 +384,9 @@ struct GedcomData
     std::vector<GedcomSubmitter> submitters;
     std::vector<GedcomPlace> places;
     GedcomIssueList issues; // the reader's and the interpreter's, by line
+    // Read record by record: what the persons handed out last to the receiver add to the counts,
+    // counted where they were read.
+    GedcomCounts handedOutPersonCounts;
 
     const GedcomPerson *person(const QString &xref) const;
     const GedcomFamily *family(const QString &xref) const;

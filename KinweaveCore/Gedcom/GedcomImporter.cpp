@@ -109,10 +109,24 @@ QUuid uuidFromGedcom(QStringView uid)
 
 // One "Label: value" line of a note that keeps what an object has no field for; the label is a key of
 // the GEDCOM table, since the note is the user's to read.
-void appendLine(QStringList &lines, const char *labelKey, const QString &value)
+inline void appendLine(QStringList &lines, const char *labelKey, const QString &value)
 {
-    if (!QStringView(value).trimmed().isEmpty())
+    // Most of the fields are empty: told before the text is trimmed.
+    if (!value.isEmpty() && !QStringView(value).trimmed().isEmpty())
         lines.append(L(GedcomIssueKey::Table, labelKey) + QStringLiteral(": ") + value.trimmed());
+}
+
+// Sets a text of an object the import has just made. An empty text, trimmed or not, leaves the
+// attribute unset, as the setter would: nearly every optional field of a large file is empty, and
+// the call is spared.
+template<class Object>
+void setTrimmed(Object *object, void (Object::*setter)(const QString &), const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty())
+        (object->*setter)(trimmed);
 }
 
 } // namespace
@@ -294,8 +308,7 @@ bool GedcomImporter::importStream(std::unique_ptr<GedcomRecordStream> stream, Me
         }
         bool personsRead(GedcomData &data, std::vector<GedcomPerson> &persons, size_t first) override
         {
-            for (const GedcomPerson &person : persons)
-                GedcomData::countPerson(m_importer.m_personCounts, person);
+            m_importer.m_personCounts.add(data.handedOutPersonCounts);
             m_importer.writeRecords(data);
             m_importer.writePersons(data, persons, first);
             // Freed beside the import: the objects made next reuse the memory.
@@ -594,7 +607,7 @@ void GedcomImporter::addCitations(
         relation->setQualityEvidence(m_citationQuality.evidence);
         relation->setSource(source);
         relation->setSourceContainer(container);
-        relation->setPage(citation.page.trimmed());
+        setTrimmed<SourceRelation>(relation, &SourceRelation::setPage, citation.page);
         if (citation.quality.isSet()) {
             relation->setQualitySource(citation.quality.source);
             relation->setQualityInformation(citation.quality.information);
@@ -858,10 +871,10 @@ void GedcomImporter::writeEvent(Event *event, const GedcomEvent &source, const G
         description = description.isEmpty()
             ? lds.join(QStringLiteral("; "))
             : description + QStringLiteral("; ") + lds.join(QStringLiteral("; "));
-    event->setUserDescription(description.trimmed());
-    event->setAddress(details.address.fullText().trimmed());
-    event->setAgency(details.agency.trimmed());
-    event->setCause(details.cause.trimmed());
+    setTrimmed(event, &Event::setUserDescription, description);
+    setTrimmed(event, &Event::setAddress, details.address.fullText());
+    setTrimmed(event, &Event::setAgency, details.agency);
+    setTrimmed(event, &Event::setCause, details.cause);
     event->setAssignedPlace(placeFor(data, source.placeIndex));
     if (source.isPrivate)
         event->setIsPrivate(true);
@@ -1173,12 +1186,15 @@ void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPers
         m_persons[first + k] = person;
         person->setFirstName(p.name.given.trimmed());
         person->setLastName(p.name.fullSurname().trimmed());
-        person->setNamePrefix(p.name.prefix.trimmed());
-        person->setNameSuffix(p.name.suffix.trimmed());
+        setTrimmed(person, &Person::setNamePrefix, p.name.prefix);
+        setTrimmed(person, &Person::setNameSuffix, p.name.suffix);
         person->setGender(p.gender);
-        person->setGedcomID(p.xref.startsWith(QLatin1Char('#')) ? QString() : p.xref);
-        person->setReferenceNumberID(p.referenceNumber());
-        person->setAncestralFileNumberID(p.ancestralFileNumber);
+        if (!p.xref.startsWith(QLatin1Char('#')))
+            person->setGedcomID(p.xref);
+        if (const QString number = p.referenceNumber(); !number.isEmpty())
+            person->setReferenceNumberID(number);
+        if (!p.ancestralFileNumber.isEmpty())
+            person->setAncestralFileNumberID(p.ancestralFileNumber);
         if (p.ancestralFileNumber.isEmpty()) {
             // This program writes the number to GEDCOM 7 as an external identifier.
             for (const GedcomReferenceNumber &id : p.externalIds) {
@@ -1186,7 +1202,8 @@ void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPers
                     person->setAncestralFileNumberID(id.number);
             }
         }
-        person->setFamilySearchID(p.familySearchId);
+        if (!p.familySearchId.isEmpty())
+            person->setFamilySearchID(p.familySearchId);
         addNotes(person, p.name.notes, data);
         addCitations(person, p.name.citations, data);
         for (const GedcomName &n : p.additionalNames) {
@@ -1209,7 +1226,7 @@ void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPers
             QStringList details;
             const GedcomEventDetails &d = f.details();
             // A TYPE that repeats the fact's own tag ("IDNO" on IDNO) says nothing.
-            if (d.descriptor.compare(f.tag, Qt::CaseInsensitive) != 0)
+            if (!d.descriptor.isEmpty() && d.descriptor.compare(f.tag, Qt::CaseInsensitive) != 0)
                 appendLine(details, "_GedcomImport_NoteLabel_Type", d.descriptor);
             appendLine(details, "_GedcomImport_NoteLabel_Date", f.date);
             if (const GedcomPlace *place = data.place(f.placeIndex))

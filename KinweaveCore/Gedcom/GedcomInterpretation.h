@@ -31,6 +31,7 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Cross-reference identifiers are looked up for every link; a plain FNV hash over the short
@@ -41,6 +42,63 @@ struct GedcomXrefHash
 };
 template<class T>
 using GedcomXrefMap = std::unordered_map<QStringView, T, GedcomXrefHash>;
+
+// Texts by index, found by a hash made once where the text is read: each slot keeps its text's
+// hash, so a lookup compares texts only where the hashes agree. The joining thread takes the
+// hashes the workers made with their places and neither hashes again nor follows every text along
+// a probe sequence, as a table of texts would.
+class GedcomTextIndex
+{
+public:
+    static size_t hashOf(QStringView text) { return size_t(qHash(text)); }
+    // The index of text among texts (the texts this index was given), or -1.
+    int find(QStringView text, size_t hash, const std::vector<QString> &texts) const
+    {
+        if (m_slots.empty())
+            return -1;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot &slot = m_slots[i];
+            if (slot.index < 0)
+                return -1;
+            if (slot.hash == hash && texts[size_t(slot.index)] == text)
+                return slot.index;
+        }
+    }
+    // The text must not be in the index yet.
+    void insert(size_t hash, int index)
+    {
+        if (2 * (m_count + 1) > m_slots.size())
+            rehash(std::max<size_t>(64, 2 * m_slots.size()));
+        place(hash, index);
+        ++m_count;
+    }
+
+private:
+    struct Slot
+    {
+        size_t hash = 0;
+        int index = -1;
+    };
+    void place(size_t hash, int index)
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t i = hash & mask;
+        while (m_slots[i].index >= 0)
+            i = (i + 1) & mask;
+        m_slots[i] = {hash, index};
+    }
+    void rehash(size_t size)
+    {
+        std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(size));
+        for (const Slot &slot : old) {
+            if (slot.index >= 0)
+                place(slot.hash, slot.index);
+        }
+    }
+    std::vector<Slot> m_slots; // a power of two, at most half full
+    size_t m_count = 0;
+};
 
 class GedcomInterpretation
 {
@@ -125,6 +183,8 @@ private:
     void takeCountersOf(const GedcomInterpretation &other);
     TextSharing m_texts;
     int m_chunksRead = 0;
+    bool m_linksByReaders = false; // each chunk's reader takes its persons' links
+
     bool m_suffixFree = false;
     size_t m_indexed[4] = {}; // sources, repositories, notes, media
     // The indexes of the joined vectors, built side by side with the ones the repairs use.
@@ -253,7 +313,8 @@ private:
     // _PHOTO names the person's picture: mark that link as the primary one (adding the link when
     // the person does not list the medium otherwise).
     void markPrimaryMedia();
-    static void markPrimaryMedium(GedcomPerson &person, const QString &mediumXref);
+    // True when the person gains a link to the medium.
+    static bool markPrimaryMedium(GedcomPerson &person, const QString &mediumXref);
 
     const GedcomDocument *m_document = nullptr; // a whole document, or
     GedcomRecordStream *m_stream = nullptr; // a stream
@@ -267,8 +328,9 @@ private:
     std::vector<GedcomEvent> m_factScratch;
     GedcomXrefMap<GedcomFamily *> m_familyByXref;
     QSet<int> m_skippedRecords; // by their lines
-    QHash<QString, int> m_placeByText;
+    GedcomTextIndex m_placeByText; // over m_placeKeys
     std::vector<QString> m_placeKeys; // by index into the places
+    std::vector<size_t> m_placeHashes; // of m_placeKeys
     const GedcomInterpretation *m_main = nullptr; // the interpretation a worker reads for
     GedcomPerson *m_personSlots = nullptr; // a worker's stretch of the final persons
     GedcomFamily *m_familySlots = nullptr;

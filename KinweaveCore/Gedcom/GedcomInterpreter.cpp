@@ -150,11 +150,13 @@ void GedcomInterpretation::merge(GedcomInterpretation &part)
     std::vector<int> placeMap(d.places.size());
     for (size_t i = 0; i < d.places.size(); ++i) {
         const QString &key = part.m_placeKeys[i];
-        int index = m_placeByText.value(key, -1);
+        const size_t hash = part.m_placeHashes[i];
+        int index = m_placeByText.find(key, hash, m_placeKeys);
         if (index < 0) {
             index = int(m_data.places.size());
-            m_placeByText.insert(key, index);
+            m_placeByText.insert(hash, index);
             m_placeKeys.push_back(key);
+            m_placeHashes.push_back(hash);
             m_data.places.push_back(std::move(d.places[i]));
         } else {
             GedcomPlace &place = m_data.places[size_t(index)];

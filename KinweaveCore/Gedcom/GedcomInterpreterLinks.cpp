@@ -229,7 +229,7 @@ void GedcomInterpretation::markPrimaryMedia()
     }
 }
 
-void GedcomInterpretation::markPrimaryMedium(GedcomPerson &person, const QString &mediumXref)
+bool GedcomInterpretation::markPrimaryMedium(GedcomPerson &person, const QString &mediumXref)
 {
     bool found = false;
     for (GedcomMediaLink &link : person.media) {
@@ -244,4 +244,5 @@ void GedcomInterpretation::markPrimaryMedium(GedcomPerson &person, const QString
         link.isPrimary = true;
         person.media.append(link);
     }
+    return !found;
 }

@@ -202,11 +202,13 @@ int GedcomInterpretation::readPlace(const GedcomNode &node, const Context &paren
         return -1;
     // Places are one record per name; a name seen again adds what it carries to the first.
     const QString key = text.isEmpty() ? QStringLiteral("\u0001%1,%2").arg(*latitude).arg(*longitude) : text;
-    int index = m_placeByText.value(key, -1);
+    const size_t hash = GedcomTextIndex::hashOf(key);
+    int index = m_placeByText.find(key, hash, m_placeKeys);
     if (index < 0) {
         index = int(m_data.places.size());
-        m_placeByText.insert(key, index);
+        m_placeByText.insert(hash, index);
         m_placeKeys.push_back(key);
+        m_placeHashes.push_back(hash);
         GedcomPlace place;
         place.text = text;
         place.line = node.line;

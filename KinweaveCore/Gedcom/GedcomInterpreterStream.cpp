@@ -3,6 +3,7 @@
 
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Support/Parallel.h"
+#include "KinweaveCore/Support/SystemMemory.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -107,6 +108,15 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
             worker->interpretBuilt(built);
             i = j;
         }
+        // The links the repairs work on and the persons' counts, taken where the persons were
+        // made: the joining thread only moves them.
+        if (m_linksByReaders) {
+            worker->m_personLinks.reserve(worker->m_data.persons.size());
+            for (const GedcomPerson &person : worker->m_data.persons) {
+                worker->m_personLinks.push_back(linksOf(person));
+                GedcomData::countPerson(worker->m_data.handedOutPersonCounts, person);
+            }
+        }
         return worker;
     };
     const auto hand = [&](GedcomInterpretation &worker) {
@@ -132,6 +142,9 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
     size_t next = 1; // the first is read here, while the readers start
     size_t handed = 0;
     bool stopping = false;
+    // Chunks handed out are freed by the readers as they take their next chunk, not by the
+    // thread that hands them out, which every chunk waits on.
+    std::vector<std::unique_ptr<GedcomInterpretation>> handedOut;
     // Where no thread could be started the readers run on this thread, before anything is handed.
     const std::thread::id handingThread = std::this_thread::get_id();
     const auto readChunks = [&](int, int) {
@@ -143,7 +156,15 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
             if (stopping || next >= chunks.size())
                 return;
             const size_t c = next++;
+            std::vector<std::unique_ptr<GedcomInterpretation>> freeing = std::move(handedOut);
+            handedOut.clear();
             lock.unlock();
+            if (!freeing.empty()) {
+                freeing.clear();
+                // What was freed goes back to the shared heap, where the writing thread's new
+                // objects take it, as they took it when that thread freed the chunks itself.
+                SystemMemory::releaseThreadCache();
+            }
             std::unique_ptr<GedcomInterpretation> worker = read(c);
             lock.lock();
             results[c] = std::move(worker);
@@ -162,6 +183,8 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
         }
         readerWake.notify_all();
         going = hand(*worker);
+        const std::lock_guard lock(mutex);
+        handedOut.push_back(std::move(worker));
     }
     {
         const std::lock_guard lock(mutex);
@@ -259,28 +282,33 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
     m_personLinks.reserve(personCount);
     m_data.families.reserve(familyCount);
     size_t personsHandedOut = 0;
+    m_linksByReaders = true;
     interpretChunks(1, records.size(), isPersonOrFamily, [&](GedcomInterpretation &part) {
         merge(part);
         std::vector<GedcomPerson> &persons = part.m_data.persons;
         for (auto it = part.m_primaryPhotos.cbegin(); it != part.m_primaryPhotos.cend(); ++it) {
             for (GedcomPerson &person : persons) {
                 if (person.xref == it.key()) {
-                    markPrimaryMedium(person, it.value());
+                    if (markPrimaryMedium(person, it.value()))
+                        ++part.m_data.handedOutPersonCounts.mediaLinks;
                     break;
                 }
             }
         }
-        for (GedcomPerson &person : persons)
-            m_personLinks.push_back(linksOf(person));
+        std::move(part.m_personLinks.begin(), part.m_personLinks.end(), std::back_inserter(m_personLinks));
+        part.m_personLinks.clear();
         std::move(
             part.m_data.families.begin(), part.m_data.families.end(), std::back_inserter(m_data.families));
         part.m_data.families.clear();
         indexNewRecords();
+        m_data.handedOutPersonCounts = part.m_data.handedOutPersonCounts;
         const size_t first = personsHandedOut;
         personsHandedOut += persons.size();
         return receiver.personsRead(m_data, persons, first);
     });
 
+    m_linksByReaders = false;
+    m_data.handedOutPersonCounts = GedcomCounts();
     // Nothing links to the note records any more.
     for (auto &[xref, record] : m_recordNodes)
         record.node = nullptr;

@@ -10,9 +10,15 @@
 
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <exception>
 #include <mutex>
 
@@ -294,6 +300,35 @@ GedcomIssue cutOffIssue(const QByteArray &data, const GedcomDocument &document)
         any ? document.records.back().tag : QString(), any ? document.records.back().xref : QString());
 }
 
+// Where the line that p is in ends: at the first CR or LF, or at end. Bytes are searched by the
+// library's vectorised search, as nearly every line of a large file is passed over this way.
+template<typename Ch>
+const Ch *lineEndFrom(const Ch *p, const Ch *end)
+{
+    if constexpr (sizeof(Ch) == 1) {
+        const auto *lf = static_cast<const Ch *>(std::memchr(p, '\n', size_t(end - p)));
+        const Ch *stop = lf ? lf : end;
+        const auto *cr = static_cast<const Ch *>(std::memchr(p, '\r', size_t(stop - p)));
+        return cr ? cr : stop;
+    } else {
+#if defined(__SSE2__)
+        // Eight characters at a time, as memchr does with bytes.
+        const __m128i lf = _mm_set1_epi16('\n');
+        const __m128i cr = _mm_set1_epi16('\r');
+        for (; end - p >= 8; p += 8) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const int mask =
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, lf), _mm_cmpeq_epi16(chunk, cr)));
+            if (mask)
+                return p + std::countr_zero(unsigned(mask)) / 2;
+        }
+#endif
+        while (p < end && *p != '\n' && *p != '\r')
+            ++p;
+        return p;
+    }
+}
+
 // Whether a line, as the builder splits it, starts a record: a valid level-0 line that is not a
 // stray continuation. Everything the builder carries from line to line (open lines, a pending
 // issue, the text a broken line may join) ends at such a line. In bytes of an 8-bit set or UTF-8
@@ -303,8 +338,11 @@ bool startsRecord(const Ch *p, const Ch *end)
 {
     while (p < end && (isBlank(*p) || *p == 0x1A))
         ++p;
+    // Every digit of level 0 is a zero: any other first character tells at once.
+    if (p == end || *p != '0')
+        return false;
     LineFields<Ch> fields;
-    if (p == end || !splitLine(p, end, fields) || fields.level != 0)
+    if (!splitLine(p, end, fields) || fields.level != 0)
         return false;
     return !tagIs(fields, GedcomTags::CONC) && !tagIs(fields, GedcomTags::CONT);
 }
@@ -434,8 +472,7 @@ public:
         int lineNumber = m_part.firstLine - 1;
         while (p < end) {
             const char16_t *lineStart = p;
-            while (p < end && *p != '\n' && *p != '\r')
-                ++p;
+            p = lineEndFrom(p, end);
             const char16_t *lineEnd = p;
             if (p < end) {
                 if (*p == '\r' && p + 1 < end && p[1] == '\n')
@@ -847,14 +884,11 @@ std::vector<TreePart> splitIntoParts(
         const Ch *p = partStart + partLength;
         const Ch *recordStart = nullptr;
         while (p < end) {
-            while (p < end && *p != '\n' && *p != '\r')
-                ++p;
+            p = lineEndFrom(p, end);
             if (p == end)
                 break;
             p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
-            const Ch *lineEnd = p;
-            while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r')
-                ++lineEnd;
+            const Ch *lineEnd = lineEndFrom(p, end);
             if (startsRecord(p, lineEnd)) {
                 recordStart = p;
                 break;
@@ -1262,8 +1296,7 @@ int findRecordStarts(const Ch *begin, const Ch *p, const Ch *end, int firstLine,
     int lineNumber = firstLine - 1;
     while (p < end) {
         const Ch *lineStart = p;
-        while (p < end && *p != '\n' && *p != '\r')
-            ++p;
+        p = lineEndFrom(p, end);
         const Ch *lineEnd = p;
         if (p < end)
             p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;

@@ -770,6 +770,22 @@ void ManagedObject::setAttributeValue(int attributeIndex, const QString &text)
     setAttributeValue(attributeIndex, QVariant(text));
 }
 
+namespace {
+// A whole-number default is compared as a number: an import sets citations' qualities and
+// persons' genders by the hundred thousand, and the general comparison of values costs a
+// variant and type checks each time.
+bool integerEqualsDefault(const AttributeDescription &a, qint64 number)
+{
+    const int type = a.defaultValue.typeId();
+    if (type == QMetaType::Int)
+        return *static_cast<const int *>(a.defaultValue.constData()) == number;
+    if (type == QMetaType::LongLong)
+        return *static_cast<const qlonglong *>(a.defaultValue.constData()) == number;
+    return kvcValuesEqual(
+        a.type == AttributeType::Integer32 ? QVariant(int(number)) : QVariant(number), a.defaultValue);
+}
+} // namespace
+
 void ManagedObject::setIntegerAttributeValue(int attributeIndex, qint64 value)
 {
     if (isMadeInBulk() && isAttributeIndex(attributeIndex) && context()
@@ -781,10 +797,7 @@ void ManagedObject::setIntegerAttributeValue(int attributeIndex, qint64 value)
             if (const AttributeSlot *slot = findSlot(attributeIndex)) {
                 if (slot->integer() == number)
                     return;
-            } else if (a.defaultValue.isValid()
-                && kvcValuesEqual(
-                    a.type == AttributeType::Integer32 ? QVariant(int(number)) : QVariant(number),
-                    a.defaultValue)) {
+            } else if (a.defaultValue.isValid() && integerEqualsDefault(a, number)) {
                 return; // the default into an unset attribute changes nothing a reader can see
             }
             m_attrs.set(AttributeSlot(attributeIndex, a.type, number));

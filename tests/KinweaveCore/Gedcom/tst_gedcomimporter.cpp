@@ -389,6 +389,43 @@ private slots:
         QVERIFY(reported);
     }
 
+    // Read record by record, in one chunk or in many, the persons are counted as the whole file
+    // counts them: their events, facts, citations, notes and media links, and the link a _PHOTO
+    // adds where the person does not list the medium itself.
+    void streamedCountsAgreeWithTheWholeFile()
+    {
+        QByteArray body = "0 @S1@ SOUR\n1 TITL Register\n0 @M1@ OBJE\n1 FILE a.jpg\n2 FORM jpg\n";
+        for (int i = 1; i <= 14; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            body += "0 @I" + n + "@ INDI\n1 NAME P" + n + " /Lind/\n1 BIRT\n2 DATE " + n
+                + " MAR 1850\n2 PLAC Visby\n2 SOUR @S1@\n3 NOTE cited\n";
+            if (i % 2)
+                body += "1 OCCU Smith\n2 NOTE about the trade\n";
+            if (i % 3 == 0)
+                body += "1 OBJE @M1@\n";
+            if (i % 4 == 0)
+                body += "1 _PHOTO @M1@\n"; // a link of its own where the person has none
+            body += "1 NOTE of P" + n + "\n1 FAMS @F1@\n";
+        }
+        body += "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 SOUR @S1@\n";
+        const QByteArray file = gedcomFile(body);
+        const GedcomCounts whole = interpretGedcom(file).counts();
+        QVERIFY(whole.mediaLinks > 0);
+        for (const int minimumRecords : {20000, 2}) {
+            GedcomInterpreter::setParallelism(minimumRecords, 2);
+            ManagedObjectContext context;
+            GedcomImporter importer(&context);
+            QVERIFY(importer.importData(file, QStringLiteral("counts.ged")));
+            const GedcomCounts &streamed = importer.counts();
+            const auto fields = [](const GedcomCounts &c) {
+                return QList<int> {c.persons, c.families, c.events, c.facts, c.places, c.sources, c.citations,
+                    c.repositories, c.notes, c.noteRecords, c.media, c.mediaLinks, c.submitters};
+            };
+            QCOMPARE(fields(streamed), fields(whole));
+        }
+        GedcomInterpreter::setParallelism();
+    }
+
     // Dates are kept as written; the ones no calendar reads are counted, on one thread or many.
     void unreadableDatesAreCounted()
     {
