@@ -474,12 +474,11 @@ ManagedObject *ManagedObject::make(const EntityDescription *entity, ObjectArena 
 {
     if (!entity->canMakeObjects())
         return nullptr;
-    // The relationship slots right behind the object: no pointer to them in every object.
-    static_assert(alignof(ManagedObject) >= alignof(void *));
-    const size_t slotCount = size_t(entity->relationshipSlotCount());
-    char *memory = static_cast<char *>(arena.allocateBytes(entity->objectSize() + slotCount * sizeof(void *),
-        std::max(entity->objectAlignment(), alignof(void *))));
-    std::fill_n(reinterpret_cast<void **>(memory + entity->objectSize()), slotCount, nullptr);
+    // The relationship slots right behind the object: no pointer to them in every object. Aligned
+    // to eight, as references (ObjectArena::reference) and the table of to-many sets need.
+    char *memory = static_cast<char *>(
+        arena.allocateBytes(entity->objectBytes(), std::max(entity->objectAlignment(), alignof(void *))));
+    std::fill(memory + entity->objectSize(), memory + entity->objectBytes(), 0);
     return entity->constructObject(memory);
 }
 
@@ -568,6 +567,36 @@ void ManagedObject::StoredKey::forget()
     const std::lock_guard<std::mutex> lock(a.mutex);
     a.keys.erase(this);
     m_low = 0;
+}
+
+void ManagedObject::ToOneSlot::setLoadedKey(qint64 key)
+{
+    if (m_word == kKeyAside)
+        forgetKey();
+    if (key >= 0 && key < qint64(kKeyAside)) {
+        m_word = quint32(key);
+        return;
+    }
+    KeysAside &a = keysAside();
+    const std::lock_guard<std::mutex> lock(a.mutex);
+    a.keys[this] = key;
+    m_word = kKeyAside;
+}
+
+qint64 ManagedObject::ToOneSlot::keyAside() const
+{
+    KeysAside &a = keysAside();
+    const std::lock_guard<std::mutex> lock(a.mutex);
+    const auto it = a.keys.find(this);
+    return it == a.keys.end() ? 0 : it->second;
+}
+
+void ManagedObject::ToOneSlot::forgetKey()
+{
+    KeysAside &a = keysAside();
+    const std::lock_guard<std::mutex> lock(a.mutex);
+    a.keys.erase(this);
+    m_word = 0;
 }
 
 namespace {
@@ -797,7 +826,7 @@ void ManagedObject::setIntegerAttributeValue(int attributeIndex, qint64 value)
 ManagedObject *ManagedObject::toOne(int relationshipIndex) const
 {
     KW_CHECK(isRelationshipIndex(relationshipIndex, false), return nullptr);
-    return static_cast<ManagedObject *>(toOneSlot(relationshipIndex));
+    return toOneSlot(relationshipIndex);
 }
 
 ManagedObject *ManagedObject::toOne(const QString &key) const

@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Model/AttributeSlot.h"
 #include "KinweaveCore/Model/EntityAccess.h"
+#include "KinweaveCore/Model/ObjectArena.h"
 #include "platform/KeyValueCoding.h"
 
 #include <QDateTime>
@@ -13,7 +14,6 @@
 #include <vector>
 
 class ManagedObjectContext;
-class ObjectArena;
 class ManagedObject;
 
 // The objects of a to-many relationship as the object holds them: valid until a to-many
@@ -316,19 +316,43 @@ private:
     // The two steps of storeCachedValues apart: the first writes only the object's own storage.
     void writeCachedValues(CachedValue *values, int count);
     void announceCachedValues(const CachedValue *values, int count);
-    // Relationship slots: the to-one targets in the order of their relationships, then (when the
-    // entity has to-many relationships) the table of its sets that hold objects, or the one entry
-    // itself while a single relationship holds objects (see the source). Loading keeps a
-    // stored key in a to-one slot until every object exists.
-    void *&toOneSlot(int relationshipIndex) const
+    // Relationship slots, behind the object's members where the entity places them
+    // (EntityDescription::objectBytes): the to-one targets, and (when the entity has to-many
+    // relationships) the table of its sets that hold objects, or the one entry itself while a single
+    // relationship holds objects (see the source). A to-one slot names its target in four bytes
+    // (every object lies in an arena, see ObjectArena::reference). Loading keeps the target's
+    // stored key there until every object exists; a key four bytes cannot hold is kept in a table
+    // on the side.
+    class ToOneSlot
     {
-        return relationshipSlots()[entity()->relationships()[size_t(relationshipIndex)].slot];
-    }
-    // The slots follow the object's own members in the memory the object was made in.
-    void **relationshipSlots() const
+    public:
+        ToOneSlot(const ToOneSlot &) = delete;
+        ToOneSlot &operator=(const ToOneSlot &) = delete;
+        operator ManagedObject *() const
+        {
+            return static_cast<ManagedObject *>(ObjectArena::memoryAt(m_word));
+        }
+        ToOneSlot &operator=(ManagedObject *target)
+        {
+            if (m_word == kKeyAside) [[unlikely]]
+                forgetKey();
+            m_word = ObjectArena::reference(target);
+            return *this;
+        }
+        qint64 loadedKey() const { return m_word == kKeyAside ? keyAside() : qint64(m_word); }
+        void setLoadedKey(qint64 key);
+
+    private:
+        // Never a reference: the arenas' range ends before it.
+        static constexpr quint32 kKeyAside = 0xffffffff;
+        qint64 keyAside() const;
+        void forgetKey();
+        quint32 m_word;
+    };
+    ToOneSlot &toOneSlot(int relationshipIndex) const
     {
-        return reinterpret_cast<void **>(
-            reinterpret_cast<char *>(const_cast<ManagedObject *>(this)) + entity()->objectSize());
+        return *reinterpret_cast<ToOneSlot *>(reinterpret_cast<char *>(const_cast<ManagedObject *>(this))
+            + entity()->relationships()[size_t(relationshipIndex)].offset);
     }
     void setToOnePrimitive(int relationshipIndex, ManagedObject *target)
     {
@@ -338,7 +362,8 @@ private:
     struct ManySets;
     ManySets *&manySets() const
     {
-        return reinterpret_cast<ManySets *&>(relationshipSlots()[entity()->toOneCount()]);
+        return *reinterpret_cast<ManySets **>(
+            reinterpret_cast<char *>(const_cast<ManagedObject *>(this)) + entity()->manySetsOffset());
     }
     void **manyEntry(int relationshipIndex, bool *single) const; // null when the relationship is empty
     void **addManyEntry(int relationshipIndex);

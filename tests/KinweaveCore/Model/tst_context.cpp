@@ -708,8 +708,66 @@ private slots:
                 entity, &context, arena, key, QUuid::createUuid()));
         for (size_t i = 0; i < std::size(keys); ++i)
             QCOMPARE(objects[qsizetype(i)]->primaryKey(), keys[i]);
-        for (ManagedObject *object : objects)
+
+        // The same keys held in a to-one slot until the load links it, then the object linked.
+        const EntityDescription *eventEntity = context.model().entity(QStringLiteral("PersonEvent"));
+        const int person = eventEntity->relationship(QStringLiteral("person"))->index;
+        QList<ManagedObject *> events;
+        for (const qint64 key : keys) {
+            ManagedObject *event = ManagedObjectLoaderAccess::makeLoadedObject(
+                eventEntity, &context, arena, 100 + events.size(), QUuid::createUuid());
+            ManagedObjectLoaderAccess::setReferenceKey(event, person, key);
+            events.append(event);
+        }
+        for (size_t i = 0; i < std::size(keys); ++i)
+            QCOMPARE(ManagedObjectLoaderAccess::referenceKey(events[qsizetype(i)], person), keys[i]);
+        // A key set again replaces the one kept aside.
+        for (size_t i = 0; i < std::size(keys); ++i)
+            ManagedObjectLoaderAccess::setReferenceKey(
+                events[qsizetype(i)], person, keys[std::size(keys) - 1 - i]);
+        for (size_t i = 0; i < std::size(keys); ++i)
+            QCOMPARE(ManagedObjectLoaderAccess::referenceKey(events[qsizetype(i)], person),
+                keys[std::size(keys) - 1 - i]);
+        for (ManagedObject *object : objects + events)
             object->~ManagedObject(); // the memory is the arena's
+    }
+
+    // Arenas hand out memory that four bytes name, large requests included, and reuse what an
+    // arena gave back.
+    void arenaMemoryIsNamedInFourBytesAndReused()
+    {
+        const size_t sizes[] = {8, 3 << 20, 48, 1 << 20, 72};
+        std::vector<std::pair<void *, size_t>> taken;
+        {
+            ObjectArena first;
+            ObjectArena second;
+            for (const size_t size : sizes) {
+                for (ObjectArena *arena : {&first, &second}) {
+                    auto *memory = static_cast<char *>(arena->allocateBytes(size, 8));
+                    std::fill(memory, memory + size, char(0x5a)); // writable to its end
+                    QCOMPARE(
+                        ObjectArena::memoryAt(ObjectArena::reference(memory)), static_cast<void *>(memory));
+                    QVERIFY(ObjectArena::reference(memory) != 0);
+                    taken.emplace_back(memory, size);
+                }
+            }
+            for (size_t i = 0; i < taken.size(); ++i) {
+                for (size_t j = i + 1; j < taken.size(); ++j) {
+                    auto *a = static_cast<char *>(taken[i].first);
+                    auto *b = static_cast<char *>(taken[j].first);
+                    QVERIFY(a + taken[i].second <= b || b + taken[j].second <= a);
+                }
+            }
+        }
+        QCOMPARE(ObjectArena::memoryAt(0), nullptr);
+        // Given back: a new arena's memory is fresh and lies among what was handed out before.
+        ObjectArena again;
+        auto *memory = static_cast<char *>(again.allocateBytes(4 << 20, 8));
+        QVERIFY(std::all_of(memory, memory + (4 << 20), [](char c) { return c == 0; }));
+        char *end = nullptr;
+        for (const auto &[start, size] : taken)
+            end = std::max(end, static_cast<char *>(start) + size);
+        QVERIFY(memory + (4 << 20) <= end);
     }
 
     // The identifier index follows identifiers set afterwards, in and out of bulk changes.
