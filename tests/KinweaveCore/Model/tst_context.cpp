@@ -630,22 +630,33 @@ private slots:
     }
 
     // A person's to-many relationships go through every way of holding objects (none, one, a set;
-    // one relationship in use or several) as families and events move between two persons, and
-    // every side answers what was set.
+    // one relationship in use or several; a set large enough for an index of positions) as
+    // families and events move between two persons, and every side answers what was set.
+    void toManySidesFollowMovesThroughEveryShape_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("choices"); // owners drawn: none, the second person, else the first
+        QTest::newRow("few") << 6 << 400 << 3;
+        QTest::newRow("sets around the index's threshold") << 60 << 1500 << 10;
+    }
     void toManySidesFollowMovesThroughEveryShape()
     {
+        QFETCH(int, count);
+        QFETCH(int, steps);
+        QFETCH(int, choices);
         auto context = std::make_unique<ManagedObjectContext>();
         context->setUndoManager(nullptr);
         Person *persons[2] = {context->createNewPerson(), context->createNewPerson()};
         QList<Family *> families;
         QList<PersonEvent *> events;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < count; ++i) {
             families.append(context->createNewFamily());
             events.append(persons[0]->createNewPersonEvent());
             events.last()->setToOne(QStringLiteral("person"), nullptr);
         }
         // Which person (or none, -1) each family has as man and woman and each event as its person.
-        QList<int> man(6, -1), woman(6, -1), eventOwner(6, -1);
+        QList<int> man(count, -1), woman(count, -1), eventOwner(count, -1);
         const auto expected = [](const auto &objects, const QList<int> &owners, int person) {
             QSet<ManagedObject *> set;
             for (int i = 0; i < owners.size(); ++i) {
@@ -659,9 +670,11 @@ private slots:
             return QSet<ManagedObject *>(items.begin(), items.end());
         };
         QRandomGenerator random(80);
-        for (int step = 0; step < 400; ++step) {
-            const int i = int(random.bounded(6));
-            const int owner = int(random.bounded(3)) - 1;
+        int largest = 0;
+        for (int step = 0; step < steps; ++step) {
+            const int i = int(random.bounded(count));
+            const quint32 draw = random.bounded(quint32(choices));
+            const int owner = draw == 0 ? -1 : (draw == 1 ? 1 : 0);
             Person *target = owner < 0 ? nullptr : persons[owner];
             switch (random.bounded(3)) {
             case 0:
@@ -683,12 +696,14 @@ private slots:
                 QCOMPARE(held(persons[p], "events"), expected(events, eventOwner, p));
                 QCOMPARE(persons[p]->countOf(QStringLiteral("events")),
                     int(expected(events, eventOwner, p).size()));
+                largest = std::max(largest, persons[p]->countOf(QStringLiteral("events")));
             }
         }
+        QVERIFY(largest > 48 || count < 48); // the index was made and used
         // Deleting a person empties the other sides; the context goes with every shape still held.
         context->deleteObject(persons[0]);
         context->processPendingChanges();
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < count; ++i) {
             QVERIFY(families[i]->man() != persons[0] && families[i]->woman() != persons[0]);
             QCOMPARE(events[i]->isDeleted(), eventOwner[i] == 0); // a person's events go with it
         }
