@@ -13,46 +13,55 @@ constexpr size_t kGranule = size_t(1) << 20;
 // What four bytes in units of eight reach.
 constexpr size_t kRangeSize = size_t(1) << 35;
 
-std::mutex s_rangeMutex;
-size_t s_rangeSize = 0;
-size_t s_highWater = kGranule; // below: handed out at least once, readable and writable
-std::map<size_t, size_t> s_freeBlocks; // offset -> size, neighbours joined
+struct Range
+{
+    std::mutex mutex;
+    size_t size = 0;
+    size_t highWater = kGranule; // below: handed out at least once, readable and writable
+    std::map<size_t, size_t> freeBlocks; // offset -> size, neighbours joined
+};
+Range &range()
+{
+    static Range *const range = new Range; // arenas may outlive the statics' destruction
+    return *range;
+}
 } // namespace
 
 ObjectArena::Block ObjectArena::takeBlock(size_t size)
 {
     size = (size + kGranule - 1) & ~(kGranule - 1);
-    const std::lock_guard<std::mutex> lock(s_rangeMutex);
+    Range &r = range();
+    const std::lock_guard<std::mutex> lock(r.mutex);
     if (!s_base) {
         // Reserved without memory behind it: a smaller range where the system refuses the whole.
-        for (size_t range = kRangeSize; range >= 64 * kGranule && !s_base; range /= 2) {
+        for (size_t reach = kRangeSize; reach >= 64 * kGranule && !s_base; reach /= 2) {
             void *reserved =
-                mmap(nullptr, range, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+                mmap(nullptr, reach, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
             if (reserved != MAP_FAILED) {
                 s_base = static_cast<char *>(reserved);
                 // The last granule is never handed out: four bytes of all ones name no memory.
-                s_rangeSize = range - kGranule;
+                r.size = reach - kGranule;
             }
         }
         if (!s_base)
             throw std::bad_alloc();
     }
-    for (auto it = s_freeBlocks.begin(); it != s_freeBlocks.end(); ++it) {
+    for (auto it = r.freeBlocks.begin(); it != r.freeBlocks.end(); ++it) {
         if (it->second < size)
             continue;
         const size_t offset = it->first;
         const size_t left = it->second - size;
-        s_freeBlocks.erase(it);
+        r.freeBlocks.erase(it);
         if (left)
-            s_freeBlocks.emplace(offset + size, left);
+            r.freeBlocks.emplace(offset + size, left);
         return {s_base + offset, size};
     }
-    if (s_highWater + size > s_rangeSize)
+    if (r.highWater + size > r.size)
         throw std::bad_alloc();
-    if (mprotect(s_base + s_highWater, size, PROT_READ | PROT_WRITE) != 0)
+    if (mprotect(s_base + r.highWater, size, PROT_READ | PROT_WRITE) != 0)
         throw std::bad_alloc();
-    const Block block {s_base + s_highWater, size};
-    s_highWater += size;
+    const Block block {s_base + r.highWater, size};
+    r.highWater += size;
     return block;
 }
 
@@ -60,22 +69,23 @@ void ObjectArena::giveBack(const Block &block)
 {
     // The memory goes back to the system; the addresses stay ours, to be handed out again.
     madvise(block.start, block.size, MADV_DONTNEED);
-    const std::lock_guard<std::mutex> lock(s_rangeMutex);
+    Range &r = range();
+    const std::lock_guard<std::mutex> lock(r.mutex);
     size_t offset = size_t(block.start - s_base);
     size_t size = block.size;
-    auto next = s_freeBlocks.lower_bound(offset);
-    if (next != s_freeBlocks.end() && next->first == offset + size) {
+    auto next = r.freeBlocks.lower_bound(offset);
+    if (next != r.freeBlocks.end() && next->first == offset + size) {
         size += next->second;
-        next = s_freeBlocks.erase(next);
+        next = r.freeBlocks.erase(next);
     }
-    if (next != s_freeBlocks.begin()) {
+    if (next != r.freeBlocks.begin()) {
         auto previous = std::prev(next);
         if (previous->first + previous->second == offset) {
             previous->second += size;
             return;
         }
     }
-    s_freeBlocks.emplace(offset, size);
+    r.freeBlocks.emplace(offset, size);
 }
 
 ObjectArena::~ObjectArena()
