@@ -64,11 +64,15 @@ Mapped mappedLibraries(qint64 pid)
 {
     Mapped mapped;
     bool library = false;
+    bool afterLibraryFile = false;
     for (const QByteArray &line : readProc(pid, "smaps").split('\n')) {
         const QList<QByteArray> parts = line.simplified().split(' ');
-        if (parts.size() >= 6 && parts.at(0).contains('-')) {
-            const QByteArray &path = parts.at(5);
-            library = path.contains(".so");
+        if (parts.size() >= 5 && parts.at(0).contains('-') && !parts.at(0).endsWith(':')) {
+            // A mapping without a path counts with the library file right before it (its zeroed
+            // data), not when it follows another such mapping (the objects' reserved range).
+            const QByteArray path = parts.value(5);
+            library = path.isEmpty() ? afterLibraryFile : path.contains(".so");
+            afterLibraryFile = !path.isEmpty() && library;
             mapped.webEngine = mapped.webEngine || path.contains("libQt6WebEngine");
             mapped.pdf = mapped.pdf || path.contains("libQt6Pdf");
             mapped.multimedia = mapped.multimedia || path.contains("libQt6Multimedia");

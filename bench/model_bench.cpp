@@ -165,8 +165,7 @@ int measure(const QString &path)
             const QByteArray name = e->name().toUtf8();
             figure(("detail_" + name + "_objects").constData(), objects.size(), "count");
             figure(("detail_" + name + "_bytes").constData(),
-                double(objects.size()) * double(e->objectSize() + 8 * size_t(e->relationshipSlotCount()))
-                        / 1048576.0
+                double(objects.size()) * double(e->objectBytes()) / 1048576.0
                     + double(values) * double(sizeof(AttributeSlot)) / 1048576.0,
                 "MiB");
             figure(("detail_" + name + "_values_per_object").constData(), double(values) / objects.size(),

@@ -91,6 +91,37 @@ const QList<EntityDescription::Dependent> &EntityDescription::dependentsOfKey(co
     return it == m_dependents.cend() ? emptyDependents() : it.value();
 }
 
+void EntityDescription::layOutRelationshipSlots()
+{
+    // The table of to-many sets stands aligned to eight; a four-byte gap in front of it (a class
+    // ending on four bytes) takes the first to-one slot.
+    size_t end = m_objectSize;
+    size_t gap = 0;
+    if (m_toManyCount > 0) {
+        if (end % 8) {
+            gap = end;
+            end += 4;
+        }
+        m_manySetsOffset = end;
+        end += sizeof(void *);
+    }
+    std::vector<RelationshipDescription *> toOnes(static_cast<size_t>(m_toOneCount));
+    for (RelationshipDescription &r : m_relationships) {
+        if (!r.toMany)
+            toOnes[size_t(r.slot)] = &r;
+    }
+    for (RelationshipDescription *r : toOnes) {
+        if (gap) {
+            r->offset = int(gap);
+            gap = 0;
+        } else {
+            r->offset = int(end);
+            end += sizeof(quint32);
+        }
+    }
+    m_objectBytes = end;
+}
+
 QVariant EntityDescription::valueForKey(const QString &key) const
 {
     if (key == QLatin1String("name"))
@@ -284,6 +315,7 @@ void ManagedObjectModel::finish()
             entity->m_constructor = c.constructor;
             entity->m_objectSize = c.size;
             entity->m_objectAlignment = c.alignment;
+            entity->layOutRelationshipSlots();
         } else
             qCWarning(lcModel) << "Model class for unknown entity" << c.entity;
     }

@@ -45,6 +45,8 @@ struct RelationshipDescription
     // A to-one relationship's slot among the entity's to-one slots; a to-many relationship's
     // place among the entity's to-many relationships.
     int slot = -1;
+    // Where a to-one relationship's slot lies in an object of the entity, from the object's start.
+    int offset = -1;
 };
 
 // Makes an object of a model class in the memory given (sized and aligned for the class).
@@ -104,7 +106,10 @@ public:
     size_t objectAlignment() const { return m_objectAlignment; }
     ManagedObject *constructObject(void *memory) const { return m_constructor(memory); }
     // The relationship slots of an object: one for each to-one relationship, and one for the table
-    // of to-many sets when there are to-many relationships (at most 32).
+    // of to-many sets when there are to-many relationships (at most 32). They follow the object's
+    // own members: four bytes for each to-one slot, eight for the table (aligned to eight).
+    size_t objectBytes() const { return m_objectBytes; }
+    size_t manySetsOffset() const { return m_manySetsOffset; }
     int toOneCount() const { return m_toOneCount; }
     int toManyCount() const { return m_toManyCount; }
     int relationshipSlotCount() const { return m_toOneCount + (m_toManyCount > 0 ? 1 : 0); }
@@ -126,6 +131,7 @@ public:
 private:
     friend class ManagedObjectModel;
     friend class EntityBuilder;
+    void layOutRelationshipSlots();
     QString m_name;
     QString m_superName;
     const EntityDescription *m_superentity = nullptr;
@@ -149,6 +155,8 @@ private:
     int m_changeDateIndex = -1;
     QList<QStringList> m_cacheFeeds;
     std::vector<std::vector<int>> m_cacheFeedIndices;
+    size_t m_objectBytes = 0;
+    size_t m_manySetsOffset = 0;
 };
 
 // Builds one entity of the model table with a fluent interface.

@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <unordered_map>
@@ -28,41 +29,77 @@ inline int bitCount(quint32 v)
 
 // ToManySet ----------------------------------------------------------------------------------------
 
+namespace {
+size_t positionsOffset(quint32 capacity)
+{
+    return (sizeof(ToManySet) + sizeof(quint32) * capacity + alignof(void *) - 1) & ~(alignof(void *) - 1);
+}
+} // namespace
+
+size_t ToManySet::bytesFor(quint32 capacity)
+{
+    return capacity > quint32(kIndexThreshold) ? positionsOffset(capacity) + sizeof(Positions *)
+                                               : sizeof(ToManySet) + sizeof(Reference) * capacity;
+}
+
+ToManySet::Positions *ToManySet::positions() const
+{
+    if (m_capacity <= quint32(kIndexThreshold))
+        return nullptr;
+    Positions *positions = nullptr;
+    std::memcpy(
+        &positions, reinterpret_cast<const char *>(this) + positionsOffset(m_capacity), sizeof positions);
+    return positions;
+}
+
+void ToManySet::setPositions(Positions *positions)
+{
+    Q_ASSERT(m_capacity > quint32(kIndexThreshold) || !positions);
+    if (m_capacity > quint32(kIndexThreshold))
+        std::memcpy(
+            reinterpret_cast<char *>(this) + positionsOffset(m_capacity), &positions, sizeof positions);
+}
+
 int ToManySet::indexOf(ManagedObject *object) const
 {
     // Large sets get a position index on first lookup; appends alone never need one.
-    if (!m_positions && m_size > quint32(kIndexThreshold))
-        const_cast<ToManySet *>(this)->buildIndex();
-    if (m_positions)
-        return m_positions->value(object, -1);
-    ManagedObject *const *items = data();
+    Positions *positions = this->positions();
+    if (!positions && m_size > quint32(kIndexThreshold))
+        positions = const_cast<ToManySet *>(this)->buildIndex();
+    if (positions)
+        return positions->value(object, -1);
+    const quint32 reference = ObjectArena::reference(object);
+    const Reference *items = data();
     for (quint32 i = 0; i < m_size; ++i) {
-        if (items[i] == object)
+        if (items[i] == reference)
             return int(i);
     }
     return -1;
 }
 
-void ToManySet::buildIndex()
+ToManySet::Positions *ToManySet::buildIndex()
 {
-    m_positions = new QHash<ManagedObject *, int>();
-    m_positions->reserve(qsizetype(m_size * 2));
-    ManagedObject **items = data();
+    auto *positions = new Positions();
+    positions->reserve(qsizetype(m_size * 2));
+    const ObjectRange objects = items();
     for (quint32 i = 0; i < m_size; ++i)
-        m_positions->insert(items[i], int(i));
+        positions->insert(objects[i], int(i));
+    setPositions(positions);
+    return positions;
 }
 
 ToManySet *ToManySet::grown(ToManySet *set, quint32 capacity)
 {
-    const size_t bytes = sizeof(ToManySet) + sizeof(ManagedObject *) * capacity;
+    Positions *positions = set ? set->positions() : nullptr;
     // The header is plain data, so the block may move as a whole.
-    void *memory = std::realloc(set, bytes);
+    void *memory = std::realloc(set, bytesFor(capacity));
     if (!memory)
         throw std::bad_alloc();
     auto *grownSet = static_cast<ToManySet *>(memory);
     if (!set)
         new (grownSet) ToManySet;
     grownSet->m_capacity = capacity;
+    grownSet->setPositions(positions);
     return grownSet;
 }
 
@@ -81,21 +118,21 @@ void ToManySet::append(ToManySet *&set, ManagedObject *object)
         const quint32 capacity = set ? set->m_capacity : 0;
         set = grown(set, capacity < 4 ? capacity + 1 : capacity + capacity / 2);
     }
-    set->data()[set->m_size] = object;
-    if (set->m_positions)
-        set->m_positions->insert(object, int(set->m_size));
+    set->data()[set->m_size] = ObjectArena::reference(object);
+    if (Positions *positions = set->positions())
+        positions->insert(object, int(set->m_size));
     ++set->m_size;
 }
 
 void ToManySet::insert(ToManySet *&set, int index, ManagedObject *object)
 {
     append(set, object);
-    ManagedObject **items = set->data();
+    Reference *items = set->data();
     index = std::clamp(index, 0, int(set->m_size) - 1);
     std::move_backward(items + index, items + set->m_size - 1, items + set->m_size);
-    items[index] = object;
-    delete set->m_positions;
-    set->m_positions = nullptr;
+    items[index] = ObjectArena::reference(object);
+    delete set->positions();
+    set->setPositions(nullptr);
 }
 
 bool ToManySet::remove(ManagedObject *object, bool keepOrder)
@@ -103,21 +140,22 @@ bool ToManySet::remove(ManagedObject *object, bool keepOrder)
     const int i = indexOf(object);
     if (i < 0)
         return false;
-    ManagedObject **items = data();
+    Reference *items = data();
+    Positions *positions = this->positions();
     if (keepOrder) {
         std::move(items + i + 1, items + m_size, items + i);
         --m_size;
-        delete m_positions;
-        m_positions = nullptr;
+        delete positions;
+        setPositions(nullptr);
         return true;
     }
-    ManagedObject *last = items[m_size - 1];
+    const quint32 last = items[m_size - 1];
     items[i] = last;
     --m_size;
-    if (m_positions) {
-        m_positions->remove(object);
-        if (last != object)
-            m_positions->insert(last, i);
+    if (positions) {
+        positions->remove(object);
+        if (last != ObjectArena::reference(object))
+            positions->insert(static_cast<ManagedObject *>(ObjectArena::memoryAt(last)), i);
     }
     return true;
 }
@@ -126,7 +164,7 @@ void ToManySet::destroy(ToManySet *set)
 {
     if (!set)
         return;
-    delete set->m_positions;
+    delete set->positions();
     set->~ToManySet();
     std::free(set);
 }
@@ -161,6 +199,20 @@ quint32 slotOf(const EntityDescription *entity, int relationshipIndex)
 // the entry is the object itself.
 constexpr quint32 kInlineSlot = 0x1f;
 constexpr quint32 kInlineSingle = 0x20;
+
+// The one object of a relationship stands in its entry as its reference in the word's upper half:
+// the lower half stays clear for the counts loading tags with bit 0, and ObjectRange reads the
+// reference where it stands.
+static_assert(std::endian::native == std::endian::little);
+void *singleEntry(ManagedObject *object)
+{
+    return reinterpret_cast<void *>(quintptr(ObjectArena::reference(object)) << 32);
+}
+ManagedObject *objectInEntry(const void *entry)
+{
+    return static_cast<ManagedObject *>(
+        ObjectArena::memoryAt(quint32(reinterpret_cast<quintptr>(entry) >> 32)));
+}
 } // namespace
 
 void **ManagedObject::manyEntry(int relationshipIndex, bool *single) const
@@ -247,8 +299,8 @@ ObjectRange ManagedObject::manyItems(int relationshipIndex) const
     if (!entry || !*entry)
         return ObjectRange();
     if (single) {
-        auto *const *object = reinterpret_cast<ManagedObject *const *>(entry);
-        return ObjectRange(object, object + 1);
+        const auto *reference = reinterpret_cast<const ObjectRange::Reference *>(entry) + 1;
+        return ObjectRange(reference, reference + 1);
     }
     return static_cast<const ToManySet *>(*entry)->items();
 }
@@ -260,7 +312,7 @@ int ManagedObject::indexInMany(int relationshipIndex, ManagedObject *object) con
     if (!entry || !*entry)
         return -1;
     if (single)
-        return *entry == object ? 0 : -1;
+        return objectInEntry(*entry) == object ? 0 : -1;
     return static_cast<const ToManySet *>(*entry)->indexOf(object);
 }
 
@@ -268,7 +320,7 @@ void ManagedObject::appendToMany(int relationshipIndex, ManagedObject *object)
 {
     void **entry = addManyEntry(relationshipIndex);
     if (!*entry) {
-        *entry = object;
+        *entry = singleEntry(object);
         setManySingle(relationshipIndex, true);
         return;
     }
@@ -278,7 +330,7 @@ void ManagedObject::appendToMany(int relationshipIndex, ManagedObject *object)
         // A second object: the entry becomes a set of both.
         ToManySet *set = nullptr;
         ToManySet::reserveMore(set, 2);
-        ToManySet::append(set, static_cast<ManagedObject *>(*entry));
+        ToManySet::append(set, objectInEntry(*entry));
         ToManySet::append(set, object);
         *entry = set;
         setManySingle(relationshipIndex, false);
@@ -307,7 +359,7 @@ bool ManagedObject::removeFromManySet(int relationshipIndex, ManagedObject *obje
         return false;
     if (!single)
         return static_cast<ToManySet *>(*entry)->remove(object, keepOrder);
-    if (*entry != object)
+    if (objectInEntry(*entry) != object)
         return false;
     const quint32 inlined = m_attrs.spare();
     if (inlined & kInlineSlot) {
@@ -474,12 +526,11 @@ ManagedObject *ManagedObject::make(const EntityDescription *entity, ObjectArena 
 {
     if (!entity->canMakeObjects())
         return nullptr;
-    // The relationship slots right behind the object: no pointer to them in every object.
-    static_assert(alignof(ManagedObject) >= alignof(void *));
-    const size_t slotCount = size_t(entity->relationshipSlotCount());
-    char *memory = static_cast<char *>(arena.allocateBytes(entity->objectSize() + slotCount * sizeof(void *),
-        std::max(entity->objectAlignment(), alignof(void *))));
-    std::fill_n(reinterpret_cast<void **>(memory + entity->objectSize()), slotCount, nullptr);
+    // The relationship slots right behind the object: no pointer to them in every object. Aligned
+    // to eight, as references (ObjectArena::reference) and the table of to-many sets need.
+    char *memory = static_cast<char *>(
+        arena.allocateBytes(entity->objectBytes(), std::max(entity->objectAlignment(), alignof(void *))));
+    std::fill(memory + entity->objectSize(), memory + entity->objectBytes(), 0);
     return entity->constructObject(memory);
 }
 
@@ -568,6 +619,36 @@ void ManagedObject::StoredKey::forget()
     const std::lock_guard<std::mutex> lock(a.mutex);
     a.keys.erase(this);
     m_low = 0;
+}
+
+void ManagedObject::ToOneSlot::setLoadedKey(qint64 key)
+{
+    if (m_word == kKeyAside)
+        forgetKey();
+    if (key >= 0 && key < qint64(kKeyAside)) {
+        m_word = quint32(key);
+        return;
+    }
+    KeysAside &a = keysAside();
+    const std::lock_guard<std::mutex> lock(a.mutex);
+    a.keys[this] = key;
+    m_word = kKeyAside;
+}
+
+qint64 ManagedObject::ToOneSlot::keyAside() const
+{
+    KeysAside &a = keysAside();
+    const std::lock_guard<std::mutex> lock(a.mutex);
+    const auto it = a.keys.find(this);
+    return it == a.keys.end() ? 0 : it->second;
+}
+
+void ManagedObject::ToOneSlot::forgetKey()
+{
+    KeysAside &a = keysAside();
+    const std::lock_guard<std::mutex> lock(a.mutex);
+    a.keys.erase(this);
+    m_word = 0;
 }
 
 namespace {
@@ -810,7 +891,7 @@ void ManagedObject::setIntegerAttributeValue(int attributeIndex, qint64 value)
 ManagedObject *ManagedObject::toOne(int relationshipIndex) const
 {
     KW_CHECK(isRelationshipIndex(relationshipIndex, false), return nullptr);
-    return static_cast<ManagedObject *>(toOneSlot(relationshipIndex));
+    return toOneSlot(relationshipIndex);
 }
 
 ManagedObject *ManagedObject::toOne(const QString &key) const

@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Model/AttributeSlot.h"
 #include "KinweaveCore/Model/EntityAccess.h"
+#include "KinweaveCore/Model/ObjectArena.h"
+#include "KinweaveCore/Model/ObjectReferences.h"
 #include "platform/KeyValueCoding.h"
 
 #include <QDateTime>
@@ -13,38 +15,12 @@
 #include <vector>
 
 class ManagedObjectContext;
-class ObjectArena;
 class ManagedObject;
 
-// The objects of a to-many relationship as the object holds them: valid until a to-many
-// relationship of that object next changes. Copies into a vector where it must outlive a change.
-class ObjectRange
-{
-public:
-    ObjectRange() = default;
-    ObjectRange(ManagedObject *const *begin, ManagedObject *const *end)
-        : m_begin(begin)
-        , m_end(end)
-    {
-    }
-    ManagedObject *const *begin() const { return m_begin; }
-    ManagedObject *const *end() const { return m_end; }
-    size_t size() const { return size_t(m_end - m_begin); }
-    bool empty() const { return m_begin == m_end; }
-    ManagedObject *operator[](size_t i) const { return m_begin[i]; }
-    ManagedObject *front() const { return *m_begin; }
-    ManagedObject *back() const { return m_end[-1]; }
-    operator std::vector<ManagedObject *>() const { return std::vector<ManagedObject *>(m_begin, m_end); }
-
-private:
-    ManagedObject *const *m_begin = nullptr;
-    ManagedObject *const *m_end = nullptr;
-};
-
 // The objects of one to-many relationship in one block of memory: a small header, then the
-// objects. Unordered relationships keep insertion order; large ones keep a position index so
-// removal stays cheap. Growing may move the block, so the calls that add take the holder's
-// pointer to it (null while the relationship is empty).
+// objects. Unordered relationships keep insertion order; large ones keep a position index (behind
+// the objects' room) so removal stays cheap. Growing may move the block, so the calls that add
+// take the holder's pointer to it (null while the relationship is empty).
 class ToManySet
 {
 public:
@@ -64,15 +40,20 @@ public:
     static void destroy(ToManySet *set);
 
 private:
+    using Reference = ObjectRange::Reference;
+    using Positions = QHash<ManagedObject *, int>;
     ToManySet() = default;
     ~ToManySet() = default;
-    ManagedObject **data() { return reinterpret_cast<ManagedObject **>(this + 1); }
-    ManagedObject *const *data() const { return reinterpret_cast<ManagedObject *const *>(this + 1); }
+    Reference *data() { return reinterpret_cast<Reference *>(this + 1); }
+    const Reference *data() const { return reinterpret_cast<const Reference *>(this + 1); }
+    static size_t bytesFor(quint32 capacity);
+    // Only a set with room for more than the index's threshold has a place for its index.
+    Positions *positions() const;
+    void setPositions(Positions *positions);
     static ToManySet *grown(ToManySet *set, quint32 capacity);
-    void buildIndex();
+    Positions *buildIndex();
     quint32 m_size = 0;
     quint32 m_capacity = 0;
-    QHash<ManagedObject *, int> *m_positions = nullptr;
 };
 
 // The root of every entity's class: identity, the owning context, stored values and relationships
@@ -316,19 +297,43 @@ private:
     // The two steps of storeCachedValues apart: the first writes only the object's own storage.
     void writeCachedValues(CachedValue *values, int count);
     void announceCachedValues(const CachedValue *values, int count);
-    // Relationship slots: the to-one targets in the order of their relationships, then (when the
-    // entity has to-many relationships) the table of its sets that hold objects, or the one entry
-    // itself while a single relationship holds objects (see the source). Loading keeps a
-    // stored key in a to-one slot until every object exists.
-    void *&toOneSlot(int relationshipIndex) const
+    // Relationship slots, behind the object's members where the entity places them
+    // (EntityDescription::objectBytes): the to-one targets, and (when the entity has to-many
+    // relationships) the table of its sets that hold objects, or the one entry itself while a single
+    // relationship holds objects (see the source). A to-one slot names its target in four bytes
+    // (every object lies in an arena, see ObjectArena::reference). Loading keeps the target's
+    // stored key there until every object exists; a key four bytes cannot hold is kept in a table
+    // on the side.
+    class ToOneSlot
     {
-        return relationshipSlots()[entity()->relationships()[size_t(relationshipIndex)].slot];
-    }
-    // The slots follow the object's own members in the memory the object was made in.
-    void **relationshipSlots() const
+    public:
+        ToOneSlot(const ToOneSlot &) = delete;
+        ToOneSlot &operator=(const ToOneSlot &) = delete;
+        operator ManagedObject *() const
+        {
+            return static_cast<ManagedObject *>(ObjectArena::memoryAt(m_word));
+        }
+        ToOneSlot &operator=(ManagedObject *target)
+        {
+            if (m_word == kKeyAside) [[unlikely]]
+                forgetKey();
+            m_word = ObjectArena::reference(target);
+            return *this;
+        }
+        qint64 loadedKey() const { return m_word == kKeyAside ? keyAside() : qint64(m_word); }
+        void setLoadedKey(qint64 key);
+
+    private:
+        // Never a reference: the arenas' range ends before it.
+        static constexpr quint32 kKeyAside = 0xffffffff;
+        qint64 keyAside() const;
+        void forgetKey();
+        quint32 m_word;
+    };
+    ToOneSlot &toOneSlot(int relationshipIndex) const
     {
-        return reinterpret_cast<void **>(
-            reinterpret_cast<char *>(const_cast<ManagedObject *>(this)) + entity()->objectSize());
+        return *reinterpret_cast<ToOneSlot *>(reinterpret_cast<char *>(const_cast<ManagedObject *>(this))
+            + entity()->relationships()[size_t(relationshipIndex)].offset);
     }
     void setToOnePrimitive(int relationshipIndex, ManagedObject *target)
     {
@@ -338,7 +343,8 @@ private:
     struct ManySets;
     ManySets *&manySets() const
     {
-        return reinterpret_cast<ManySets *&>(relationshipSlots()[entity()->toOneCount()]);
+        return *reinterpret_cast<ManySets **>(
+            reinterpret_cast<char *>(const_cast<ManagedObject *>(this)) + entity()->manySetsOffset());
     }
     void **manyEntry(int relationshipIndex, bool *single) const; // null when the relationship is empty
     void **addManyEntry(int relationshipIndex);

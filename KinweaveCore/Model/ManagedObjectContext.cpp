@@ -177,7 +177,7 @@ void ManagedObjectContext::unregisterObject(ManagedObject *object)
     if (index >= 0 && index < int(list.size()) && list[size_t(index)] == object) {
         m_textColumns.objectSwapRemoved(object->entity(), size_t(index));
         ManagedObject *last = list.back();
-        list[size_t(index)] = last;
+        list.set(size_t(index), last);
         last->m_listIndex = index;
         list.pop_back();
     }
@@ -313,7 +313,7 @@ int ManagedObjectContext::registerLoadedObjects(
             ManagedObject *object = objects[i];
             const size_t position = firstIndex[size_t(r)] + (i - run.begin);
             object->m_listIndex = int(position);
-            list[position] = object;
+            list.set(position, object);
             ManagedObject *expected = nullptr;
             const qint64 pk = object->primaryKey();
             if (pk <= 0 || pk >= qint64(m_byPrimaryKey.size())

@@ -289,7 +289,7 @@ private:
     QUuid m_storeIdentifier;
     CoreDataPackageController *m_packageController = nullptr; // owns this context
     std::function<QString()> m_mediaFolderPathSource;
-    std::vector<std::vector<ManagedObject *>> m_objectsByEntity; // by concrete entity index
+    std::vector<ObjectList> m_objectsByEntity; // by concrete entity index
     mutable std::vector<ManagedObject *> m_byPrimaryKey; // dense; deleted objects leave gaps
     // While the table is let go (releaseKeyTable): the size it had. Loading threads look keys up
     // at once, so the first to find it gone makes it again under the lock.

@@ -29,7 +29,12 @@ struct ManagedObjectLoaderAccess
     }
     static void setReferenceKey(ManagedObject *object, int relationship, qint64 key)
     {
-        object->toOneSlot(relationship) = reinterpret_cast<void *>(quintptr(key));
+        object->toOneSlot(relationship).setLoadedKey(key);
+    }
+    // The key setReferenceKey kept, until the slot is given its object.
+    static qint64 referenceKey(const ManagedObject *object, int relationship)
+    {
+        return object->toOneSlot(relationship).loadedKey();
     }
     // Takes slots constructed in the arena the object was made with.
     static void adoptAttributes(ManagedObject *object, AttributeSlot *items, int count)

@@ -1,21 +1,50 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 // Memory for managed objects and their parts that live as long as their context (the objects,
 // their relationship slot arrays, the attribute values of loaded objects): large blocks, handed
 // out in order, freed all at once. One arena is used by one thread at a time.
+//
+// Every arena's blocks lie in one range of addresses the process reserves once, so an object can
+// name another in four bytes: its distance from the range's start in units of eight bytes
+// (ObjectArena::reference). The range's memory is taken from the system as it is used and given
+// back when a block is freed.
 class ObjectArena
 {
 public:
+    ObjectArena() = default;
+    ObjectArena(const ObjectArena &) = delete;
+    ObjectArena &operator=(const ObjectArena &) = delete;
+    ~ObjectArena();
+
     void **allocateSlots(size_t count);
     // alignment: a power of two up to 16.
     void *allocateBytes(size_t size, size_t alignment = 16);
 
+    // Four bytes that name memory of an arena aligned to eight: zero names none.
+    static quint32 reference(const void *memory)
+    {
+        return memory ? quint32(quintptr(static_cast<const char *>(memory) - s_base) >> 3) : 0;
+    }
+    static void *memoryAt(quint32 reference)
+    {
+        return reference ? s_base + (quintptr(reference) << 3) : nullptr;
+    }
+
 private:
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    struct Block
+    {
+        char *start;
+        size_t size;
+    };
+    static inline char *s_base = nullptr;
+    static Block takeBlock(size_t size);
+    static void giveBack(const Block &block);
+    std::vector<Block> m_blocks;
     size_t m_used = 0;
     size_t m_size = 0;
 };

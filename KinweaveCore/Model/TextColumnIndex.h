@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KinweaveCore/Model/ObjectReferences.h"
 #include "KinweaveCore/Model/StringColumn.h"
 
 #include <QList>
@@ -20,7 +21,7 @@ class TextColumnIndex
 {
 public:
     // The context's objects by concrete entity index; each column runs parallel to one list.
-    using ObjectLists = std::vector<std::vector<ManagedObject *>>;
+    using ObjectLists = std::vector<ObjectList>;
     explicit TextColumnIndex(const ObjectLists &objectsByEntity)
         : m_objectsByEntity(objectsByEntity)
     {

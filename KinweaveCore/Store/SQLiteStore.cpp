@@ -2704,7 +2704,7 @@ bool SQLiteStore::loadPart(
             for (const RelationshipDescription &r : object->entity()->relationships()) {
                 if (r.toMany || !object->toOneSlot(r.index))
                     continue;
-                const qint64 pk = qint64(reinterpret_cast<quintptr>(object->toOneSlot(r.index)));
+                const qint64 pk = ManagedObjectLoaderAccess::referenceKey(object, r.index);
                 ManagedObject *target = context->objectForPrimaryKey(pk);
                 if (!target || !(r.destinationMask & (quint64(1) << target->entity()->concreteIndex()))) {
                     object->toOneSlot(r.index) = nullptr;

@@ -630,22 +630,33 @@ private slots:
     }
 
     // A person's to-many relationships go through every way of holding objects (none, one, a set;
-    // one relationship in use or several) as families and events move between two persons, and
-    // every side answers what was set.
+    // one relationship in use or several; a set large enough for an index of positions) as
+    // families and events move between two persons, and every side answers what was set.
+    void toManySidesFollowMovesThroughEveryShape_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("choices"); // owners drawn: none, the second person, else the first
+        QTest::newRow("few") << 6 << 400 << 3;
+        QTest::newRow("sets around the index's threshold") << 60 << 1500 << 10;
+    }
     void toManySidesFollowMovesThroughEveryShape()
     {
+        QFETCH(int, count);
+        QFETCH(int, steps);
+        QFETCH(int, choices);
         auto context = std::make_unique<ManagedObjectContext>();
         context->setUndoManager(nullptr);
         Person *persons[2] = {context->createNewPerson(), context->createNewPerson()};
         QList<Family *> families;
         QList<PersonEvent *> events;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < count; ++i) {
             families.append(context->createNewFamily());
             events.append(persons[0]->createNewPersonEvent());
             events.last()->setToOne(QStringLiteral("person"), nullptr);
         }
         // Which person (or none, -1) each family has as man and woman and each event as its person.
-        QList<int> man(6, -1), woman(6, -1), eventOwner(6, -1);
+        QList<int> man(count, -1), woman(count, -1), eventOwner(count, -1);
         const auto expected = [](const auto &objects, const QList<int> &owners, int person) {
             QSet<ManagedObject *> set;
             for (int i = 0; i < owners.size(); ++i) {
@@ -659,9 +670,11 @@ private slots:
             return QSet<ManagedObject *>(items.begin(), items.end());
         };
         QRandomGenerator random(80);
-        for (int step = 0; step < 400; ++step) {
-            const int i = int(random.bounded(6));
-            const int owner = int(random.bounded(3)) - 1;
+        int largest = 0;
+        for (int step = 0; step < steps; ++step) {
+            const int i = int(random.bounded(count));
+            const quint32 draw = random.bounded(quint32(choices));
+            const int owner = draw == 0 ? -1 : (draw == 1 ? 1 : 0);
             Person *target = owner < 0 ? nullptr : persons[owner];
             switch (random.bounded(3)) {
             case 0:
@@ -683,12 +696,14 @@ private slots:
                 QCOMPARE(held(persons[p], "events"), expected(events, eventOwner, p));
                 QCOMPARE(persons[p]->countOf(QStringLiteral("events")),
                     int(expected(events, eventOwner, p).size()));
+                largest = std::max(largest, persons[p]->countOf(QStringLiteral("events")));
             }
         }
+        QVERIFY(largest > 48 || count < 48); // the index was made and used
         // Deleting a person empties the other sides; the context goes with every shape still held.
         context->deleteObject(persons[0]);
         context->processPendingChanges();
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < count; ++i) {
             QVERIFY(families[i]->man() != persons[0] && families[i]->woman() != persons[0]);
             QCOMPARE(events[i]->isDeleted(), eventOwner[i] == 0); // a person's events go with it
         }
@@ -708,8 +723,66 @@ private slots:
                 entity, &context, arena, key, QUuid::createUuid()));
         for (size_t i = 0; i < std::size(keys); ++i)
             QCOMPARE(objects[qsizetype(i)]->primaryKey(), keys[i]);
-        for (ManagedObject *object : objects)
+
+        // The same keys held in a to-one slot until the load links it, then the object linked.
+        const EntityDescription *eventEntity = context.model().entity(QStringLiteral("PersonEvent"));
+        const int person = eventEntity->relationship(QStringLiteral("person"))->index;
+        QList<ManagedObject *> events;
+        for (const qint64 key : keys) {
+            ManagedObject *event = ManagedObjectLoaderAccess::makeLoadedObject(
+                eventEntity, &context, arena, 100 + events.size(), QUuid::createUuid());
+            ManagedObjectLoaderAccess::setReferenceKey(event, person, key);
+            events.append(event);
+        }
+        for (size_t i = 0; i < std::size(keys); ++i)
+            QCOMPARE(ManagedObjectLoaderAccess::referenceKey(events[qsizetype(i)], person), keys[i]);
+        // A key set again replaces the one kept aside.
+        for (size_t i = 0; i < std::size(keys); ++i)
+            ManagedObjectLoaderAccess::setReferenceKey(
+                events[qsizetype(i)], person, keys[std::size(keys) - 1 - i]);
+        for (size_t i = 0; i < std::size(keys); ++i)
+            QCOMPARE(ManagedObjectLoaderAccess::referenceKey(events[qsizetype(i)], person),
+                keys[std::size(keys) - 1 - i]);
+        for (ManagedObject *object : objects + events)
             object->~ManagedObject(); // the memory is the arena's
+    }
+
+    // Arenas hand out memory that four bytes name, large requests included, and reuse what an
+    // arena gave back.
+    void arenaMemoryIsNamedInFourBytesAndReused()
+    {
+        const size_t sizes[] = {8, 3 << 20, 48, 1 << 20, 72};
+        std::vector<std::pair<void *, size_t>> taken;
+        {
+            ObjectArena first;
+            ObjectArena second;
+            for (const size_t size : sizes) {
+                for (ObjectArena *arena : {&first, &second}) {
+                    auto *memory = static_cast<char *>(arena->allocateBytes(size, 8));
+                    std::fill(memory, memory + size, char(0x5a)); // writable to its end
+                    QCOMPARE(
+                        ObjectArena::memoryAt(ObjectArena::reference(memory)), static_cast<void *>(memory));
+                    QVERIFY(ObjectArena::reference(memory) != 0);
+                    taken.emplace_back(memory, size);
+                }
+            }
+            for (size_t i = 0; i < taken.size(); ++i) {
+                for (size_t j = i + 1; j < taken.size(); ++j) {
+                    auto *a = static_cast<char *>(taken[i].first);
+                    auto *b = static_cast<char *>(taken[j].first);
+                    QVERIFY(a + taken[i].second <= b || b + taken[j].second <= a);
+                }
+            }
+        }
+        QCOMPARE(ObjectArena::memoryAt(0), nullptr);
+        // Given back: a new arena's memory is fresh and lies among what was handed out before.
+        ObjectArena again;
+        auto *memory = static_cast<char *>(again.allocateBytes(4 << 20, 8));
+        QVERIFY(std::all_of(memory, memory + (4 << 20), [](char c) { return c == 0; }));
+        char *end = nullptr;
+        for (const auto &[start, size] : taken)
+            end = std::max(end, static_cast<char *>(start) + size);
+        QVERIFY(memory + (4 << 20) <= end);
     }
 
     // The identifier index follows identifiers set afterwards, in and out of bulk changes.
