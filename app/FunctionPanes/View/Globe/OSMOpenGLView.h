@@ -263,6 +263,9 @@ private:
     void renderSetup();
     void setupLighting();
     void drawStarfield(bool behindGlobe);
+    // The radius in window pixels of the disk about the view's centre that the globe's tiles cover
+    // wholly; 0 for none.
+    float globeInnerScreenRadius() const;
     void drawAtmosphere();
     void makeOverlays();
     int option(const char *key, int fallback) const;
