@@ -298,6 +298,10 @@ void OSMPinDrawState::leaveMeshes(QOpenGLFunctions_2_1 *gl)
 
 void OSMPin::drawConnectionWithCulling(bool culling)
 {
+    const quint64 frame = pinController->lineCache().frame;
+    if (lineFrame == frame)
+        return;
+    lineFrame = frame;
     OSMPin *p = prevPin;
     if (!p || p->representingPin == this || representingPin == p
         || (representingPin && representingPin == p->representingPin))
