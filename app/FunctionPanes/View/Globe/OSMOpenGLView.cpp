@@ -1222,6 +1222,15 @@ void OSMOpenGLView::draw()
         // most of a zoomed-in view, and the pixels it covers need no stars sampled beneath it.
         if (showStars)
             drawSky(true);
+        // A software renderer starts on what it was given only once that is flushed. Where the
+        // globe fills most of the view its tiles are a good share of the renderer's work, and its
+        // threads fill them while this one sets up the pins; a small globe gains less than the
+        // extra hand-overs cost.
+        const qreal s = hiDPIScaling();
+        m_handsOverPartsEarly =
+            globeInnerScreenRadius() > 0.5 * std::min(std::lround(width() * s), std::lround(height() * s));
+        if (m_handsOverPartsEarly)
+            f->glFlush();
         if (m_pins) {
             setupLighting();
             m_pins->drawPins(f);

@@ -564,6 +564,9 @@ void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
     m_thetaMax = m_host->thetaMax();
     if (mode != 1 && mode != 2)
         return;
+    // The pins go to the renderer while the lines are set up.
+    if (m_host->handsOverPartsEarly())
+        gl->glFlush();
     // The kept vertices hold while the scale, the pins' size and the year range do; and they are
     // made anew once they hold many more lines than a frame draws.
     OSMPinLineCache &cache = m_lineCache;
