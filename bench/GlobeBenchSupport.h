@@ -23,6 +23,8 @@ class BenchGlobe : public OSMOpenGLView
 public:
     using OSMOpenGLView::draw;
     using OSMOpenGLView::handle;
+    // A frame as the window paints it: the globe and the overlay's panels painted over it.
+    void paintFrame() { paintGL(); }
 };
 
 // Runs the event loop as the program does: waiting, not spinning.
@@ -42,9 +44,11 @@ inline void settleGlobe(BenchGlobe &view)
 }
 
 // Milliseconds of each of frames frames while the globe turns; with threadTimes, also the drawing
-// thread's own processor time of each (the rasteriser's threads work beside it).
+// thread's own processor time of each (the rasteriser's threads work beside it). Painted, each frame
+// also has the overlay painted over it.
 inline std::vector<double> timeGlobeTurn(BenchGlobe &view, int frames,
-    std::vector<double> *threadTimes = nullptr, std::vector<double> *processTimes = nullptr)
+    std::vector<double> *threadTimes = nullptr, std::vector<double> *processTimes = nullptr,
+    bool painted = false)
 {
     constexpr unsigned framebuffer = 0x8D40; // GL_FRAMEBUFFER
     view.makeCurrent();
@@ -58,7 +62,10 @@ inline std::vector<double> timeGlobeTurn(BenchGlobe &view, int frames,
         timer.start();
         view.setXRot(view.xRot() + 0.2f);
         view.handle(0.02f);
-        view.draw();
+        if (painted)
+            view.paintFrame();
+        else
+            view.draw();
         gl->glFinish();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (threadTimes)

@@ -121,6 +121,10 @@ int main(int argc, char *argv[])
             figureWithin((name + "_median").constData(), times[times.size() / 2], 1000.0 / 60, "ms");
             figure((name + "_drawing_thread").constData(), threadTimes[threadTimes.size() / 2], "ms");
             figure((name + "_all_threads").constData(), processTimes[processTimes.size() / 2], "ms");
+            // The same turn as the window paints it, with the overlay's panels over the globe.
+            std::vector<double> painted = timeGlobeTurn(view, 60, nullptr, nullptr, true);
+            std::sort(painted.begin(), painted.end());
+            figure((name + "_painted_median").constData(), painted[painted.size() / 2], "ms");
         }
         view.pinController()->setPersonDicts({});
     }

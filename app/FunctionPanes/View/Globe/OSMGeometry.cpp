@@ -1,5 +1,6 @@
 #include "app/FunctionPanes/View/Globe/OSMGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -231,4 +232,31 @@ float OSMSmoothstepInterpolate(float a, float b, double t, double T)
         return b;
     const double u = t / T;
     return float(double(a) + (double(b) - double(a)) * (3 * u * u - 2 * u * u * u));
+}
+
+QList<QRect> OSMRectsOutsideDisk(int width, int height, QPointF centre, double radius, int bandHeight)
+{
+    QList<QRect> rects;
+    bandHeight = std::max(1, bandHeight);
+    for (int y0 = 0; y0 < height; y0 += bandHeight) {
+        const int y1 = std::min(height, y0 + bandHeight);
+        const double dy = std::max(std::fabs(y0 - centre.y()), std::fabs(y1 - centre.y()));
+        const double halfWidth = dy < radius ? std::sqrt(radius * radius - dy * dy) : 0;
+        // The pixels from left to right lie inside the disk with all their corners.
+        const int left = int(std::clamp(std::ceil(centre.x() - halfWidth), 0.0, double(width)));
+        const int right = int(std::clamp(std::floor(centre.x() + halfWidth), 0.0, double(width)));
+        if (right <= left) {
+            // A band wholly outside joins the one below when that is whole too.
+            if (!rects.isEmpty() && rects.last().width() == width && rects.last().bottom() + 1 == y0)
+                rects.last().setBottom(y1 - 1);
+            else
+                rects << QRect(0, y0, width, y1 - y0);
+            continue;
+        }
+        if (left > 0)
+            rects << QRect(0, y0, left, y1 - y0);
+        if (right < width)
+            rects << QRect(right, y0, width - right, y1 - y0);
+    }
+    return rects;
 }

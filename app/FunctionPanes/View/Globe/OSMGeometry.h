@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QPointF>
+#include <QRect>
+
 // Geometry of the globe: the tile grid of the Web Mercator tiling (2^z × 2^z square tiles at zoom
 // level z, columns eastward from longitude −π, rows southward from about 85.05° north), polar and
 // cartesian coordinates, longitudes across the ±π seam, visibility, day and night shading, the
@@ -101,4 +105,10 @@ bool OSMIsInsideAngularBox(
     const OSMPolarPoint &p, float phiMin, float phiMax, float thetaMin, float thetaMax);
 
 // Eases from a to b over duration T: b once t has passed T.
+// Rectangles of a width × height view in window pixels (rows counted from the bottom, as glScissor
+// takes them), none overlapping another, that together hold every pixel not wholly inside the disk
+// of radius about centre. Each band of bandHeight rows leaves out the disk's width at its row
+// farthest from the centre.
+QList<QRect> OSMRectsOutsideDisk(int width, int height, QPointF centre, double radius, int bandHeight);
+
 float OSMSmoothstepInterpolate(float a, float b, double t, double T);

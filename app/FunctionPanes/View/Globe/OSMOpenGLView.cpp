@@ -970,28 +970,85 @@ void OSMOpenGLView::drawStarfield(bool behindGlobe)
     f->glCullFace(GL_FRONT);
     f->glPushMatrix();
     const float turn = m_starfieldRotX + m_xRot;
+    const QVector3D tilt(std::cos(turn / degreesPerRadian), 0, std::sin(turn / degreesPerRadian));
     f->glRotatef(turn, 0, 1, 0);
-    f->glRotatef(-m_yRot, std::cos(turn / degreesPerRadian), 0, std::sin(turn / degreesPerRadian));
+    f->glRotatef(-m_yRot, tilt.x(), tilt.y(), tilt.z());
     f->glBindTexture(GL_TEXTURE_2D, m_starfield->glTextureID());
     f->glColor4f(1, 1, 1, 1);
+    // Each quad of the sphere shows the whole texture.
     constexpr int n = 16;
     constexpr float radius = 10;
-    f->glBegin(GL_QUADS);
-    for (int i = 0; i < n; ++i) {
-        const float lat0 = float(i * pi / n - pi / 2), lat1 = float((i + 1) * pi / n - pi / 2);
-        for (int j = 0; j < n; ++j) {
-            const float lon0 = float(j * 2 * pi / n - pi), lon1 = float((j + 1) * 2 * pi / n - pi);
-            const OSMVector3 corners[4] = {OSMCartesianFromPolar(radius, lon0, lat0),
-                OSMCartesianFromPolar(radius, lon1, lat0), OSMCartesianFromPolar(radius, lon1, lat1),
-                OSMCartesianFromPolar(radius, lon0, lat1)};
-            const float st[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            for (int k = 0; k < 4; ++k) {
-                f->glTexCoord2f(st[k][0], st[k][1]);
-                f->glVertex3f(corners[k].x, corners[k].y, corners[k].z);
+    static const auto corners = [] {
+        std::array<std::array<OSMVector3, 4>, n * n> quads;
+        for (int i = 0; i < n; ++i) {
+            const float lat0 = float(i * pi / n - pi / 2), lat1 = float((i + 1) * pi / n - pi / 2);
+            for (int j = 0; j < n; ++j) {
+                const float lon0 = float(j * 2 * pi / n - pi), lon1 = float((j + 1) * 2 * pi / n - pi);
+                quads[size_t(i * n + j)] = {OSMCartesianFromPolar(radius, lon0, lat0),
+                    OSMCartesianFromPolar(radius, lon1, lat0), OSMCartesianFromPolar(radius, lon1, lat1),
+                    OSMCartesianFromPolar(radius, lon0, lat1)};
             }
         }
+        return quads;
+    }();
+    const auto drawQuads = [&](const auto &wanted) {
+        static constexpr float st[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        f->glBegin(GL_QUADS);
+        for (size_t q = 0; q < corners.size(); ++q) {
+            if (!wanted(q))
+                continue;
+            for (int k = 0; k < 4; ++k) {
+                f->glTexCoord2f(st[k][0], st[k][1]);
+                f->glVertex3f(corners[q][size_t(k)].x, corners[q][size_t(k)].y, corners[q][size_t(k)].z);
+            }
+        }
+        f->glEnd();
+    };
+    const qreal s = hiDPIScaling();
+    const int width = int(std::lround(this->width() * s)), height = int(std::lround(this->height() * s));
+    const float inner = behindGlobe ? globeInnerScreenRadius() : 0;
+    if (inner <= 0) {
+        drawQuads([](size_t) { return true; });
+    } else {
+        // Behind the globe the sky is drawn only outside the disk the globe's tiles cover wholly:
+        // the renderer tests the depth of every pixel a quad covers, and the globe covers most of
+        // a zoomed-in view. Within each rectangle only the quads that reach into it are drawn.
+        QMatrix4x4 toWindow;
+        toWindow.translate(0.5f * float(width), 0.5f * float(height));
+        toWindow.scale(0.5f * float(width), 0.5f * float(height));
+        QMatrix4x4 sky;
+        sky.translate(0, 0, -offsetToEarthSurface);
+        sky.rotate(turn, 0, 1, 0);
+        sky.rotate(-m_yRot, tilt);
+        toWindow *= projectionMatrix() * sky;
+        std::array<QRectF, n * n> extents;
+        const QRectF everywhere(-1, -1, width + 2, height + 2);
+        for (size_t q = 0; q < corners.size(); ++q) {
+            float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+            bool inFront = true;
+            for (size_t k = 0; k < 4 && inFront; ++k) {
+                const OSMVector3 &c = corners[q][k];
+                const QVector4D at = toWindow * QVector4D(c.x, c.y, c.z, 1);
+                inFront = at.w() > 0;
+                const float x = at.x() / at.w(), y = at.y() / at.w();
+                x0 = k ? std::min(x0, x) : x;
+                x1 = k ? std::max(x1, x) : x;
+                y0 = k ? std::min(y0, y) : y;
+                y1 = k ? std::max(y1, y) : y;
+            }
+            // A quad reaching behind the eye may cover any part of the view.
+            extents[q] = inFront ? QRectF(x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2) : everywhere;
+        }
+        f->glEnable(GL_SCISSOR_TEST);
+        const QList<QRect> rects = OSMRectsOutsideDisk(
+            width, height, QPointF(0.5 * width, 0.5 * height), inner, std::max(16, height / 16));
+        for (const QRect &rect : rects) {
+            f->glScissor(rect.x(), rect.y(), rect.width(), rect.height());
+            const QRectF area(rect);
+            drawQuads([&](size_t q) { return extents[q].intersects(area); });
+        }
+        f->glDisable(GL_SCISSOR_TEST);
     }
-    f->glEnd();
     f->glPopMatrix();
     f->glCullFace(GL_BACK);
     f->glEnable(GL_BLEND);
@@ -1000,6 +1057,21 @@ void OSMOpenGLView::drawStarfield(bool behindGlobe)
         f->glDepthRange(0, 1);
         f->glDepthMask(GL_TRUE);
     }
+}
+
+float OSMOpenGLView::globeInnerScreenRadius() const
+{
+    // The tiles' facets have their corners on the sphere, so they lie no nearer its centre than
+    // the radius times the cosine of the widest angle a facet spans: a grid cell, or the caps'
+    // rows to the poles, about 3°.
+    const double widest = std::max(2 * pi / std::ldexp(1.0, m_gridZoomLevel), 3 / double(degreesPerRadian));
+    const double rho = double(m_scale) * m_earthRadius * std::cos(widest);
+    const double distance = offsetToEarthSurface + double(m_scale) * m_earthRadius;
+    if (rho <= 0 || distance <= rho)
+        return 0;
+    // Two pixels spare for the smoothed edge's samples.
+    const double pixels = frustumK * zNear * rho / std::sqrt(distance * distance - rho * rho) - 2;
+    return float(std::max(0.0, pixels));
 }
 
 void OSMOpenGLView::drawAtmosphere()
@@ -1150,6 +1222,15 @@ void OSMOpenGLView::draw()
         // most of a zoomed-in view, and the pixels it covers need no stars sampled beneath it.
         if (showStars)
             drawSky(true);
+        // A software renderer starts on what it was given only once that is flushed. Where the
+        // globe fills most of the view its tiles are a good share of the renderer's work, and its
+        // threads fill them while this one sets up the pins; a small globe gains less than the
+        // extra hand-overs cost.
+        const qreal s = hiDPIScaling();
+        m_handsOverPartsEarly =
+            globeInnerScreenRadius() > 0.5 * std::min(std::lround(width() * s), std::lround(height() * s));
+        if (m_handsOverPartsEarly)
+            f->glFlush();
         if (m_pins) {
             setupLighting();
             m_pins->drawPins(f);

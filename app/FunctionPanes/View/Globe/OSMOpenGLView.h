@@ -79,6 +79,10 @@ public:
     virtual float thetaMin() const = 0;
     virtual float thetaMax() const = 0;
     virtual int pinOption(const char *key, int fallback) const = 0;
+    // Whether this frame hands each part of the picture to the renderer once it is set up (the
+    // tiles, then the pins, then their lines), so a software renderer's threads draw one part
+    // while the next is set up.
+    virtual bool handsOverPartsEarly() const { return false; }
     // Hidden with an empty text.
     virtual void setPinInfoText(const QString &text) = 0;
     // The pins or the selected event changed: the timeline and the Touch Bar follow.
@@ -155,6 +159,7 @@ public:
 
     // Limits and level of detail, set by each frame.
     bool intersects() const override { return m_intersects; }
+    bool handsOverPartsEarly() const override { return m_handsOverPartsEarly; }
     bool maxScaleReached() const { return m_maxScaleReached; }
     bool minScaleReached() const { return m_minScaleReached; }
     void setLimitsReached(bool maxReached, bool minReached);
@@ -263,6 +268,9 @@ private:
     void renderSetup();
     void setupLighting();
     void drawStarfield(bool behindGlobe);
+    // The radius in window pixels of the disk about the view's centre that the globe's tiles cover
+    // wholly; 0 for none.
+    float globeInnerScreenRadius() const;
     void drawAtmosphere();
     void makeOverlays();
     int option(const char *key, int fallback) const;
@@ -288,6 +296,7 @@ private:
     bool m_intersects = false, m_maxScaleReached = false, m_minScaleReached = false;
     int m_zoomLevel = 0;
     int m_gridZoomLevel = minGridZoomLevel;
+    bool m_handsOverPartsEarly = false;
     float m_starfieldRotX = 0;
     std::shared_ptr<GLEngineTexture> m_starfield;
     std::unique_ptr<OSMTileLoadingController> m_tileLoadingController;

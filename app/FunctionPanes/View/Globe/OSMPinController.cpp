@@ -297,6 +297,10 @@ void OSMPinDrawState::leaveMeshes(QOpenGLFunctions_2_1 *gl)
 
 void OSMPin::drawConnectionWithCulling(bool culling)
 {
+    const quint64 frame = pinController->lineCache().frame;
+    if (lineFrame == frame)
+        return;
+    lineFrame = frame;
     OSMPin *p = prevPin;
     if (!p || p->representingPin == this || representingPin == p
         || (representingPin && representingPin == p->representingPin))
@@ -559,6 +563,9 @@ void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
     m_thetaMax = m_host->thetaMax();
     if (mode != 1 && mode != 2)
         return;
+    // The pins go to the renderer while the lines are set up.
+    if (m_host->handsOverPartsEarly())
+        gl->glFlush();
     // The kept vertices hold while the scale, the pins' size and the year range do; and they are
     // made anew once they hold many more lines than a frame draws.
     OSMPinLineCache &cache = m_lineCache;

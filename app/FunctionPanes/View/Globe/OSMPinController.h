@@ -106,6 +106,9 @@ public:
     bool visibleOnScreen = true;
     bool isOverlapped = false;
     bool isSelected = false;
+    // The frame of the controller's lines that last took this pin's line: a frame reaches a line
+    // from each of its two pins and their clusters' members, and takes it once.
+    quint64 lineFrame = 0;
     OSMObjectPtr eventWrapper;
     OSMObjectPtr personWrapper;
     float earthRadius = 2;

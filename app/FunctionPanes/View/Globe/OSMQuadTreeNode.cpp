@@ -226,9 +226,14 @@ OSMCellSpans OSMVisibleCells(
 
 bool OSMQuadTreeNode::MeshKey::operator==(const MeshKey &other) const
 {
+    return sameGeometry(other) && sun.x == other.sun.x && sun.y == other.sun.y && sun.z == other.sun.z;
+}
+
+bool OSMQuadTreeNode::MeshKey::sameGeometry(const MeshKey &other) const
+{
     return minX == other.minX && maxX == other.maxX && minY == other.minY && maxY == other.maxY
         && targetZoomLevel == other.targetZoomLevel && gridZoomLevel == other.gridZoomLevel
-        && radius == other.radius && sun.x == other.sun.x && sun.y == other.sun.y && sun.z == other.sun.z;
+        && radius == other.radius;
 }
 
 struct OSMQuadTreeNode::MeshBuffers
@@ -275,15 +280,21 @@ int OSMQuadTreeNode::drawOwnTile(QOpenGLFunctions_2_1 *gl, DrawPass &pass)
 {
     const MeshKey key {m_minX, m_maxX, m_minY, m_maxY, m_targetZoomLevel, m_view->gridZoomLevel(),
         m_view->earthRadius(), m_view->sunDirectionCart()};
-    // The mesh changes only with the range, the camera's grid or the sun, its colours with a fade;
-    // most frames draw the buffers of an earlier one.
-    if (!m_meshIsValid || !(key == m_meshKey)) {
+    // The mesh changes only with the range or the camera's grid, its colours with the sun or a
+    // fade; most frames draw the buffers of an earlier one. The sun follows the view unless the
+    // globe shows the time of day, so a turning globe is shaded anew in every frame.
+    if (!m_meshIsValid || !key.sameGeometry(m_meshKey)) {
         buildMesh(key);
         m_meshKey = key;
         m_meshIsValid = true;
         m_meshAlpha = -1;
         if (m_buffers)
             m_buffers->geometryUploaded = false;
+    } else if (!(key == m_meshKey)) {
+        shadeMesh(key);
+        m_meshKey = key;
+        if (m_buffers)
+            m_buffers->colorsUploaded = false;
     }
     if (m_meshIndices.empty())
         return 0;
@@ -363,6 +374,16 @@ void OSMQuadTreeNode::addGridVertex(float longitude, float latitude, float s, fl
     const OSMShadeColor shade = OSMShadeColorForVertex(p, key.sun, key.radius);
     m_meshPoints.push_back({p.x, p.y, p.z, s, t});
     m_meshColors.push_back({shade.red, shade.green, shade.blue, m_alpha});
+}
+
+void OSMQuadTreeNode::shadeMesh(const MeshKey &key)
+{
+    for (size_t i = 0; i < m_meshPoints.size(); ++i) {
+        const MeshPoint &p = m_meshPoints[i];
+        const OSMShadeColor shade = OSMShadeColorForVertex({p.x, p.y, p.z}, key.sun, key.radius);
+        m_meshColors[i] = {shade.red, shade.green, shade.blue, m_alpha};
+    }
+    m_meshAlpha = m_alpha;
 }
 
 void OSMQuadTreeNode::addQuad(unsigned leftBottom, unsigned rightBottom, unsigned rightTop, unsigned leftTop)

@@ -102,6 +102,8 @@ private:
         float radius;
         OSMVector3 sun;
         bool operator==(const MeshKey &other) const;
+        // Alike in all but the sun: the same mesh, shaded otherwise.
+        bool sameGeometry(const MeshKey &other) const;
     };
     struct MeshPoint
     {
@@ -125,6 +127,8 @@ private:
     int drawSubtree(QOpenGLFunctions_2_1 *gl, DrawPass &pass);
     int drawOwnTile(QOpenGLFunctions_2_1 *gl, DrawPass &pass);
     void buildMesh(const MeshKey &key);
+    // The colours of the mesh's corners for the key's sun.
+    void shadeMesh(const MeshKey &key);
     void addGridVertex(float longitude, float latitude, float s, float t, const MeshKey &key);
     void addQuad(unsigned leftBottom, unsigned rightBottom, unsigned rightTop, unsigned leftTop);
 

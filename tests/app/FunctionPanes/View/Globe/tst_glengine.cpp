@@ -237,8 +237,11 @@ private slots:
                 view->doneCurrent();
             }
         };
-        // Coarser cells, another sun and more tiles first; then what the direct view draws.
+        // Coarser cells, another sun and more tiles first; then the direct view's cells under
+        // another sun, and last only the sun moves (as it follows a turning view): the kept
+        // meshes are shaded anew.
         frames(changed.view, 3, {1, 0, 0}, 0, 3);
+        frames(changed.view, 5, {0, 0, 1}, 1, 2);
         frames(changed.view, 5, {0.3f, 0.4f, 0.866f}, 1, 2);
         frames(direct.view, 5, {0.3f, 0.4f, 0.866f}, 1, 2);
         QCOMPARE(changed.view->lastQuads(), 4 * 64);

@@ -2,6 +2,7 @@
 
 #include "app/FunctionPanes/View/Globe/OSMGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -207,6 +208,54 @@ private slots:
         QCOMPARE(OSMSmoothstepInterpolate(0, 10, 2, 1), 10.0f);
         QCOMPARE(OSMSmoothstepInterpolate(3, 10, 0, 1), 3.0f);
         QVERIFY(OSMSmoothstepInterpolate(0, 10, 0.25, 1) < 2.5f); // eased, slow at the start
+    }
+
+    // The sky behind the globe is drawn in these rectangles only: a pixel they miss that the disk
+    // does not wholly cover would stay black.
+    void rectanglesOutsideADisk_data()
+    {
+        QTest::addColumn<QSize>("view");
+        QTest::addColumn<QPointF>("centre");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<bool>("leavesOutCentre");
+        QTest::newRow("corners of a zoomed view") << QSize(128, 80) << QPointF(64, 40) << 70.0 << 7 << true;
+        QTest::newRow("a small globe, odd centre")
+            << QSize(97, 61) << QPointF(40.3, 33.7) << 20.5 << 5 << true;
+        QTest::newRow("a disk past the top") << QSize(60, 40) << QPointF(30, 50) << 25.0 << 16 << true;
+        QTest::newRow("no disk") << QSize(30, 20) << QPointF(15, 10) << 0.0 << 4 << false;
+        QTest::newRow("a disk beyond the view") << QSize(40, 30) << QPointF(20, 15) << 100.0 << 9 << true;
+    }
+
+    void rectanglesOutsideADisk()
+    {
+        QFETCH(QSize, view);
+        QFETCH(QPointF, centre);
+        QFETCH(double, radius);
+        QFETCH(int, band);
+        QFETCH(bool, leavesOutCentre);
+        const QList<QRect> rects = OSMRectsOutsideDisk(view.width(), view.height(), centre, radius, band);
+        const auto inside = [&](double x, double y) {
+            return std::hypot(x - centre.x(), y - centre.y()) <= radius;
+        };
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x) {
+                int hits = 0;
+                for (const QRect &rect : rects)
+                    hits += rect.contains(x, y) ? 1 : 0;
+                QVERIFY2(hits <= 1, qPrintable(QStringLiteral("pixel %1, %2 drawn twice").arg(x).arg(y)));
+                const bool covered =
+                    inside(x, y) && inside(x + 1, y) && inside(x, y + 1) && inside(x + 1, y + 1);
+                if (!covered)
+                    QVERIFY2(hits == 1, qPrintable(QStringLiteral("pixel %1, %2 missed").arg(x).arg(y)));
+            }
+        for (const QRect &rect : rects)
+            QVERIFY(QRect(QPoint(0, 0), view).contains(rect));
+        // The pixel of the view nearest the disk's centre.
+        const QPoint middle(std::clamp(int(centre.x()), 0, view.width() - 1),
+            std::clamp(int(centre.y()), 0, view.height() - 1));
+        QCOMPARE(std::none_of(rects.begin(), rects.end(), [&](const QRect &r) { return r.contains(middle); }),
+            leavesOutCentre);
     }
 };
 
