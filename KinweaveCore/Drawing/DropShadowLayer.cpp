@@ -22,6 +22,7 @@ void DropShadowLayer::setShadow(const QColor &color, qreal opacity, qreal radius
     m_opacity = std::clamp(opacity, 0.0, 1.0);
     m_radius = std::max(0.0, radius);
     m_offset = offset;
+    m_shadow = QImage();
     setNeedsDisplay();
 }
 
@@ -87,22 +88,33 @@ void DropShadowLayer::drawInContext(QPainter *context)
     const int radius = int(std::ceil(m_radius * scale));
     const int pad = 2 * radius + 1;
     const QRectF sourceFrame = source->frame();
-    QImage shadow(int(std::ceil(sourceFrame.width() * scale)) + 2 * pad,
+    QImage mask(int(std::ceil(sourceFrame.width() * scale)) + 2 * pad,
         int(std::ceil(sourceFrame.height() * scale)) + 2 * pad, QImage::Format_ARGB32_Premultiplied);
-    shadow.fill(Qt::transparent);
+    mask.fill(Qt::transparent);
     {
-        QPainter painter(&shadow);
+        QPainter painter(&mask);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.translate(pad, pad);
         painter.scale(scale, scale);
         // The source paints at its frame in its superlayer's space; bring that to the image's origin.
         painter.translate(-sourceFrame.topLeft());
         source->render(&painter, sourceFrame);
-        painter.resetTransform();
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(shadow.rect(), m_color);
     }
-    blur(shadow, radius);
+    // The source is drawn at every paint (the globe's overlay repaints with each frame), but it
+    // rarely changes: the blur, by far the larger cost, is done again only when its pixels do.
+    if (m_shadow.isNull() || mask != m_mask || radius != m_blurredRadius) {
+        QImage shadow = mask;
+        {
+            QPainter painter(&shadow);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(shadow.rect(), m_color);
+        }
+        blur(shadow, radius);
+        m_mask = std::move(mask);
+        m_shadow = std::move(shadow);
+        m_blurredRadius = radius;
+    }
+    const QImage &shadow = m_shadow;
     context->save();
     context->setOpacity(context->opacity() * m_opacity);
     const QPointF origin = sourceFrame.topLeft() - frame().topLeft() + m_offset - QPointF(pad, pad) / scale;

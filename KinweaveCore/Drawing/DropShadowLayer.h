@@ -36,4 +36,8 @@ private:
     qreal m_opacity = 0.5;
     qreal m_radius = 3;
     QPointF m_offset;
+    // The source's pixels last blurred, and their shadow.
+    QImage m_mask;
+    QImage m_shadow;
+    int m_blurredRadius = -1;
 };

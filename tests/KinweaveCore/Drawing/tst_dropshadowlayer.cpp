@@ -10,7 +10,7 @@ class TestDropShadowLayer : public QObject
 
 private slots:
     // A panel's shadow falls beside it by the offset, softened at its edge, follows the panel's
-    // frame and opacity, and takes no clicks.
+    // frame, opacity and look, and takes no clicks.
     void theShadowFollowsItsLayer()
     {
         DrawingLayer root;
@@ -46,6 +46,15 @@ private slots:
         QCOMPARE(image.pixelColor(123, 95), QColor(Qt::white));
         panel.setOpacity(0);
         QCOMPARE(paint().pixelColor(153, 153), QColor(Qt::white));
+        // A look that changes in place, frame and opacity the same, changes the shadow too.
+        panel.setOpacity(1);
+        QVERIFY(paint().pixelColor(153, 153).lightness() < 140);
+        panel.setBackgroundColor(Qt::transparent);
+        QCOMPARE(paint().pixelColor(153, 153), QColor(Qt::white));
+        panel.setBackgroundColor(Qt::white);
+        shadow.setShadow(Qt::red, 1, 3, QPointF(6, 6));
+        const QColor tinted = paint().pixelColor(153, 153);
+        QVERIFY2(tinted.red() > 200 && tinted.green() < 140, qPrintable(tinted.name()));
 
         // Clicks go through to what lies beneath.
         QCOMPARE(root.hitTest(QPointF(10, 10)), &root);
