@@ -411,9 +411,26 @@ ManagedObject *ManagedObjectContext::insertNewObjectWithValues(
     if (!object)
         return nullptr;
     const std::vector<AttributeDescription> &attributes = object->entity()->attributes();
+    object->m_attrs.reserveMore(int(values.size()));
     for (const auto &[index, value] : values) {
         KW_CHECK(object->isAttributeIndex(index), continue);
         const AttributeDescription &a = attributes[size_t(index)];
+        // Texts and times as they come need no conversion (the log makes them by the hundred
+        // thousand); an empty text or an invalid time is no value, as coercing has it.
+        if (!a.defaultValue.isValid() && m_textColumns.isEmpty()) {
+            if (a.type == AttributeType::String && value.typeId() == QMetaType::QString) {
+                QString text = value.toString();
+                if (!text.isEmpty())
+                    object->m_attrs.set(AttributeSlot(index, std::move(text)));
+                continue;
+            }
+            if (a.type == AttributeType::Date && value.typeId() == QMetaType::QDateTime) {
+                const QDateTime time = value.toDateTime();
+                if (time.isValid())
+                    object->m_attrs.set(AttributeSlot(index, AttributeType::Date, time.toMSecsSinceEpoch()));
+                continue;
+            }
+        }
         const QVariant coerced = coerceAttributeValue(value, a.type);
         // As setAttributeValue has it: no value, or the default, leaves the attribute unset.
         if (!coerced.isValid()
@@ -421,6 +438,37 @@ ManagedObject *ManagedObjectContext::insertNewObjectWithValues(
             continue;
         object->setPrimitive(index, coerced);
     }
+    return object;
+}
+
+ManagedObject *ManagedObjectContext::insertNewObjectWithValues(const QString &entityName,
+    std::initializer_list<std::pair<int, QVariant>> values, int toOneIndex, ManagedObject *owner)
+{
+    ManagedObject *object = insertNewObjectWithValues(entityName, values);
+    if (!object || !owner)
+        return object;
+    KW_CHECK(object->isRelationshipIndex(toOneIndex, false), return object);
+    const RelationshipDescription &r = object->entity()->relationships()[size_t(toOneIndex)];
+    const RelationshipDescription *inverse = r.inverseIndex >= 0
+        ? &owner->entity()->relationships()[size_t(r.inverseIndex)]
+        : owner->entity()->relationship(r.inverseName);
+    // The new object's side of the link is heard by its caches, by other objects' derived keys and
+    // by undo; with any of them, or a link setting refuses, the setter has it.
+    bool quiet = inverse && inverse->toMany && owner->m_contextIndex == object->m_contextIndex
+        && (r.destinationMask & (quint64(1) << owner->entity()->concreteIndex())) && !owner->isDeleted()
+        && (!recordsUndoFor(object) || !m_undoManager->isUndoRegistrationEnabled());
+    for (const EntityDescription::Dependent &dep : object->entity()->dependentsOfKey(r.name))
+        quiet = quiet && !dep.isCache && dep.pathToOwner.isEmpty();
+    if (!quiet) {
+        object->setToOneTracked(r, owner);
+        return object;
+    }
+    object->setToOnePrimitive(r.index, owner);
+    owner->appendToMany(inverse->index, object);
+    objectDidChange(owner, r.inverseName);
+    // As the setter's notice of the new object's side: a record's change date.
+    if (m_bulkLevel == 0 && m_automaticChangeDates && object->entity()->changeDateIndex() >= 0)
+        object->setPrimitive(object->entity()->changeDateIndex(), QDateTime::currentDateTimeUtc());
     return object;
 }
 

@@ -91,6 +91,16 @@ public:
     {
         return dynamic_cast<T *>(insertNewObjectWithValues(T::entityNameOfClass(), values));
     }
+    // The same, linked to owner through its to-one relationship (index) as setting it would: only
+    // the owner hears of the link where nothing else could (the new object is seen by no one yet).
+    ManagedObject *insertNewObjectWithValues(const QString &entityName,
+        std::initializer_list<std::pair<int, QVariant>> values, int toOneIndex, ManagedObject *owner);
+    template<class T>
+    T *insertNewWithValues(
+        std::initializer_list<std::pair<int, QVariant>> values, int toOneIndex, ManagedObject *owner)
+    {
+        return static_cast<T *>(insertNewObjectWithValues(T::entityNameOfClass(), values, toOneIndex, owner));
+    }
     void deleteObject(ManagedObject *object);
 
     // Lookups. Abstract entities answer the objects of every concrete descendant.

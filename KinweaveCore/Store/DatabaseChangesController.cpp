@@ -247,12 +247,14 @@ ChangeLogEntry *DatabaseChangesController::entryToExtend(
 
 void DatabaseChangesController::addSubEntry(ChangeLogEntry *entry, const QString &text, const QDateTime &when)
 {
-    auto *sub = m_context->insertNewWithValues<ChangeLogSubEntry>({
-        {KW_ATTRIBUTE_INDEX_OF(ChangeLogSubEntry, "changeDescription"), text},
-        {KW_ATTRIBUTE_INDEX_OF(ChangeLogSubEntry, "changeDateForSorting"), when},
-    });
-    m_madeNow.append(sub);
-    sub->setEntry(entry);
+    auto *sub = m_context->insertNewWithValues<ChangeLogSubEntry>(
+        {
+            {KW_ATTRIBUTE_INDEX_OF(ChangeLogSubEntry, "changeDescription"), text},
+            {KW_ATTRIBUTE_INDEX_OF(ChangeLogSubEntry, "changeDateForSorting"), when},
+        },
+        KW_RELATIONSHIP_INDEX_OF(ChangeLogSubEntry, "entry"), entry);
+    if (sub)
+        m_madeNow.append(sub);
 }
 
 void DatabaseChangesController::recordChangesOfUnsavedObjects()

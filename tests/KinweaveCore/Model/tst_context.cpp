@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
 #include "KinweaveCore/Model/Entities/BaseMedia.h"
+#include "KinweaveCore/Model/Entities/ChangeLogEntry.h"
+#include "KinweaveCore/Model/Entities/ChangeLogSubEntry.h"
 #include "KinweaveCore/Model/Entities/ChildRelation.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Coordinate.h"
@@ -418,6 +420,40 @@ private slots:
         QCOMPARE(spy.count(), 1);
         const auto change = spy.takeFirst().at(0).value<ObjectsChange>();
         QVERIFY(change.inserted.contains(p) && !change.updated.contains(p));
+    }
+
+    void anObjectMadeLinkedToAnOwnerIsInItsSetAndTheOwnerHearsOfIt()
+    {
+        // Without undo the link is made quietly; with undo the setter makes it: both alike.
+        for (const bool undoing : {false, true}) {
+            ManagedObjectContext context;
+            UndoManager undo;
+            context.setUndoManager(undoing ? &undo : nullptr);
+            auto *entry = context.insertNewWithValues<ChangeLogEntry>(
+                {{KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "objectName"), QStringLiteral("Ada")}});
+            endOfEvent();
+            QSignalSpy spy(&context, &ManagedObjectContext::objectsDidChange);
+            const int link = KW_RELATIONSHIP_INDEX_OF(ChangeLogSubEntry, "entry");
+            ChangeLogSubEntry *made[2];
+            for (int i = 0; i < 2; ++i) {
+                made[i] = context.insertNewWithValues<ChangeLogSubEntry>(
+                    {{KW_ATTRIBUTE_INDEX_OF(ChangeLogSubEntry, "changeDescription"), QString::number(i)}},
+                    link, entry);
+                QVERIFY(made[i] && made[i]->entry() == entry);
+                QCOMPARE(made[i]->changeDescription(), QString::number(i));
+            }
+            QCOMPARE(entry->subEntries(), (QList<ChangeLogSubEntry *> {made[0], made[1]}));
+            endOfEvent();
+            QCOMPARE(spy.count(), 1);
+            const auto change = spy.takeFirst().at(0).value<ObjectsChange>();
+            QVERIFY(change.inserted.contains(made[0]) && change.inserted.contains(made[1]));
+            QVERIFY(!change.updated.contains(made[0]));
+            QVERIFY(change.updated.value(entry).contains(QStringLiteral("subEntries")));
+            if (undoing) {
+                undo.undo();
+                QVERIFY(entry->subEntries().isEmpty());
+            }
+        }
     }
 
     void textsReadThroughEachThreadsRecentTextsAreRightAndShared()
