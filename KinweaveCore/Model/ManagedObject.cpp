@@ -1,4 +1,5 @@
 #include "KinweaveCore/Model/ManagedObject.h"
+#include "KinweaveCore/Model/RelationshipTargets.h"
 
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelLogging.h"
@@ -947,16 +948,17 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
     if (old == target)
         return;
     if (target) {
-        if (!(r.destinationMask & (quint64(1) << target->entity()->concreteIndex()))) {
+        switch (RelationshipTargets::refusal(r, target, target->m_contextIndex == m_contextIndex)) {
+        case RelationshipTargets::Refusal::None:
+            break;
+        case RelationshipTargets::Refusal::Entity:
             qCWarning(lcModel).noquote()
                 << "A" << target->entityName() << "cannot be the" << r.name << "of a" << entityName();
             return;
-        }
-        if (target->m_contextIndex != m_contextIndex) {
+        case RelationshipTargets::Refusal::Context:
             qCWarning(lcModel).noquote() << "Objects of two contexts cannot be related:" << r.name;
             return;
-        }
-        if (target->isDeleted()) {
+        case RelationshipTargets::Refusal::Deleted:
             qCWarning(lcModel).noquote() << "A deleted object cannot be related:" << r.name;
             return;
         }
@@ -965,10 +967,8 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
         return;
 
     const RelationshipDescription *targetInverse = nullptr;
-    if (target) {
-        targetInverse = r.inverseIndex >= 0 ? &target->entity()->relationships()[size_t(r.inverseIndex)]
-                                            : target->entity()->relationship(r.inverseName);
-    }
+    if (target)
+        targetInverse = RelationshipTargets::inverseIn(target, r);
     // A one-to-one link taken from another object is first removed there.
     if (targetInverse && !targetInverse->toMany) {
         if (ManagedObject *previous = target->toOne(targetInverse->index); previous && previous != this) {
@@ -979,9 +979,7 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
     int oldPosition = -1;
     bool oldOrdered = false;
     if (old) {
-        const RelationshipDescription *oldInverse = r.inverseIndex >= 0
-            ? &old->entity()->relationships()[size_t(r.inverseIndex)]
-            : old->entity()->relationship(r.inverseName);
+        const RelationshipDescription *oldInverse = RelationshipTargets::inverseIn(old, r);
         if (oldInverse) {
             if (oldInverse->toMany) {
                 oldPosition = old->indexInMany(oldInverse->index, this);

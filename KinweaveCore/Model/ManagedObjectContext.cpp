@@ -1,4 +1,5 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/RelationshipTargets.h"
 
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Model/BulkCachePass.h"
@@ -449,13 +450,12 @@ ManagedObject *ManagedObjectContext::insertNewObjectWithValues(const QString &en
         return object;
     KW_CHECK(object->isRelationshipIndex(toOneIndex, false), return object);
     const RelationshipDescription &r = object->entity()->relationships()[size_t(toOneIndex)];
-    const RelationshipDescription *inverse = r.inverseIndex >= 0
-        ? &owner->entity()->relationships()[size_t(r.inverseIndex)]
-        : owner->entity()->relationship(r.inverseName);
+    const RelationshipDescription *inverse = RelationshipTargets::inverseIn(owner, r);
     // The new object's side of the link is heard by its caches, by other objects' derived keys and
     // by undo; with any of them, or a link setting refuses, the setter has it.
-    bool quiet = inverse && inverse->toMany && owner->m_contextIndex == object->m_contextIndex
-        && (r.destinationMask & (quint64(1) << owner->entity()->concreteIndex())) && !owner->isDeleted()
+    bool quiet = inverse && inverse->toMany
+        && RelationshipTargets::refusal(r, owner, owner->m_contextIndex == object->m_contextIndex)
+            == RelationshipTargets::Refusal::None
         && (!recordsUndoFor(object) || !m_undoManager->isUndoRegistrationEnabled());
     for (const EntityDescription::Dependent &dep : object->entity()->dependentsOfKey(r.name))
         quiet = quiet && !dep.isCache && dep.pathToOwner.isEmpty();
