@@ -364,6 +364,27 @@ size_t qHash(const OSMPinLineKey &key, size_t seed)
     return qHashMulti(seed, key.fromPhi, key.fromTheta, key.toPhi, key.toTheta, key.fromYear, key.toYear);
 }
 
+void OSMPinLineCache::takePieces()
+{
+    // The lines covered by a later one are left out.
+    size_t kept = 0;
+    for (size_t i = 0; i < counts.size(); ++i)
+        if (counts[i] > 0) {
+            firsts[kept] = firsts[i];
+            counts[kept++] = counts[i];
+        }
+    firsts.resize(kept);
+    counts.resize(kept);
+    // Each strip's pieces as separate lines, all drawn in one call: the renderer draws a wide line
+    // strip piece by piece anyway, and one call for thousands of strips saves its setup for each.
+    indices.clear();
+    for (size_t i = 0; i < kept; ++i)
+        for (int k = 0; k + 1 < counts[i]; ++k) {
+            const unsigned from = unsigned(firsts[i] + k);
+            indices.insert(indices.end(), {from, from + 1});
+        }
+}
+
 void OSMPinLineCache::clear()
 {
     positions.clear();
@@ -715,15 +736,7 @@ void OSMPinController::flushLines(QOpenGLFunctions_2_1 *gl)
         else
             qCWarning(lcGlobe) << "The connection lines are drawn without their wave:" << program->log();
     }
-    // The lines covered by a later one are left out.
-    size_t kept = 0;
-    for (size_t i = 0; i < cache.counts.size(); ++i)
-        if (cache.counts[i] > 0) {
-            cache.firsts[kept] = cache.firsts[i];
-            cache.counts[kept++] = cache.counts[i];
-        }
-    cache.firsts.resize(kept);
-    cache.counts.resize(kept);
+    cache.takePieces();
     const auto bytes = [](const std::vector<float> &v) {
         return GLsizeiptr(v.size() * sizeof(float));
     };
@@ -741,7 +754,7 @@ void OSMPinController::flushLines(QOpenGLFunctions_2_1 *gl)
             GL_ARRAY_BUFFER, positionBytes + colorBytes, bytes(cache.waveOffsets), cache.waveOffsets.data());
         cache.bufferStale = false;
     }
-    // All of a frame's lines in one call: one strip each, with the same state and width.
+    // All of a frame's lines in one call, with the same state and width.
     gl->glDepthFunc(GL_LEQUAL);
     gl->glDisable(GL_TEXTURE_2D);
     gl->glEnable(GL_COLOR_MATERIAL);
@@ -762,8 +775,7 @@ void OSMPinController::flushLines(QOpenGLFunctions_2_1 *gl)
         gl->glTexCoordPointer(
             1, GL_FLOAT, 0, reinterpret_cast<const void *>(quintptr(positionBytes + colorBytes)));
     }
-    gl->glMultiDrawArrays(
-        GL_LINE_STRIP, cache.firsts.data(), cache.counts.data(), GLsizei(cache.counts.size()));
+    gl->glDrawElements(GL_LINES, GLsizei(cache.indices.size()), GL_UNSIGNED_INT, cache.indices.data());
     if (m_lineProgram) {
         gl->glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         m_lineProgram->release();

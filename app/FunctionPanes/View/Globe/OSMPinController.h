@@ -146,6 +146,8 @@ struct OSMPinLineCache
     int firstYear = 0, lastYear = 0;
     // This frame's strips, and which of them runs between two places.
     std::vector<int> firsts, counts;
+    // The two vertices of each piece of this frame's strips.
+    std::vector<unsigned> indices;
     struct Course
     {
         float phi0, theta0, phi1, theta1;
@@ -162,6 +164,8 @@ struct OSMPinLineCache
     int uploads = 0;
     unsigned bufferID = 0;
     bool bufferStale = true;
+    // Leaves out this frame's strips covered by a later one and lists the others' pieces.
+    void takePieces();
     void clear();
 };
 

@@ -184,6 +184,26 @@ private slots:
         QVERIFY(controller.pinsWithin({2, pi, 0}, 0.1f).isEmpty());
     }
 
+    void aFramesLinesGoOutPieceByPieceWithoutJoiningTwoLines()
+    {
+        // Three strips of the kept vertices, the second covered by a later line between the same
+        // places; the pieces come out as pairs of neighbours within the first and the third.
+        OSMPinLineCache cache;
+        cache.firsts = {0, 9, 18};
+        cache.counts = {9, 0, 5};
+        cache.takePieces();
+        QCOMPARE(cache.firsts, std::vector<int>({0, 18}));
+        std::vector<unsigned> expected;
+        for (unsigned from : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 18u, 19u, 20u, 21u})
+            expected.insert(expected.end(), {from, from + 1});
+        QCOMPARE(cache.indices, expected);
+        // A strip of one vertex (its visible stretch a single point) gives no piece.
+        cache.firsts = {4};
+        cache.counts = {1};
+        cache.takePieces();
+        QVERIFY(cache.indices.empty());
+    }
+
     void aProbeAtAPoleFindsNothingOnceTheRootHasSplit()
     {
         Globe globe;
