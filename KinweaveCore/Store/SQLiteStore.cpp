@@ -3114,13 +3114,12 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             RowStatement *statement = inStore ? &s.upsert : &s.insert;
             quint64 sum = rows.bind(row, *statement, s.toOnes);
             int rc = sqlite3_step(statement->get());
-            if (rc == SQLITE_CONSTRAINT && !inStore) {
-                // A row the object was not known to have: replaced as any stored row is.
+            if (rc == SQLITE_CONSTRAINT_PRIMARYKEY && !inStore) {
+                // A row the object was not known to have: replaced as any stored row is. Every row
+                // a load saw has a key the context knows, so a new object's key meets only a row
+                // written since by someone else, which the checksums never counted: only the row
+                // written here is counted.
                 sqlite3_reset(statement->get());
-                if (checksum && !forgetRow(s, *checksum, key)) {
-                    noteFailure();
-                    return false;
-                }
                 statement = &s.upsert;
                 sum = rows.bind(row, *statement, s.toOnes);
                 rc = sqlite3_step(statement->get());

@@ -478,6 +478,55 @@ private slots:
         QVERIFY(!package.context()->objectForID(deletedId));
     }
 
+    // Another program wrote a row under the key a new person then gets: the save replaces that row
+    // with the person's, alone or in the middle of a run of new rows, and the checksums then fit
+    // the file, so that the next open and the databases list's check take it as whole.
+    void aRowWrittenElsewhereUnderANewObjectsKeyIsReplaced_data()
+    {
+        QTest::addColumn<int>("added");
+        QTest::addColumn<int>("strayAt");
+        QTest::newRow("one new person") << 1 << 0;
+        QTest::newRow("in the middle of a run of new persons") << 5 << 2;
+    }
+    void aRowWrittenElsewhereUnderANewObjectsKeyIsReplaced()
+    {
+        QFETCH(int, added);
+        QFETCH(int, strayAt);
+        const QString path = packagePath(QStringLiteral("Stray row %1").arg(added));
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        QVERIFY(makeSavedPackage(path, 6, QStringLiteral("Saved")));
+        {
+            Package package(path);
+            Message error;
+            QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+            std::vector<Person *> made;
+            for (int i = 0; i < added; ++i) {
+                made.push_back(package.context()->createNewPerson());
+                made.back()->setFirstName(QStringLiteral("New %1").arg(i));
+            }
+            QVERIFY(runSql(store,
+                QStringLiteral("INSERT INTO Z_Person (Z_PK, Z_UUID, firstName) VALUES (%1, x'00', 'Stray')")
+                    .arg(made[size_t(strayAt)]->primaryKey())));
+            QVERIFY2(package.controller->save(&error), qPrintable(error.logLine()));
+        }
+        Message listed;
+        QVERIFY2(SQLiteStore::checkStoreFile(store, &listed), qPrintable(listed.logLine()));
+        Package package(path);
+        Message error;
+        QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+        QStringList names;
+        for (Person *p : package.context()->allPersonsInContext())
+            names.append(p->firstName());
+        names.sort();
+        QStringList expected;
+        for (int i = 0; i < 6; ++i)
+            expected.append(QStringLiteral("Person %1").arg(i));
+        for (int i = 0; i < added; ++i)
+            expected.append(QStringLiteral("New %1").arg(i));
+        expected.sort();
+        QCOMPARE(names, expected);
+    }
+
     void badPackagesAreRefusedAndLeftUntouched_data()
     {
         QTest::addColumn<QString>("kind");
