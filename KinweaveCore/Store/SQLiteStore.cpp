@@ -988,9 +988,26 @@ namespace {
 
 // The value of a column as the slot of an attribute; false for NULL and for an empty text,
 // which is no value.
+// Whether a column's texts are worth sharing: one whose texts hardly ever repeat (identifiers, the
+// titles of places and sources) only takes the tables' locks and crowds out the texts that do.
+struct ColumnSharing
+{
+    int seen = 0;
+    int added = 0;
+    bool off = false;
+    void note(bool isNew)
+    {
+        added += isNew;
+        // Only a column of almost nothing but new texts: one that repeats texts even a little
+        // (dates, say) is shared, as a text of its own for every object costs more than the lock.
+        if (++seen == 1024)
+            off = added >= seen - seen / 64;
+    }
+};
+
 template<class Texts>
 bool appendColumnSlot(sqlite3_value *column, int attributeIndex, AttributeType type, Texts &texts,
-    std::vector<AttributeSlot> &slots_)
+    std::vector<AttributeSlot> &slots_, ColumnSharing *sharing = nullptr)
 {
     if (sqlite3_value_type(column) == SQLITE_NULL)
         return false;
@@ -1000,7 +1017,14 @@ bool appendColumnSlot(sqlite3_value *column, int attributeIndex, AttributeType t
         const int size = sqlite3_value_bytes(column);
         if (size <= 0)
             return false;
-        slots_.emplace_back(attributeIndex, texts.shareUtf8(text, size));
+        if (sharing && sharing->off) {
+            slots_.emplace_back(attributeIndex, QString::fromUtf8(text, size));
+            return true;
+        }
+        bool added = false;
+        slots_.emplace_back(attributeIndex, texts.shareUtf8(text, size, &added));
+        if (sharing)
+            sharing->note(added);
         return true;
     }
     case AttributeType::Integer32:
@@ -2122,6 +2146,7 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
     std::vector<AttributeSlot> scratch;
     std::vector<sqlite3_value *> values; // the row's columns after the key and the identifier
     const std::vector<LoadColumn> &columns = *task.columns;
+    std::vector<ColumnSharing> sharing(columns.size());
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const qint64 pk = sqlite3_column_int64(stmt, 0);
@@ -2160,7 +2185,7 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
             const LoadColumn &col = columns[c];
             sqlite3_value *value = values[c];
             if (col.isAttribute) {
-                appendColumnSlot(value, col.index, col.type, texts, scratch);
+                appendColumnSlot(value, col.index, col.type, texts, scratch, &sharing[c]);
             } else if (col.isOrder) {
                 if (sqlite3_value_type(value) != SQLITE_NULL)
                     task.orders.push_back({object, col.index, sqlite3_value_int64(value)});
