@@ -986,8 +986,6 @@ private:
 
 namespace {
 
-// The value of a column as the slot of an attribute; false for NULL and for an empty text,
-// which is no value.
 // Whether a column's texts are worth sharing: one whose texts hardly ever repeat (identifiers, the
 // titles of places and sources) only takes the tables' locks and crowds out the texts that do.
 struct ColumnSharing
@@ -1005,6 +1003,8 @@ struct ColumnSharing
     }
 };
 
+// The value of a column as the slot of an attribute; false for NULL and for an empty text,
+// which is no value.
 template<class Texts>
 bool appendColumnSlot(sqlite3_value *column, int attributeIndex, AttributeType type, Texts &texts,
     std::vector<AttributeSlot> &slots_, ColumnSharing *sharing = nullptr)
