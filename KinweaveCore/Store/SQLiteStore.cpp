@@ -2133,9 +2133,60 @@ struct LoadTask
     const std::vector<qint64> *skippedKeys = nullptr; // in order: rows loaded before, no object made
 };
 
+// The hashes of a table's rows summed inside SQLite by one statement, for rows read for their
+// checksum alone: the same sum as the row-by-row reading, without handing each row back.
+constexpr const char *kRowSumFunction = "kw_rowsum";
+constexpr const char *kRowSumPointer = "kw_rowsum_task";
+
+void addRowSum(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    auto *task = static_cast<LoadTask *>(sqlite3_value_pointer(argv[0], kRowSumPointer));
+    if (!task || argc != int(task->columns->size()) + 3) {
+        sqlite3_result_error(context, "kw_rowsum: not a load task's statement", -1);
+        return;
+    }
+    const qint64 pk = sqlite3_value_int64(argv[1]);
+    RowHash hash;
+    hash.addStored(kKeySeed, argv[1]);
+    hash.addStored(kIdentifierSeed, argv[2]);
+    for (size_t c = 0; c < task->columns->size(); ++c)
+        hash.addStored((*task->columns)[c].seed, argv[c + 3]);
+    ++task->rows;
+    task->sum += hash.finish(pk);
+    task->lastKey = pk;
+}
+
+void finishRowSum(sqlite3_context *context)
+{
+    sqlite3_result_null(context);
+}
+
+// The task's statement is the function over the columns, bound to the task as ?3.
+void sumRows(sqlite3 *db, LoadTask &task)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, task.sql.constData(), int(task.sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        task.failure = sqlite3_extended_errcode(db);
+        return;
+    }
+    sqlite3_bind_int64(stmt, 1, task.fromKey);
+    sqlite3_bind_int64(stmt, 2, task.toKey);
+    sqlite3_bind_pointer(stmt, 3, &task, kRowSumPointer, nullptr);
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE)
+        task.failure = sqlite3_extended_errcode(db);
+    sqlite3_finalize(stmt);
+}
+
 template<class Texts>
 void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena, Texts &texts, LoadTask &task)
 {
+    if (task.sumOnly) {
+        sumRows(db, task);
+        return;
+    }
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, task.sql.constData(), int(task.sql.size()), &stmt, nullptr) != SQLITE_OK) {
         task.failure = sqlite3_extended_errcode(db);
@@ -2422,9 +2473,13 @@ bool SQLiteStore::loadPart(
                     {false, r.index, AttributeType::Integer64, true, columnSeed(orderColumn(r))});
             }
         }
-        plan->sql = QStringLiteral("SELECT %1 FROM %2 WHERE Z_PK BETWEEN ?1 AND ?2 ORDER BY Z_PK")
-                        .arg(select.join(QStringLiteral(", ")), quoted(table))
-                        .toUtf8();
+        plan->sql = plan->sumOnly
+            ? QStringLiteral("SELECT %1(?3, %2) FROM %3 WHERE Z_PK BETWEEN ?1 AND ?2")
+                  .arg(QLatin1String(kRowSumFunction), select.join(QStringLiteral(", ")), quoted(table))
+                  .toUtf8()
+            : QStringLiteral("SELECT %1 FROM %2 WHERE Z_PK BETWEEN ?1 AND ?2 ORDER BY Z_PK")
+                  .arg(select.join(QStringLiteral(", ")), quoted(table))
+                  .toUtf8();
     }
 
     // Pieces of about a chunk of keys each, at most a few per table: keys far apart make fewer,
@@ -2538,8 +2593,11 @@ bool SQLiteStore::loadPart(
             connection.db = openConnection(m_filePath, SQLITE_OPEN_READONLY, &connection.message);
             // Each page is read once: a small cache keeps the inner pages of the trees, where the
             // default would hold megabytes a worker until the load ends.
-            if (connection.db)
+            if (connection.db) {
                 sqlite3_exec(connection.db, "PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
+                sqlite3_create_function(connection.db, kRowSumFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                    nullptr, nullptr, addRowSum, finishRowSum);
+            }
         }
         LoadTask &task = tasks[size_t(piece)];
         if (!connection.db) {

@@ -1241,6 +1241,47 @@ private slots:
     // Rows another program changed since the last save here are compared all the same: the user
     // learns of them and looks at them read-only or takes them, and nothing is taken silently, not
     // even when damage has hit the file's change counter too.
+    // The change log is read at the open for its checksums alone and loaded later: a row changed,
+    // taken away or added there is found before the database opens, as in the other tables.
+    void aChangedRowOfTheChangeLogIsFoundAtTheOpen_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("a description changed") << "UPDATE Z_ChangeLogSubEntry SET changeDescription='Other'"
+                                                  " WHERE Z_PK=(SELECT max(Z_PK) FROM Z_ChangeLogSubEntry)"
+                                               << "Z_ChangeLogSubEntry";
+        QTest::newRow("a date changed")
+            << "UPDATE Z_ChangeLogEntry SET changeDateForSorting=changeDateForSorting+1"
+               " WHERE Z_PK=(SELECT min(Z_PK) FROM Z_ChangeLogEntry)"
+            << "Z_ChangeLogEntry";
+        QTest::newRow("an entry taken away")
+            << "DELETE FROM Z_ChangeLogEntry WHERE Z_PK=(SELECT max(Z_PK) FROM Z_ChangeLogEntry)"
+            << "Z_ChangeLogEntry";
+        QTest::newRow("a row added") << "INSERT INTO Z_ChangeLogSubEntry (Z_PK, Z_UUID, changeDescription)"
+                                        " VALUES (90000, x'00112233445566778899aabbccddeeff', 'Planted')"
+                                     << "Z_ChangeLogSubEntry";
+    }
+    void aChangedRowOfTheChangeLogIsFoundAtTheOpen()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, table);
+        const QString path = packagePath(QStringLiteral("Log-") + QString::number(qHash(sql)));
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        // More entries than one piece of a table holds.
+        QVERIFY(makeSavedPackage(path, 45000, QStringLiteral("Saved")));
+        {
+            Package package(path);
+            QVERIFY(package.controller->open());
+            QVERIFY(package.context()->countForEntity(QStringLiteral("ChangeLogEntry")) > 40000);
+        }
+        QVERIFY(runSql(store, sql));
+        Package package(path);
+        Message error;
+        QVERIFY(!package.controller->open(&error));
+        QCOMPARE(error.key(), QLatin1String(DatabaseMessages::ChangedElsewhere));
+        QVERIFY2(error.logLine().contains(table), qPrintable(error.logLine()));
+    }
+
     void changesByAnotherProgramAreTheUsersToTake_data()
     {
         QTest::addColumn<bool>("throughSQLite"); // else a flipped bit in a row and in the change counter
