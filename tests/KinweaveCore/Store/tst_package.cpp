@@ -578,6 +578,8 @@ private slots:
         row("the format version taken away", "ours", "PRAGMA user_version=0", NotADatabase);
         row("the table of persons unreadable", "root page", "Z_Person", Damaged);
         row("a page inside the table of persons", "inner page", "Z_Person", Damaged);
+        // Read at the open for its checksums alone.
+        row("a page inside the change log", "inner page", "Z_ChangeLogSubEntry", Damaged);
         // Not one byte may be written before the schema is found to be this program's own: a name
         // damaged on disk would look like a key the model gained since and get an empty column.
         row("a flipped bit in a column name", "schema bit", "\"firstName\"", Damaged);
