@@ -49,18 +49,19 @@ public:
     }
     // The text of UTF-8 bytes, as equal bytes gave it before: bytes seen before make no text of their
     // own. A table is filled by this or by share() alone, as they find texts by different hashes.
-    QString shareUtf8(const char *utf8, qsizetype size)
+    // `added`, where given, is set when the bytes were not seen before.
+    QString shareUtf8(const char *utf8, qsizetype size, bool *added = nullptr)
     {
         // A UTF-16 text is never longer than its UTF-8 bytes, and at most three times shorter.
         if (size > maximumLength * 3 || size <= 0)
-            return QString::fromUtf8(utf8, size);
-        return shareUtf8(utf8, size, qHash(QByteArrayView(utf8, size)));
+            return fresh(utf8, size, added);
+        return shareUtf8(utf8, size, qHash(QByteArrayView(utf8, size)), added);
     }
     // The same, given the bytes' hash as qHash(QByteArrayView) gives it.
-    QString shareUtf8(const char *utf8, qsizetype size, size_t hash)
+    QString shareUtf8(const char *utf8, qsizetype size, size_t hash, bool *added = nullptr)
     {
         if (size > maximumLength * 3 || size <= 0)
-            return QString::fromUtf8(utf8, size);
+            return fresh(utf8, size, added);
         if ((m_count + 1) * 4 > m_entries.size() * 3)
             grow();
         const QUtf8StringView bytes(utf8, size);
@@ -73,7 +74,7 @@ public:
             if (entry.hash == hash && QtPrivate::equalStrings(QStringView(entry.text), bytes))
                 return entry.text;
         }
-        QString text = QString::fromUtf8(utf8, size);
+        QString text = fresh(utf8, size, added);
         if (text.size() <= maximumLength && !text.isEmpty()) {
             m_entries[i].hash = hash;
             m_entries[i].text = text;
@@ -87,6 +88,13 @@ public:
         m_count = 0;
     }
     bool isEmpty() const { return m_count == 0; }
+
+    static QString fresh(const char *utf8, qsizetype size, bool *added)
+    {
+        if (added)
+            *added = true;
+        return QString::fromUtf8(utf8, size);
+    }
 
 private:
     struct Entry
@@ -121,18 +129,18 @@ private:
 class ConcurrentTextSharing
 {
 public:
-    QString shareUtf8(const char *utf8, qsizetype size)
+    QString shareUtf8(const char *utf8, qsizetype size, bool *added = nullptr)
     {
         if (size > TextSharing::maximumLength * 3 || size <= 0)
-            return QString::fromUtf8(utf8, size);
+            return TextSharing::fresh(utf8, size, added);
         // The table finds a text by the low bits of its hash; the high ones choose the table.
-        return shareUtf8(utf8, size, qHash(QByteArrayView(utf8, size)));
+        return shareUtf8(utf8, size, qHash(QByteArrayView(utf8, size)), added);
     }
-    QString shareUtf8(const char *utf8, qsizetype size, size_t hash)
+    QString shareUtf8(const char *utf8, qsizetype size, size_t hash, bool *added = nullptr)
     {
         Shard &shard = m_shards[(hash >> (8 * sizeof(size_t) - kShardBits)) % kShards];
         const std::lock_guard<std::mutex> lock(shard.mutex);
-        return shard.texts.shareUtf8(utf8, size, hash);
+        return shard.texts.shareUtf8(utf8, size, hash, added);
     }
 
     // One thread's way in: the texts it met last are found again without taking a lock, as a tree
@@ -145,22 +153,24 @@ public:
             : m_shared(&shared)
         {
         }
-        QString shareUtf8(const char *utf8, qsizetype size)
+        QString shareUtf8(const char *utf8, qsizetype size, bool *added = nullptr)
         {
             if (size > TextSharing::maximumLength * 3 || size <= 0)
-                return QString::fromUtf8(utf8, size);
+                return TextSharing::fresh(utf8, size, added);
             const size_t hash = qHash(QByteArrayView(utf8, size));
             Entry &entry = m_entries[hash % kEntries];
             if (entry.hash == hash && !entry.text.isNull()
                 && QtPrivate::equalStrings(QStringView(entry.text), QUtf8StringView(utf8, size)))
                 return entry.text;
             entry.hash = hash;
-            entry.text = m_shared->shareUtf8(utf8, size, hash);
+            entry.text = m_shared->shareUtf8(utf8, size, hash, added);
             return entry.text;
         }
 
     private:
-        static constexpr size_t kEntries = 512;
+        // A tree's dates, pages and names each repeat a few hundred texts: a few hundred entries
+        // lost most of them to each other and took the lock for every other text.
+        static constexpr size_t kEntries = 4096;
         struct Entry
         {
             size_t hash = 0;

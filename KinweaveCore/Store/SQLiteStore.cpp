@@ -986,11 +986,28 @@ private:
 
 namespace {
 
+// Whether a column's texts are worth sharing: one whose texts hardly ever repeat (identifiers, the
+// titles of places and sources) only takes the tables' locks and crowds out the texts that do.
+struct ColumnSharing
+{
+    int seen = 0;
+    int added = 0;
+    bool off = false;
+    void note(bool isNew)
+    {
+        added += isNew;
+        // Only a column of almost nothing but new texts: one that repeats texts even a little
+        // (dates, say) is shared, as a text of its own for every object costs more than the lock.
+        if (++seen == 1024)
+            off = added >= seen - seen / 64;
+    }
+};
+
 // The value of a column as the slot of an attribute; false for NULL and for an empty text,
 // which is no value.
 template<class Texts>
 bool appendColumnSlot(sqlite3_value *column, int attributeIndex, AttributeType type, Texts &texts,
-    std::vector<AttributeSlot> &slots_)
+    std::vector<AttributeSlot> &slots_, ColumnSharing *sharing = nullptr)
 {
     if (sqlite3_value_type(column) == SQLITE_NULL)
         return false;
@@ -1000,7 +1017,14 @@ bool appendColumnSlot(sqlite3_value *column, int attributeIndex, AttributeType t
         const int size = sqlite3_value_bytes(column);
         if (size <= 0)
             return false;
-        slots_.emplace_back(attributeIndex, texts.shareUtf8(text, size));
+        if (sharing && sharing->off) {
+            slots_.emplace_back(attributeIndex, QString::fromUtf8(text, size));
+            return true;
+        }
+        bool added = false;
+        slots_.emplace_back(attributeIndex, texts.shareUtf8(text, size, &added));
+        if (sharing)
+            sharing->note(added);
         return true;
     }
     case AttributeType::Integer32:
@@ -2109,9 +2133,60 @@ struct LoadTask
     const std::vector<qint64> *skippedKeys = nullptr; // in order: rows loaded before, no object made
 };
 
+// The hashes of a table's rows summed inside SQLite by one statement, for rows read for their
+// checksum alone: the same sum as the row-by-row reading, without handing each row back.
+constexpr const char *kRowSumFunction = "kw_rowsum";
+constexpr const char *kRowSumPointer = "kw_rowsum_task";
+
+void addRowSum(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    auto *task = static_cast<LoadTask *>(sqlite3_value_pointer(argv[0], kRowSumPointer));
+    if (!task || argc != int(task->columns->size()) + 3) {
+        sqlite3_result_error(context, "kw_rowsum: not a load task's statement", -1);
+        return;
+    }
+    const qint64 pk = sqlite3_value_int64(argv[1]);
+    RowHash hash;
+    hash.addStored(kKeySeed, argv[1]);
+    hash.addStored(kIdentifierSeed, argv[2]);
+    for (size_t c = 0; c < task->columns->size(); ++c)
+        hash.addStored((*task->columns)[c].seed, argv[c + 3]);
+    ++task->rows;
+    task->sum += hash.finish(pk);
+    task->lastKey = pk;
+}
+
+void finishRowSum(sqlite3_context *context)
+{
+    sqlite3_result_null(context);
+}
+
+// The task's statement is the function over the columns, bound to the task as ?3.
+void sumRows(sqlite3 *db, LoadTask &task)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, task.sql.constData(), int(task.sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        task.failure = sqlite3_extended_errcode(db);
+        return;
+    }
+    sqlite3_bind_int64(stmt, 1, task.fromKey);
+    sqlite3_bind_int64(stmt, 2, task.toKey);
+    sqlite3_bind_pointer(stmt, 3, &task, kRowSumPointer, nullptr);
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE)
+        task.failure = sqlite3_extended_errcode(db);
+    sqlite3_finalize(stmt);
+}
+
 template<class Texts>
 void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena, Texts &texts, LoadTask &task)
 {
+    if (task.sumOnly) {
+        sumRows(db, task);
+        return;
+    }
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, task.sql.constData(), int(task.sql.size()), &stmt, nullptr) != SQLITE_OK) {
         task.failure = sqlite3_extended_errcode(db);
@@ -2122,6 +2197,7 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
     std::vector<AttributeSlot> scratch;
     std::vector<sqlite3_value *> values; // the row's columns after the key and the identifier
     const std::vector<LoadColumn> &columns = *task.columns;
+    std::vector<ColumnSharing> sharing(columns.size());
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const qint64 pk = sqlite3_column_int64(stmt, 0);
@@ -2160,7 +2236,7 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
             const LoadColumn &col = columns[c];
             sqlite3_value *value = values[c];
             if (col.isAttribute) {
-                appendColumnSlot(value, col.index, col.type, texts, scratch);
+                appendColumnSlot(value, col.index, col.type, texts, scratch, &sharing[c]);
             } else if (col.isOrder) {
                 if (sqlite3_value_type(value) != SQLITE_NULL)
                     task.orders.push_back({object, col.index, sqlite3_value_int64(value)});
@@ -2397,9 +2473,13 @@ bool SQLiteStore::loadPart(
                     {false, r.index, AttributeType::Integer64, true, columnSeed(orderColumn(r))});
             }
         }
-        plan->sql = QStringLiteral("SELECT %1 FROM %2 WHERE Z_PK BETWEEN ?1 AND ?2 ORDER BY Z_PK")
-                        .arg(select.join(QStringLiteral(", ")), quoted(table))
-                        .toUtf8();
+        plan->sql = plan->sumOnly
+            ? QStringLiteral("SELECT %1(?3, %2) FROM %3 WHERE Z_PK BETWEEN ?1 AND ?2")
+                  .arg(QLatin1String(kRowSumFunction), select.join(QStringLiteral(", ")), quoted(table))
+                  .toUtf8()
+            : QStringLiteral("SELECT %1 FROM %2 WHERE Z_PK BETWEEN ?1 AND ?2 ORDER BY Z_PK")
+                  .arg(select.join(QStringLiteral(", ")), quoted(table))
+                  .toUtf8();
     }
 
     // Pieces of about a chunk of keys each, at most a few per table: keys far apart make fewer,
@@ -2513,8 +2593,11 @@ bool SQLiteStore::loadPart(
             connection.db = openConnection(m_filePath, SQLITE_OPEN_READONLY, &connection.message);
             // Each page is read once: a small cache keeps the inner pages of the trees, where the
             // default would hold megabytes a worker until the load ends.
-            if (connection.db)
+            if (connection.db) {
                 sqlite3_exec(connection.db, "PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
+                sqlite3_create_function(connection.db, kRowSumFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                    nullptr, nullptr, addRowSum, finishRowSum);
+            }
         }
         LoadTask &task = tasks[size_t(piece)];
         if (!connection.db) {
@@ -3114,13 +3197,12 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             RowStatement *statement = inStore ? &s.upsert : &s.insert;
             quint64 sum = rows.bind(row, *statement, s.toOnes);
             int rc = sqlite3_step(statement->get());
-            if (rc == SQLITE_CONSTRAINT && !inStore) {
-                // A row the object was not known to have: replaced as any stored row is.
+            if (rc == SQLITE_CONSTRAINT_PRIMARYKEY && !inStore) {
+                // A row the object was not known to have: replaced as any stored row is. Every row
+                // a load saw has a key the context knows, so a new object's key meets only a row
+                // written since by someone else, which the checksums never counted: only the row
+                // written here is counted.
                 sqlite3_reset(statement->get());
-                if (checksum && !forgetRow(s, *checksum, key)) {
-                    noteFailure();
-                    return false;
-                }
                 statement = &s.upsert;
                 sum = rows.bind(row, *statement, s.toOnes);
                 rc = sqlite3_step(statement->get());

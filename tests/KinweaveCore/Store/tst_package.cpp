@@ -478,6 +478,55 @@ private slots:
         QVERIFY(!package.context()->objectForID(deletedId));
     }
 
+    // Another program wrote a row under the key a new person then gets: the save replaces that row
+    // with the person's, alone or in the middle of a run of new rows, and the checksums then fit
+    // the file, so that the next open and the databases list's check take it as whole.
+    void aRowWrittenElsewhereUnderANewObjectsKeyIsReplaced_data()
+    {
+        QTest::addColumn<int>("added");
+        QTest::addColumn<int>("strayAt");
+        QTest::newRow("one new person") << 1 << 0;
+        QTest::newRow("in the middle of a run of new persons") << 5 << 2;
+    }
+    void aRowWrittenElsewhereUnderANewObjectsKeyIsReplaced()
+    {
+        QFETCH(int, added);
+        QFETCH(int, strayAt);
+        const QString path = packagePath(QStringLiteral("Stray row %1").arg(added));
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        QVERIFY(makeSavedPackage(path, 6, QStringLiteral("Saved")));
+        {
+            Package package(path);
+            Message error;
+            QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+            std::vector<Person *> made;
+            for (int i = 0; i < added; ++i) {
+                made.push_back(package.context()->createNewPerson());
+                made.back()->setFirstName(QStringLiteral("New %1").arg(i));
+            }
+            QVERIFY(runSql(store,
+                QStringLiteral("INSERT INTO Z_Person (Z_PK, Z_UUID, firstName) VALUES (%1, x'00', 'Stray')")
+                    .arg(made[size_t(strayAt)]->primaryKey())));
+            QVERIFY2(package.controller->save(&error), qPrintable(error.logLine()));
+        }
+        Message listed;
+        QVERIFY2(SQLiteStore::checkStoreFile(store, &listed), qPrintable(listed.logLine()));
+        Package package(path);
+        Message error;
+        QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+        QStringList names;
+        for (Person *p : package.context()->allPersonsInContext())
+            names.append(p->firstName());
+        names.sort();
+        QStringList expected;
+        for (int i = 0; i < 6; ++i)
+            expected.append(QStringLiteral("Person %1").arg(i));
+        for (int i = 0; i < added; ++i)
+            expected.append(QStringLiteral("New %1").arg(i));
+        expected.sort();
+        QCOMPARE(names, expected);
+    }
+
     void badPackagesAreRefusedAndLeftUntouched_data()
     {
         QTest::addColumn<QString>("kind");
@@ -529,6 +578,8 @@ private slots:
         row("the format version taken away", "ours", "PRAGMA user_version=0", NotADatabase);
         row("the table of persons unreadable", "root page", "Z_Person", Damaged);
         row("a page inside the table of persons", "inner page", "Z_Person", Damaged);
+        // Read at the open for its checksums alone.
+        row("a page inside the change log", "inner page", "Z_ChangeLogSubEntry", Damaged);
         // Not one byte may be written before the schema is found to be this program's own: a name
         // damaged on disk would look like a key the model gained since and get an empty column.
         row("a flipped bit in a column name", "schema bit", "\"firstName\"", Damaged);
@@ -1192,6 +1243,47 @@ private slots:
     // Rows another program changed since the last save here are compared all the same: the user
     // learns of them and looks at them read-only or takes them, and nothing is taken silently, not
     // even when damage has hit the file's change counter too.
+    // The change log is read at the open for its checksums alone and loaded later: a row changed,
+    // taken away or added there is found before the database opens, as in the other tables.
+    void aChangedRowOfTheChangeLogIsFoundAtTheOpen_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("a description changed") << "UPDATE Z_ChangeLogSubEntry SET changeDescription='Other'"
+                                                  " WHERE Z_PK=(SELECT max(Z_PK) FROM Z_ChangeLogSubEntry)"
+                                               << "Z_ChangeLogSubEntry";
+        QTest::newRow("a date changed")
+            << "UPDATE Z_ChangeLogEntry SET changeDateForSorting=changeDateForSorting+1"
+               " WHERE Z_PK=(SELECT min(Z_PK) FROM Z_ChangeLogEntry)"
+            << "Z_ChangeLogEntry";
+        QTest::newRow("an entry taken away")
+            << "DELETE FROM Z_ChangeLogEntry WHERE Z_PK=(SELECT max(Z_PK) FROM Z_ChangeLogEntry)"
+            << "Z_ChangeLogEntry";
+        QTest::newRow("a row added") << "INSERT INTO Z_ChangeLogSubEntry (Z_PK, Z_UUID, changeDescription)"
+                                        " VALUES (90000, x'00112233445566778899aabbccddeeff', 'Planted')"
+                                     << "Z_ChangeLogSubEntry";
+    }
+    void aChangedRowOfTheChangeLogIsFoundAtTheOpen()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, table);
+        const QString path = packagePath(QStringLiteral("Log-") + QString::number(qHash(sql)));
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        // More entries than one piece of a table holds.
+        QVERIFY(makeSavedPackage(path, 45000, QStringLiteral("Saved")));
+        {
+            Package package(path);
+            QVERIFY(package.controller->open());
+            QVERIFY(package.context()->countForEntity(QStringLiteral("ChangeLogEntry")) > 40000);
+        }
+        QVERIFY(runSql(store, sql));
+        Package package(path);
+        Message error;
+        QVERIFY(!package.controller->open(&error));
+        QCOMPARE(error.key(), QLatin1String(DatabaseMessages::ChangedElsewhere));
+        QVERIFY2(error.logLine().contains(table), qPrintable(error.logLine()));
+    }
+
     void changesByAnotherProgramAreTheUsersToTake_data()
     {
         QTest::addColumn<bool>("throughSQLite"); // else a flipped bit in a row and in the change counter
