@@ -398,6 +398,7 @@ varying vec3 centre;
 varying float radius;
 varying vec3 up;
 varying vec3 side;
+varying vec3 front;
 varying vec3 toLight;
 varying vec3 halfway;
 varying vec3 unlit;
@@ -409,6 +410,7 @@ void main()
     radius = gl_MultiTexCoord0.z;
     up = gl_Normal;
     side = gl_MultiTexCoord1.xyz;
+    front = cross(side, up);
     vec3 w = normalize(-centre);
     vec3 u = normalize(cross(vec3(0.0, 1.0, 0.0), w));
     vec3 v = cross(w, u);
@@ -429,6 +431,7 @@ varying vec3 centre;
 varying float radius;
 varying vec3 up;
 varying vec3 side;
+varying vec3 front;
 varying vec3 toLight;
 varying vec3 halfway;
 varying vec3 unlit;
@@ -447,7 +450,6 @@ vec3 hitOf(vec3 ray)
 vec3 facetColor(vec3 hit)
 {
     vec3 toHit = hit - centre;
-    vec3 front = cross(side, up);
     float height = dot(toHit, up) / radius;
     int ring = 0;
     for (int i = 1; i < rings; ++i)
