@@ -87,6 +87,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "No OpenGL: run under xvfb-run\n");
         return 1;
     }
+    // KW_GLOBE_MESH_HEADS=1 draws the pins' heads as meshes, to compare.
+    view.pinController()->setHeadsAsBalls(qEnvironmentVariableIntValue("KW_GLOBE_MESH_HEADS") == 0);
     const bool save = argc > 2 && qstrcmp(argv[1], "--save") == 0;
     // KW_GLOBE_ONLY=family_zoomed_in (say) times that frame alone, for a profiler.
     const QByteArray only = qgetenv("KW_GLOBE_ONLY");

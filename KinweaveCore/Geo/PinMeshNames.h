@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector3D>
 
 #include <cmath>
 
@@ -23,6 +24,37 @@ inline constexpr int viewCount = 1 + bandCount * sectorCount;
 // A copy keeps a facet that faces away only by this much from a view in its cell: the views of a
 // pin's facets differ a little from the view of its head.
 inline constexpr float marginDegrees = 3;
+
+// The pin's shape in the meshes' unit space: the needle's tip at y = −0.5 on the ground, a cone up to
+// needleTop; the head a ball of headRadius about (0, headY, 0), or two side by side headApart from
+// the axis for a pin that stands for several.
+inline constexpr float needleTop = 0.2f;
+inline constexpr float needleRadius = 0.05f;
+inline constexpr float headY = 0.3f;
+inline constexpr float headRadius = 0.2f;
+inline constexpr float headApart = 0.12f;
+// A ball's facets: rings from pole to pole, each cut into segments around the y axis from the x
+// axis towards the z axis; the first and the last ring are fans of triangles about the poles.
+// A head is 15-20 pixels across on screen, where six rings of ten facets look round.
+inline constexpr int headRings = 6;
+inline constexpr int headSegments = 10;
+
+inline QVector3D headColor(bool cluster, bool selected)
+{
+    return selected ? QVector3D(1.0f, 0.85f, 0.1f)
+        : cluster   ? QVector3D(0.95f, 0.5f, 0.05f)
+                    : QVector3D(0.85f, 0.1f, 0.1f);
+}
+inline QVector3D needleColor()
+{
+    return {0.75f, 0.75f, 0.78f};
+}
+
+// The needle alone, for pins whose heads are drawn as balls by a shader.
+inline QString needleName()
+{
+    return QStringLiteral("pin_needle");
+}
 
 struct ViewCell
 {

@@ -37,9 +37,7 @@ struct Mesh
     // Returns the radius of the largest sphere about centre inside the ball's facets.
     float ball(const QVector3D &centre, float radius, const QVector3D &color)
     {
-        // A head is 15-20 pixels across on screen: six rings of ten facets look round there, and
-        // each vertex is lit on the drawing thread of a software renderer for every pin in view.
-        const int rings = 6, segments = 10;
+        const int rings = PinMeshNames::headRings, segments = PinMeshNames::headSegments;
         const auto at = [&](int ring, int segment) {
             const float theta = pi * float(ring) / rings - pi / 2;
             const float phi = 2 * pi * float(segment) / segments;
@@ -128,18 +126,16 @@ struct Mesh
 // view < 0: for every view.
 QByteArray pin(bool cluster, bool selected, int view)
 {
+    using namespace PinMeshNames;
     Mesh mesh;
-    const QVector3D steel(0.75f, 0.75f, 0.78f);
-    const QVector3D head = selected ? QVector3D(1.0f, 0.85f, 0.1f)
-        : cluster                   ? QVector3D(0.95f, 0.5f, 0.05f)
-                                    : QVector3D(0.85f, 0.1f, 0.1f);
-    mesh.needle(0.2f, 0.05f, steel);
+    const QVector3D head = headColor(cluster, selected);
+    mesh.needle(needleTop, needleRadius, needleColor());
     if (cluster) {
-        const QVector3D left(-0.12f, 0.3f, 0), right(0.12f, 0.3f, 0);
+        const QVector3D left(-headApart, headY, 0), right(headApart, headY, 0);
         const qsizetype leftFaces = mesh.faces.size();
-        const float leftInner = mesh.ball(left, 0.2f, head);
+        const float leftInner = mesh.ball(left, headRadius, head);
         const qsizetype rightFaces = mesh.faces.size();
-        const float rightInner = mesh.ball(right, 0.2f, head);
+        const float rightInner = mesh.ball(right, headRadius, head);
         // Each ball's cap inside the other is hidden from every side. The right ball's faces are
         // tested first, against the whole left ball.
         Mesh rightBall;
@@ -149,10 +145,17 @@ QByteArray pin(bool cluster, bool selected, int view)
         mesh.removeInside(leftFaces, right, rightInner);
         mesh.faces += rightBall.faces;
     } else {
-        mesh.ball(QVector3D(0, 0.3f, 0), 0.2f, head);
+        mesh.ball(QVector3D(0, headY, 0), headRadius, head);
     }
     if (view >= 0)
-        mesh.keepFacingViewsIn(PinMeshNames::viewCell(view));
+        mesh.keepFacingViewsIn(viewCell(view));
+    return mesh.write();
+}
+
+QByteArray needle()
+{
+    Mesh mesh;
+    mesh.needle(PinMeshNames::needleTop, PinMeshNames::needleRadius, PinMeshNames::needleColor());
     return mesh.write();
 }
 } // namespace
@@ -166,16 +169,19 @@ int main(int argc, char **argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
-    const auto write = [&](bool cluster, bool selected, int view) {
-        QFile file(
-            folder + QLatin1Char('/') + PinMeshNames::name(cluster, selected, view) + QLatin1String(".3ds"));
-        const QByteArray bytes = pin(cluster, selected, view);
+    const auto writeFile = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(folder + QLatin1Char('/') + name + QLatin1String(".3ds"));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
             return false;
         }
         return true;
     };
+    const auto write = [&](bool cluster, bool selected, int view) {
+        return writeFile(PinMeshNames::name(cluster, selected, view), pin(cluster, selected, view));
+    };
+    if (!writeFile(PinMeshNames::needleName(), needle()))
+        return 1;
     for (const bool cluster : {false, true}) {
         if (!write(cluster, false, -1) || !write(cluster, true, -1))
             return 1;

@@ -15,6 +15,7 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLShaderProgram>
+#include <QVector2D>
 
 #include <algorithm>
 #include <cmath>
@@ -163,12 +164,17 @@ void OSMPin::drawPin(QOpenGLFunctions_2_1 *gl, OSMPinDrawState &state)
     // The head's centre, as the mesh below is placed: the mesh's base stands at baseRadius.
     const float unit = 2 * s * earthRadius;
     const float baseRadius = earthRadius * (1 + s);
-    const int view = state.view(location.phi, location.theta,
-        OSMCartesianFromPolar(baseRadius + 0.3f * unit, location.phi, location.theta));
-    // A copy stands in for a whole mesh that is there: without it a pin is a point in every view.
+    // A copy, or a needle with a ball for a head, stands in for a whole mesh that is there: without
+    // it a pin is a point in every view.
     const OSMPinMeshInfo &whole = pinController->meshInfo(cluster, isSelected);
+    const OSMPinMeshInfo &needle = pinController->needleMeshInfo();
+    const bool ball = state.heads && whole.vboID && needle.vboID;
+    const int view = ball
+        ? -1
+        : state.view(location.phi, location.theta,
+            OSMCartesianFromPolar(baseRadius + PinMeshNames::headY * unit, location.phi, location.theta));
     const OSMPinMeshInfo &copy = pinController->meshInfo(cluster, isSelected, view);
-    const OSMPinMeshInfo &mesh = whole.vboID && copy.vboID ? copy : whole;
+    const OSMPinMeshInfo &mesh = ball ? needle : whole.vboID && copy.vboID ? copy : whole;
     if (!mesh.vboID) {
         // Without its mesh a pin is a plain point at its head, pulsing like the mesh would.
         state.leaveMeshes(gl);
@@ -197,6 +203,8 @@ void OSMPin::drawPin(QOpenGLFunctions_2_1 *gl, OSMPinDrawState &state)
     gl->glScalef(unit, unit, unit);
     gl->glDrawArrays(GL_TRIANGLES, 0, GLsizei(mesh.vertexLength / 12));
     gl->glPopMatrix();
+    if (ball)
+        state.addHead(location.phi, location.theta, baseRadius, unit, cluster, isSelected);
 }
 
 void OSMPinDrawState::fromCurrentMatrices(QOpenGLFunctions_2_1 *gl)
@@ -207,23 +215,65 @@ void OSMPinDrawState::fromCurrentMatrices(QOpenGLFunctions_2_1 *gl)
     setModelView(QMatrix4x4(modelView).transposed());
 }
 
-void OSMPinDrawState::setModelView(const QMatrix4x4 &modelView)
+void OSMPinDrawState::setModelView(const QMatrix4x4 &matrix)
 {
+    modelView = matrix;
     bool invertible = false;
     const QVector3D at = modelView.inverted(&invertible).map(QVector3D(0, 0, 0));
     hasEye = invertible;
     eye = {at.x(), at.y(), at.z()};
 }
 
+namespace {
+// The mesh's axes on the globe as drawPin turns it: y along the needle, x and z across it.
+struct PinAxes
+{
+    QVector3D x, y, z;
+    PinAxes(float phi, float theta)
+    {
+        const float cosPhi = std::cos(phi), sinPhi = std::sin(phi);
+        const float cosTheta = std::cos(theta), sinTheta = std::sin(theta);
+        x = {cosPhi, 0, -sinPhi};
+        y = {cosTheta * sinPhi, sinTheta, cosTheta * cosPhi};
+        z = {sinTheta * sinPhi, -cosTheta, sinTheta * cosPhi};
+    }
+};
+
+// A colour as the mesh files keep it, in 8 bits a channel.
+QVector3D storedColor(const QVector3D &color)
+{
+    return {std::round(color.x() * 255) / 255, std::round(color.y() * 255) / 255,
+        std::round(color.z() * 255) / 255};
+}
+} // namespace
+
+void OSMPinDrawState::addHead(
+    float phi, float theta, float baseRadius, float unit, bool cluster, bool selected)
+{
+    const PinAxes axes(phi, theta);
+    const QVector3D base = axes.y * baseRadius;
+    const QVector3D color = storedColor(PinMeshNames::headColor(cluster, selected));
+    // The mesh's ball of ten facets around is seen as a polygon inside its sphere, of the area of a
+    // circle 0.967 times as wide; the model-view matrix turns and scales alike in every direction.
+    const float radius = 0.967f * PinMeshNames::headRadius * unit * modelView.mapVector(axes.x).length();
+    const QVector3D centre = base + axes.y * (PinMeshNames::headY * unit);
+    const QVector3D up = modelView.mapVector(axes.y).normalized(),
+                    side = modelView.mapVector(axes.x).normalized();
+    if (!cluster) {
+        OSMPinHeads::addBall(*heads, {modelView.map(centre), radius, color, up, side});
+        return;
+    }
+    const QVector3D apart = axes.x * (PinMeshNames::headApart * unit);
+    OSMPinHeads::addBall(*heads, {modelView.map(centre - apart), radius, color, up, side});
+    OSMPinHeads::addBall(*heads, {modelView.map(centre + apart), radius, color, up, side});
+}
+
 int OSMPinDrawState::view(float phi, float theta, const OSMVector3 &head) const
 {
     if (!hasEye)
         return -1;
-    // The mesh's axes on the globe as drawPin turns it: y along the needle, x and z across it.
-    const float cosPhi = std::cos(phi), sinPhi = std::sin(phi);
-    const float cosTheta = std::cos(theta), sinTheta = std::sin(theta);
-    const QVector3D x(cosPhi, 0, -sinPhi), y(cosTheta * sinPhi, sinTheta, cosTheta * cosPhi),
-        z(sinTheta * sinPhi, -cosTheta, sinTheta * cosPhi);
+    const PinAxes axes(phi, theta);
+    const QVector3D &x = axes.x, &y = axes.y, &z = axes.z;
     const QVector3D toEye = QVector3D(eye.x - head.x, eye.y - head.y, eye.z - head.z).normalized();
     const float tilt = std::acos(std::clamp(QVector3D::dotProduct(y, toEye), -1.0f, 1.0f));
     const float azimuth = std::atan2(QVector3D::dotProduct(z, toEye), QVector3D::dotProduct(x, toEye));
@@ -249,7 +299,7 @@ void OSMPinDrawState::enterMeshes(QOpenGLFunctions_2_1 *gl)
     gl->glEnableClientState(GL_VERTEX_ARRAY);
     const GLfloat specular[4] = {0.5f, 0.5f, 0.5f, 1.0f};
     gl->glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
-    gl->glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 10);
+    gl->glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, OSMPinHeads::shininess);
 }
 
 void OSMPinDrawState::useMesh(QOpenGLFunctions_2_1 *gl, const OSMPinMeshInfo &mesh)
@@ -293,6 +343,203 @@ void OSMPinDrawState::leaveMeshes(QOpenGLFunctions_2_1 *gl)
     gl->glEnable(GL_CULL_FACE);
     gl->glDepthMask(GL_TRUE);
     gl->glEnable(GL_TEXTURE_2D);
+}
+
+// MARK: heads
+
+void OSMPinHeads::addBall(std::vector<float> &vertices, const Ball &ball)
+{
+    const QVector3D &c = ball.centre, &color = ball.color, &up = ball.up, &side = ball.side;
+    for (const auto &[u, v] : {std::pair(-1, -1), std::pair(1, -1), std::pair(1, 1), std::pair(-1, 1)})
+        vertices.insert(vertices.end(),
+            {c.x(), c.y(), c.z(), float(u), float(v), ball.radius, color.x(), color.y(), color.z(), up.x(),
+                up.y(), up.z(), side.x(), side.y(), side.z()});
+}
+
+std::unique_ptr<QOpenGLShaderProgram> OSMPinHeads::makeProgram()
+{
+    // The facets' tables: the sines of the rings' lower latitudes, each ring's normal in the plane of
+    // the axis and a facet's middle (the plane holds the midpoints of the facet's edges along its two
+    // rings), and the middles' directions around the axis.
+    constexpr int rings = PinMeshNames::headRings, segments = PinMeshNames::headSegments;
+    constexpr double pi = 3.14159265358979323846;
+    const auto number = [](double x) {
+        return QByteArray::number(x, 'g', 9);
+    };
+    QByteArray sines, normals, middles;
+    for (int r = 0; r < rings; ++r) {
+        const double low = (double(r) / rings - 0.5) * pi, high = low + pi / rings;
+        const QVector2D normal = QVector2D(float(std::sin(high) - std::sin(low)),
+            float(std::cos(pi / segments) * (std::cos(low) - std::cos(high))))
+                                     .normalized();
+        sines += (r ? "," : "") + number(std::sin(low));
+        normals += QByteArray(r ? "," : "") + "vec2(" + number(normal.x()) + "," + number(normal.y()) + ")";
+    }
+    for (int i = 0; i < segments; ++i) {
+        const double middle = (i + 0.5) * 2 * pi / segments;
+        middles += QByteArray(i ? "," : "") + "vec2(" + number(std::cos(middle)) + ","
+            + number(std::sin(middle)) + ")";
+    }
+    const QByteArray facets = "#version 120\nconst int rings = " + QByteArray::number(rings)
+        + ";\nconst float segments = " + QByteArray::number(segments) + ".0;\nconst float ringSine["
+        + QByteArray::number(rings) + "] = float[](" + sines + ");\nconst vec2 ringNormal["
+        + QByteArray::number(rings) + "] = vec2[](" + normals + ");\nconst vec2 segmentMiddle["
+        + QByteArray::number(segments) + "] = vec2[](" + middles + ");\n";
+    static_assert(shininess == 10, "the heads' shader raises to the 10th power");
+    auto program = std::make_unique<QOpenGLShaderProgram>();
+    // The square stands at the ball's centre, square to the line from the eye, and wider than the
+    // ball's outline by a pixel and a half for its smoothed edge. The light and the half-way
+    // direction are a vertex's, as the fixed-function light has them (the eye far along z).
+    const bool built = program->addShaderFromSourceCode(QOpenGLShader::Vertex, R"(
+#version 120
+uniform float viewportHeight;
+varying vec3 point;
+varying vec3 centre;
+varying float radius;
+varying vec3 up;
+varying vec3 side;
+varying vec3 front;
+varying vec3 toLight;
+varying vec3 halfway;
+varying vec3 unlit;
+varying vec3 diffuseColor;
+varying vec3 specularColor;
+void main()
+{
+    centre = gl_Vertex.xyz;
+    radius = gl_MultiTexCoord0.z;
+    up = gl_Normal;
+    side = gl_MultiTexCoord1.xyz;
+    front = cross(side, up);
+    vec3 w = normalize(-centre);
+    vec3 u = normalize(cross(vec3(0.0, 1.0, 0.0), w));
+    vec3 v = cross(w, u);
+    float pixel = 2.0 * -centre.z / (gl_ProjectionMatrix[1][1] * viewportHeight);
+    point = centre + (gl_MultiTexCoord0.x * u + gl_MultiTexCoord0.y * v) * (1.02 * radius + 1.5 * pixel);
+    gl_Position = gl_ProjectionMatrix * vec4(point, 1.0);
+    vec4 light = gl_LightSource[0].position;
+    toLight = normalize(light.xyz - centre * light.w);
+    halfway = normalize(toLight + vec3(0.0, 0.0, 1.0));
+    vec3 color = gl_Color.rgb;
+    unlit = gl_FrontMaterial.emission.rgb + (gl_LightModel.ambient.rgb + gl_LightSource[0].ambient.rgb) * color;
+    diffuseColor = gl_LightSource[0].diffuse.rgb * color;
+    specularColor = gl_FrontMaterial.specular.rgb * gl_LightSource[0].specular.rgb;
+}
+)") && program->addShaderFromSourceCode(QOpenGLShader::Fragment, facets + R"(
+varying vec3 point;
+varying vec3 centre;
+varying float radius;
+varying vec3 up;
+varying vec3 side;
+varying vec3 front;
+varying vec3 toLight;
+varying vec3 halfway;
+varying vec3 unlit;
+varying vec3 diffuseColor;
+varying vec3 specularColor;
+const float pi = 3.14159265;
+// Where a ray from the eye meets the ball, or its point nearest the ball's outline if it misses.
+vec3 hitOf(vec3 ray)
+{
+    float along = dot(centre, ray);
+    float off = length(centre - along * ray) / radius;
+    return (along - radius * sqrt(max(1.0 - off * off, 0.0))) * ray;
+}
+// The colour of the mesh's facet that holds the ball's point hit, lit as the fixed-function light
+// lights it. A facet's normal is its ring's, turned to the facet's middle around the axis.
+vec3 facetColor(vec3 hit)
+{
+    vec3 toHit = hit - centre;
+    float height = dot(toHit, up) / radius;
+    int ring = 0;
+    for (int i = 1; i < rings; ++i)
+        ring += int(height > ringSine[i]);
+    float turn = atan(dot(toHit, front), dot(toHit, side));
+    int segment = int(mod(floor(turn / (2.0 * pi) * segments), segments));
+    vec3 n = ringNormal[ring].x * (segmentMiddle[segment].x * side + segmentMiddle[segment].y * front)
+        + ringNormal[ring].y * up;
+    float diffuse = dot(n, toLight);
+    if (diffuse <= 0.0)
+        return unlit;
+    float h = max(dot(n, halfway), 0.0), h2 = h * h, h4 = h2 * h2;
+    return min(unlit + diffuse * diffuseColor + h4 * h4 * h2 * specularColor, vec3(1.0));
+}
+void main()
+{
+    // How near the ray from the eye through this pixel passes the centre, and the share of the
+    // pixel the ball covers; multisampling turns it into covered samples.
+    vec3 ray = normalize(point);
+    float off = length(centre - dot(centre, ray) * ray) / radius;
+    float coverage = clamp((1.0 - off) / max(fwidth(off), 1e-4) + 0.5, 0.0, 1.0);
+    if (coverage <= 0.0)
+        discard;
+    vec3 hit = hitOf(ray);
+    // The facets' colours at four points of the pixel, where multisampling would sample a mesh.
+    vec3 dx = dFdx(point), dy = dFdy(point);
+    vec3 lit = 0.25 * (facetColor(hitOf(normalize(point - 0.125 * dx - 0.375 * dy)))
+        + facetColor(hitOf(normalize(point + 0.375 * dx - 0.125 * dy)))
+        + facetColor(hitOf(normalize(point + 0.125 * dx + 0.375 * dy)))
+        + facetColor(hitOf(normalize(point - 0.375 * dx + 0.125 * dy))));
+    gl_FragColor = vec4(lit, coverage);
+    vec4 clip = gl_ProjectionMatrix * vec4(hit, 1.0);
+    gl_FragDepth = 0.5 * (gl_DepthRange.diff * clip.z / clip.w + gl_DepthRange.near + gl_DepthRange.far);
+}
+)") && program->link();
+    if (!built) {
+        qCWarning(lcGlobe) << "The pins' heads are drawn as meshes:" << program->log();
+        return nullptr;
+    }
+    return program;
+}
+
+void OSMPinHeads::draw(
+    QOpenGLFunctions_2_1 *gl, QOpenGLShaderProgram &program, const std::vector<float> &vertices)
+{
+    if (vertices.empty())
+        return;
+    program.bind();
+    GLint viewport[4];
+    gl->glGetIntegerv(GL_VIEWPORT, viewport);
+    program.setUniformValue("viewportHeight", float(viewport[3]));
+    gl->glDisable(GL_BLEND);
+    gl->glDisable(GL_CULL_FACE);
+    gl->glDisable(GL_TEXTURE_2D);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glDepthMask(GL_TRUE);
+    // The coverage goes into the samples covered, not into the picture's alpha.
+    gl->glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    const GLfloat specular[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    gl->glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    gl->glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, shininess);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const GLsizei stride = floatsPerCorner * sizeof(float);
+    gl->glEnableClientState(GL_VERTEX_ARRAY);
+    gl->glVertexPointer(3, GL_FLOAT, stride, vertices.data());
+    gl->glClientActiveTexture(GL_TEXTURE0);
+    gl->glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl->glTexCoordPointer(3, GL_FLOAT, stride, vertices.data() + 3);
+    gl->glEnableClientState(GL_COLOR_ARRAY);
+    gl->glColorPointer(3, GL_FLOAT, stride, vertices.data() + 6);
+    gl->glEnableClientState(GL_NORMAL_ARRAY);
+    gl->glNormalPointer(GL_FLOAT, stride, vertices.data() + 9);
+    gl->glClientActiveTexture(GL_TEXTURE1);
+    gl->glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl->glTexCoordPointer(3, GL_FLOAT, stride, vertices.data() + 12);
+    gl->glDrawArrays(GL_QUADS, 0, GLsizei(vertices.size() / floatsPerCorner));
+    gl->glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl->glClientActiveTexture(GL_TEXTURE0);
+    gl->glDisableClientState(GL_NORMAL_ARRAY);
+    gl->glDisableClientState(GL_COLOR_ARRAY);
+    gl->glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl->glDisableClientState(GL_VERTEX_ARRAY);
+    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl->glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    gl->glEnable(GL_TEXTURE_2D);
+    gl->glEnable(GL_CULL_FACE);
+    gl->glEnable(GL_BLEND);
+    program.release();
 }
 
 void OSMPin::drawConnectionWithCulling(bool culling)
@@ -531,6 +778,11 @@ void OSMPinController::loadMeshes()
         for (int view = 0; view < PinMeshNames::viewCount; ++view)
             load(cluster, false, view);
     }
+    m_needleMesh = m_meshImporter->create3DSMeshObjectFromFileNamed(PinMeshNames::needleName());
+    const GLEngine3DSMeshInfo info = m_needleMesh ? m_needleMesh->getInfoStruct() : GLEngine3DSMeshInfo();
+    m_needleInfo = {info.vboID, info.normalLength, info.colorLength, info.vertexLength, info.texLength};
+    if (m_needleInfo.vboID)
+        m_headProgram = OSMPinHeads::makeProgram();
     m_initialized = true;
 }
 
@@ -548,6 +800,11 @@ void OSMPinController::prepareForClose()
     }
     for (OSMPinMeshInfo &info : m_meshInfo)
         info = {};
+    if (m_needleMesh)
+        m_needleMesh->release();
+    m_needleMesh.reset();
+    m_needleInfo = {};
+    m_headProgram.reset();
     m_initialized = false;
     if (m_lineCache.bufferID)
         if (QOpenGLContext *context = QOpenGLContext::currentContext())
@@ -575,9 +832,14 @@ void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
     const QList<OSMPin *> shown = getPinsForQueryRadius(2 * m_pinRadius);
     OSMPinDrawState state;
     state.fromCurrentMatrices(gl);
+    m_headVertices.clear();
+    if (drawsHeadsAsBalls())
+        state.heads = &m_headVertices;
     for (OSMPin *pin : shown)
         pin->drawPin(gl, state);
     state.leaveMeshes(gl);
+    if (drawsHeadsAsBalls())
+        OSMPinHeads::draw(gl, *m_headProgram, m_headVertices);
     m_phiMin = m_host->phiMin();
     m_phiMax = m_host->phiMax();
     m_thetaMin = m_host->thetaMin();

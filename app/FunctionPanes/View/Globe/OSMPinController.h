@@ -184,16 +184,49 @@ struct OSMPinDrawState
     // The eye in the globe's space; none until fromCurrentMatrices.
     bool hasEye = false;
     OSMVector3 eye;
+    QMatrix4x4 modelView;
+    // With heads, a pin is drawn as its needle's mesh here, and its head's balls are added to heads to be
+    // drawn together by a shader (OSMPinHeads).
+    std::vector<float> *heads = nullptr;
     // Reads the model-view matrix the frame draws the pins with.
     void fromCurrentMatrices(QOpenGLFunctions_2_1 *gl);
     void setModelView(const QMatrix4x4 &modelView);
     // The copy of PinMeshNames for the direction the eye sees a pin standing at longitude phi and
     // latitude theta (radians) from, with head its head's centre; −1 for none, or without an eye.
     int view(float phi, float theta, const OSMVector3 &head) const;
+    // Adds the head's balls of a pin at longitude phi and latitude theta whose mesh space is
+    // scaled by unit and stands at baseRadius.
+    void addHead(float phi, float theta, float baseRadius, float unit, bool cluster, bool selected);
     void enterMeshes(QOpenGLFunctions_2_1 *gl);
     void useMesh(QOpenGLFunctions_2_1 *gl, const OSMPinMeshInfo &mesh);
     void leaveMeshes(QOpenGLFunctions_2_1 *gl);
 };
+
+// The pins' heads as balls: each a square facing the eye, on which a shader finds the point of the
+// ball each pixel sees and the mesh's facet there, lights the facet as the fixed-function light
+// lights the meshes and writes the ball's depth. Two triangles a ball instead of the mesh's
+// hundred, which a software renderer lights and sets up one by one.
+namespace OSMPinHeads {
+// A ball in eye space: its centre, radius and colour, and its mesh's y and x axis (the needle's
+// direction and the direction from its first segment).
+struct Ball
+{
+    QVector3D centre;
+    float radius;
+    QVector3D color, up, side;
+};
+// The floats of one corner of a ball's square: the ball's centre, the corner (±1, ±1), the radius,
+// the colour and the two axes.
+inline constexpr int floatsPerCorner = 15;
+// The pins' material's shininess, the meshes' and the balls'.
+inline constexpr float shininess = 10;
+// Adds a ball's square to vertices.
+void addBall(std::vector<float> &vertices, const Ball &ball);
+// The shader program; none where it does not build.
+std::unique_ptr<QOpenGLShaderProgram> makeProgram();
+// Draws the squares with the program, the light and material of the meshes being set.
+void draw(QOpenGLFunctions_2_1 *gl, QOpenGLShaderProgram &program, const std::vector<float> &vertices);
+} // namespace OSMPinHeads
 
 // The pins of the chosen persons' placed events, the lines joining each person's pins in date
 // order and the year range of their events. Pins close together on screen are drawn as one.
@@ -221,6 +254,11 @@ public:
     float thetaMax() const { return m_thetaMax; }
     // view as OSMPinDrawState::view gives; the selected pin has its whole mesh only.
     const OSMPinMeshInfo &meshInfo(bool cluster, bool selected, int view = -1) const;
+    const OSMPinMeshInfo &needleMeshInfo() const { return m_needleInfo; }
+    // Whether the heads are drawn as balls by a shader (else each pin as its whole mesh).
+    bool drawsHeadsAsBalls() const { return m_headProgram && m_headsAsBalls; }
+    // Off draws every pin as its mesh, to compare the two.
+    void setHeadsAsBalls(bool on) { m_headsAsBalls = on; }
     // Adds the vertices from begin to end of a line of n pieces to this frame's lines, each line once.
     void addLine(const OSMPinLineKey &key, float d, int n, int begin, int end);
     // Draws the lines gathered since the last flush.
@@ -275,6 +313,11 @@ private:
     static constexpr int meshCount = 4 + 2 * PinMeshNames::viewCount;
     std::unique_ptr<GLEngine3DSMeshObject> m_meshes[meshCount];
     OSMPinMeshInfo m_meshInfo[meshCount];
+    std::unique_ptr<GLEngine3DSMeshObject> m_needleMesh;
+    OSMPinMeshInfo m_needleInfo;
+    std::unique_ptr<QOpenGLShaderProgram> m_headProgram;
+    std::vector<float> m_headVertices;
+    bool m_headsAsBalls = true;
     bool m_initialized = false;
     OSMPinLineCache m_lineCache;
     std::unique_ptr<QOpenGLShaderProgram> m_lineProgram;

@@ -258,6 +258,91 @@ private slots:
                 == personNamed(db.context(), QStringLiteral("Anna"));
         }));
     }
+
+    // The pins' heads are drawn as balls by a shader; they look as the pins' meshes do, in place,
+    // size, facets and light, and hide what lies behind them as the meshes do: Anna's cluster pin,
+    // whose two balls cut into each other, and the end of Ben's line beneath his later pin's head.
+    void thePinsHeadsLookAsTheirMeshes()
+    {
+        if (!GLEngineView::openGLIsAvailable())
+            QSKIP("This display offers no OpenGL");
+        GlobeFamily db;
+        QVERIFY(db.window);
+        QVERIFY(db.openFunction(QStringLiteral("NewVirtualGlobe")));
+        QVERIFY(db.settled());
+        OSMOpenGLView *globe = db.globe();
+        OSMPinController *pins = db.pins();
+        // The lines' wave would move between the two pictures.
+        db.globePane()->setValueForKey(false, QStringLiteral("animateConnectionLines"));
+        const qreal dpr = globe->devicePixelRatioF();
+        for (const int person : {1, 2}) {
+            db.click(db.row(person));
+            QVERIFY(db.settled());
+            QTest::qWait(200);
+            globe->grabFramebuffer();
+            QVERIFY(pins->drawsHeadsAsBalls());
+            const QImage balls = globe->grabFramebuffer();
+            pins->setHeadsAsBalls(false);
+            const QImage meshes = globe->grabFramebuffer();
+            pins->setHeadsAsBalls(true);
+            if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty()) {
+                balls.save(
+                    QString::fromLocal8Bit(folder) + QStringLiteral("/globe-heads-%1.png").arg(person));
+                meshes.save(
+                    QString::fromLocal8Bit(folder) + QStringLiteral("/globe-meshes-%1.png").arg(person));
+            }
+            for (const OSMPin *pin : pins->pins()) {
+                if (pin->representingPin)
+                    continue;
+                // The head's centre as the mesh stands: its base at 1 + s, the head 0.6 s above.
+                const float s = pins->pinRadius();
+                const QPoint head =
+                    (globe->getViewPositionForXYZ(OSMCartesianFromPolar(globe->earthRadius() * (1 + 1.6f * s),
+                                                      pin->location.phi, pin->location.theta))
+                            .toPointF()
+                        * dpr)
+                        .toPoint();
+                const int half = qRound(14 * dpr);
+                // Blue is the colour of Ben's line at his earlier pin, whose head hides its end.
+                int differing = 0, all = 0, blue[2] = {};
+                double sums[2][3] = {};
+                for (int y = head.y() - half; y <= head.y() + half; ++y)
+                    for (int x = head.x() - half; x <= head.x() + half; ++x) {
+                        if (!balls.rect().contains(x, y))
+                            continue;
+                        const QColor a = balls.pixelColor(x, y), b = meshes.pixelColor(x, y);
+                        ++all;
+                        differing += std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                         std::abs(a.blue() - b.blue())})
+                            > 48;
+                        for (int i = 0; i < 2; ++i) {
+                            const QColor &c = i ? b : a;
+                            blue[i] += c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
+                            sums[i][0] += c.red();
+                            sums[i][1] += c.green();
+                            sums[i][2] += c.blue();
+                        }
+                    }
+                QVERIFY(all > half * half);
+                const QString where = QStringLiteral("person %1, head at %2 %3: %4 of %5 pixels differ")
+                                          .arg(person)
+                                          .arg(head.x())
+                                          .arg(head.y())
+                                          .arg(differing)
+                                          .arg(all);
+                QVERIFY2(differing * 12 < all, qPrintable(where));
+                QVERIFY2(std::abs(blue[0] - blue[1]) <= 3,
+                    qPrintable(where + QStringLiteral(", %1 and %2 blue").arg(blue[0]).arg(blue[1])));
+                for (int c = 0; c < 3; ++c)
+                    QVERIFY2(std::abs(sums[0][c] - sums[1][c]) / all < 4,
+                        qPrintable(where
+                            + QStringLiteral(", mean colours %1 and %2 in channel %3")
+                                  .arg(sums[0][c] / all)
+                                  .arg(sums[1][c] / all)
+                                  .arg(c)));
+            }
+        }
+    }
 };
 
 KW_TEST_MAIN(GlobePersonsTest)
