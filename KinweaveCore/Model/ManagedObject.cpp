@@ -7,6 +7,8 @@
 #include "KinweaveCore/Model/UndoManager.h"
 #include "platform/SoftCheck.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 #include <bit>
@@ -216,8 +218,18 @@ ManagedObject *objectInEntry(const void *entry)
 }
 } // namespace
 
+void ManagedObject::settleDeferredLinks() const
+{
+    ManagedObjectContext *c = context();
+    // Only the context's own thread makes and adds them.
+    if (c && !c->m_deferredLinks.empty() && QThread::currentThread() == c->thread())
+        c->addDeferredLinks();
+}
+
 void **ManagedObject::manyEntry(int relationshipIndex, bool *single) const
 {
+    if (m_flags & LinksDeferred) [[unlikely]]
+        settleDeferredLinks();
     const quint32 slot = slotOf(entity(), relationshipIndex);
     const quint32 inlined = m_attrs.spare();
     if (inlined & kInlineSlot) {
@@ -251,6 +263,8 @@ void ManagedObject::setManySingle(int relationshipIndex, bool single)
 
 void **ManagedObject::addManyEntry(int relationshipIndex)
 {
+    if (m_flags & LinksDeferred) [[unlikely]]
+        settleDeferredLinks();
     ManySets *&table = manySets();
     const quint32 slot = slotOf(entity(), relationshipIndex);
     const quint32 inlined = m_attrs.spare();
@@ -338,6 +352,30 @@ void ManagedObject::appendToMany(int relationshipIndex, ManagedObject *object)
         return;
     }
     ToManySet::append(reinterpret_cast<ToManySet *&>(*entry), object);
+}
+
+void ManagedObject::appendAllToMany(int relationshipIndex, ManagedObject *const *objects, size_t count)
+{
+    if (count <= 1) {
+        if (count == 1)
+            appendToMany(relationshipIndex, objects[0]);
+        return;
+    }
+    void **entry = addManyEntry(relationshipIndex);
+    bool single = false;
+    ToManySet *set = nullptr;
+    if (*entry) {
+        entry = manyEntry(relationshipIndex, &single);
+        if (!single)
+            set = static_cast<ToManySet *>(*entry);
+    }
+    ToManySet::reserveMore(set, int(count) + (single ? 1 : 0));
+    if (single)
+        ToManySet::append(set, objectInEntry(*entry));
+    for (size_t i = 0; i < count; ++i)
+        ToManySet::append(set, objects[i]);
+    *entry = set;
+    setManySingle(relationshipIndex, false);
 }
 
 void ManagedObject::insertIntoManyAt(int relationshipIndex, int index, ManagedObject *object)
@@ -976,6 +1014,15 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
                 previous->setToOneTracked(*pr, nullptr);
         }
     }
+    // A new object linked to a new target during bulk changes: nothing can have seen either, no
+    // undo is recorded for it, and the target's set gets it with the others of that target later.
+    if (!old && targetInverse && targetInverse->toMany && (m_flags & BulkInserted)
+        && (target->m_flags & BulkInserted)) {
+        setToOnePrimitive(r.index, target);
+        context()->deferLink(target, targetInverse->index, this);
+        context()->objectDidChange(this, r.name);
+        return;
+    }
     int oldPosition = -1;
     bool oldOrdered = false;
     if (old) {
@@ -1189,10 +1236,9 @@ ManagedObject *ManagedObject::createChildObject(const QString &entityName, int o
     ManagedObjectContext *context = managedObjectContext();
     if (!context)
         return nullptr;
-    ManagedObject *child = context->insertNewObject(entityName);
-    if (child)
-        child->setToOneAt(ownerRelationshipIndex, this);
-    return child;
+    // Made already linked: as inserting and then setting the link, with the notices only the owner
+    // could hear.
+    return context->insertNewObjectWithValues(entityName, {}, ownerRelationshipIndex, this);
 }
 
 void ManagedObject::removeChildObject(ManagedObject *child, int ownerRelationshipIndex)

@@ -216,7 +216,10 @@ private:
         BulkTouched = 64, // listed among the objects touched by bulk changes
         CacheQueued = 128, // queued for a cache update at the end of bulk changes
         InDeletedList = 256, // listed among the context's deleted objects
-        BulkInserted = 512 // made by the bulk changes under way
+        BulkInserted = 512, // made by the bulk changes under way
+        // Until bulk changes end, before their cache pass takes the bit: links to the object wait
+        // to be added to its sets (see ManagedObjectContext::deferLink).
+        LinksDeferred = CacheQueued
     };
 
     // The attributes that have a value, in a compact array; loaded objects keep theirs in the
@@ -352,6 +355,10 @@ private:
     ObjectRange manyItems(int relationshipIndex) const;
     int indexInMany(int relationshipIndex, ManagedObject *object) const; // -1 when absent
     void appendToMany(int relationshipIndex, ManagedObject *object);
+    // The same for several objects at once, the set sized once for all of them.
+    void appendAllToMany(int relationshipIndex, ManagedObject *const *objects, size_t count);
+    // Links bulk changes left for later are added before any set of the context is read.
+    void settleDeferredLinks() const;
     void insertIntoManyAt(int relationshipIndex, int index, ManagedObject *object);
     bool removeFromManySet(int relationshipIndex, ManagedObject *object, bool keepOrder);
     // Loading counts the objects of each set first, then sizes each once before adding them.

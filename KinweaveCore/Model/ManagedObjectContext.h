@@ -340,6 +340,18 @@ private:
     qint64 m_bulkStart = 0;
     size_t m_bulkFirstUnsaved = 0;
     std::vector<ManagedObject *> m_bulkMade;
+    // Links that bulk changes made from a new object to a new target whose inverse is a set: the
+    // targets' sets get them grouped by target, in the order made, when the changes end or a set
+    // of a target is read or added to, rather than one at a time in the targets' scattered memory.
+    struct DeferredLink
+    {
+        quint32 target; // references (ObjectArena::reference)
+        quint32 object;
+        int inverseIndex; // the relationship of the target's set
+    };
+    std::vector<DeferredLink> m_deferredLinks;
+    void deferLink(ManagedObject *target, int inverseIndex, ManagedObject *object);
+    void addDeferredLinks();
     // Changes register their undo, except those of objects bulk changes made: those are taken
     // back all at once.
     bool recordsUndoFor(const ManagedObject *object) const;
