@@ -354,30 +354,6 @@ void ManagedObject::appendToMany(int relationshipIndex, ManagedObject *object)
     ToManySet::append(reinterpret_cast<ToManySet *&>(*entry), object);
 }
 
-void ManagedObject::appendAllToMany(int relationshipIndex, ManagedObject *const *objects, size_t count)
-{
-    if (count <= 1) {
-        if (count == 1)
-            appendToMany(relationshipIndex, objects[0]);
-        return;
-    }
-    void **entry = addManyEntry(relationshipIndex);
-    bool single = false;
-    ToManySet *set = nullptr;
-    if (*entry) {
-        entry = manyEntry(relationshipIndex, &single);
-        if (!single)
-            set = static_cast<ToManySet *>(*entry);
-    }
-    ToManySet::reserveMore(set, int(count) + (single ? 1 : 0));
-    if (single)
-        ToManySet::append(set, objectInEntry(*entry));
-    for (size_t i = 0; i < count; ++i)
-        ToManySet::append(set, objects[i]);
-    *entry = set;
-    setManySingle(relationshipIndex, false);
-}
-
 void ManagedObject::insertIntoManyAt(int relationshipIndex, int index, ManagedObject *object)
 {
     appendToMany(relationshipIndex, object);
@@ -980,7 +956,7 @@ void ManagedObject::setToOneAt(int relationshipIndex, ManagedObject *target)
     setToOneTracked(entity()->relationships()[size_t(relationshipIndex)], target);
 }
 
-void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObject *target)
+void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObject *target, bool mayDefer)
 {
     ManagedObject *old = toOne(r.index);
     if (old == target)
@@ -1016,7 +992,7 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
     }
     // A new object linked to a new target during bulk changes: nothing can have seen either, no
     // undo is recorded for it, and the target's set gets it with the others of that target later.
-    if (!old && targetInverse && targetInverse->toMany && (m_flags & BulkInserted)
+    if (mayDefer && !old && targetInverse && targetInverse->toMany && (m_flags & BulkInserted)
         && (target->m_flags & BulkInserted)) {
         setToOnePrimitive(r.index, target);
         context()->deferLink(target, targetInverse->index, this);
@@ -1236,9 +1212,12 @@ ManagedObject *ManagedObject::createChildObject(const QString &entityName, int o
     ManagedObjectContext *context = managedObjectContext();
     if (!context)
         return nullptr;
-    // Made already linked: as inserting and then setting the link, with the notices only the owner
-    // could hear.
-    return context->insertNewObjectWithValues(entityName, {}, ownerRelationshipIndex, this);
+    ManagedObject *child = context->insertNewObject(entityName);
+    if (!child)
+        return nullptr;
+    KW_CHECK(child->isRelationshipIndex(ownerRelationshipIndex, false), return child);
+    child->setToOneTracked(child->entity()->relationships()[size_t(ownerRelationshipIndex)], this, false);
+    return child;
 }
 
 void ManagedObject::removeChildObject(ManagedObject *child, int ownerRelationshipIndex)

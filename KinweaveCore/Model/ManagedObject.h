@@ -355,9 +355,7 @@ private:
     ObjectRange manyItems(int relationshipIndex) const;
     int indexInMany(int relationshipIndex, ManagedObject *object) const; // -1 when absent
     void appendToMany(int relationshipIndex, ManagedObject *object);
-    // The same for several objects at once, the set sized once for all of them.
-    void appendAllToMany(int relationshipIndex, ManagedObject *const *objects, size_t count);
-    // Links bulk changes left for later are added before any set of the context is read.
+    // Links that bulk changes left for later are added before a set of their target is used.
     void settleDeferredLinks() const;
     void insertIntoManyAt(int relationshipIndex, int index, ManagedObject *object);
     bool removeFromManySet(int relationshipIndex, ManagedObject *object, bool keepOrder);
@@ -365,7 +363,9 @@ private:
     void countForMany(int relationshipIndex);
     void sizeCountedMany(int relationshipIndex);
     void destroyManySets();
-    void setToOneTracked(const RelationshipDescription &r, ManagedObject *target);
+    // mayDefer: a link of new objects in bulk changes may reach the target's set later (an owner's
+    // set, which is at hand, gets its new child at once).
+    void setToOneTracked(const RelationshipDescription &r, ManagedObject *target, bool mayDefer = true);
     ManagedObject *createChildObject(const QString &entityName, int ownerRelationshipIndex);
     void removeChildObject(ManagedObject *child, int ownerRelationshipIndex);
     bool isAttributeIndex(int index) const

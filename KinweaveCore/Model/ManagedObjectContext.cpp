@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 
 namespace {
 const QString kChangeDate = QStringLiteral("changeDate");
@@ -892,33 +893,12 @@ void ManagedObjectContext::beginBulkChanges()
     m_textColumns.suspend(); // rebuilt when next asked for
 }
 
-namespace {
-// Stable: the links of one target keep the order they were made in, which is their sets' order.
-template<class Link>
-void sortByTarget(std::vector<Link> &links)
-{
-    std::vector<Link> sorted(links.size());
-    std::vector<quint32> starts(size_t(1) << 16);
-    for (const int shift : {0, 16}) {
-        std::fill(starts.begin(), starts.end(), 0);
-        for (const auto &link : links)
-            ++starts[(link.target >> shift) & 0xffff];
-        quint32 start = 0;
-        for (quint32 &s : starts)
-            start += std::exchange(s, start);
-        for (const auto &link : links)
-            sorted[starts[(link.target >> shift) & 0xffff]++] = link;
-        links.swap(sorted);
-    }
-}
-} // namespace
-
 void ManagedObjectContext::deferLink(ManagedObject *target, int inverseIndex, ManagedObject *object)
 {
     target->m_flags |= ManagedObject::LinksDeferred;
     m_deferredLinks.push_back({ObjectArena::reference(target), ObjectArena::reference(object), inverseIndex});
-    // A batch at a time keeps the list small beside the objects, and still fills the sets in runs.
-    if (m_deferredLinks.size() >= std::max<size_t>(size_t(1) << 18, m_objectCount / 4))
+    // A batch at a time keeps the list small (3 MiB), and still fills the sets in runs.
+    if (m_deferredLinks.size() >= size_t(1) << 18)
         addDeferredLinks();
 }
 
@@ -927,34 +907,33 @@ void ManagedObjectContext::addDeferredLinks()
     if (m_deferredLinks.empty())
         return;
     std::vector<DeferredLink> links = std::exchange(m_deferredLinks, {});
-    // Few links are added as they come; many are worth the sorting.
-    constexpr size_t kSortFrom = 256;
-    if (links.size() >= kSortFrom)
-        sortByTarget(links);
-    std::vector<ManagedObject *> objects;
-    for (size_t i = 0; i < links.size();) {
-        const quint32 target = links[i].target;
-        size_t end = i + 1;
-        while (end < links.size() && links[end].target == target)
-            ++end;
-        // A target has links in several of its sets only seldom: those go one set after another.
-        if (links.size() >= kSortFrom) {
-            std::stable_sort(links.begin() + ptrdiff_t(i), links.begin() + ptrdiff_t(end),
-                [](const DeferredLink &a, const DeferredLink &b) { return a.inverseIndex < b.inverseIndex; });
-        } else {
-            end = i + 1;
-        }
-        auto *owner = static_cast<ManagedObject *>(ObjectArena::memoryAt(target));
-        owner->m_flags &= ~ManagedObject::LinksDeferred;
-        for (size_t k = i; k < end;) {
-            const int inverse = links[k].inverseIndex;
-            objects.clear();
-            for (; k < end && links[k].inverseIndex == inverse; ++k)
-                objects.push_back(static_cast<ManagedObject *>(ObjectArena::memoryAt(links[k].object)));
-            owner->appendAllToMany(inverse, objects.data(), objects.size());
-            objectDidChange(owner, owner->entity()->relationships()[size_t(inverse)].name);
-        }
-        i = end;
+    // In the order of the targets' places in memory, in runs of targets that lie close together,
+    // and in the order made within each run: each set gets its objects in the order made, and
+    // the sets of nearby targets are filled one after another instead of all over the memory.
+    constexpr int kRunBits = 16;
+    quint32 lowest = links.front().target;
+    quint32 highest = lowest;
+    for (const DeferredLink &link : links) {
+        lowest = std::min(lowest, link.target);
+        highest = std::max(highest, link.target);
+    }
+    const int shift = std::max(0, int(std::bit_width(highest - lowest)) - kRunBits);
+    std::vector<quint32> starts((size_t(1) << kRunBits) + 1);
+    for (const DeferredLink &link : links)
+        ++starts[((link.target - lowest) >> shift) + 1];
+    for (size_t i = 1; i < starts.size(); ++i)
+        starts[i] += starts[i - 1];
+    std::vector<quint32> order(links.size());
+    for (quint32 i = 0; i < quint32(links.size()); ++i)
+        order[starts[(links[i].target - lowest) >> shift]++] = i;
+    for (const quint32 i : order) {
+        const DeferredLink &link = links[i];
+        auto *target = static_cast<ManagedObject *>(ObjectArena::memoryAt(link.target));
+        // Cleared before adding: adding reads the set.
+        target->m_flags &= ~ManagedObject::LinksDeferred;
+        target->appendToMany(
+            link.inverseIndex, static_cast<ManagedObject *>(ObjectArena::memoryAt(link.object)));
+        objectDidChange(target, target->entity()->relationships()[size_t(link.inverseIndex)].name);
     }
 }
 

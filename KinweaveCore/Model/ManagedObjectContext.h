@@ -341,8 +341,9 @@ private:
     size_t m_bulkFirstUnsaved = 0;
     std::vector<ManagedObject *> m_bulkMade;
     // Links that bulk changes made from a new object to a new target whose inverse is a set: the
-    // targets' sets get them grouped by target, in the order made, when the changes end or a set
-    // of a target is read or added to, rather than one at a time in the targets' scattered memory.
+    // targets' sets get them when the changes end or a target's set is used, in runs of targets
+    // that lie close together in memory, rather than one at a time all over it. Each set gets its
+    // objects in the order made.
     struct DeferredLink
     {
         quint32 target; // references (ObjectArena::reference)
