@@ -7,6 +7,8 @@
 #include "KinweaveCore/Model/UndoManager.h"
 #include "platform/SoftCheck.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 #include <bit>
@@ -216,8 +218,18 @@ ManagedObject *objectInEntry(const void *entry)
 }
 } // namespace
 
+void ManagedObject::settleDeferredLinks() const
+{
+    ManagedObjectContext *c = context();
+    // Only the context's own thread makes and adds them.
+    if (c && !c->m_deferredLinks.empty() && QThread::currentThread() == c->thread())
+        c->addDeferredLinks();
+}
+
 void **ManagedObject::manyEntry(int relationshipIndex, bool *single) const
 {
+    if (m_flags & LinksDeferred) [[unlikely]]
+        settleDeferredLinks();
     const quint32 slot = slotOf(entity(), relationshipIndex);
     const quint32 inlined = m_attrs.spare();
     if (inlined & kInlineSlot) {
@@ -251,6 +263,8 @@ void ManagedObject::setManySingle(int relationshipIndex, bool single)
 
 void **ManagedObject::addManyEntry(int relationshipIndex)
 {
+    if (m_flags & LinksDeferred) [[unlikely]]
+        settleDeferredLinks();
     ManySets *&table = manySets();
     const quint32 slot = slotOf(entity(), relationshipIndex);
     const quint32 inlined = m_attrs.spare();
@@ -942,7 +956,7 @@ void ManagedObject::setToOneAt(int relationshipIndex, ManagedObject *target)
     setToOneTracked(entity()->relationships()[size_t(relationshipIndex)], target);
 }
 
-void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObject *target)
+void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObject *target, bool mayDefer)
 {
     ManagedObject *old = toOne(r.index);
     if (old == target)
@@ -975,6 +989,15 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
             if (const RelationshipDescription *pr = previous->entity()->relationship(r.name))
                 previous->setToOneTracked(*pr, nullptr);
         }
+    }
+    // A new object linked to a new target during bulk changes: nothing can have seen either, no
+    // undo is recorded for it, and the target's set gets it with the others of that target later.
+    if (mayDefer && !old && targetInverse && targetInverse->toMany && (m_flags & BulkInserted)
+        && (target->m_flags & BulkInserted)) {
+        setToOnePrimitive(r.index, target);
+        context()->deferLink(target, targetInverse->index, this);
+        context()->objectDidChange(this, r.name);
+        return;
     }
     int oldPosition = -1;
     bool oldOrdered = false;
@@ -1190,8 +1213,10 @@ ManagedObject *ManagedObject::createChildObject(const QString &entityName, int o
     if (!context)
         return nullptr;
     ManagedObject *child = context->insertNewObject(entityName);
-    if (child)
-        child->setToOneAt(ownerRelationshipIndex, this);
+    if (!child)
+        return nullptr;
+    KW_CHECK(child->isRelationshipIndex(ownerRelationshipIndex, false), return child);
+    child->setToOneTracked(child->entity()->relationships()[size_t(ownerRelationshipIndex)], this, false);
     return child;
 }
 

@@ -216,7 +216,10 @@ private:
         BulkTouched = 64, // listed among the objects touched by bulk changes
         CacheQueued = 128, // queued for a cache update at the end of bulk changes
         InDeletedList = 256, // listed among the context's deleted objects
-        BulkInserted = 512 // made by the bulk changes under way
+        BulkInserted = 512, // made by the bulk changes under way
+        // Until bulk changes end, before their cache pass takes the bit: links to the object wait
+        // to be added to its sets (see ManagedObjectContext::deferLink).
+        LinksDeferred = CacheQueued
     };
 
     // The attributes that have a value, in a compact array; loaded objects keep theirs in the
@@ -352,13 +355,17 @@ private:
     ObjectRange manyItems(int relationshipIndex) const;
     int indexInMany(int relationshipIndex, ManagedObject *object) const; // -1 when absent
     void appendToMany(int relationshipIndex, ManagedObject *object);
+    // Links that bulk changes left for later are added before a set of their target is used.
+    void settleDeferredLinks() const;
     void insertIntoManyAt(int relationshipIndex, int index, ManagedObject *object);
     bool removeFromManySet(int relationshipIndex, ManagedObject *object, bool keepOrder);
     // Loading counts the objects of each set first, then sizes each once before adding them.
     void countForMany(int relationshipIndex);
     void sizeCountedMany(int relationshipIndex);
     void destroyManySets();
-    void setToOneTracked(const RelationshipDescription &r, ManagedObject *target);
+    // mayDefer: a link of new objects in bulk changes may reach the target's set later (an owner's
+    // set, which is at hand, gets its new child at once).
+    void setToOneTracked(const RelationshipDescription &r, ManagedObject *target, bool mayDefer = true);
     ManagedObject *createChildObject(const QString &entityName, int ownerRelationshipIndex);
     void removeChildObject(ManagedObject *child, int ownerRelationshipIndex);
     bool isAttributeIndex(int index) const

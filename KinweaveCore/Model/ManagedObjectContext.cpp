@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 
 namespace {
 const QString kChangeDate = QStringLiteral("changeDate");
@@ -114,6 +115,7 @@ ManagedObjectContext::~ManagedObjectContext()
             o->~ManagedObject();
     }
     m_deletedObjects.clear();
+    m_deferredLinks.clear();
     for (auto &list : m_objectsByEntity) {
         for (ManagedObject *o : list)
             o->~ManagedObject();
@@ -891,8 +893,54 @@ void ManagedObjectContext::beginBulkChanges()
     m_textColumns.suspend(); // rebuilt when next asked for
 }
 
+void ManagedObjectContext::deferLink(ManagedObject *target, int inverseIndex, ManagedObject *object)
+{
+    target->m_flags |= ManagedObject::LinksDeferred;
+    m_deferredLinks.push_back({ObjectArena::reference(target), ObjectArena::reference(object), inverseIndex});
+    // A batch at a time keeps the list small (3 MiB), and still fills the sets in runs.
+    if (m_deferredLinks.size() >= size_t(1) << 18)
+        addDeferredLinks();
+}
+
+void ManagedObjectContext::addDeferredLinks()
+{
+    if (m_deferredLinks.empty())
+        return;
+    std::vector<DeferredLink> links = std::exchange(m_deferredLinks, {});
+    // In the order of the targets' places in memory, in runs of targets that lie close together,
+    // and in the order made within each run: each set gets its objects in the order made, and
+    // the sets of nearby targets are filled one after another instead of all over the memory.
+    constexpr int kRunBits = 16;
+    quint32 lowest = links.front().target;
+    quint32 highest = lowest;
+    for (const DeferredLink &link : links) {
+        lowest = std::min(lowest, link.target);
+        highest = std::max(highest, link.target);
+    }
+    const int shift = std::max(0, int(std::bit_width(highest - lowest)) - kRunBits);
+    std::vector<quint32> starts((size_t(1) << kRunBits) + 1);
+    for (const DeferredLink &link : links)
+        ++starts[((link.target - lowest) >> shift) + 1];
+    for (size_t i = 1; i < starts.size(); ++i)
+        starts[i] += starts[i - 1];
+    std::vector<quint32> order(links.size());
+    for (quint32 i = 0; i < quint32(links.size()); ++i)
+        order[starts[(links[i].target - lowest) >> shift]++] = i;
+    for (const quint32 i : order) {
+        const DeferredLink &link = links[i];
+        auto *target = static_cast<ManagedObject *>(ObjectArena::memoryAt(link.target));
+        // Cleared before adding: adding reads the set.
+        target->m_flags &= ~ManagedObject::LinksDeferred;
+        target->appendToMany(
+            link.inverseIndex, static_cast<ManagedObject *>(ObjectArena::memoryAt(link.object)));
+        objectDidChange(target, target->entity()->relationships()[size_t(link.inverseIndex)].name);
+    }
+}
+
 void ManagedObjectContext::endBulkChanges()
 {
+    if (m_bulkLevel == 1)
+        addDeferredLinks();
     if (m_bulkLevel == 0 || --m_bulkLevel > 0)
         return;
     // What the bulk changes made, in the order made, then what else they touched.

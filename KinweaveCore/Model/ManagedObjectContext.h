@@ -340,6 +340,19 @@ private:
     qint64 m_bulkStart = 0;
     size_t m_bulkFirstUnsaved = 0;
     std::vector<ManagedObject *> m_bulkMade;
+    // Links that bulk changes made from a new object to a new target whose inverse is a set: the
+    // targets' sets get them when the changes end or a target's set is used, in runs of targets
+    // that lie close together in memory, rather than one at a time all over it. Each set gets its
+    // objects in the order made.
+    struct DeferredLink
+    {
+        quint32 target; // references (ObjectArena::reference)
+        quint32 object;
+        int inverseIndex; // the relationship of the target's set
+    };
+    std::vector<DeferredLink> m_deferredLinks;
+    void deferLink(ManagedObject *target, int inverseIndex, ManagedObject *object);
+    void addDeferredLinks();
     // Changes register their undo, except those of objects bulk changes made: those are taken
     // back all at once.
     bool recordsUndoFor(const ManagedObject *object) const;

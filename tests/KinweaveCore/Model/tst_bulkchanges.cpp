@@ -1,11 +1,17 @@
 #include "tests/support/TestSupport.h"
 
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
+#include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/PersonEvent.h"
+#include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -343,6 +349,68 @@ private slots:
         QVERIFY(stores.first().count(QLatin1Char('\n')) > 100);
         QCOMPARE(stores.last(), stores.first());
         QCOMPARE(graphs.last(), graphs.first());
+    }
+
+    // Many links to a few targets (several sets of one person among them), a set read, links moved
+    // and objects deleted while the changes go on: made in bulk, every set holds what it holds
+    // when made one by one, in the same order, at each step.
+    void linksToFewTargetsMadeInBulkKeepTheirOrder()
+    {
+        QList<QStringList> steps[2];
+        // Bulk changes date what they make at their start: the times are no part of the links.
+        const auto describeLinks = [](ManagedObjectContext &context) {
+            static const QRegularExpression times(
+                QStringLiteral(R"( "(creation|change)Date"=QVariant\(QDateTime, QDateTime\([^)]*\)\))"));
+            QStringList lines = describe(context);
+            for (QString &line : lines)
+                line.remove(times);
+            return lines;
+        };
+        for (const bool inBulk : {false, true}) {
+            ManagedObjectContext context;
+            context.setAutomaticChangeDates(false);
+            QRandomGenerator random(80);
+            if (inBulk)
+                context.beginBulkChanges();
+            // Adding to a set whose links wait adds those first: the events' persons are not the
+            // families' ones, so that the links to places gather.
+            QList<Place *> places;
+            QList<Person *> persons;
+            QList<Person *> partners;
+            for (int i = 0; i < 7; ++i) {
+                places.append(context.createNewPlace());
+                persons.append(context.createNewPerson());
+                partners.append(context.createNewPerson());
+            }
+            const auto any = [&random](const auto &list) {
+                return list[random.bounded(int(list.size()))];
+            };
+            QList<PersonEvent *> events;
+            for (int i = 0; i < 2400; ++i) {
+                PersonEvent *event = any(persons)->createNewPersonEvent();
+                event->setAssignedPlace(any(places));
+                events.append(event);
+                // Moving a link, like reading a set, adds the waiting ones first.
+                if (i % 800 == 400)
+                    any(events)->setAssignedPlace(any(places));
+                if (i % 10 == 3) {
+                    Family *family = context.createNewFamily();
+                    family->setMan(any(partners));
+                    family->setWoman(any(partners));
+                    if (i % 800 == 3)
+                        family->addChildToFamily(any(partners));
+                }
+                if (i == 1200)
+                    steps[inBulk].append(describeLinks(context));
+                if (i == 1300 || i == 2200)
+                    context.deleteObject(events.takeAt(random.bounded(int(events.size()))));
+            }
+            if (inBulk)
+                context.endBulkChanges();
+            steps[inBulk].append(describeLinks(context));
+        }
+        QCOMPARE(steps[1].size(), 2);
+        QCOMPARE(steps[1], steps[0]);
     }
 };
 
