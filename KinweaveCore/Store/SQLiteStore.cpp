@@ -2161,16 +2161,26 @@ void finishRowSum(sqlite3_context *context)
     sqlite3_result_null(context);
 }
 
-// The task's statement is the function over the columns, bound to the task as ?3.
-void sumRows(sqlite3 *db, LoadTask &task)
+// A task's statement over its range of keys, ?1 to ?2; null, with the task's failure noted, when
+// it cannot be prepared.
+sqlite3_stmt *prepareTask(sqlite3 *db, LoadTask &task)
 {
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, task.sql.constData(), int(task.sql.size()), &stmt, nullptr) != SQLITE_OK) {
         task.failure = sqlite3_extended_errcode(db);
-        return;
+        return nullptr;
     }
     sqlite3_bind_int64(stmt, 1, task.fromKey);
     sqlite3_bind_int64(stmt, 2, task.toKey);
+    return stmt;
+}
+
+// The task's statement is the function over the columns, bound to the task as ?3.
+void sumRows(sqlite3 *db, LoadTask &task)
+{
+    sqlite3_stmt *stmt = prepareTask(db, task);
+    if (!stmt)
+        return;
     sqlite3_bind_pointer(stmt, 3, &task, kRowSumPointer, nullptr);
     int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW)
@@ -2187,13 +2197,9 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
         sumRows(db, task);
         return;
     }
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, task.sql.constData(), int(task.sql.size()), &stmt, nullptr) != SQLITE_OK) {
-        task.failure = sqlite3_extended_errcode(db);
+    sqlite3_stmt *stmt = prepareTask(db, task);
+    if (!stmt)
         return;
-    }
-    sqlite3_bind_int64(stmt, 1, task.fromKey);
-    sqlite3_bind_int64(stmt, 2, task.toKey);
     std::vector<AttributeSlot> scratch;
     std::vector<sqlite3_value *> values; // the row's columns after the key and the identifier
     const std::vector<LoadColumn> &columns = *task.columns;
