@@ -1037,7 +1037,16 @@ void OSMPinController::flushLines(QOpenGLFunctions_2_1 *gl)
         gl->glTexCoordPointer(
             1, GL_FLOAT, 0, reinterpret_cast<const void *>(quintptr(positionBytes + colorBytes)));
     }
-    gl->glDrawElements(GL_LINES, GLsizei(cache.indices.size()), GL_UNSIGNED_INT, cache.indices.data());
+    // Many lines over a globe that fills the view go to the renderer in parts, so that its threads
+    // draw one part while the next is set up (49,000 pieces drawn by the processor: 4-6 ms less).
+    constexpr size_t indicesPerPart = 2 * 12000;
+    const size_t part = m_host->handsOverPartsEarly() ? indicesPerPart : cache.indices.size();
+    for (size_t at = 0; at < cache.indices.size(); at += part) {
+        if (at > 0)
+            gl->glFlush();
+        gl->glDrawElements(GL_LINES, GLsizei(std::min(part, cache.indices.size() - at)), GL_UNSIGNED_INT,
+            cache.indices.data() + at);
+    }
     if (m_lineProgram) {
         gl->glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         m_lineProgram->release();
