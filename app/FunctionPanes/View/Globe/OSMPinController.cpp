@@ -390,9 +390,8 @@ std::unique_ptr<QOpenGLShaderProgram> OSMPinHeads::makeProgram()
     // The square stands at the ball's centre, square to the line from the eye, and wider than the
     // ball's outline by a pixel and a half for its smoothed edge. The light and the half-way
     // direction are a vertex's, as the fixed-function light has them (the eye far along z).
-    const bool built = program->addShaderFromSourceCode(QOpenGLShader::Vertex, R"(
-#version 120
-uniform float viewportHeight;
+    // What the vertex stage hands the fragment stage, declared alike in both.
+    const QByteArray varyings = R"(
 varying vec3 point;
 varying vec3 centre;
 varying float radius;
@@ -404,6 +403,9 @@ varying vec3 halfway;
 varying vec3 unlit;
 varying vec3 diffuseColor;
 varying vec3 specularColor;
+)";
+    const bool built = program->addShaderFromSourceCode(QOpenGLShader::Vertex,
+                           "#version 120\nuniform float viewportHeight;" + varyings + R"(
 void main()
 {
     centre = gl_Vertex.xyz;
@@ -425,18 +427,7 @@ void main()
     diffuseColor = gl_LightSource[0].diffuse.rgb * color;
     specularColor = gl_FrontMaterial.specular.rgb * gl_LightSource[0].specular.rgb;
 }
-)") && program->addShaderFromSourceCode(QOpenGLShader::Fragment, facets + R"(
-varying vec3 point;
-varying vec3 centre;
-varying float radius;
-varying vec3 up;
-varying vec3 side;
-varying vec3 front;
-varying vec3 toLight;
-varying vec3 halfway;
-varying vec3 unlit;
-varying vec3 diffuseColor;
-varying vec3 specularColor;
+)") && program->addShaderFromSourceCode(QOpenGLShader::Fragment, facets + varyings + R"(
 const float pi = 3.14159265;
 // Where a ray from the eye meets the ball, or its point nearest the ball's outline if it misses.
 vec3 hitOf(vec3 ray)
