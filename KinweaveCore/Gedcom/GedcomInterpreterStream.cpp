@@ -3,7 +3,6 @@
 
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Support/Parallel.h"
-#include "KinweaveCore/Support/SystemMemory.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -87,6 +86,7 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
         return;
     // The first chunk of a pass continues this interpretation's own identifiers; the others make
     // theirs apart with a suffix.
+    const auto &records = m_stream->records();
     const int firstNumber = m_chunksRead;
     m_chunksRead += int(chunks.size());
     const auto read = [&](size_t c) {
@@ -95,6 +95,14 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
         if (c == 0)
             worker->takeCountersOf(*this);
         const auto [from, to] = chunks[c];
+        // Sized once: a person is large, and a growing vector would move every one made so far.
+        size_t persons = 0, families = 0;
+        for (size_t i = from; i < to; ++i) {
+            persons += records[i].tagKey == Tag::INDI;
+            families += records[i].tagKey == Tag::FAM;
+        }
+        worker->m_data.persons.reserve(persons);
+        worker->m_data.families.reserve(families);
         for (size_t i = from; i < to;) {
             if (!take(i)) {
                 ++i;
@@ -159,12 +167,9 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
             std::vector<std::unique_ptr<GedcomInterpretation>> freeing = std::move(handedOut);
             handedOut.clear();
             lock.unlock();
-            if (!freeing.empty()) {
-                freeing.clear();
-                // What was freed goes back to the shared heap, where the writing thread's new
-                // objects take it, as they took it when that thread freed the chunks itself.
-                SystemMemory::releaseThreadCache();
-            }
+            // Freed here, persons and all, and kept in this thread's cache: the chunk it reads
+            // next takes the memory again without a trip through the shared heap.
+            freeing.clear();
             std::unique_ptr<GedcomInterpretation> worker = read(c);
             lock.lock();
             results[c] = std::move(worker);
