@@ -276,6 +276,8 @@ private:
 
     int readPlace(const GedcomNode &node, const Context &parent);
     static QStringList splitForm(const QString &form);
+    // The place's text into its jurisdictions by the form (see readPlace).
+    static void splitPlace(GedcomPlace &place, const QStringList &form);
     static void addPlaceNotes(GedcomPlace &place, const QList<GedcomNoteLink> &notes);
 
     // --- Media (GedcomInterpreterMedia.cpp) ---------------------------------------------------
@@ -331,6 +333,7 @@ private:
     GedcomTextIndex m_placeByText; // over m_placeKeys
     std::vector<QString> m_placeKeys; // by index into the places
     std::vector<size_t> m_placeHashes; // of m_placeKeys
+    std::vector<QStringList> m_placeForms; // a worker's: the form each place is split by on merging
     const GedcomInterpretation *m_main = nullptr; // the interpretation a worker reads for
     GedcomPerson *m_personSlots = nullptr; // a worker's stretch of the final persons
     GedcomFamily *m_familySlots = nullptr;

@@ -158,6 +158,8 @@ void GedcomInterpretation::merge(GedcomInterpretation &part)
             m_placeKeys.push_back(key);
             m_placeHashes.push_back(hash);
             m_data.places.push_back(std::move(d.places[i]));
+            if (part.m_main)
+                splitPlace(m_data.places.back(), part.m_placeForms[i]);
         } else {
             GedcomPlace &place = m_data.places[size_t(index)];
             const GedcomPlace &more = d.places[i];

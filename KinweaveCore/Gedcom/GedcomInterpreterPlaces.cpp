@@ -151,6 +151,11 @@ void GedcomInterpretation::addPlaceNotes(GedcomPlace &place, const QList<GedcomN
     }
 }
 
+void GedcomInterpretation::splitPlace(GedcomPlace &place, const QStringList &form)
+{
+    splitPlaceName(place, place.text, form);
+}
+
 QStringList GedcomInterpretation::splitForm(const QString &form)
 {
     QStringList parts = form.split(u',');
@@ -212,7 +217,12 @@ int GedcomInterpretation::readPlace(const GedcomNode &node, const Context &paren
         GedcomPlace place;
         place.text = text;
         place.line = node.line;
-        splitPlaceName(place, text, form);
+        // A worker's places join the main interpretation's, where nearly all of them are known
+        // already: only the new ones are split, there, with the form this first mention gives.
+        if (m_main)
+            m_placeForms.push_back(form);
+        else
+            splitPlaceName(place, text, form);
         m_data.places.push_back(std::move(place));
     }
     GedcomPlace &place = m_data.places[size_t(index)];

@@ -107,6 +107,10 @@ private:
                 body += "3 MAP\n4 LATI N5" + QByteArray::number(i % 7) + ".5\n4 LONG E1"
                     + QByteArray::number(i % 7) + ".25\n";
             body += "3 NOTE About town " + QByteArray::number(i % 3) + "\n";
+            // A place named with a form of its own, first met in different chunks.
+            if (i % 8 == 3)
+                body += "1 RESI\n2 PLAC Mill " + QByteArray::number(i % 3)
+                    + ", Borough, Realm\n3 FORM Town, County, Country\n";
             body += "2 SOUR Inline source " + n + "\n3 PAGE p. " + n + "\n";
             if (i % 4 == 0)
                 body +=
