@@ -30,18 +30,122 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-// Cross-reference identifiers are looked up for every link; a plain FNV hash over the short
-// identifiers is much cheaper than the general string hash.
-struct GedcomXrefHash
-{
-    size_t operator()(QStringView xref) const noexcept { return size_t(gedcomTagKey(xref)); }
-};
+// Cross-reference identifiers are looked up for every link: by a plain FNV hash over the short
+// identifiers, much cheaper than the general string hash, in a flat table. Its slots hold part of
+// each hash and where the entry is; the entries lie in the order they came, so the few records that
+// nearly every link names (the sources of a large file) keep their slots and entries in the cache,
+// where a map of nodes reaches through a node of some other identifier for each of them.
 template<class T>
-using GedcomXrefMap = std::unordered_map<QStringView, T, GedcomXrefHash>;
+class GedcomXrefMap
+{
+public:
+    struct Entry
+    {
+        QStringView first;
+        T second;
+    };
+    using iterator = Entry *;
+    using const_iterator = const Entry *;
+
+    bool empty() const { return m_entries.empty(); }
+    size_t size() const { return m_entries.size(); }
+    iterator begin() { return m_entries.data(); }
+    iterator end() { return m_entries.data() + m_entries.size(); }
+    const_iterator begin() const { return m_entries.data(); }
+    const_iterator end() const { return m_entries.data() + m_entries.size(); }
+    void clear()
+    {
+        m_entries.clear();
+        m_slots.clear();
+    }
+    void reserve(size_t count)
+    {
+        m_entries.reserve(count);
+        if (2 * count > m_slots.size())
+            rehash(count);
+    }
+    // As std::unordered_map::emplace: an identifier already there keeps its value. Entries move
+    // when the table grows: hold none across an insertion.
+    std::pair<iterator, bool> emplace(QStringView key, T value)
+    {
+        const quint64 hash = gedcomTagKey(key);
+        if (Entry *found = lookUp(key, hash))
+            return {found, false};
+        if (2 * (m_entries.size() + 1) > m_slots.size())
+            rehash(std::max<size_t>(m_entries.size() + 1, 2 * m_entries.size()));
+        m_entries.push_back(Entry {key, std::move(value)});
+        place(hash, quint32(m_entries.size()));
+        return {&m_entries.back(), true};
+    }
+    iterator find(QStringView key)
+    {
+        Entry *found = lookUp(key, gedcomTagKey(key));
+        return found ? found : end();
+    }
+    const_iterator find(QStringView key) const
+    {
+        const Entry *found = const_cast<GedcomXrefMap *>(this)->lookUp(key, gedcomTagKey(key));
+        return found ? found : end();
+    }
+    const T &at(QStringView key) const
+    {
+        const const_iterator it = find(key);
+        if (it == end())
+            throw std::out_of_range("GedcomXrefMap::at");
+        return it->second;
+    }
+
+private:
+    struct Slot
+    {
+        quint32 check = 0; // the hash's upper half
+        quint32 entry = 0; // 1 + the entry's position; 0 for an empty slot
+    };
+    static size_t start(quint64 hash) { return size_t(hash ^ (hash >> 29)); }
+    Entry *lookUp(QStringView key, quint64 hash)
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const size_t mask = m_slots.size() - 1;
+        const auto check = quint32(hash >> 32);
+        for (size_t i = start(hash) & mask;; i = (i + 1) & mask) {
+            const Slot &slot = m_slots[i];
+            if (slot.entry == 0)
+                return nullptr;
+            if (slot.check == check) {
+                Entry &entry = m_entries[slot.entry - 1];
+                if (entry.first == key)
+                    return &entry;
+            }
+        }
+    }
+    void place(quint64 hash, quint32 entry)
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t i = start(hash) & mask;
+        while (m_slots[i].entry != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = {quint32(hash >> 32), entry};
+    }
+    // Slots for at least twice `count` entries, a power of two.
+    void rehash(size_t count)
+    {
+        size_t size = 16;
+        while (size < 2 * count)
+            size *= 2;
+        m_slots.assign(size, Slot());
+        for (size_t e = 0; e < m_entries.size(); ++e)
+            place(gedcomTagKey(m_entries[e].first), quint32(e + 1));
+    }
+
+    std::vector<Entry> m_entries;
+    std::vector<Slot> m_slots;
+};
 
 // Texts by index, found by a hash made once where the text is read: each slot keeps its text's
 // hash, so a lookup compares texts only where the hashes agree. The joining thread takes the
