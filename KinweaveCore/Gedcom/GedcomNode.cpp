@@ -19,6 +19,15 @@ GedcomNode::~GedcomNode()
 {
     if (children.empty())
         return;
+    // Lines nested a few deep, nearly all of them, go with their list; only a deeper tree is
+    // taken apart by hand, and only from that depth on.
+    static thread_local int depth = 0;
+    if (depth < 32) {
+        ++depth;
+        children = {};
+        --depth;
+        return;
+    }
     // Each list of lines hands the lists below it to the pending ones before it goes, so every
     // line dies with no lines below it and no destructor calls another.
     std::vector<std::vector<GedcomNode>> pending;
