@@ -66,7 +66,7 @@ public:
     void reserve(size_t count)
     {
         m_entries.reserve(count);
-        if (2 * count > m_slots.size())
+        if (4 * count > 3 * m_slots.size())
             rehash(count);
     }
     // As std::unordered_map::emplace: an identifier already there keeps its value. Entries move
@@ -76,7 +76,7 @@ public:
         const quint64 hash = gedcomTagKey(key);
         if (Entry *found = lookUp(key, hash))
             return {found, false};
-        if (2 * (m_entries.size() + 1) > m_slots.size())
+        if (4 * (m_entries.size() + 1) > 3 * m_slots.size())
             rehash(std::max<size_t>(m_entries.size() + 1, 2 * m_entries.size()));
         m_entries.push_back(Entry {key, std::move(value)});
         place(hash, quint32(m_entries.size()));
@@ -132,11 +132,11 @@ private:
             i = (i + 1) & mask;
         m_slots[i] = {quint32(hash >> 32), entry};
     }
-    // Slots for at least twice `count` entries, a power of two.
+    // A power of two of slots, at most three quarters of them taken by `count` entries.
     void rehash(size_t count)
     {
         size_t size = 16;
-        while (size < 2 * count)
+        while (3 * size < 4 * count)
             size *= 2;
         m_slots.assign(size, Slot());
         for (size_t e = 0; e < m_entries.size(); ++e)

@@ -3,6 +3,7 @@
 
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Support/Parallel.h"
+#include "KinweaveCore/Support/SystemMemory.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -157,6 +158,7 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
     const std::thread::id handingThread = std::this_thread::get_id();
     const auto readChunks = [&](int, int) {
         const bool alone = std::this_thread::get_id() == handingThread;
+        int freed = 0;
         std::unique_lock lock(mutex);
         for (;;) {
             readerWake.wait(
@@ -167,9 +169,16 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
             std::vector<std::unique_ptr<GedcomInterpretation>> freeing = std::move(handedOut);
             handedOut.clear();
             lock.unlock();
-            // Freed here, persons and all, and kept in this thread's cache: the chunk it reads
-            // next takes the memory again without a trip through the shared heap.
-            freeing.clear();
+            // Freed here, persons and all, into this thread's cache, where the chunk it reads
+            // next takes the memory again. Every few chunks the cache goes back to the shared
+            // heap, where the writing thread's objects take it: handed back after every chunk,
+            // it had to be fetched again for the next; never handed back, the writing thread
+            // takes new memory in its place.
+            if (!freeing.empty()) {
+                freeing.clear();
+                if (++freed % 4 == 0)
+                    SystemMemory::releaseThreadCache();
+            }
             std::unique_ptr<GedcomInterpretation> worker = read(c);
             lock.lock();
             results[c] = std::move(worker);
