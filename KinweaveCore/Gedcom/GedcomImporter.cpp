@@ -311,8 +311,8 @@ bool GedcomImporter::importStream(std::unique_ptr<GedcomRecordStream> stream, Me
             m_importer.m_personCounts.add(data.handedOutPersonCounts);
             m_importer.writeRecords(data);
             m_importer.writePersons(data, persons, first);
-            // The persons go with their chunk, freed by the reader that made them as it takes its
-            // next one: their memory stays in that thread's cache for the persons it makes next.
+            // Freed beside the import: the objects made next reuse the memory.
+            m_importer.m_releases->release(std::move(persons));
             return !m_importer.m_cancelled;
         }
 

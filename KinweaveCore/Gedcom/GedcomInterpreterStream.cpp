@@ -169,11 +169,11 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
             std::vector<std::unique_ptr<GedcomInterpretation>> freeing = std::move(handedOut);
             handedOut.clear();
             lock.unlock();
-            // Freed here, persons and all, into this thread's cache, where the chunk it reads
-            // next takes the memory again. Every few chunks the cache goes back to the shared
-            // heap, where the writing thread's objects take it: handed back after every chunk,
-            // it had to be fetched again for the next; never handed back, the writing thread
-            // takes new memory in its place.
+            // Freed here into this thread's cache, where the chunk it reads next takes the
+            // memory again. Every few chunks the cache goes back to the shared heap, where the
+            // writing thread's objects take it: handed back after every chunk, it had to be
+            // fetched again for the next; never handed back, the writing thread takes new memory
+            // in its place.
             if (!freeing.empty()) {
                 freeing.clear();
                 if (++freed % 4 == 0)
