@@ -801,12 +801,11 @@ public:
             case AttributeType::String: {
                 const QStringView text = slot.textView();
                 const size_t offset = m_texts.size();
-                m_texts.resize(offset + size_t(m_encoder.requiredSpace(text.size())));
-                char *start = m_texts.data() + offset;
+                char *start = m_texts.extend(size_t(m_encoder.requiredSpace(text.size())));
                 const char *end = m_encoder.appendToBuffer(start, text);
                 value.size = int(end - start);
-                m_texts.resize(offset + size_t(value.size));
-                hash.addText(seed, m_texts.data() + offset, value.size);
+                m_texts.shrinkTo(offset + size_t(value.size));
+                hash.addText(seed, start, value.size);
                 value.kind = Value::Text;
                 value.integer = qint64(offset);
                 break;
@@ -865,6 +864,13 @@ public:
         m_rows.push_back(row);
     }
 
+    // Empties it for the next chunk; what it grew to stays, so that later chunks allocate nothing.
+    void clear()
+    {
+        m_rows.clear();
+        m_values.clear();
+        m_texts.shrinkTo(0);
+    }
     size_t size() const { return m_rows.size(); }
     const EntityDescription *entity(size_t index) const { return m_rows[index].entity; }
     qint64 key(size_t index) const { return m_rows[index].key; }
@@ -978,9 +984,37 @@ private:
         bool inStore = false;
         bool deleted = false;
     };
+    // Bytes appended without being zeroed first, as a vector's resize would: each text is given
+    // room for its longest encoding and then cut to what it took.
+    class Bytes
+    {
+    public:
+        size_t size() const { return m_size; }
+        const char *data() const { return m_data.get(); }
+        char *extend(size_t count)
+        {
+            if (m_size + count > m_capacity) {
+                const size_t capacity = std::max(m_capacity * 2, std::max<size_t>(m_size + count, 65536));
+                std::unique_ptr<char[]> larger(new char[capacity]);
+                if (m_size)
+                    std::memcpy(larger.get(), m_data.get(), m_size);
+                m_data = std::move(larger);
+                m_capacity = capacity;
+            }
+            char *start = m_data.get() + m_size;
+            m_size += count;
+            return start;
+        }
+        void shrinkTo(size_t size) { m_size = size; }
+
+    private:
+        std::unique_ptr<char[]> m_data;
+        size_t m_size = 0;
+        size_t m_capacity = 0;
+    };
     std::vector<Row> m_rows;
     std::vector<Value> m_values;
-    std::vector<char> m_texts;
+    Bytes m_texts;
     QStringEncoder m_encoder {QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
@@ -3228,30 +3262,33 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         bool written = true;
         const size_t chunkCount = (unsaved.size() + rowsPerChunk - 1) / rowsPerChunk;
         const size_t wave = chunkCount > 1 ? size_t(std::max(1, Parallel::maximumWorkers())) : 1;
-        const auto prepareWave = [&](size_t firstChunk) {
+        // Two waves' buffers, one written while the other is prepared, each used again and again:
+        // buffers made anew for every wave grew and were freed over and over.
+        std::vector<PreparedRows> current(std::min(wave, chunkCount));
+        std::vector<PreparedRows> ahead(chunkCount > wave ? wave : 0);
+        const auto prepareWave = [&](size_t firstChunk, std::vector<PreparedRows> &chunks) {
             const size_t count = std::min(wave, chunkCount - firstChunk);
-            std::vector<PreparedRows> chunks(count);
+            chunks.resize(count);
             Parallel::forEach(int(count), [&](int k) {
+                chunks[size_t(k)].clear();
                 const size_t begin = (firstChunk + size_t(k)) * rowsPerChunk;
                 prepare(chunks[size_t(k)], begin, std::min(unsaved.size(), begin + rowsPerChunk));
             });
-            return chunks;
         };
         if (chunkCount == 0)
             return true;
-        std::vector<PreparedRows> current = prepareWave(0);
+        prepareWave(0, current);
         for (size_t next = wave;; next += wave) {
-            std::vector<PreparedRows> ahead;
             std::optional<Parallel::BackgroundTask> preparing;
             if (next < chunkCount)
-                preparing.emplace([&]() { ahead = prepareWave(next); });
+                preparing.emplace([&]() { prepareWave(next, ahead); });
             for (size_t k = 0; written && k < current.size(); ++k)
                 written = writeChunk(current[k]);
             if (preparing)
                 preparing->wait();
             if (!written || next >= chunkCount)
                 break;
-            current = std::move(ahead);
+            std::swap(current, ahead);
         }
         return written;
     };
