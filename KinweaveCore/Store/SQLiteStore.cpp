@@ -402,9 +402,11 @@ public:
     // The same from the column's value, read once for the hash and the object: each column call
     // costs more than reading the value it answers from. The value is read on the thread of its
     // statement's connection only.
-    void addStored(quint64 seed, sqlite3_value *value)
+    void addStored(quint64 seed, sqlite3_value *value) { addStored(seed, value, sqlite3_value_type(value)); }
+    // The same, its storage class read already.
+    void addStored(quint64 seed, sqlite3_value *value, int type)
     {
-        switch (sqlite3_value_type(value)) {
+        switch (type) {
         case SQLITE_INTEGER:
             addInteger(seed, sqlite3_value_int64(value));
             break;
@@ -1040,10 +1042,10 @@ struct ColumnSharing
 // The value of a column as the slot of an attribute; false for NULL and for an empty text,
 // which is no value.
 template<class Texts>
-bool appendColumnSlot(sqlite3_value *column, int attributeIndex, AttributeType type, Texts &texts,
-    std::vector<AttributeSlot> &slots_, ColumnSharing *sharing = nullptr)
+bool appendColumnSlot(sqlite3_value *column, int storageClass, int attributeIndex, AttributeType type,
+    Texts &texts, std::vector<AttributeSlot> &slots_, ColumnSharing *sharing = nullptr)
 {
-    if (sqlite3_value_type(column) == SQLITE_NULL)
+    if (storageClass == SQLITE_NULL)
         return false;
     switch (type) {
     case AttributeType::String: {
@@ -2235,19 +2237,25 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
     if (!stmt)
         return;
     std::vector<AttributeSlot> scratch;
-    std::vector<sqlite3_value *> values; // the row's columns after the key and the identifier
     const std::vector<LoadColumn> &columns = *task.columns;
+    // The row's columns after the key and the identifier, each with its storage class: every call
+    // into SQLite for a column costs more than what it answers, so each is asked once.
+    std::vector<sqlite3_value *> values(columns.size());
+    std::vector<int> types(columns.size());
     std::vector<ColumnSharing> sharing(columns.size());
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const qint64 pk = sqlite3_column_int64(stmt, 0);
-        values.resize(columns.size());
+        sqlite3_value *key = sqlite3_column_value(stmt, 0);
+        sqlite3_value *identifier = sqlite3_column_value(stmt, 1);
+        const int identifierType = sqlite3_value_type(identifier);
+        const qint64 pk = sqlite3_value_int64(key);
         RowHash hash;
-        hash.addStored(kKeySeed, stmt, 0);
-        hash.addStored(kIdentifierSeed, stmt, 1);
+        hash.addStored(kKeySeed, key);
+        hash.addStored(kIdentifierSeed, identifier, identifierType);
         for (size_t c = 0; c < columns.size(); ++c) {
             values[c] = sqlite3_column_value(stmt, int(c) + 2);
-            hash.addStored(columns[c].seed, values[c]);
+            types[c] = sqlite3_value_type(values[c]);
+            hash.addStored(columns[c].seed, values[c], types[c]);
         }
         ++task.rows;
         task.sum += hash.finish(pk);
@@ -2257,9 +2265,9 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
                 && std::binary_search(task.skippedKeys->begin(), task.skippedKeys->end(), pk)))
             continue;
         QUuid uuid;
-        if (sqlite3_column_bytes(stmt, 1) == 16)
+        if (sqlite3_value_bytes(identifier) == 16)
             uuid = QUuid::fromRfc4122(
-                QByteArrayView(static_cast<const char *>(sqlite3_column_blob(stmt, 1)), 16));
+                QByteArrayView(static_cast<const char *>(sqlite3_value_blob(identifier)), 16));
         if (uuid.isNull()) {
             // Made from the store and the key, so the object keeps its identifier from one open to
             // the next, and the next save of the object stores it.
@@ -2276,11 +2284,11 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
             const LoadColumn &col = columns[c];
             sqlite3_value *value = values[c];
             if (col.isAttribute) {
-                appendColumnSlot(value, col.index, col.type, texts, scratch, &sharing[c]);
+                appendColumnSlot(value, types[c], col.index, col.type, texts, scratch, &sharing[c]);
             } else if (col.isOrder) {
-                if (sqlite3_value_type(value) != SQLITE_NULL)
+                if (types[c] != SQLITE_NULL)
                     task.orders.push_back({object, col.index, sqlite3_value_int64(value)});
-            } else if (sqlite3_value_type(value) != SQLITE_NULL) {
+            } else if (types[c] != SQLITE_NULL) {
                 // Keep the key in the slot until every object exists.
                 ManagedObjectLoaderAccess::setReferenceKey(object, col.index, sqlite3_value_int64(value));
             }
