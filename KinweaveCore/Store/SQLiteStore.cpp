@@ -866,12 +866,14 @@ public:
         m_rows.push_back(row);
     }
 
-    // Empties it for the next chunk; what it grew to stays, so that later chunks allocate nothing.
+    // Empties it for the next chunk. What it grew to stays, so that chunks like the last allocate
+    // nothing; room far beyond what the last chunk took (rows of a wider table) goes, so that the
+    // buffers do not all keep the size of the largest chunk through the save.
     void clear()
     {
-        m_rows.clear();
-        m_values.clear();
-        m_texts.shrinkTo(0);
+        emptyKeepingRoom(m_rows);
+        emptyKeepingRoom(m_values);
+        m_texts.empty();
     }
     size_t size() const { return m_rows.size(); }
     const EntityDescription *entity(size_t index) const { return m_rows[index].entity; }
@@ -996,7 +998,7 @@ private:
         char *extend(size_t count)
         {
             if (m_size + count > m_capacity) {
-                const size_t capacity = std::max(m_capacity * 2, std::max<size_t>(m_size + count, 65536));
+                const size_t capacity = std::max(m_capacity * 2, std::max(m_size + count, kLeast));
                 std::unique_ptr<char[]> larger(new char[capacity]);
                 if (m_size)
                     std::memcpy(larger.get(), m_data.get(), m_size);
@@ -1008,12 +1010,32 @@ private:
             return start;
         }
         void shrinkTo(size_t size) { m_size = size; }
+        void empty()
+        {
+            if (m_capacity > 2 * m_size + kLeast) {
+                m_capacity = std::max(m_size, kLeast);
+                m_data.reset(new char[m_capacity]);
+            }
+            m_size = 0;
+        }
 
     private:
+        static constexpr size_t kLeast = 65536;
         std::unique_ptr<char[]> m_data;
         size_t m_size = 0;
         size_t m_capacity = 0;
     };
+    template<class T>
+    static void emptyKeepingRoom(std::vector<T> &items)
+    {
+        if (items.capacity() > 2 * items.size() + 1024) {
+            std::vector<T> smaller;
+            smaller.reserve(items.size());
+            items.swap(smaller);
+        } else {
+            items.clear();
+        }
+    }
     std::vector<Row> m_rows;
     std::vector<Value> m_values;
     Bytes m_texts;
