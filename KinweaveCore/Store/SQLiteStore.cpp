@@ -402,9 +402,11 @@ public:
     // The same from the column's value, read once for the hash and the object: each column call
     // costs more than reading the value it answers from. The value is read on the thread of its
     // statement's connection only.
-    void addStored(quint64 seed, sqlite3_value *value)
+    void addStored(quint64 seed, sqlite3_value *value) { addStored(seed, value, sqlite3_value_type(value)); }
+    // The same, its storage class read already.
+    void addStored(quint64 seed, sqlite3_value *value, int type)
     {
-        switch (sqlite3_value_type(value)) {
+        switch (type) {
         case SQLITE_INTEGER:
             addInteger(seed, sqlite3_value_int64(value));
             break;
@@ -801,12 +803,11 @@ public:
             case AttributeType::String: {
                 const QStringView text = slot.textView();
                 const size_t offset = m_texts.size();
-                m_texts.resize(offset + size_t(m_encoder.requiredSpace(text.size())));
-                char *start = m_texts.data() + offset;
+                char *start = m_texts.extend(size_t(m_encoder.requiredSpace(text.size())));
                 const char *end = m_encoder.appendToBuffer(start, text);
                 value.size = int(end - start);
-                m_texts.resize(offset + size_t(value.size));
-                hash.addText(seed, m_texts.data() + offset, value.size);
+                m_texts.shrinkTo(offset + size_t(value.size));
+                hash.addText(seed, start, value.size);
                 value.kind = Value::Text;
                 value.integer = qint64(offset);
                 break;
@@ -865,6 +866,15 @@ public:
         m_rows.push_back(row);
     }
 
+    // Empties it for the next chunk. What it grew to stays, so that chunks like the last allocate
+    // nothing; room far beyond what the last chunk took (rows of a wider table) goes, so that the
+    // buffers do not all keep the size of the largest chunk through the save.
+    void clear()
+    {
+        emptyKeepingRoom(m_rows);
+        emptyKeepingRoom(m_values);
+        m_texts.empty();
+    }
     size_t size() const { return m_rows.size(); }
     const EntityDescription *entity(size_t index) const { return m_rows[index].entity; }
     qint64 key(size_t index) const { return m_rows[index].key; }
@@ -978,9 +988,57 @@ private:
         bool inStore = false;
         bool deleted = false;
     };
+    // Bytes appended without being zeroed first, as a vector's resize would: each text is given
+    // room for its longest encoding and then cut to what it took.
+    class Bytes
+    {
+    public:
+        size_t size() const { return m_size; }
+        const char *data() const { return m_data.get(); }
+        char *extend(size_t count)
+        {
+            if (m_size + count > m_capacity) {
+                const size_t capacity = std::max(m_capacity * 2, std::max(m_size + count, kLeast));
+                std::unique_ptr<char[]> larger(new char[capacity]);
+                if (m_size)
+                    std::memcpy(larger.get(), m_data.get(), m_size);
+                m_data = std::move(larger);
+                m_capacity = capacity;
+            }
+            char *start = m_data.get() + m_size;
+            m_size += count;
+            return start;
+        }
+        void shrinkTo(size_t size) { m_size = size; }
+        void empty()
+        {
+            if (m_capacity > 2 * m_size + kLeast) {
+                m_capacity = std::max(m_size, kLeast);
+                m_data.reset(new char[m_capacity]);
+            }
+            m_size = 0;
+        }
+
+    private:
+        static constexpr size_t kLeast = 65536;
+        std::unique_ptr<char[]> m_data;
+        size_t m_size = 0;
+        size_t m_capacity = 0;
+    };
+    template<class T>
+    static void emptyKeepingRoom(std::vector<T> &items)
+    {
+        if (items.capacity() > 2 * items.size() + 1024) {
+            std::vector<T> smaller;
+            smaller.reserve(items.size());
+            items.swap(smaller);
+        } else {
+            items.clear();
+        }
+    }
     std::vector<Row> m_rows;
     std::vector<Value> m_values;
-    std::vector<char> m_texts;
+    Bytes m_texts;
     QStringEncoder m_encoder {QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
@@ -1006,10 +1064,10 @@ struct ColumnSharing
 // The value of a column as the slot of an attribute; false for NULL and for an empty text,
 // which is no value.
 template<class Texts>
-bool appendColumnSlot(sqlite3_value *column, int attributeIndex, AttributeType type, Texts &texts,
-    std::vector<AttributeSlot> &slots_, ColumnSharing *sharing = nullptr)
+bool appendColumnSlot(sqlite3_value *column, int storageClass, int attributeIndex, AttributeType type,
+    Texts &texts, std::vector<AttributeSlot> &slots_, ColumnSharing *sharing = nullptr)
 {
-    if (sqlite3_value_type(column) == SQLITE_NULL)
+    if (storageClass == SQLITE_NULL)
         return false;
     switch (type) {
     case AttributeType::String: {
@@ -2201,19 +2259,25 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
     if (!stmt)
         return;
     std::vector<AttributeSlot> scratch;
-    std::vector<sqlite3_value *> values; // the row's columns after the key and the identifier
     const std::vector<LoadColumn> &columns = *task.columns;
+    // The row's columns after the key and the identifier, each with its storage class: every call
+    // into SQLite for a column costs more than what it answers, so each is asked once.
+    std::vector<sqlite3_value *> values(columns.size());
+    std::vector<int> types(columns.size());
     std::vector<ColumnSharing> sharing(columns.size());
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const qint64 pk = sqlite3_column_int64(stmt, 0);
-        values.resize(columns.size());
+        sqlite3_value *key = sqlite3_column_value(stmt, 0);
+        sqlite3_value *identifier = sqlite3_column_value(stmt, 1);
+        const int identifierType = sqlite3_value_type(identifier);
+        const qint64 pk = sqlite3_value_int64(key);
         RowHash hash;
-        hash.addStored(kKeySeed, stmt, 0);
-        hash.addStored(kIdentifierSeed, stmt, 1);
+        hash.addStored(kKeySeed, key);
+        hash.addStored(kIdentifierSeed, identifier, identifierType);
         for (size_t c = 0; c < columns.size(); ++c) {
             values[c] = sqlite3_column_value(stmt, int(c) + 2);
-            hash.addStored(columns[c].seed, values[c]);
+            types[c] = sqlite3_value_type(values[c]);
+            hash.addStored(columns[c].seed, values[c], types[c]);
         }
         ++task.rows;
         task.sum += hash.finish(pk);
@@ -2223,9 +2287,9 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
                 && std::binary_search(task.skippedKeys->begin(), task.skippedKeys->end(), pk)))
             continue;
         QUuid uuid;
-        if (sqlite3_column_bytes(stmt, 1) == 16)
+        if (sqlite3_value_bytes(identifier) == 16)
             uuid = QUuid::fromRfc4122(
-                QByteArrayView(static_cast<const char *>(sqlite3_column_blob(stmt, 1)), 16));
+                QByteArrayView(static_cast<const char *>(sqlite3_value_blob(identifier)), 16));
         if (uuid.isNull()) {
             // Made from the store and the key, so the object keeps its identifier from one open to
             // the next, and the next save of the object stores it.
@@ -2242,11 +2306,11 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
             const LoadColumn &col = columns[c];
             sqlite3_value *value = values[c];
             if (col.isAttribute) {
-                appendColumnSlot(value, col.index, col.type, texts, scratch, &sharing[c]);
+                appendColumnSlot(value, types[c], col.index, col.type, texts, scratch, &sharing[c]);
             } else if (col.isOrder) {
-                if (sqlite3_value_type(value) != SQLITE_NULL)
+                if (types[c] != SQLITE_NULL)
                     task.orders.push_back({object, col.index, sqlite3_value_int64(value)});
-            } else if (sqlite3_value_type(value) != SQLITE_NULL) {
+            } else if (types[c] != SQLITE_NULL) {
                 // Keep the key in the slot until every object exists.
                 ManagedObjectLoaderAccess::setReferenceKey(object, col.index, sqlite3_value_int64(value));
             }
@@ -3228,30 +3292,33 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         bool written = true;
         const size_t chunkCount = (unsaved.size() + rowsPerChunk - 1) / rowsPerChunk;
         const size_t wave = chunkCount > 1 ? size_t(std::max(1, Parallel::maximumWorkers())) : 1;
-        const auto prepareWave = [&](size_t firstChunk) {
+        // Two waves' buffers, one written while the other is prepared, each used again and again:
+        // buffers made anew for every wave grew and were freed over and over.
+        std::vector<PreparedRows> current(std::min(wave, chunkCount));
+        std::vector<PreparedRows> ahead(chunkCount > wave ? wave : 0);
+        const auto prepareWave = [&](size_t firstChunk, std::vector<PreparedRows> &chunks) {
             const size_t count = std::min(wave, chunkCount - firstChunk);
-            std::vector<PreparedRows> chunks(count);
+            chunks.resize(count);
             Parallel::forEach(int(count), [&](int k) {
+                chunks[size_t(k)].clear();
                 const size_t begin = (firstChunk + size_t(k)) * rowsPerChunk;
                 prepare(chunks[size_t(k)], begin, std::min(unsaved.size(), begin + rowsPerChunk));
             });
-            return chunks;
         };
         if (chunkCount == 0)
             return true;
-        std::vector<PreparedRows> current = prepareWave(0);
+        prepareWave(0, current);
         for (size_t next = wave;; next += wave) {
-            std::vector<PreparedRows> ahead;
             std::optional<Parallel::BackgroundTask> preparing;
             if (next < chunkCount)
-                preparing.emplace([&]() { ahead = prepareWave(next); });
+                preparing.emplace([&]() { prepareWave(next, ahead); });
             for (size_t k = 0; written && k < current.size(); ++k)
                 written = writeChunk(current[k]);
             if (preparing)
                 preparing->wait();
             if (!written || next >= chunkCount)
                 break;
-            current = std::move(ahead);
+            std::swap(current, ahead);
         }
         return written;
     };
