@@ -20,6 +20,7 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ManagedObjectLoaderAccess.h"
 #include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Model/NameFormatter.h"
 #include "KinweaveCore/Model/ObjectArena.h"
 #include "KinweaveCore/Model/ObjectsChangeObserver.h"
 #include "KinweaveCore/Model/Predicates/Predicate.h"
@@ -536,6 +537,39 @@ private slots:
         man->removePersonEvent(birth);
         QVERIFY(man->cached_birthDate().isEmpty());
         QVERIFY(!man->cached_birthDateAsDate().isValid());
+    }
+
+    // Each format of the names: parts trimmed, empty parts left out with their separators.
+    void namesInEveryFormat()
+    {
+        using F = NameFormatter;
+        const F::Parts full {QStringLiteral(" Dr."), QStringLiteral("Karl "), QStringLiteral("Ernst"),
+            QStringLiteral(" Adler "), QStringLiteral("Jr.")};
+        const F::Parts lastOnly {{}, {}, QStringLiteral("  "), QStringLiteral("Straße"), {}};
+        const F::Parts givenOnly {{}, QStringLiteral("Karl"), {}, QStringLiteral(" "), QStringLiteral("Jr.")};
+        const F::Parts none {{}, {}, QStringLiteral(" "), {}, {}};
+        const struct
+        {
+            const F::Parts &parts;
+            int format;
+            bool prefix;
+            const char *expected;
+        } cases[] = {
+            {full, F::FirstMiddleLast, true, "Dr. Karl Ernst Adler Jr."},
+            {full, F::FirstMiddleLast, false, "Karl Ernst Adler Jr."},
+            {full, F::LastCommaFirst, true, "Adler, Dr. Karl Ernst Jr."},
+            {full, F::FirstMiddleLASTUpper, true, "Dr. Karl Ernst ADLER Jr."},
+            {full, F::LastFirstMiddle, true, "Adler Dr. Karl Ernst Jr."},
+            {lastOnly, F::FirstMiddleLast, true, "Straße"},
+            {lastOnly, F::LastCommaFirst, true, "Straße"},
+            {lastOnly, F::FirstMiddleLASTUpper, true, "STRASSE"},
+            {givenOnly, F::LastCommaFirst, true, "Karl Jr."},
+            {givenOnly, F::LastFirstMiddle, true, "Karl Jr."},
+            {none, F::FirstMiddleLast, true, ""},
+            {none, F::LastCommaFirst, true, ""},
+        };
+        for (const auto &c : cases)
+            QCOMPARE(F::format(c.parts, c.format, c.prefix), QString::fromUtf8(c.expected));
     }
 
     void bulkCachesAreTheSameOnSeveralThreadsAsOnOne()
