@@ -135,11 +135,12 @@ const DateFormat &formatFor(const QString &pattern)
     return *formats.insert(pattern, DateFormat(pattern));
 }
 
-// Texts that come once each (an import's dates, the caches computed at its end) never hit: then
-// adding them costs more than the parse. The cache watches its hits over a window of look-ups and,
-// after a window with almost none, parses without it for a while before it tries again.
+// Texts that come once or twice each (an import's dates, the caches computed at its end) seldom
+// hit, and a look-up in a large cache costs about what a parse does, adding a text more. The cache
+// watches its hits over a window of look-ups and, after a window with fewer than half of them
+// hits, parses without it for a while before it tries again.
 constexpr int kHitWindow = 2048;
-constexpr int kFewestHits = kHitWindow / 32;
+constexpr int kFewestHits = kHitWindow / 2;
 constexpr int kUncachedRun = 16 * kHitWindow;
 
 struct HitWatch
