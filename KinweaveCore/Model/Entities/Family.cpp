@@ -1,10 +1,9 @@
 #include "KinweaveCore/Model/Entities/Family.h"
 
-#include "KinweaveCore/Model/ModelDates.h"
-
 #include "KinweaveCore/Model/DeniedDivorce.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Model/ModelDates.h"
 
 #include "KinweaveCore/Model/Entities/Books/BookFamilySection.h"
 #include "KinweaveCore/Model/Entities/ChildRelation.h"
