@@ -27,6 +27,7 @@
 #include "KinweaveCore/Model/SortDescriptor.h"
 #include "KinweaveCore/Model/TextSharing.h"
 #include "KinweaveCore/Model/UndoManager.h"
+#include "KinweaveCore/Support/Parallel.h"
 #include "platform/SoftCheck.h"
 
 #include <QProcess>
@@ -574,17 +575,20 @@ private slots:
 
     void bulkCachesAreTheSameOnSeveralThreadsAsOnOne()
     {
-        // Enough owners for the threads in one context; the other computes them one by one.
-        const int personCount = ManagedObjectContext::defaultConcurrentCacheThreshold + 1000;
+        // Enough owners for the threads in one context, on two workers in more than one wave; the
+        // other computes them one by one.
+        const int personCount = ManagedObjectContext::defaultConcurrentCacheThreshold + 1400;
         ManagedObjectContext threaded;
         ManagedObjectContext serial;
         serial.setConcurrentCacheThreshold(std::numeric_limits<int>::max());
         QCOMPARE(threaded.concurrentCacheThreshold(), ManagedObjectContext::defaultConcurrentCacheThreshold);
+        Parallel::setWorkerLimit(2);
         for (ManagedObjectContext *context : {&threaded, &serial}) {
             context->beginBulkChanges();
             fillCacheTree(*context, personCount);
             context->endBulkChanges();
         }
+        Parallel::setWorkerLimit(0);
         QCOMPARE(staleCache(threaded), QString());
         const auto values = cacheValues(threaded);
         QCOMPARE(values.size(), personCount + personCount / 4);
