@@ -11,7 +11,7 @@ namespace {
 // Owners per piece of work: enough that handing out pieces costs nothing against computing them.
 constexpr size_t kOwnersPerPiece = 512;
 // Pieces of a wave for each worker: enough that waiting for a wave's last piece costs little.
-constexpr int kPiecesPerWorkerAndWave = 4;
+constexpr int kPiecesPerWorkerAndWave = 3;
 } // namespace
 
 void BulkCachePass::run(const std::vector<ManagedObject *> &touched)

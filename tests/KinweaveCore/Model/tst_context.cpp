@@ -577,7 +577,7 @@ private slots:
     {
         // Enough owners for the threads in one context, on two workers in more than one wave; the
         // other computes them one by one.
-        const int personCount = ManagedObjectContext::defaultConcurrentCacheThreshold + 1400;
+        const int personCount = ManagedObjectContext::defaultConcurrentCacheThreshold + 1000;
         ManagedObjectContext threaded;
         ManagedObjectContext serial;
         serial.setConcurrentCacheThreshold(std::numeric_limits<int>::max());
