@@ -135,14 +135,45 @@ const DateFormat &formatFor(const QString &pattern)
     return *formats.insert(pattern, DateFormat(pattern));
 }
 
+// Texts that come once or twice each (an import's dates, the caches computed at its end) seldom
+// hit, and a look-up in a large cache costs about what a parse does, adding a text more. The cache
+// watches its hits over a window of look-ups and, after a window with fewer than half of them
+// hits, parses without it for a while before it tries again.
+constexpr int kHitWindow = 2048;
+constexpr int kFewestHits = kHitWindow / 2;
+constexpr int kUncachedRun = 16 * kHitWindow;
+
+struct HitWatch
+{
+    int lookUps = 0;
+    int hits = 0;
+    int uncachedLeft = 0;
+};
+
 // The cache thread's parse; the entry stays valid until its next look-up.
 const Parsed &lookUp(const QString &text)
 {
     const GenealogicalDateParser &p = parser();
+    static HitWatch watch;
+    static Parsed uncached;
+    if (watch.uncachedLeft > 0) {
+        --watch.uncachedLeft;
+        uncached.date = p.parse(text);
+        uncached.day = uncached.date.toQDate();
+        return uncached;
+    }
     QHash<QString, Parsed> &cache = shared().parsed;
+    if (++watch.lookUps == kHitWindow) {
+        if (watch.hits < kFewestHits)
+            watch.uncachedLeft = kUncachedRun;
+        watch.lookUps = 0;
+        watch.hits = 0;
+    }
     auto it = cache.constFind(text);
-    if (it != cache.constEnd())
+    if (it != cache.constEnd()) {
+        ++watch.hits;
         return *it;
+    }
     if (cache.size() >= kParseCacheLimit)
         cache.clear();
     Parsed parsed;

@@ -10,6 +10,8 @@
 namespace {
 // Owners per piece of work: enough that handing out pieces costs nothing against computing them.
 constexpr size_t kOwnersPerPiece = 512;
+// Pieces of a wave for each worker: enough that waiting for a wave's last piece costs little.
+constexpr int kPiecesPerWorkerAndWave = 3;
 } // namespace
 
 void BulkCachePass::run(const std::vector<ManagedObject *> &touched)
@@ -82,7 +84,9 @@ void BulkCachePass::updateConcurrently(const std::vector<ManagedObject *> &owner
     // Workers compute the values piece by piece, then write the changed ones into the owners; then
     // this thread announces them in the owners' order as updateOneByOne would. Computing only
     // reads (see ManagedObject::computeAllCachedValues); writing touches each owner's own values
-    // only, which nothing reads meanwhile, and starts once every piece is computed.
+    // only, which nothing reads meanwhile, and starts once every piece of a wave is computed. The
+    // owners go in waves, as updateOneByOne goes one by one: the changes of a wave are held at
+    // once, not those of every owner, and their buffers serve the next wave.
     DateParser::prepareForConcurrentUse();
     NameFormatter::prepareForConcurrentUse();
     // Per piece: the changed values, and for each owner with changes how many of them are its.
@@ -93,43 +97,50 @@ void BulkCachePass::updateConcurrently(const std::vector<ManagedObject *> &owner
     };
     const int pieces = int((owners.size() + kOwnersPerPiece - 1) / kOwnersPerPiece);
     const int workers = Parallel::workerCount(pieces);
-    std::vector<Changes> changes(static_cast<size_t>(pieces));
+    const int piecesPerWave = std::min(pieces, workers * kPiecesPerWorkerAndWave);
+    std::vector<Changes> changes(static_cast<size_t>(piecesPerWave));
     std::vector<ManagedObject::CachedValues> scratch(static_cast<size_t>(workers));
-    Parallel::forEachPiece(pieces, workers, [&](int piece, int worker) {
-        ManagedObject::CachedValues &values = scratch[size_t(worker)];
-        Changes &out = changes[size_t(piece)];
-        const size_t end = std::min(owners.size(), size_t(piece + 1) * kOwnersPerPiece);
-        for (size_t i = size_t(piece) * kOwnersPerPiece; i < end; ++i) {
-            ManagedObject *owner = owners[i];
-            if (owner->isDeleted() || !owner->entity()->hasCaches())
-                continue;
-            values.clear();
-            owner->computeAllCachedValues(values);
-            owner->keepChangedCachedValues(values);
-            if (values.isEmpty())
-                continue;
-            out.owners.emplace_back(owner, int(values.size()));
-            for (ManagedObject::CachedValue &v : values)
-                out.values.push_back(std::move(v));
+    for (int first = 0; first < pieces; first += piecesPerWave) {
+        const int count = std::min(piecesPerWave, pieces - first);
+        Parallel::forEachPiece(count, workers, [&](int slot, int worker) {
+            ManagedObject::CachedValues &values = scratch[size_t(worker)];
+            Changes &out = changes[size_t(slot)];
+            const size_t piece = size_t(first + slot);
+            const size_t end = std::min(owners.size(), (piece + 1) * kOwnersPerPiece);
+            for (size_t i = piece * kOwnersPerPiece; i < end; ++i) {
+                ManagedObject *owner = owners[i];
+                if (owner->isDeleted() || !owner->entity()->hasCaches())
+                    continue;
+                values.clear();
+                owner->computeAllCachedValues(values);
+                owner->keepChangedCachedValues(values);
+                if (values.isEmpty())
+                    continue;
+                out.owners.emplace_back(owner, int(values.size()));
+                for (ManagedObject::CachedValue &v : values)
+                    out.values.push_back(std::move(v));
+            }
+        });
+        Parallel::forEachPiece(count, workers, [&](int slot, int) {
+            ManagedObject::CachedValue *next = changes[size_t(slot)].values.data();
+            for (const auto &[owner, n] : changes[size_t(slot)].owners) {
+                owner->writeCachedValues(next, n);
+                // Stored now: the announcements below read only which attributes changed, and the
+                // copies are freed here rather than on the announcing thread.
+                for (int i = 0; i < n; ++i)
+                    next[i].value = QVariant();
+                next += n;
+            }
+        });
+        for (int slot = 0; slot < count; ++slot) {
+            Changes &piece = changes[size_t(slot)];
+            const ManagedObject::CachedValue *next = piece.values.data();
+            for (const auto &[owner, n] : piece.owners) {
+                owner->announceCachedValues(next, n);
+                next += n;
+            }
+            piece.values.clear();
+            piece.owners.clear();
         }
-    });
-    Parallel::forEachPiece(pieces, workers, [&](int piece, int) {
-        ManagedObject::CachedValue *next = changes[size_t(piece)].values.data();
-        for (const auto &[owner, count] : changes[size_t(piece)].owners) {
-            owner->writeCachedValues(next, count);
-            // Stored now: the announcements below read only which attributes changed, and the
-            // copies are freed here rather than on the announcing thread.
-            for (int i = 0; i < count; ++i)
-                next[i].value = QVariant();
-            next += count;
-        }
-    });
-    for (Changes &piece : changes) {
-        const ManagedObject::CachedValue *next = piece.values.data();
-        for (const auto &[owner, count] : piece.owners) {
-            owner->announceCachedValues(next, count);
-            next += count;
-        }
-        piece = Changes();
     }
 }

@@ -1148,13 +1148,30 @@ void ManagedObject::computeAllCachedValues(CachedValues &values) const
     }
 }
 
+namespace {
+// Whether coerceAttributeValue would return the value as it is.
+bool isCoercedAlready(const QVariant &value, AttributeType type)
+{
+    if (type == AttributeType::String && value.typeId() == QMetaType::QString)
+        return !static_cast<const QString *>(value.constData())->isEmpty();
+    if (type == AttributeType::Date && value.typeId() == QMetaType::QDateTime) {
+        const QDateTime *date = static_cast<const QDateTime *>(value.constData());
+        return date->isValid() && date->timeSpec() == Qt::UTC;
+    }
+    return false;
+}
+} // namespace
+
 void ManagedObject::keepChangedCachedValues(CachedValues &values) const
 {
     qsizetype kept = 0;
     for (qsizetype i = 0; i < values.size(); ++i) {
         CachedValue &v = values[i];
         KW_CHECK(isAttributeIndex(v.attributeIndex), continue);
-        v.value = coerceAttributeValue(v.value, entity()->attributes()[size_t(v.attributeIndex)].type);
+        // The caches compute texts and UTC days mostly: those, and none, are coerced already.
+        const AttributeType type = entity()->attributes()[size_t(v.attributeIndex)].type;
+        if (v.value.isValid() && !isCoercedAlready(v.value, type))
+            v.value = coerceAttributeValue(v.value, type);
         const AttributeSlot *slot = findSlot(v.attributeIndex);
         if (slot ? slot->holds(v.value) : !v.value.isValid())
             continue;
@@ -1187,7 +1204,13 @@ void ManagedObject::writeCachedValues(CachedValue *values, int count)
     m_attrs.reserveMore(added);
     for (int i = 0; i < count; ++i) {
         const int index = values[i].attributeIndex;
-        m_attrs.set(index, values[i].value, entity()->attributes()[size_t(index)].type);
+        const AttributeType type = entity()->attributes()[size_t(index)].type;
+        QVariant &value = values[i].value;
+        // A text is moved into its slot: the values are spent once written.
+        if (type == AttributeType::String && value.typeId() == QMetaType::QString)
+            m_attrs.set(AttributeSlot(index, std::move(*static_cast<QString *>(value.data()))));
+        else
+            m_attrs.set(index, value, type);
     }
 }
 

@@ -8,49 +8,102 @@
 #include <QThread>
 
 namespace {
-void add(QStringList &list, const QString &part)
+// The trimmed, non-empty parts of a name, joined by spaces with one allocation: names are built for
+// every person of a tree at a time. A name of one whole part shares that part's text.
+struct Words
 {
-    const QString t = part.trimmed();
-    if (!t.isEmpty())
-        list.append(t);
-}
+    QStringView views[6];
+    const QString *whole[6] = {};
+    int count = 0;
+
+    void add(const QString &part)
+    {
+        const QStringView t = QStringView(part).trimmed();
+        if (t.isEmpty())
+            return;
+        views[count] = t;
+        whole[count] = t.size() == part.size() ? &part : nullptr;
+        ++count;
+    }
+    void add(const Words &other)
+    {
+        for (int i = 0; i < other.count; ++i) {
+            views[count] = other.views[i];
+            whole[count] = other.whole[i];
+            ++count;
+        }
+    }
+    qsizetype joinedLength() const
+    {
+        qsizetype n = count > 0 ? count - 1 : 0;
+        for (int i = 0; i < count; ++i)
+            n += views[i].size();
+        return n;
+    }
+    void appendTo(QString &out) const
+    {
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                out += QLatin1Char(' ');
+            out += views[i];
+        }
+    }
+    QString joined() const
+    {
+        if (count == 0)
+            return QString();
+        if (count == 1 && whole[0])
+            return *whole[0];
+        QString out;
+        out.reserve(joinedLength());
+        appendTo(out);
+        return out;
+    }
+};
 } // namespace
 
 QString NameFormatter::format(const Parts &p, int format, bool includePrefix)
 {
-    QStringList given;
+    Words given;
     if (includePrefix)
-        add(given, p.prefix);
-    add(given, p.first);
-    add(given, p.middle);
-    const QString last = p.last.trimmed();
-    QStringList words;
+        given.add(p.prefix);
+    given.add(p.first);
+    given.add(p.middle);
+    Words words;
     switch (format) {
     case LastCommaFirst: {
-        QString result = last;
-        QStringList rest = given;
-        add(rest, p.suffix);
-        if (!rest.isEmpty())
-            result = result.isEmpty() ? rest.join(QLatin1Char(' '))
-                                      : result + QStringLiteral(", ") + rest.join(QLatin1Char(' '));
+        Words rest = given;
+        rest.add(p.suffix);
+        const QStringView last = QStringView(p.last).trimmed();
+        if (rest.count == 0)
+            return p.last.trimmed();
+        if (last.isEmpty())
+            return rest.joined();
+        QString result;
+        result.reserve(last.size() + 2 + rest.joinedLength());
+        result += last;
+        result += QLatin1String(", ");
+        rest.appendTo(result);
         return result;
     }
     case LastFirstMiddle:
-        add(words, last);
-        words += given;
-        add(words, p.suffix);
-        return words.join(QLatin1Char(' '));
-    case FirstMiddleLASTUpper:
+        words.add(p.last);
+        words.add(given);
+        words.add(p.suffix);
+        return words.joined();
+    case FirstMiddleLASTUpper: {
+        const QString upper = p.last.trimmed().toUpper();
         words = given;
-        add(words, last.toUpper());
-        add(words, p.suffix);
-        return words.join(QLatin1Char(' '));
+        words.add(upper);
+        words.add(p.suffix);
+        return words.joined();
+    }
     case FirstMiddleLast:
     default:
         words = given;
-        add(words, last);
-        add(words, p.suffix);
-        return words.join(QLatin1Char(' '));
+        words.add(p.last);
+        words.add(p.suffix);
+        return words.joined();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "KinweaveCore/Model/DeniedDivorce.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Model/ModelDates.h"
 
 #include "KinweaveCore/Model/Entities/Books/BookFamilySection.h"
 #include "KinweaveCore/Model/Entities/ChildRelation.h"
@@ -253,10 +254,11 @@ QVariant Family::computeCachedValue(const QString &key) const
 
 void Family::computeAllCachedValues(CachedValues &values) const
 {
-    // Both caches come from one event; find it once.
-    const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(ModelKeys::FamilyEventMarriageIdentifier));
+    // Both caches come from one event; find it once, its date read once.
+    static const QString marriage = QLatin1String(ModelKeys::FamilyEventMarriageIdentifier);
+    const FamilyEvent *e = firstEventWithIdentifier(marriage);
     const QString date = e ? e->date() : QString();
-    const QDateTime asDate = e ? e->dateAsDate() : QDateTime();
+    const QDateTime asDate = modelDateFromText(date);
     values.append({KW_ATTRIBUTE_INDEX("cached_marriageDate"), date.isEmpty() ? QVariant() : QVariant(date)});
     values.append(
         {KW_ATTRIBUTE_INDEX("cached_marriageDateAsDate"), asDate.isValid() ? QVariant(asDate) : QVariant()});

@@ -6,6 +6,7 @@
 #include "KinweaveCore/Model/ListDisplayKeys.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Model/ModelDates.h"
 #include "KinweaveCore/Model/NameFormatter.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
@@ -647,7 +648,10 @@ void Person::computeAllCachedValues(CachedValues &values) const
     // earliest dated one, else the first one (as firstEventWithIdentifier).
     const PersonEvent *found[3] = {nullptr, nullptr, nullptr};
     QDateTime dates[3];
-    const QLatin1String identifiers[3] = {QLatin1String(ModelKeys::PersonEventBirthIdentifier),
+    QString texts[3];
+    // As texts of their own kind, so that comparing an event's type is a length check and a memory
+    // compare (this runs for every event of every person at the end of an import).
+    static const QString identifiers[3] = {QLatin1String(ModelKeys::PersonEventBirthIdentifier),
         QLatin1String(ModelKeys::PersonEventChristeningIdentifier),
         QLatin1String(ModelKeys::PersonEventDeathIdentifier)};
     const int typeIndex = KW_RELATIONSHIP_INDEX_OF(Event, "conclusionType");
@@ -664,10 +668,12 @@ void Person::computeAllCachedValues(CachedValues &values) const
         for (int k = 0; k < 3; ++k) {
             if (*type != identifiers[k])
                 continue;
-            const QDateTime d = event->dateAsDate();
+            QString text = event->date();
+            const QDateTime d = modelDateFromText(text);
             if (!found[k] || (d.isValid() && (!dates[k].isValid() || d < dates[k]))) {
                 found[k] = event;
                 dates[k] = d;
+                texts[k] = std::move(text);
             }
         }
     }
@@ -676,7 +682,7 @@ void Person::computeAllCachedValues(CachedValues &values) const
     const int dateIndices[3] = {KW_ATTRIBUTE_INDEX("cached_birthDateAsDate"),
         KW_ATTRIBUTE_INDEX("cached_christeningDateAsDate"), KW_ATTRIBUTE_INDEX("cached_deathDateAsDate")};
     for (int k = 0; k < 3; ++k) {
-        values.append({textIndices[k], found[k] ? QVariant(found[k]->date()) : QVariant()});
+        values.append({textIndices[k], found[k] ? QVariant(texts[k]) : QVariant()});
         values.append({dateIndices[k], dates[k].isValid() ? QVariant(dates[k]) : QVariant()});
     }
     const NameFormatter::Parts parts = nameParts();

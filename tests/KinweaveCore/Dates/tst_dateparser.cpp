@@ -57,6 +57,7 @@ private slots:
     void settingChangeRebuildsParser();
     void dateFromString_data();
     void dateFromString();
+    void textsThatComeOnceReadRight();
     void stringFromDate_data();
     void stringFromDate();
     void defaultFormat();
@@ -202,6 +203,24 @@ void TestDateParser::dateFromString()
     QCOMPARE(DateParser::dateFromString(text, true), fullDate);
     // The same answer from the cache.
     QCOMPARE(DateParser::dateFromString(text), date);
+}
+
+void TestDateParser::textsThatComeOnceReadRight()
+{
+    // Enough texts that come once each for the parser to stop caching them for a while, then
+    // repeated texts and a change of the formats, which must read as ever.
+    const QDate first(1700, 1, 1);
+    for (int i = 0; i < 40000; ++i) {
+        const QDate day = first.addDays(i);
+        const QString text = DateParser::stringFromDate(day, QStringLiteral("d mmm yyyy"));
+        QCOMPARE(DateParser::dateFromString(text), day);
+    }
+    for (int i = 0; i < 3000; ++i)
+        QCOMPARE(DateParser::dateFromString(QStringLiteral("ABT 1850")), QDate(1850, 1, 1));
+    useFormats({QStringLiteral("dd/mm/yyyy")});
+    QCOMPARE(DateParser::dateFromString(QStringLiteral("03/04/1850")), QDate(1850, 4, 3));
+    useFormats({QStringLiteral("mm/dd/yyyy")});
+    QCOMPARE(DateParser::dateFromString(QStringLiteral("03/04/1850")), QDate(1850, 3, 4));
 }
 
 void TestDateParser::stringFromDate_data()

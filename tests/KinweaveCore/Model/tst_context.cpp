@@ -20,12 +20,14 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ManagedObjectLoaderAccess.h"
 #include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Model/NameFormatter.h"
 #include "KinweaveCore/Model/ObjectArena.h"
 #include "KinweaveCore/Model/ObjectsChangeObserver.h"
 #include "KinweaveCore/Model/Predicates/Predicate.h"
 #include "KinweaveCore/Model/SortDescriptor.h"
 #include "KinweaveCore/Model/TextSharing.h"
 #include "KinweaveCore/Model/UndoManager.h"
+#include "KinweaveCore/Support/Parallel.h"
 #include "platform/SoftCheck.h"
 
 #include <QProcess>
@@ -538,19 +540,55 @@ private slots:
         QVERIFY(!man->cached_birthDateAsDate().isValid());
     }
 
+    // Each format of the names: parts trimmed, empty parts left out with their separators.
+    void namesInEveryFormat()
+    {
+        using F = NameFormatter;
+        const F::Parts full {QStringLiteral(" Dr."), QStringLiteral("Karl "), QStringLiteral("Ernst"),
+            QStringLiteral(" Adler "), QStringLiteral("Jr.")};
+        const F::Parts lastOnly {{}, {}, QStringLiteral("  "), QStringLiteral("Straße"), {}};
+        const F::Parts givenOnly {{}, QStringLiteral("Karl"), {}, QStringLiteral(" "), QStringLiteral("Jr.")};
+        const F::Parts none {{}, {}, QStringLiteral(" "), {}, {}};
+        const struct
+        {
+            const F::Parts &parts;
+            int format;
+            bool prefix;
+            const char *expected;
+        } cases[] = {
+            {full, F::FirstMiddleLast, true, "Dr. Karl Ernst Adler Jr."},
+            {full, F::FirstMiddleLast, false, "Karl Ernst Adler Jr."},
+            {full, F::LastCommaFirst, true, "Adler, Dr. Karl Ernst Jr."},
+            {full, F::FirstMiddleLASTUpper, true, "Dr. Karl Ernst ADLER Jr."},
+            {full, F::LastFirstMiddle, true, "Adler Dr. Karl Ernst Jr."},
+            {lastOnly, F::FirstMiddleLast, true, "Straße"},
+            {lastOnly, F::LastCommaFirst, true, "Straße"},
+            {lastOnly, F::FirstMiddleLASTUpper, true, "STRASSE"},
+            {givenOnly, F::LastCommaFirst, true, "Karl Jr."},
+            {givenOnly, F::LastFirstMiddle, true, "Karl Jr."},
+            {none, F::FirstMiddleLast, true, ""},
+            {none, F::LastCommaFirst, true, ""},
+        };
+        for (const auto &c : cases)
+            QCOMPARE(F::format(c.parts, c.format, c.prefix), QString::fromUtf8(c.expected));
+    }
+
     void bulkCachesAreTheSameOnSeveralThreadsAsOnOne()
     {
-        // Enough owners for the threads in one context; the other computes them one by one.
+        // Enough owners for the threads in one context, on two workers in more than one wave; the
+        // other computes them one by one.
         const int personCount = ManagedObjectContext::defaultConcurrentCacheThreshold + 1000;
         ManagedObjectContext threaded;
         ManagedObjectContext serial;
         serial.setConcurrentCacheThreshold(std::numeric_limits<int>::max());
         QCOMPARE(threaded.concurrentCacheThreshold(), ManagedObjectContext::defaultConcurrentCacheThreshold);
+        Parallel::setWorkerLimit(2);
         for (ManagedObjectContext *context : {&threaded, &serial}) {
             context->beginBulkChanges();
             fillCacheTree(*context, personCount);
             context->endBulkChanges();
         }
+        Parallel::setWorkerLimit(0);
         QCOMPARE(staleCache(threaded), QString());
         const auto values = cacheValues(threaded);
         QCOMPARE(values.size(), personCount + personCount / 4);
