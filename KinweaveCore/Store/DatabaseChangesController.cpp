@@ -172,6 +172,17 @@ std::vector<DerivedGetter> descriptionGetters()
     return getters;
 }
 
+// The record's identifier an entry names, as the index keys it: sixteen bytes hash and compare
+// far quicker than the text. An entry whose text is no identifier as records write theirs is never
+// found by a record, and stays out.
+std::optional<QUuid> indexKeyOf(const QString &objectUniqueID)
+{
+    const QUuid uuid = QUuid::fromString(objectUniqueID);
+    if (uuid.isNull() || uuid.toString(QUuid::WithoutBraces) != objectUniqueID)
+        return std::nullopt;
+    return uuid;
+}
+
 } // namespace
 
 DatabaseChangesController::DatabaseChangesController(ManagedObjectContext *context, QObject *parent)
@@ -203,8 +214,10 @@ void DatabaseChangesController::buildIndex() const
     m_entries.reserve(entries.size());
     for (ManagedObject *o : entries) {
         auto *entry = static_cast<ChangeLogEntry *>(o);
-        if (!entry->isDeleted())
-            m_entries.insert(entry->objectUniqueID(), entry);
+        if (entry->isDeleted())
+            continue;
+        if (const std::optional<QUuid> key = indexKeyOf(entry->objectUniqueID()))
+            m_entries.insert(*key, entry);
     }
 }
 
@@ -220,9 +233,8 @@ void DatabaseChangesController::findEntries(const std::vector<ManagedObject *> &
     }
     QStringList wanted;
     for (const ManagedObject *record : records) {
-        const QString id = record->uniqueID();
-        if (!m_entries.contains(id))
-            wanted.append(id);
+        if (!m_entries.contains(record->uniqueUuid()))
+            wanted.append(record->uniqueID());
     }
     if (wanted.isEmpty())
         return;
@@ -236,8 +248,10 @@ void DatabaseChangesController::findEntries(const std::vector<ManagedObject *> &
         [](ManagedObject *a, ManagedObject *b) { return a->primaryKey() < b->primaryKey(); });
     for (ManagedObject *o : std::as_const(found)) {
         auto *entry = static_cast<ChangeLogEntry *>(o);
-        if (!entry->isDeleted())
-            m_entries.insert(entry->objectUniqueID(), entry);
+        if (entry->isDeleted())
+            continue;
+        if (const std::optional<QUuid> key = indexKeyOf(entry->objectUniqueID()))
+            m_entries.insert(*key, entry);
     }
 }
 
@@ -245,7 +259,7 @@ ChangeLogEntry *DatabaseChangesController::entryToExtend(
     const ManagedObject *object, const QString &id, const QString &name, const QDateTime &when)
 {
     // One lookup a record, its place kept for the entry made: an import makes one for each.
-    ChangeLogEntry *&place = m_entries[id];
+    ChangeLogEntry *&place = m_entries[object->uniqueUuid()];
     ChangeLogEntry *entry = place;
     if (entry && entry->isDeleted())
         entry = nullptr;
@@ -257,7 +271,7 @@ ChangeLogEntry *DatabaseChangesController::entryToExtend(
             {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "changeDateForSorting"), when},
         });
         if (!entry) {
-            m_entries.remove(id);
+            m_entries.remove(object->uniqueUuid());
             return nullptr;
         }
         m_madeNow.append(entry);
@@ -485,7 +499,7 @@ ChangeLogEntry *DatabaseChangesController::changeLogEntryForObject(const Managed
     if (!object || !m_context)
         return nullptr;
     buildIndex();
-    ChangeLogEntry *entry = m_entries.value(object->uniqueID());
+    ChangeLogEntry *entry = m_entries.value(object->uniqueUuid());
     return entry && !entry->isDeleted() ? entry : nullptr;
 }
 
