@@ -154,7 +154,7 @@ QString nameOf(const ManagedObject *object, DerivedGetter describe = nullptr)
     constexpr int longest = 200;
     if (name.size() > longest)
         name = name.left(longest - 1) + QChar(0x2026);
-    return std::move(name).simplified();
+    return name.simplified();
 }
 
 // The getter of each concrete entity's description, by its concrete index; none where the key
