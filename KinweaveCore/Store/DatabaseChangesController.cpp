@@ -140,14 +140,47 @@ QString titleOfKey(const QString &key)
     return Localization::hasText(table, textKey) ? Localization::text(table, textKey) : key;
 }
 
-// The name the log keeps: enough to find the record by, never a copy of a huge text.
-QString nameOf(const ManagedObject *object)
+const QString &descriptionKey()
 {
-    QString name = object->valueForKey(QStringLiteral("objectDescription")).toString();
+    static const QString key = QStringLiteral("objectDescription");
+    return key;
+}
+
+// The name the log keeps: enough to find the record by, never a copy of a huge text. The getter
+// of the record's description, when known, saves finding the key by its name for every record.
+QString nameOf(const ManagedObject *object, DerivedGetter describe = nullptr)
+{
+    QString name = (describe ? describe(object) : object->valueForKey(descriptionKey())).toString();
     constexpr int longest = 200;
     if (name.size() > longest)
         name = name.left(longest - 1) + QChar(0x2026);
     return name.simplified();
+}
+
+// The getter of each concrete entity's description, by its concrete index; none where the key
+// is an attribute or a relationship, or not derived at all, which valueForKey answers.
+std::vector<DerivedGetter> descriptionGetters()
+{
+    const auto &entities = ManagedObjectModel::shared().concreteEntities();
+    std::vector<DerivedGetter> getters(size_t(entities.size()), nullptr);
+    for (const EntityDescription *entity : entities) {
+        if (entity->attributeIndex(descriptionKey()) >= 0 || entity->relationship(descriptionKey()))
+            continue;
+        if (const DerivedKeyDescription *d = entity->derivedKey(descriptionKey()))
+            getters[size_t(entity->concreteIndex())] = d->getter;
+    }
+    return getters;
+}
+
+// The record's identifier an entry names, as the index keys it: sixteen bytes hash and compare
+// far quicker than the text. An entry whose text is no identifier as records write theirs is never
+// found by a record, and stays out.
+std::optional<QUuid> indexKeyOf(const QString &objectUniqueID)
+{
+    const QUuid uuid = QUuid::fromString(objectUniqueID);
+    if (uuid.isNull() || uuid.toString(QUuid::WithoutBraces) != objectUniqueID)
+        return std::nullopt;
+    return uuid;
 }
 
 } // namespace
@@ -181,8 +214,10 @@ void DatabaseChangesController::buildIndex() const
     m_entries.reserve(entries.size());
     for (ManagedObject *o : entries) {
         auto *entry = static_cast<ChangeLogEntry *>(o);
-        if (!entry->isDeleted())
-            m_entries.insert(entry->objectUniqueID(), entry);
+        if (entry->isDeleted())
+            continue;
+        if (const std::optional<QUuid> key = indexKeyOf(entry->objectUniqueID()))
+            m_entries.insert(*key, entry);
     }
 }
 
@@ -198,9 +233,8 @@ void DatabaseChangesController::findEntries(const std::vector<ManagedObject *> &
     }
     QStringList wanted;
     for (const ManagedObject *record : records) {
-        const QString id = record->uniqueID();
-        if (!m_entries.contains(id))
-            wanted.append(id);
+        if (!m_entries.contains(record->uniqueUuid()))
+            wanted.append(record->uniqueID());
     }
     if (wanted.isEmpty())
         return;
@@ -214,19 +248,21 @@ void DatabaseChangesController::findEntries(const std::vector<ManagedObject *> &
         [](ManagedObject *a, ManagedObject *b) { return a->primaryKey() < b->primaryKey(); });
     for (ManagedObject *o : std::as_const(found)) {
         auto *entry = static_cast<ChangeLogEntry *>(o);
-        if (!entry->isDeleted())
-            m_entries.insert(entry->objectUniqueID(), entry);
+        if (entry->isDeleted())
+            continue;
+        if (const std::optional<QUuid> key = indexKeyOf(entry->objectUniqueID()))
+            m_entries.insert(*key, entry);
     }
 }
 
 ChangeLogEntry *DatabaseChangesController::entryToExtend(
     const ManagedObject *object, const QString &id, const QString &name, const QDateTime &when)
 {
-    ChangeLogEntry *entry = m_entries.value(id);
-    if (entry && entry->isDeleted()) {
-        m_entries.remove(id);
+    // One lookup a record, its place kept for the entry made: an import makes one for each.
+    ChangeLogEntry *&place = m_entries[object->uniqueUuid()];
+    ChangeLogEntry *entry = place;
+    if (entry && entry->isDeleted())
         entry = nullptr;
-    }
     if (!entry) {
         entry = m_context->insertNewWithValues<ChangeLogEntry>({
             {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "objectUniqueID"), id},
@@ -234,8 +270,12 @@ ChangeLogEntry *DatabaseChangesController::entryToExtend(
             {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "objectName"), name},
             {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "changeDateForSorting"), when},
         });
+        if (!entry) {
+            m_entries.remove(object->uniqueUuid());
+            return nullptr;
+        }
         m_madeNow.append(entry);
-        m_entries.insert(id, entry);
+        place = entry;
         return entry;
     }
     // An entry found keeps its name when the record now has none.
@@ -390,13 +430,15 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
         std::vector<QString> identifiers;
     };
     Described described[2];
+    const std::vector<DerivedGetter> describers = descriptionGetters();
     const auto describe = [&](Described &into, size_t first, size_t last) {
         into.names.assign(last - first, QString());
         into.identifiers.assign(last - first, QString());
         Parallel::forEach(int((last - first + piece - 1) / piece), [&](int p) {
             const size_t end = std::min(last, first + size_t(p + 1) * piece);
             for (size_t i = first + size_t(p) * piece; i < end; ++i) {
-                into.names[i - first] = nameOf(loggedRecords[i]);
+                const ManagedObject *record = loggedRecords[i];
+                into.names[i - first] = nameOf(record, describers[size_t(record->entity()->concreteIndex())]);
                 into.identifiers[i - first] = loggedRecords[i]->uniqueID();
             }
         });
@@ -457,7 +499,7 @@ ChangeLogEntry *DatabaseChangesController::changeLogEntryForObject(const Managed
     if (!object || !m_context)
         return nullptr;
     buildIndex();
-    ChangeLogEntry *entry = m_entries.value(object->uniqueID());
+    ChangeLogEntry *entry = m_entries.value(object->uniqueUuid());
     return entry && !entry->isDeleted() ? entry : nullptr;
 }
 

@@ -90,7 +90,7 @@ private:
     EntryFinder m_entryFinder;
     // The entries by the logged record's identifier, kept up to date: every entry once built (on
     // first use), before that those that saves looked for in the file or made.
-    mutable QHash<QString, ChangeLogEntry *> m_entries;
+    mutable QHash<QUuid, ChangeLogEntry *> m_entries;
     mutable bool m_indexBuilt = false;
     QList<ManagedObject *> m_madeNow; // the log's objects of the recording under way
     // What was logged since the last save, by the record's identifier: what the last recording

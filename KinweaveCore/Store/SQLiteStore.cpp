@@ -2817,6 +2817,28 @@ bool SQLiteStore::loadPart(
     private:
         quint64 m_bits;
     };
+    // The entity of each key loaded now, a byte a key: a link's target is checked by it without
+    // reading the target, which lies anywhere in memory and misses the cache at nearly every link.
+    // Keys spread far apart, loaded before or shared by two rows are checked by the target itself.
+    constexpr quint8 kUnknownEntity = 0xff;
+    std::vector<quint8> entityOfKey;
+    if (!repeatedKeys && maxKey < qint64(loaded.size()) * 4 + 4096
+        && ManagedObjectModel::shared().concreteEntities().size() < kUnknownEntity) {
+        entityOfKey.assign(size_t(maxKey) + 1, kUnknownEntity);
+        Parallel::forEach(int(runEnds.size()), [&](int run) {
+            const size_t begin = run ? runEnds[size_t(run) - 1] : 0;
+            const auto index = quint8(tasks[size_t(run)].entity->concreteIndex());
+            for (size_t i = begin; i < runEnds[size_t(run)]; ++i) {
+                const qint64 pk = loaded[i]->primaryKey();
+                if (pk > 0 && pk < qint64(entityOfKey.size()))
+                    entityOfKey[size_t(pk)] = index;
+            }
+        });
+    }
+    const auto entityIndexOf = [&](qint64 pk, const ManagedObject *target) {
+        const quint8 known = pk < qint64(entityOfKey.size()) ? entityOfKey[size_t(pk)] : kUnknownEntity;
+        return known != kUnknownEntity ? int(known) : target->entity()->concreteIndex();
+    };
     const int linkPieces = int(std::min<size_t>(64, loaded.size() / 4096 + 1));
     const int fillWorkers = Parallel::workerCount(qint64(loaded.size()), 20000);
     // By the mebibyte of memory the target lies in: neighbours share cache lines (one's sets beside
@@ -2859,7 +2881,7 @@ bool SQLiteStore::loadPart(
                     continue;
                 const qint64 pk = ManagedObjectLoaderAccess::referenceKey(object, r.index);
                 ManagedObject *target = context->objectForPrimaryKey(pk);
-                if (!target || !(r.destinationMask & (quint64(1) << target->entity()->concreteIndex()))) {
+                if (!target || !(r.destinationMask & (quint64(1) << entityIndexOf(pk, target)))) {
                     object->toOneSlot(r.index) = nullptr;
                     ++missing;
                     continue;
@@ -2895,6 +2917,7 @@ bool SQLiteStore::loadPart(
     });
     // The links hold what the filling needs: the list of every object goes before the sets grow.
     std::vector<ManagedObject *>().swap(loaded);
+    std::vector<quint8>().swap(entityOfKey);
     Parallel::forEachPiece(fillWorkers, fillWorkers, [&](int filler, int) {
         // Each set is made once at its final size: the first walk counts its objects, the second
         // fills it.
