@@ -192,6 +192,21 @@ bool fitsInPlace(const void *storage)
 }
 } // namespace
 
+bool AttributeSlot::holdsStorageOf(const QString &text)
+{
+    auto &d = const_cast<QString &>(text).data_ptr();
+    return !text.isEmpty() && text.size() <= kLongestInPlace && isCompactStorage(d, kTextAlignment)
+        && fitsInPlace(d.d_ptr());
+}
+
+AttributeSlot AttributeSlot::withUncountedStorage(int index, const QString &text)
+{
+    Q_ASSERT(holdsStorageOf(text));
+    AttributeSlot slot(index, QString());
+    slot.setStorage(const_cast<QString &>(text).data_ptr().d_ptr(), text.size());
+    return slot;
+}
+
 void AttributeSlot::takeText(QString &&text)
 {
     if (text.isEmpty()) {

@@ -34,6 +34,13 @@ public:
     AttributeSlot &operator=(AttributeSlot &&other) noexcept;
     ~AttributeSlot() { release(); }
 
+    // For a loader that hands one text to many slots and adds their references to it in one step
+    // (a count that many threads raise for every slot keeps moving between their caches): whether
+    // a slot of the text holds the text's own storage, and such a slot, which takes no reference
+    // of its own. The loader adds the references before any of its slots goes.
+    static bool holdsStorageOf(const QString &text);
+    static AttributeSlot withUncountedStorage(int index, const QString &text);
+
     int index() const { return int(m_word & 0xff); }
     AttributeType type() const { return AttributeType((m_word >> kTypeShift) & kTypeMask); }
     QVariant value() const;

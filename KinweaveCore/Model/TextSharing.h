@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KinweaveCore/Model/AttributeSlot.h"
+
 #include <QByteArrayView>
 #include <QHashFunctions>
 #include <QString>
@@ -23,6 +25,25 @@ class TextSharing
 public:
     // Longer texts (notes, descriptions) rarely repeat and are kept as they are.
     static constexpr qsizetype maximumLength = 48;
+
+    // Whether the text is the one the UTF-8 bytes give. Texts of a tree are mostly ASCII, whose
+    // bytes compare with the text directly, far quicker than decoded on the way.
+    static bool equalsUtf8(QStringView text, const char *utf8, qsizetype size)
+    {
+        if (text.size() == size) {
+            // Bytes below 0x80 are each a character of their own: compared directly as far as they go.
+            const char16_t *chars = text.utf16();
+            for (qsizetype i = 0; i < size; ++i) {
+                const auto byte = uchar(utf8[i]);
+                if (byte >= 0x80)
+                    return QtPrivate::equalStrings(text, QUtf8StringView(utf8, size));
+                if (chars[i] != byte)
+                    return false;
+            }
+            return true;
+        }
+        return QtPrivate::equalStrings(text, QUtf8StringView(utf8, size));
+    }
 
     void share(QString &text)
     {
@@ -64,14 +85,13 @@ public:
             return fresh(utf8, size, added);
         if ((m_count + 1) * 4 > m_entries.size() * 3)
             grow();
-        const QUtf8StringView bytes(utf8, size);
         const size_t mask = m_entries.size() - 1;
         size_t i = hash & mask;
         for (;; i = (i + 1) & mask) {
             const Entry &entry = m_entries[i];
             if (entry.text.isNull())
                 break;
-            if (entry.hash == hash && QtPrivate::equalStrings(QStringView(entry.text), bytes))
+            if (entry.hash == hash && equalsUtf8(entry.text, utf8, size))
                 return entry.text;
         }
         QString text = fresh(utf8, size, added);
@@ -81,6 +101,11 @@ public:
             ++m_count;
         }
         return text;
+    }
+    // The slot of a text attribute of UTF-8 bytes, its text shared so.
+    AttributeSlot slotOfUtf8(int index, const char *utf8, qsizetype size, bool *added = nullptr)
+    {
+        return AttributeSlot(index, shareUtf8(utf8, size, added));
     }
     void clear()
     {
@@ -144,8 +169,10 @@ public:
     }
 
     // One thread's way in: the texts it met last are found again without taking a lock, as a tree
-    // repeats its commonest texts throughout. It keeps only texts handed out, so no storage of its
-    // own; it must go before the tables are cleared.
+    // repeats its commonest texts throughout. It counts the slots it makes of each text and adds
+    // their references to the text in one step when the text leaves it (or it goes): a count that
+    // every thread raises for every slot keeps moving between their caches. It must go before the
+    // tables are cleared, and before any slot it made goes.
     class Recent
     {
     public:
@@ -153,29 +180,52 @@ public:
             : m_shared(&shared)
         {
         }
-        QString shareUtf8(const char *utf8, qsizetype size, bool *added = nullptr)
+        Recent(const Recent &) = delete;
+        Recent &operator=(const Recent &) = delete;
+        ~Recent()
+        {
+            for (Entry &entry : m_entries)
+                settle(entry);
+        }
+        // The slot of a text attribute, as AttributeSlot(index, shareUtf8(utf8, size, added)).
+        AttributeSlot slotOfUtf8(int index, const char *utf8, qsizetype size, bool *added = nullptr)
         {
             if (size > TextSharing::maximumLength * 3 || size <= 0)
-                return TextSharing::fresh(utf8, size, added);
+                return AttributeSlot(index, TextSharing::fresh(utf8, size, added));
             const size_t hash = qHash(QByteArrayView(utf8, size));
             Entry &entry = m_entries[hash % kEntries];
-            if (entry.hash == hash && !entry.text.isNull()
-                && QtPrivate::equalStrings(QStringView(entry.text), QUtf8StringView(utf8, size)))
-                return entry.text;
-            entry.hash = hash;
-            entry.text = m_shared->shareUtf8(utf8, size, hash, added);
-            return entry.text;
+            const auto tag = quint32(hash >> 32);
+            if (entry.tag != tag || entry.text.isNull() || !TextSharing::equalsUtf8(entry.text, utf8, size)) {
+                settle(entry);
+                entry.tag = tag;
+                entry.text = m_shared->shareUtf8(utf8, size, hash, added);
+                entry.owed = AttributeSlot::holdsStorageOf(entry.text) ? 0 : kNotHeldInPlace;
+            }
+            if (entry.owed == kNotHeldInPlace)
+                return AttributeSlot(index, QString(entry.text));
+            ++entry.owed;
+            return AttributeSlot::withUncountedStorage(index, entry.text);
         }
 
     private:
         // A tree's dates, pages and names each repeat a few hundred texts: a few hundred entries
-        // lost most of them to each other and took the lock for every other text.
-        static constexpr size_t kEntries = 4096;
+        // lost most of them to each other and took the lock for every other text. Two entries a
+        // cache line: half a megabyte, as much as a core keeps near it.
+        static constexpr size_t kEntries = 16384;
+        static constexpr qint32 kNotHeldInPlace = -1; // slots of the text take references of their own
         struct Entry
         {
-            size_t hash = 0;
             QString text;
+            quint32 tag = 0; // the hash's high half: the low one chose the entry
+            qint32 owed = 0; // references of slots made since, not yet added to the text's
         };
+        static_assert(sizeof(Entry) == 32);
+        static void settle(Entry &entry)
+        {
+            if (entry.owed > 0)
+                entry.text.data_ptr().d_ptr()->ref_.fetchAndAddOrdered(entry.owed);
+            entry.owed = 0;
+        }
         ConcurrentTextSharing *m_shared;
         std::array<Entry, kEntries> m_entries;
     };

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -359,6 +360,16 @@ quint64 hashBytes(quint64 seed, const void *data, size_t size)
     return finishHash(h);
 }
 
+// The same for one value of eight bytes (a number), as most are: no loop, no tail.
+inline quint64 hashWord(quint64 seed, quint64 word)
+{
+    quint64 h = seed ^ (quint64(sizeof word) * kHashMultiplier);
+    // Its bytes in memory read as a little-endian number, as hashBytes reads them.
+    h = (h ^ qFromLittleEndian(word)) * kHashMultiplier;
+    h ^= h >> 31;
+    return finishHash(h);
+}
+
 quint64 columnSeed(const QString &column)
 {
     const QByteArray name = column.toUtf8();
@@ -371,20 +382,14 @@ const quint64 kIdentifierSeed = columnSeed(QStringLiteral("Z_UUID"));
 class RowHash
 {
 public:
-    void addInteger(quint64 seed, qint64 value)
-    {
-        const quint64 bits = quint64(value);
-        m_sum += hashBytes(seed ^ 1, &bits, sizeof bits);
-    }
+    void addInteger(quint64 seed, qint64 value) { m_sum += hashWord(seed ^ 1, quint64(value)); }
     void addReal(quint64 seed, double value)
     {
         if (std::isnan(value))
             return; // SQLite stores NULL for it
         if (value == 0)
             value = 0; // and one zero
-        quint64 bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        m_sum += hashBytes(seed ^ 2, &bits, sizeof bits);
+        m_sum += hashWord(seed ^ 2, std::bit_cast<quint64>(value));
     }
     void addText(quint64 seed, const void *text, int size)
     {
@@ -1064,6 +1069,23 @@ struct ColumnSharing
 // The value of a column as the slot of an attribute; false for NULL and for an empty text,
 // which is no value.
 template<class Texts>
+bool appendTextSlot(const char *text, int size, int attributeIndex, Texts &texts,
+    std::vector<AttributeSlot> &slots_, ColumnSharing *sharing)
+{
+    if (size <= 0)
+        return false;
+    if (sharing && sharing->off) {
+        slots_.emplace_back(attributeIndex, QString::fromUtf8(text, size));
+        return true;
+    }
+    bool added = false;
+    slots_.push_back(texts.slotOfUtf8(attributeIndex, text, size, &added));
+    if (sharing)
+        sharing->note(added);
+    return true;
+}
+
+template<class Texts>
 bool appendColumnSlot(sqlite3_value *column, int storageClass, int attributeIndex, AttributeType type,
     Texts &texts, std::vector<AttributeSlot> &slots_, ColumnSharing *sharing = nullptr)
 {
@@ -1072,18 +1094,7 @@ bool appendColumnSlot(sqlite3_value *column, int storageClass, int attributeInde
     switch (type) {
     case AttributeType::String: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(column));
-        const int size = sqlite3_value_bytes(column);
-        if (size <= 0)
-            return false;
-        if (sharing && sharing->off) {
-            slots_.emplace_back(attributeIndex, QString::fromUtf8(text, size));
-            return true;
-        }
-        bool added = false;
-        slots_.emplace_back(attributeIndex, texts.shareUtf8(text, size, &added));
-        if (sharing)
-            sharing->note(added);
-        return true;
+        return appendTextSlot(text, sqlite3_value_bytes(column), attributeIndex, texts, slots_, sharing);
     }
     case AttributeType::Integer32:
         slots_.emplace_back(attributeIndex, type, qint64(int(sqlite3_value_int64(column))));
@@ -2196,10 +2207,39 @@ struct LoadTask
 constexpr const char *kRowSumFunction = "kw_rowsum";
 constexpr const char *kRowSumPointer = "kw_rowsum_task";
 
+// What a piece has read so far, kept apart from the pieces beside it while it is read: pieces
+// that other workers read at the same time lie next to it in memory, and a line written by two
+// cores at every row keeps moving between them.
+struct RowsRead
+{
+    qint64 rows = 0; // the rows read, and the sum of their hashes
+    quint64 sum = 0;
+    qint64 lastKey = 0; // of the last row read
+    void add(qint64 key, const RowHash &hash)
+    {
+        ++rows;
+        sum += hash.finish(key);
+        lastKey = key;
+    }
+    void addTo(LoadTask &task) const
+    {
+        task.rows += rows;
+        task.sum += sum;
+        if (rows)
+            task.lastKey = lastKey;
+    }
+};
+
+struct RowSum
+{
+    const std::vector<LoadColumn> *columns;
+    RowsRead read;
+};
+
 void addRowSum(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
-    auto *task = static_cast<LoadTask *>(sqlite3_value_pointer(argv[0], kRowSumPointer));
-    if (!task || argc != int(task->columns->size()) + 3) {
+    auto *sum = static_cast<RowSum *>(sqlite3_value_pointer(argv[0], kRowSumPointer));
+    if (!sum || argc != int(sum->columns->size()) + 3) {
         sqlite3_result_error(context, "kw_rowsum: not a load task's statement", -1);
         return;
     }
@@ -2207,11 +2247,9 @@ void addRowSum(sqlite3_context *context, int argc, sqlite3_value **argv)
     RowHash hash;
     hash.addStored(kKeySeed, argv[1]);
     hash.addStored(kIdentifierSeed, argv[2]);
-    for (size_t c = 0; c < task->columns->size(); ++c)
-        hash.addStored((*task->columns)[c].seed, argv[c + 3]);
-    ++task->rows;
-    task->sum += hash.finish(pk);
-    task->lastKey = pk;
+    for (size_t c = 0; c < sum->columns->size(); ++c)
+        hash.addStored((*sum->columns)[c].seed, argv[c + 3]);
+    sum->read.add(pk, hash);
 }
 
 void finishRowSum(sqlite3_context *context)
@@ -2239,13 +2277,168 @@ void sumRows(sqlite3 *db, LoadTask &task)
     sqlite3_stmt *stmt = prepareTask(db, task);
     if (!stmt)
         return;
-    sqlite3_bind_pointer(stmt, 3, &task, kRowSumPointer, nullptr);
+    RowSum sum {task.columns, {}};
+    sqlite3_bind_pointer(stmt, 3, &sum, kRowSumPointer, nullptr);
     int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW)
         rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE)
         task.failure = sqlite3_extended_errcode(db);
     sqlite3_finalize(stmt);
+    sum.read.addTo(task);
+}
+
+// The rows a load makes objects of, handed over one at a time by a function in the task's statement
+// (as the sum above): each row's values come in one call, where stepping the statement hands back
+// every row and asks for each of its columns in a call of its own.
+constexpr const char *kLoadRowFunction = "kw_loadrow";
+constexpr const char *kLoadRowPointer = "kw_loadrow_task";
+
+class RowLoad
+{
+public:
+    // values: the key, the identifier, then the task's columns.
+    virtual void row(sqlite3_value **values) = 0;
+    LoadTask &task;
+
+protected:
+    explicit RowLoad(LoadTask &task_)
+        : task(task_)
+    {
+    }
+    ~RowLoad() = default;
+};
+
+void addLoadedRow(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    auto *load = static_cast<RowLoad *>(sqlite3_value_pointer(argv[0], kLoadRowPointer));
+    if (!load || argc != int(load->task.columns->size()) + 3) {
+        sqlite3_result_error(context, "kw_loadrow: not a load task's statement", -1);
+        return;
+    }
+    load->row(argv + 1);
+}
+
+template<class Texts>
+class RowLoadInto final : public RowLoad
+{
+public:
+    RowLoadInto(LoadTask &task_, ManagedObjectContext *context, ObjectArena &arena, Texts &texts)
+        : RowLoad(task_)
+        , m_context(context)
+        , m_arena(arena)
+        , m_texts(texts)
+        , m_sharing(task_.columns->size())
+    {
+    }
+    void row(sqlite3_value **values) override
+    {
+        const std::vector<LoadColumn> &columns = *task.columns;
+        sqlite3_value *key = values[0];
+        sqlite3_value *identifier = values[1];
+        sqlite3_value **cells = values + 2;
+        const qint64 pk = sqlite3_value_int64(key);
+        RowHash hash;
+        hash.addStored(kKeySeed, key);
+        hash.addStored(kIdentifierSeed, identifier);
+        // A row loaded before is read for the checksum alone.
+        ManagedObject *object = nullptr;
+        if (!task.skippedKeys || !std::binary_search(task.skippedKeys->begin(), task.skippedKeys->end(), pk))
+            object = makeObject(pk, identifier);
+        // Each value is read once, for the hash and the object.
+        m_scratch.clear();
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const LoadColumn &col = columns[c];
+            sqlite3_value *value = cells[c];
+            const int type = sqlite3_value_type(value);
+            if (type == SQLITE_TEXT) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+                const int size = sqlite3_value_bytes(value);
+                hash.addText(col.seed, text, size);
+                if (object && col.isAttribute && col.type == AttributeType::String) {
+                    appendTextSlot(text, size, col.index, m_texts, m_scratch, &m_sharing[c]);
+                    continue;
+                }
+            } else {
+                hash.addStored(col.seed, value, type);
+            }
+            if (!object)
+                continue;
+            if (col.isAttribute) {
+                appendColumnSlot(value, type, col.index, col.type, m_texts, m_scratch, &m_sharing[c]);
+            } else if (col.isOrder) {
+                if (type != SQLITE_NULL)
+                    m_orders.push_back({object, col.index, sqlite3_value_int64(value)});
+            } else if (type != SQLITE_NULL) {
+                // Keep the key in the slot until every object exists.
+                ManagedObjectLoaderAccess::setReferenceKey(object, col.index, sqlite3_value_int64(value));
+            }
+        }
+        // The keys come in order; a piece whose do not is put in order when it is done.
+        m_inOrder = m_inOrder && (!m_read.rows || pk > m_read.lastKey);
+        m_read.add(pk, hash);
+        if (!object)
+            return;
+        if (!m_scratch.empty()) {
+            auto *items = static_cast<AttributeSlot *>(
+                m_arena.allocateBytes(sizeof(AttributeSlot) * m_scratch.size(), alignof(AttributeSlot)));
+            for (size_t i = 0; i < m_scratch.size(); ++i)
+                new (items + i) AttributeSlot(std::move(m_scratch[i]));
+            ManagedObjectLoaderAccess::adoptAttributes(object, items, int(m_scratch.size()));
+        }
+        m_objects.push_back(object);
+    }
+    // Hands what was read to the task (which has read nothing before).
+    void finish()
+    {
+        if (!m_inOrder) {
+            std::stable_sort(
+                m_objects.begin(), m_objects.end(), [](const ManagedObject *a, const ManagedObject *b) {
+                    return a->primaryKey() < b->primaryKey();
+                });
+        }
+        m_read.addTo(task);
+        task.repairedIdentifiers += m_repairedIdentifiers;
+        task.objects = std::move(m_objects);
+        task.orders = std::move(m_orders);
+    }
+
+private:
+    ManagedObject *makeObject(qint64 pk, sqlite3_value *identifier)
+    {
+        QUuid uuid;
+        if (sqlite3_value_bytes(identifier) == 16)
+            uuid = QUuid::fromRfc4122(
+                QByteArrayView(static_cast<const char *>(sqlite3_value_blob(identifier)), 16));
+        if (uuid.isNull()) {
+            // Made from the store and the key, so the object keeps its identifier from one open to
+            // the next, and the next save of the object stores it.
+            uuid = QUuid::createUuidV5(
+                *task.storeIdentifier, task.entity->name() + QLatin1Char('/') + QString::number(pk));
+            ++m_repairedIdentifiers;
+        }
+        return ManagedObjectLoaderAccess::makeLoadedObject(task.entity, m_context, m_arena, pk, uuid);
+    }
+
+    ManagedObjectContext *m_context;
+    ObjectArena &m_arena;
+    Texts &m_texts;
+    std::vector<AttributeSlot> m_scratch;
+    std::vector<ColumnSharing> m_sharing;
+    bool m_inOrder = true;
+    RowsRead m_read;
+    int m_repairedIdentifiers = 0;
+    std::vector<ManagedObject *> m_objects;
+    std::vector<LoadTask::Order> m_orders;
+};
+
+// Both functions, on a connection that runs load tasks.
+void addLoadFunctions(sqlite3 *db)
+{
+    sqlite3_create_function(
+        db, kRowSumFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, nullptr, addRowSum, finishRowSum);
+    sqlite3_create_function(db, kLoadRowFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, nullptr,
+        addLoadedRow, finishRowSum);
 }
 
 template<class Texts>
@@ -2258,75 +2451,15 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
     sqlite3_stmt *stmt = prepareTask(db, task);
     if (!stmt)
         return;
-    std::vector<AttributeSlot> scratch;
-    const std::vector<LoadColumn> &columns = *task.columns;
-    // The row's columns after the key and the identifier, each with its storage class: every call
-    // into SQLite for a column costs more than what it answers, so each is asked once.
-    std::vector<sqlite3_value *> values(columns.size());
-    std::vector<int> types(columns.size());
-    std::vector<ColumnSharing> sharing(columns.size());
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        sqlite3_value *key = sqlite3_column_value(stmt, 0);
-        sqlite3_value *identifier = sqlite3_column_value(stmt, 1);
-        const int identifierType = sqlite3_value_type(identifier);
-        const qint64 pk = sqlite3_value_int64(key);
-        RowHash hash;
-        hash.addStored(kKeySeed, key);
-        hash.addStored(kIdentifierSeed, identifier, identifierType);
-        for (size_t c = 0; c < columns.size(); ++c) {
-            values[c] = sqlite3_column_value(stmt, int(c) + 2);
-            types[c] = sqlite3_value_type(values[c]);
-            hash.addStored(columns[c].seed, values[c], types[c]);
-        }
-        ++task.rows;
-        task.sum += hash.finish(pk);
-        task.lastKey = pk;
-        if (task.sumOnly
-            || (task.skippedKeys
-                && std::binary_search(task.skippedKeys->begin(), task.skippedKeys->end(), pk)))
-            continue;
-        QUuid uuid;
-        if (sqlite3_value_bytes(identifier) == 16)
-            uuid = QUuid::fromRfc4122(
-                QByteArrayView(static_cast<const char *>(sqlite3_value_blob(identifier)), 16));
-        if (uuid.isNull()) {
-            // Made from the store and the key, so the object keeps its identifier from one open to
-            // the next, and the next save of the object stores it.
-            uuid = QUuid::createUuidV5(
-                *task.storeIdentifier, task.entity->name() + QLatin1Char('/') + QString::number(pk));
-            ++task.repairedIdentifiers;
-        }
-        ManagedObject *object =
-            ManagedObjectLoaderAccess::makeLoadedObject(task.entity, context, arena, pk, uuid);
-        if (!object)
-            continue;
-        scratch.clear();
-        for (size_t c = 0; c < columns.size(); ++c) {
-            const LoadColumn &col = columns[c];
-            sqlite3_value *value = values[c];
-            if (col.isAttribute) {
-                appendColumnSlot(value, types[c], col.index, col.type, texts, scratch, &sharing[c]);
-            } else if (col.isOrder) {
-                if (types[c] != SQLITE_NULL)
-                    task.orders.push_back({object, col.index, sqlite3_value_int64(value)});
-            } else if (types[c] != SQLITE_NULL) {
-                // Keep the key in the slot until every object exists.
-                ManagedObjectLoaderAccess::setReferenceKey(object, col.index, sqlite3_value_int64(value));
-            }
-        }
-        if (!scratch.empty()) {
-            auto *items = static_cast<AttributeSlot *>(
-                arena.allocateBytes(sizeof(AttributeSlot) * scratch.size(), alignof(AttributeSlot)));
-            for (size_t i = 0; i < scratch.size(); ++i)
-                new (items + i) AttributeSlot(std::move(scratch[i]));
-            ManagedObjectLoaderAccess::adoptAttributes(object, items, int(scratch.size()));
-        }
-        task.objects.push_back(object);
-    }
+    RowLoadInto<Texts> load(task, context, arena, texts);
+    sqlite3_bind_pointer(stmt, 3, static_cast<RowLoad *>(&load), kLoadRowPointer, nullptr);
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE)
         task.failure = sqlite3_extended_errcode(db);
     sqlite3_finalize(stmt);
+    load.finish();
 }
 
 } // namespace
@@ -2543,13 +2676,11 @@ bool SQLiteStore::loadPart(
                     {false, r.index, AttributeType::Integer64, true, columnSeed(orderColumn(r))});
             }
         }
-        plan->sql = plan->sumOnly
-            ? QStringLiteral("SELECT %1(?3, %2) FROM %3 WHERE Z_PK BETWEEN ?1 AND ?2")
-                  .arg(QLatin1String(kRowSumFunction), select.join(QStringLiteral(", ")), quoted(table))
-                  .toUtf8()
-            : QStringLiteral("SELECT %1 FROM %2 WHERE Z_PK BETWEEN ?1 AND ?2 ORDER BY Z_PK")
-                  .arg(select.join(QStringLiteral(", ")), quoted(table))
-                  .toUtf8();
+        // A scan of the keys' range, which reads the rows in the order of their keys.
+        plan->sql = QStringLiteral("SELECT %1(?3, %2) FROM %3 WHERE Z_PK BETWEEN ?1 AND ?2")
+                        .arg(QLatin1String(plan->sumOnly ? kRowSumFunction : kLoadRowFunction),
+                            select.join(QStringLiteral(", ")), quoted(table))
+                        .toUtf8();
     }
 
     // Pieces of about a chunk of keys each, at most a few per table: keys far apart make fewer,
@@ -2559,6 +2690,8 @@ bool SQLiteStore::loadPart(
     const qint64 maxPiecesPerTable = 64;
     std::vector<LoadTask> tasks;
     QString workerMessage;
+    if (m_salvaging || part == LoadPart::Keys)
+        addLoadFunctions(m_db);
     if (m_salvaging) {
         // A copy of a damaged store: each table is read on this thread piece after piece from key
         // to key, stepping over what cannot be read (ever further) to the next key that can be.
@@ -2650,11 +2783,10 @@ bool SQLiteStore::loadPart(
     // Equal texts share their storage whichever worker read them.
     ConcurrentTextSharing texts;
     std::vector<std::unique_ptr<ObjectArena>> arenas;
-    std::vector<ConcurrentTextSharing::Recent> recentTexts;
-    recentTexts.reserve(size_t(workers));
+    std::vector<std::unique_ptr<ConcurrentTextSharing::Recent>> recentTexts;
     for (int i = 0; i < workers; ++i) {
         arenas.push_back(std::make_unique<ObjectArena>());
-        recentTexts.emplace_back(texts);
+        recentTexts.push_back(std::make_unique<ConcurrentTextSharing::Recent>(texts));
     }
     Parallel::forEachPiece(onThisThread ? 0 : int(tasks.size()), workers, [&](int piece, int worker) {
         WorkerConnection &connection = connections[size_t(worker)];
@@ -2665,8 +2797,7 @@ bool SQLiteStore::loadPart(
             // default would hold megabytes a worker until the load ends.
             if (connection.db) {
                 sqlite3_exec(connection.db, "PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
-                sqlite3_create_function(connection.db, kRowSumFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
-                    nullptr, nullptr, addRowSum, finishRowSum);
+                addLoadFunctions(connection.db);
             }
         }
         LoadTask &task = tasks[size_t(piece)];
@@ -2674,7 +2805,7 @@ bool SQLiteStore::loadPart(
             task.failure = SQLITE_CANTOPEN;
             return;
         }
-        runLoadTask(connection.db, context, *arenas[size_t(worker)], recentTexts[size_t(worker)], task);
+        runLoadTask(connection.db, context, *arenas[size_t(worker)], *recentTexts[size_t(worker)], task);
     });
     for (WorkerConnection &connection : connections) {
         if (!connection.message.isEmpty())

@@ -34,8 +34,10 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <array>
 #include <limits>
 #include <memory>
+#include <optional>
 
 Q_DECLARE_METATYPE(ObjectsChange)
 
@@ -458,30 +460,78 @@ private slots:
         }
     }
 
+    void aSharedTextIsFoundByItsBytesOnly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("equal");
+        QTest::newRow("ASCII") << QStringLiteral("12 MAR 1850") << QByteArray("12 MAR 1850") << true;
+        QTest::newRow("ASCII, one letter off")
+            << QStringLiteral("12 MAR 1850") << QByteArray("12 MAR 1851") << false;
+        QTest::newRow("accented") << QStringLiteral("Müller") << QByteArray("M\xc3\xbcller") << true;
+        QTest::newRow("accented, other letter")
+            << QStringLiteral("Möller") << QByteArray("M\xc3\xbcller") << false;
+        // As many bytes as characters, but a byte that is no character of its own: its Latin-1
+        // reading equals the text, its UTF-8 one does not.
+        QTest::newRow("a lone high byte") << QStringLiteral("Mé") << QByteArray("M\xe9") << false;
+        QTest::newRow("the character it stands for")
+            << QStringView(u"M\ufffd").toString() << QByteArray("M\xe9") << true;
+        QTest::newRow("shorter text") << QStringLiteral("Ann") << QByteArray("Anna") << false;
+    }
+
+    void aSharedTextIsFoundByItsBytesOnly()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, equal);
+        QCOMPARE(TextSharing::equalsUtf8(text, bytes.constData(), bytes.size()), equal);
+        // Through the tables: the same bytes as a text seen before get that text's storage, and
+        // others a text of their own.
+        ConcurrentTextSharing shared;
+        const QByteArray first = text.toUtf8();
+        const QString seen = shared.shareUtf8(first.constData(), first.size());
+        const QString found = shared.shareUtf8(bytes.constData(), bytes.size());
+        QCOMPARE(found, QString::fromUtf8(bytes));
+        QCOMPARE(found.constData() == seen.constData(), bytes == first);
+    }
+
     void textsReadThroughEachThreadsRecentTextsAreRightAndShared()
     {
-        // More texts than a front keeps, so that its places are taken over and over.
+        // More texts than a front keeps, so that its places are taken over and over; the slots'
+        // references, which the fronts count and add to a text when it leaves one, come out exact.
         ConcurrentTextSharing shared;
-        std::vector<ConcurrentTextSharing::Recent> fronts;
-        fronts.emplace_back(shared);
-        fronts.emplace_back(shared);
+        auto fronts = std::make_unique<std::array<std::optional<ConcurrentTextSharing::Recent>, 2>>();
+        (*fronts)[0].emplace(shared);
+        (*fronts)[1].emplace(shared);
         QList<QByteArray> bytes;
         for (int i = 0; i < 3000; ++i)
             bytes.append(QStringLiteral("Name %1 Å").arg(i % 1500).toUtf8());
         bytes.append(QByteArray(200, 'x')); // too long to share
-        QHash<QString, const QChar *> storage;
+        std::vector<AttributeSlot> slots_;
         for (int round = 0; round < 2; ++round) {
             for (const QByteArray &b : std::as_const(bytes)) {
-                const QString text = fronts[size_t(round)].shareUtf8(b.constData(), b.size());
-                QCOMPARE(text, QString::fromUtf8(b));
-                if (b.size() > TextSharing::maximumLength * 3)
-                    continue;
-                const auto it = storage.constFind(text);
-                if (it == storage.cend())
-                    storage.insert(text, text.constData());
-                else
-                    QCOMPARE(text.constData(), it.value());
+                bool added = false;
+                slots_.push_back((*fronts)[size_t(round)]->slotOfUtf8(0, b.constData(), b.size(), &added));
+                QCOMPARE(slots_.back().textView(), QString::fromUtf8(b));
             }
+        }
+        fronts.reset();
+        shared.clear();
+        // Equal texts share one storage, held once by each slot of it and by nothing else.
+        QHash<QStringView, QList<const AttributeSlot *>> holders;
+        for (const AttributeSlot &slot : slots_)
+            holders[slot.textView()].append(&slot);
+        QCOMPARE(holders.size(), 1501);
+        for (auto it = holders.cbegin(); it != holders.cend(); ++it) {
+            const bool isShared = it.key().size() <= TextSharing::maximumLength;
+            QCOMPARE(it.value().size(), isShared ? 4 : 2);
+            if (!isShared)
+                continue;
+            for (const AttributeSlot *slot : it.value())
+                QCOMPARE(slot->textView().data(), it.key().data());
+            QString text = it.value().first()->text();
+            // The slots' references and that of `text`.
+            QCOMPARE(text.data_ptr().d_ptr()->ref_.loadRelaxed(), int(it.value().size()) + 1);
         }
     }
 
