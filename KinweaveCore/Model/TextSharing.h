@@ -220,10 +220,18 @@ public:
             qint32 owed = 0; // references of slots made since, not yet added to the text's
         };
         static_assert(sizeof(Entry) == 32);
+        // Adds the slots' references, less the entry's own, which its first slot takes over: a
+        // text handed to one slot costs no further count.
         static void settle(Entry &entry)
         {
-            if (entry.owed > 0)
-                entry.text.data_ptr().d_ptr()->ref_.fetchAndAddOrdered(entry.owed);
+            if (entry.owed > 0) {
+                QStringPrivate &d = entry.text.data_ptr();
+                if (entry.owed > 1)
+                    d.d_ptr()->ref_.fetchAndAddOrdered(entry.owed - 1);
+                d.d = nullptr;
+                d.ptr = nullptr;
+                d.size = 0;
+            }
             entry.owed = 0;
         }
         ConcurrentTextSharing *m_shared;

@@ -497,22 +497,30 @@ private slots:
 
     void textsReadThroughEachThreadsRecentTextsAreRightAndShared()
     {
-        // More texts than a front keeps, so that its places are taken over and over; the slots'
-        // references, which the fronts count and add to a text when it leaves one, come out exact.
+        // More texts than a front keeps, so that its places are taken over and over, met once or
+        // twice in a row or far apart: the slots' references, which the fronts count and add to a
+        // text when it leaves one, come out exact.
         ConcurrentTextSharing shared;
         auto fronts = std::make_unique<std::array<std::optional<ConcurrentTextSharing::Recent>, 2>>();
         (*fronts)[0].emplace(shared);
         (*fronts)[1].emplace(shared);
         QList<QByteArray> bytes;
-        for (int i = 0; i < 3000; ++i)
-            bytes.append(QStringLiteral("Name %1 Å").arg(i % 1500).toUtf8());
+        for (int i = 0; i < 40000; ++i)
+            bytes.append(QStringLiteral("Name %1 Å").arg(i % 20000).toUtf8());
+        for (int i = 0; i < 5000; ++i) {
+            bytes.append(QByteArray("Once ") + QByteArray::number(i));
+            if (i % 2)
+                bytes.append(QByteArray("Twice ") + QByteArray::number(i));
+        }
         bytes.append(QByteArray(200, 'x')); // too long to share
+        QHash<QByteArray, int> expected;
         std::vector<AttributeSlot> slots_;
         for (int round = 0; round < 2; ++round) {
             for (const QByteArray &b : std::as_const(bytes)) {
                 bool added = false;
                 slots_.push_back((*fronts)[size_t(round)]->slotOfUtf8(0, b.constData(), b.size(), &added));
                 QCOMPARE(slots_.back().textView(), QString::fromUtf8(b));
+                ++expected[b];
             }
         }
         fronts.reset();
@@ -521,11 +529,10 @@ private slots:
         QHash<QStringView, QList<const AttributeSlot *>> holders;
         for (const AttributeSlot &slot : slots_)
             holders[slot.textView()].append(&slot);
-        QCOMPARE(holders.size(), 1501);
+        QCOMPARE(holders.size(), expected.size());
         for (auto it = holders.cbegin(); it != holders.cend(); ++it) {
-            const bool isShared = it.key().size() <= TextSharing::maximumLength;
-            QCOMPARE(it.value().size(), isShared ? 4 : 2);
-            if (!isShared)
+            QCOMPARE(it.value().size(), expected.value(it.key().toUtf8()));
+            if (it.key().size() > TextSharing::maximumLength)
                 continue;
             for (const AttributeSlot *slot : it.value())
                 QCOMPARE(slot->textView().data(), it.key().data());
