@@ -14,6 +14,21 @@ constexpr size_t kOwnersPerPiece = 512;
 constexpr int kPiecesPerWorkerAndWave = 3;
 } // namespace
 
+QStringView BulkCachePass::storedText(const ManagedObject *object, int attributeIndex)
+{
+    const AttributeSlot *slot = object->findSlot(attributeIndex);
+    return slot && slot->type() == AttributeType::String ? slot->textView() : QStringView();
+}
+
+QString BulkCachePass::text(const ManagedObject *object, int attributeIndex)
+{
+    if (!object->isAttributeIndex(attributeIndex))
+        return object->attributeValue(attributeIndex).toString(); // which reports the bad index
+    if (const AttributeSlot *slot = object->findSlot(attributeIndex))
+        return slot->type() == AttributeType::String ? slot->text() : slot->value().toString();
+    return object->entity()->attributes()[size_t(attributeIndex)].defaultValue.toString();
+}
+
 void BulkCachePass::run(const std::vector<ManagedObject *> &touched)
 {
     const std::vector<ManagedObject *> owners = ownersFedBy(touched);
