@@ -116,9 +116,31 @@ ManagedObjectContext::~ManagedObjectContext()
     }
     m_deletedObjects.clear();
     m_deferredLinks.clear();
+    // Closing a large tree waits on memory more than it works: each object's values lie apart from
+    // it, and each text's storage apart again. What the objects a few places ahead will read is
+    // asked for early, so that the waits overlap.
+    constexpr size_t kObjectsAhead = 16;
+    constexpr size_t kValuesAhead = 8;
+    constexpr size_t kTextsAhead = 4;
     for (auto &list : m_objectsByEntity) {
-        for (ManagedObject *o : list)
-            o->~ManagedObject();
+        const size_t count = list.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kObjectsAhead < count) {
+                __builtin_prefetch(list[i + kObjectsAhead]);
+                __builtin_prefetch(&list[i + kObjectsAhead]->m_attrs);
+            }
+            if (i + kValuesAhead < count)
+                __builtin_prefetch(list[i + kValuesAhead]->m_attrs.begin());
+            if (i + kTextsAhead < count) {
+                for (const AttributeSlot &slot : list[i + kTextsAhead]->m_attrs) {
+                    // The storage's header, with its count, stands in front of the text.
+                    if (slot.type() == AttributeType::String)
+                        __builtin_prefetch(reinterpret_cast<const void *>(
+                            quintptr(slot.textView().data()) - sizeof(QArrayData)));
+                }
+            }
+            list[i]->~ManagedObject();
+        }
         list.clear();
     }
     ManagedObject::releaseContextIndex(m_contextIndex);
