@@ -34,6 +34,7 @@ private:
     static std::vector<ManagedObject *> ownersFedBy(const std::vector<ManagedObject *> &touched);
     static void updateOneByOne(const std::vector<ManagedObject *> &owners);
     static void updateConcurrently(const std::vector<ManagedObject *> &owners);
+    static void prefetchAhead(const std::vector<ManagedObject *> &owners, size_t i, size_t end);
 
     int m_concurrentThreshold;
 };
