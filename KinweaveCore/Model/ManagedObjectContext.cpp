@@ -948,8 +948,23 @@ void ManagedObjectContext::addDeferredLinks()
     std::vector<quint32> order(links.size());
     for (quint32 i = 0; i < quint32(links.size()); ++i)
         order[starts[(links[i].target - lowest) >> shift]++] = i;
-    for (const quint32 i : order) {
-        const DeferredLink &link = links[i];
+    // The targets' sets lie apart from the targets: each target is asked for some links ahead,
+    // then its table of sets, so that the waits overlap.
+    constexpr size_t kTargetsAhead = 16;
+    constexpr size_t kSetsAhead = 8;
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (k + kTargetsAhead < order.size()) {
+            const auto *ahead =
+                static_cast<const char *>(ObjectArena::memoryAt(links[order[k + kTargetsAhead]].target));
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64); // the relationship slots behind the members
+        }
+        if (k + kSetsAhead < order.size()) {
+            const auto *ahead = static_cast<const ManagedObject *>(
+                ObjectArena::memoryAt(links[order[k + kSetsAhead]].target));
+            __builtin_prefetch(ahead->manySets());
+        }
+        const DeferredLink &link = links[order[k]];
         auto *target = static_cast<ManagedObject *>(ObjectArena::memoryAt(link.target));
         // Cleared before adding: adding reads the set.
         target->m_flags &= ~ManagedObject::LinksDeferred;
