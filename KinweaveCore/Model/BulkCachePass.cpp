@@ -14,6 +14,35 @@ constexpr size_t kOwnersPerPiece = 512;
 constexpr int kPiecesPerWorkerAndWave = 3;
 } // namespace
 
+QStringView BulkCachePass::storedText(const ManagedObject *object, int attributeIndex)
+{
+    const AttributeSlot *slot = object->findSlot(attributeIndex);
+    return slot && slot->type() == AttributeType::String ? slot->textView() : QStringView();
+}
+
+QString BulkCachePass::text(const ManagedObject *object, int attributeIndex)
+{
+    if (!object->isAttributeIndex(attributeIndex))
+        return object->attributeValue(attributeIndex).toString(); // which reports the bad index
+    if (const AttributeSlot *slot = object->findSlot(attributeIndex))
+        return slot->type() == AttributeType::String ? slot->text() : slot->value().toString();
+    return object->entity()->attributes()[size_t(attributeIndex)].defaultValue.toString();
+}
+
+void BulkCachePass::prefetchAhead(const std::vector<ManagedObject *> &owners, size_t i, size_t end)
+{
+    // The owners lie all over the memory, their values apart from them: asked for a few owners
+    // ahead, the waits for them overlap the work on the owners before.
+    constexpr size_t kObjectsAhead = 8;
+    constexpr size_t kValuesAhead = 4;
+    if (i + kObjectsAhead < end) {
+        __builtin_prefetch(owners[i + kObjectsAhead]);
+        __builtin_prefetch(&owners[i + kObjectsAhead]->m_attrs);
+    }
+    if (i + kValuesAhead < end)
+        __builtin_prefetch(owners[i + kValuesAhead]->m_attrs.begin());
+}
+
 void BulkCachePass::run(const std::vector<ManagedObject *> &touched)
 {
     const std::vector<ManagedObject *> owners = ownersFedBy(touched);
@@ -108,6 +137,7 @@ void BulkCachePass::updateConcurrently(const std::vector<ManagedObject *> &owner
             const size_t piece = size_t(first + slot);
             const size_t end = std::min(owners.size(), (piece + 1) * kOwnersPerPiece);
             for (size_t i = piece * kOwnersPerPiece; i < end; ++i) {
+                prefetchAhead(owners, i, end);
                 ManagedObject *owner = owners[i];
                 if (owner->isDeleted() || !owner->entity()->hasCaches())
                     continue;

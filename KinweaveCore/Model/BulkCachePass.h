@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringView>
+
 #include <vector>
 
 class ManagedObject;
@@ -19,11 +22,19 @@ public:
 
     void run(const std::vector<ManagedObject *> &touched);
 
+    // Reads for the computations of caches (ManagedObject::computeAllCachedValues), which run for
+    // every person on several threads: a variant's copy of a text that many objects share counts
+    // its references on a line every core then wants. The stored text as it lies (empty when
+    // unset or not a text), and a text attribute's value as attributeValue(index).toString().
+    static QStringView storedText(const ManagedObject *object, int attributeIndex);
+    static QString text(const ManagedObject *object, int attributeIndex);
+
 private:
     // The owners of the caches the touched objects feed, each once, in the order found.
     static std::vector<ManagedObject *> ownersFedBy(const std::vector<ManagedObject *> &touched);
     static void updateOneByOne(const std::vector<ManagedObject *> &owners);
     static void updateConcurrently(const std::vector<ManagedObject *> &owners);
+    static void prefetchAhead(const std::vector<ManagedObject *> &owners, size_t i, size_t end);
 
     int m_concurrentThreshold;
 };

@@ -116,9 +116,31 @@ ManagedObjectContext::~ManagedObjectContext()
     }
     m_deletedObjects.clear();
     m_deferredLinks.clear();
+    // Closing a large tree waits on memory more than it works: each object's values lie apart from
+    // it, and each text's storage apart again. What the objects a few places ahead will read is
+    // asked for early, so that the waits overlap.
+    constexpr size_t kObjectsAhead = 16;
+    constexpr size_t kValuesAhead = 8;
+    constexpr size_t kTextsAhead = 4;
     for (auto &list : m_objectsByEntity) {
-        for (ManagedObject *o : list)
-            o->~ManagedObject();
+        const size_t count = list.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kObjectsAhead < count) {
+                __builtin_prefetch(list[i + kObjectsAhead]);
+                __builtin_prefetch(&list[i + kObjectsAhead]->m_attrs);
+            }
+            if (i + kValuesAhead < count)
+                __builtin_prefetch(list[i + kValuesAhead]->m_attrs.begin());
+            if (i + kTextsAhead < count) {
+                for (const AttributeSlot &slot : list[i + kTextsAhead]->m_attrs) {
+                    // The storage's header, with its count, stands in front of the text.
+                    if (slot.type() == AttributeType::String)
+                        __builtin_prefetch(reinterpret_cast<const void *>(
+                            quintptr(slot.textView().data()) - sizeof(QArrayData)));
+                }
+            }
+            list[i]->~ManagedObject();
+        }
         list.clear();
     }
     ManagedObject::releaseContextIndex(m_contextIndex);
@@ -926,8 +948,23 @@ void ManagedObjectContext::addDeferredLinks()
     std::vector<quint32> order(links.size());
     for (quint32 i = 0; i < quint32(links.size()); ++i)
         order[starts[(links[i].target - lowest) >> shift]++] = i;
-    for (const quint32 i : order) {
-        const DeferredLink &link = links[i];
+    // The targets' sets lie apart from the targets: each target is asked for some links ahead,
+    // then its table of sets, so that the waits overlap.
+    constexpr size_t kTargetsAhead = 16;
+    constexpr size_t kSetsAhead = 8;
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (k + kTargetsAhead < order.size()) {
+            const auto *ahead =
+                static_cast<const char *>(ObjectArena::memoryAt(links[order[k + kTargetsAhead]].target));
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64); // the relationship slots behind the members
+        }
+        if (k + kSetsAhead < order.size()) {
+            const auto *ahead = static_cast<const ManagedObject *>(
+                ObjectArena::memoryAt(links[order[k + kSetsAhead]].target));
+            __builtin_prefetch(ahead->manySets());
+        }
+        const DeferredLink &link = links[order[k]];
         auto *target = static_cast<ManagedObject *>(ObjectArena::memoryAt(link.target));
         // Cleared before adding: adding reads the set.
         target->m_flags &= ~ManagedObject::LinksDeferred;

@@ -1,5 +1,6 @@
 #include "KinweaveCore/Model/Entities/Event.h"
 
+#include "KinweaveCore/Model/BulkCachePass.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ModelDates.h"
@@ -70,9 +71,12 @@ Event *Event::firstEventWithIdentifier(ObjectRange events, const QString &identi
     Event *best = nullptr;
     QDateTime bestDate;
     bool bestDateRead = false;
+    const int identifierIndex = KW_ATTRIBUTE_INDEX_OF(ConclusionType, "identifier");
     for (ManagedObject *o : events) {
         auto *event = static_cast<Event *>(o);
-        if (event->typeIdentifier() != identifier)
+        // Compared where it is stored: the types' texts are shared by every event of a tree.
+        const ConclusionType *type = event->conclusionType();
+        if ((type ? BulkCachePass::storedText(type, identifierIndex) : QStringView()) != identifier)
             continue;
         if (!best) {
             best = event;

@@ -145,10 +145,12 @@ ChildRelation *Family::childRelationForChild(Person *child) const
     if (!child)
         return nullptr;
     // Looked for among the child's families, a few, not among the family's children, which may be
-    // tens of thousands in a file made by a program (adding each would cost the square).
-    for (ChildRelation *relation : child->childRelations()) {
-        if (relation->family() == this)
-            return relation;
+    // tens of thousands in a file made by a program (adding each would cost the square). Read in
+    // place: an import asks this for every child it adds; the relationship holds only relations.
+    const int familyIndex = KW_RELATIONSHIP_INDEX_OF(ChildRelation, "family");
+    for (ManagedObject *relation : child->toMany(KW_RELATIONSHIP_INDEX_OF(Person, "childRelations"))) {
+        if (relation->toOne(familyIndex) == this)
+            return static_cast<ChildRelation *>(relation);
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "KinweaveCore/Model/Entities/Person.h"
 
 #include "KinweaveCore/Dates/DateParser.h"
+#include "KinweaveCore/Model/BulkCachePass.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ListDisplayKeys.h"
@@ -656,19 +657,20 @@ void Person::computeAllCachedValues(CachedValues &values) const
         QLatin1String(ModelKeys::PersonEventDeathIdentifier)};
     const int typeIndex = KW_RELATIONSHIP_INDEX_OF(Event, "conclusionType");
     const int identifierIndex = KW_ATTRIBUTE_INDEX_OF(ConclusionType, "identifier");
+    const int dateIndex = KW_ATTRIBUTE_INDEX_OF(Event, "date");
     for (ManagedObject *o : toMany(KW_RELATIONSHIP_INDEX("events"))) {
         auto *event = static_cast<PersonEvent *>(o);
         const ManagedObject *conclusion = event->toOne(typeIndex);
         if (!conclusion)
             continue;
-        const QVariant typeValue = conclusion->attributeValue(identifierIndex);
-        if (typeValue.typeId() != QMetaType::QString)
+        // Seen, not copied: every event's type is one of a few objects all threads read.
+        const QStringView type = BulkCachePass::storedText(conclusion, identifierIndex);
+        if (type.isEmpty())
             continue;
-        const QString *type = static_cast<const QString *>(typeValue.constData());
         for (int k = 0; k < 3; ++k) {
-            if (*type != identifiers[k])
+            if (type != identifiers[k])
                 continue;
-            QString text = event->date();
+            QString text = BulkCachePass::text(event, dateIndex);
             const QDateTime d = modelDateFromText(text);
             if (!found[k] || (d.isValid() && (!dates[k].isValid() || d < dates[k]))) {
                 found[k] = event;
@@ -682,10 +684,15 @@ void Person::computeAllCachedValues(CachedValues &values) const
     const int dateIndices[3] = {KW_ATTRIBUTE_INDEX("cached_birthDateAsDate"),
         KW_ATTRIBUTE_INDEX("cached_christeningDateAsDate"), KW_ATTRIBUTE_INDEX("cached_deathDateAsDate")};
     for (int k = 0; k < 3; ++k) {
-        values.append({textIndices[k], found[k] ? QVariant(texts[k]) : QVariant()});
+        values.append({textIndices[k], found[k] ? QVariant(std::move(texts[k])) : QVariant()});
         values.append({dateIndices[k], dates[k].isValid() ? QVariant(dates[k]) : QVariant()});
     }
-    const NameFormatter::Parts parts = nameParts();
+    // As nameParts(), read as the pass reads texts.
+    const NameFormatter::Parts parts = {BulkCachePass::text(this, KW_ATTRIBUTE_INDEX("namePrefix")),
+        BulkCachePass::text(this, KW_ATTRIBUTE_INDEX("firstName")),
+        BulkCachePass::text(this, KW_ATTRIBUTE_INDEX("nameMiddle")),
+        BulkCachePass::text(this, KW_ATTRIBUTE_INDEX("lastName")),
+        BulkCachePass::text(this, KW_ATTRIBUTE_INDEX("nameSuffix"))};
     values.append({KW_ATTRIBUTE_INDEX("cached_fullName"), cachedName(NameFormatter::displayName(parts))});
     values.append(
         {KW_ATTRIBUTE_INDEX("cached_fullNameForSorting"), cachedName(NameFormatter::sortingName(parts))});
