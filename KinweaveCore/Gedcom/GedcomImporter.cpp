@@ -278,10 +278,11 @@ bool GedcomImporter::importStream(std::unique_ptr<GedcomRecordStream> stream, Me
                 || GedcomTags::isNote(r.tagKey) || r.tagKey == GedcomTags::OBJE;
         });
     if (!holdsData || !GedcomInterpreter::canInterpretStream(*stream)) {
-        std::vector<GedcomNode> nodes;
-        stream->build(0, records.size(), nodes);
+        GedcomLines lines;
+        stream->build(0, records.size(), lines);
         GedcomDocument document = stream->finish();
-        document.records = std::move(nodes);
+        document.records = std::move(lines.records);
+        document.lineStores = std::move(lines.stores);
         stream.reset();
         return importDocument(std::move(document), error);
     }

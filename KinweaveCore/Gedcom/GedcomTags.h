@@ -152,14 +152,14 @@ int associateTypeForRole(const QString &role, const QString &relation);
 
 // PEDI, _FREL and _MREL values as the ChildRelation type of the model: 0 birth, 1 adopted, 2 step,
 // 3 foster; -1 when the text is not understood.
-int childRelationTypeForPedigree(const QString &text);
+int childRelationTypeForPedigree(QStringView text);
 
 // SEX as the gender of the model: 0 male, 1 female, 2 unknown; -1 when the value is not understood.
-int genderForSex(const QString &value);
+int genderForSex(QStringView value);
 
 // RESN: whether the values (comma-separated) make the data private or locked; false when a value
 // is not understood.
-bool readRestriction(const QString &value, bool &isPrivate, bool &isLocked);
+bool readRestriction(QStringView value, bool &isPrivate, bool &isLocked);
 
 // ADOP under an adoption's FAMC: which parents adopted (HUSB, WIFE, or both).
 inline constexpr char16_t adoptedByBoth[] = u"BOTH";
