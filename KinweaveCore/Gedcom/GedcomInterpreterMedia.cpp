@@ -128,7 +128,7 @@ std::optional<GedcomMediaLink> GedcomInterpretation::readMediaLink(
     if (node.isPointer() || node.isVoidPointer) {
         if (!checkPointer(node, parent, {Tag::OBJE}))
             return std::nullopt;
-        link.mediaXref = node.pointer.toString();
+        link.mediaXref = keep(node.pointer);
         for (const GedcomNode &child : node.children) {
             if (child.tagKey == Tag::TITL) {
                 link.title = keep(child.value.trimmed());

@@ -308,7 +308,7 @@ void GedcomInterpretation::interpretFamily(const GedcomNode &record)
             QString &partner = tag == Tag::HUSB ? family.husbandXref : family.wifeXref;
             if (checkPointer(child, context, {Tag::INDI})) {
                 if (partner.isEmpty()) {
-                    partner = child.pointer.toString();
+                    partner = keep(child.pointer);
                     takeNoChildren(child, context);
                 } else {
                     report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::ExtraPartner, child, &context,
@@ -418,7 +418,7 @@ void GedcomInterpretation::readSourceRepository(
     }
     if (node.isPointer() || node.isVoidPointer) {
         if (checkPointer(node, parent, {Tag::REPO}))
-            source.repositoryXref = node.pointer.toString();
+            source.repositoryXref = keep(node.pointer);
     } else if (!node.value.trimmed().isEmpty()) {
         GedcomRepository repository;
         repository.xref = generatedXref(QStringLiteral("R"), m_inlineRepositories);

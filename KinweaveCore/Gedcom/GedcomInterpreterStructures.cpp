@@ -240,7 +240,7 @@ void GedcomInterpretation::readPersonFamilyLink(
         }
     }
     GedcomFamilyLink link;
-    link.familyXref = node.pointer.toString();
+    link.familyXref = keep(node.pointer);
     link.line = node.line;
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {
@@ -508,7 +508,7 @@ std::optional<GedcomNoteLink> GedcomInterpretation::readNoteLink(
         if (!checkPointer(node, parent, {Tag::NOTE, Tag::SNOTE}))
             return std::nullopt; // the issue covers the lines below as well
         const GedcomNode *record = recordNodes().at(node.pointer).node;
-        link.noteXref = node.pointer.toString();
+        link.noteXref = keep(node.pointer);
         link.text = keep(record->value);
         link.mimeType = keep(record->childValue(Tag::MIME).trimmed());
         link.language = keep(record->childValue(Tag::LANG).trimmed());
@@ -581,7 +581,7 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
     if (!inlineSource) {
         if (!checkPointer(node, parent, {Tag::SOUR}))
             return std::nullopt;
-        citation.sourceXref = node.pointer.toString();
+        citation.sourceXref = keep(node.pointer);
     } else {
         if (node.value.trimmed().isEmpty() && node.children.empty())
             return std::nullopt;
@@ -655,7 +655,7 @@ void GedcomInterpretation::readChild(
     if (!checkLink(node, parent, {Tag::INDI}))
         return;
     GedcomChildLink link;
-    link.personXref = node.pointer.toString();
+    link.personXref = keep(node.pointer);
     if (listed.contains(link.personXref)) {
         report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateLink, node, &parent, {link.personXref});
         return;
