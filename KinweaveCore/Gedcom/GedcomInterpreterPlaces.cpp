@@ -167,7 +167,10 @@ QStringList GedcomInterpretation::splitForm(const QString &form)
 int GedcomInterpretation::readPlace(const GedcomNode &node, const Context &parent)
 {
     const QStringView text = node.value.trimmed();
-    QStringList form = m_placeForm;
+    // The header's form unless the place gives its own: not copied for every place, as its count
+    // is shared by the workers of every thread.
+    const QStringList *form = &m_placeForm;
+    QStringList ownForm;
     std::optional<double> latitude;
     std::optional<double> longitude;
     QList<GedcomNoteLink> notes;
@@ -177,7 +180,8 @@ int GedcomInterpretation::readPlace(const GedcomNode &node, const Context &paren
         const quint64 tag = child.tagKey;
         const Context childContext {&here, &child};
         if (tag == Tag::FORM) {
-            form = splitForm(child.value.toString());
+            ownForm = splitForm(child.value.toString());
+            form = &ownForm;
             takeNoChildren(child, here);
         } else if (tag == Tag::MAP) {
             for (const GedcomNode &sub : child.children) {
@@ -223,9 +227,9 @@ int GedcomInterpretation::readPlace(const GedcomNode &node, const Context &paren
         // A worker's places join the main interpretation's, where nearly all of them are known
         // already: only the new ones are split, there, with the form this first mention gives.
         if (m_main)
-            m_placeForms.push_back(form);
+            m_placeForms.push_back(*form);
         else
-            splitPlaceName(place, place.text, form);
+            splitPlaceName(place, place.text, *form);
         m_data.places.push_back(std::move(place));
     }
     GedcomPlace &place = m_data.places[size_t(index)];
