@@ -652,8 +652,15 @@ private:
             return {recent.tag, recent.key};
         auto it = m_tags.constFind(view);
         if (it == m_tags.constEnd()) {
-            const QString &upper = m_store.texts.emplace_back(view.toString().toUpper());
-            it = m_tags.insert(view, InternedTag {&upper, gedcomTagKey(upper)});
+            QString upper = view.toString().toUpper();
+            const quint64 key = gedcomTagKey(upper);
+            // A tag the program knows shows its static name: copies of it, one in every event
+            // the import makes, then count no references across the threads that make and free them.
+            const QStringView known = GedcomTags::knownName(key);
+            if (known == upper)
+                upper = QString::fromRawData(reinterpret_cast<const QChar *>(known.utf16()), known.size());
+            const QString &text = m_store.texts.emplace_back(std::move(upper));
+            it = m_tags.insert(view, InternedTag {&text, key});
         }
         recent = {tag, length, it->tag, it->key};
         return it.value();

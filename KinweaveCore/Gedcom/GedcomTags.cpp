@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -69,6 +70,22 @@ constexpr char kOtherRole[] = "OTHER";
 bool isStandard(quint64 tagKey)
 {
     return standardTagKeys().contains(tagKey);
+}
+
+QStringView knownName(quint64 tagKey)
+{
+    static const QHash<quint64, QStringView> names = [] {
+        QHash<quint64, QStringView> made;
+#define KW_GEDCOM_TAG(tag) made.insert(tag.key(), tag.name());
+        KW_GEDCOM_STANDARD_TAGS(KW_GEDCOM_TAG)
+        KW_GEDCOM_NONSTANDARD_TAGS(KW_GEDCOM_TAG)
+#undef KW_GEDCOM_TAG
+#define KW_GEDCOM_TAG(tag) made.insert(Vendor::tag.key(), Vendor::tag.name());
+        KW_GEDCOM_VENDOR_TAGS(KW_GEDCOM_TAG)
+#undef KW_GEDCOM_TAG
+        return made;
+    }();
+    return names.value(tagKey);
 }
 
 std::span<const GedcomRole> roles()

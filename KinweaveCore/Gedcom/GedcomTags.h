@@ -80,6 +80,9 @@ KW_GEDCOM_VENDOR_TAGS(KW_GEDCOM_TAG)
 // A tag of GEDCOM itself: a line with one that is not taken is reported as a tag not taken,
 // with any other as an unknown tag.
 bool isStandard(quint64 tagKey);
+// The name of a tag the program names (GEDCOM's, the vendor tags it knows), as static text that a
+// string may show without a copy or a count of its own; an empty view for any other tag.
+QStringView knownName(quint64 tagKey);
 // A tag a program made up for itself ("_UID").
 inline bool isVendor(QStringView tag)
 {
