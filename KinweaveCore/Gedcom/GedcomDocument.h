@@ -28,6 +28,7 @@ struct GedcomDocument
     int majorVersion = 5; // 7 for GEDCOM 7 files, 5 otherwise
 
     std::vector<GedcomNode> records;
+    std::vector<GedcomLineStorePtr> lineStores; // what the records' lines point into
     GedcomIssueList issues;
     int lineCount = 0;
     qint64 byteCount = 0;

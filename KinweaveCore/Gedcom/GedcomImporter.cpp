@@ -107,13 +107,22 @@ QUuid uuidFromGedcom(QStringView uid)
     return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char *>(bytes), 16));
 }
 
+// The text without blanks at either end. The interpreter hands on values trimmed already, so the
+// text is nearly always itself, told by its two ends without a call.
+inline QString trimmedText(const QString &text)
+{
+    if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace()))
+        return text;
+    return text.trimmed();
+}
+
 // One "Label: value" line of a note that keeps what an object has no field for; the label is a key of
 // the GEDCOM table, since the note is the user's to read.
 inline void appendLine(QStringList &lines, const char *labelKey, const QString &value)
 {
     // Most of the fields are empty: told before the text is trimmed.
     if (!value.isEmpty() && !QStringView(value).trimmed().isEmpty())
-        lines.append(L(GedcomIssueKey::Table, labelKey) + QStringLiteral(": ") + value.trimmed());
+        lines.append(L(GedcomIssueKey::Table, labelKey) + QStringLiteral(": ") + trimmedText(value));
 }
 
 // Sets a text of an object the import has just made. An empty text, trimmed or not, leaves the
@@ -124,7 +133,7 @@ void setTrimmed(Object *object, void (Object::*setter)(const QString &), const Q
 {
     if (text.isEmpty())
         return;
-    const QString trimmed = text.trimmed();
+    const QString trimmed = trimmedText(text);
     if (!trimmed.isEmpty())
         (object->*setter)(trimmed);
 }
@@ -278,10 +287,11 @@ bool GedcomImporter::importStream(std::unique_ptr<GedcomRecordStream> stream, Me
                 || GedcomTags::isNote(r.tagKey) || r.tagKey == GedcomTags::OBJE;
         });
     if (!holdsData || !GedcomInterpreter::canInterpretStream(*stream)) {
-        std::vector<GedcomNode> nodes;
-        stream->build(0, records.size(), nodes);
+        GedcomLines lines;
+        stream->build(0, records.size(), lines);
         GedcomDocument document = stream->finish();
-        document.records = std::move(nodes);
+        document.records = std::move(lines.records);
+        document.lineStores = std::move(lines.stores);
         stream.reset();
         return importDocument(std::move(document), error);
     }
@@ -461,7 +471,7 @@ ConclusionType *GedcomImporter::typeFor(const GedcomEvent &event)
             return type;
         }
     }
-    const bool custom = !event.customTypeName.trimmed().isEmpty();
+    const bool custom = !trimmedText(event.customTypeName).isEmpty();
     const QString key =
         custom ? QStringLiteral("name:") + event.customTypeName.trimmed().toLower() : event.typeIdentifier;
     if (ConclusionType *type = known.value(key))
@@ -550,7 +560,7 @@ void GedcomImporter::addNotes(
 {
     for (const GedcomNoteLink &link : notes) {
         const QString text = noteText(link, data);
-        if (text.trimmed().isEmpty())
+        if (trimmedText(text).isEmpty())
             continue;
         Note *note = container->createEmptyNoteWithoutPlaceholder();
         note->setText(text);
@@ -847,9 +857,9 @@ void GedcomImporter::writeEvent(Event *event, const GedcomEvent &source, const G
     event->setConclusionType(typeFor(source));
     // A date that is a phrase alone (GEDCOM 7) is the phrase; this program writes the text as the
     // user typed it as the phrase of the date that stands for it.
-    const QString phrase = source.details().datePhrase.trimmed();
-    const bool phraseIsDate = !phrase.isEmpty() && (m_ownFile || source.date.trimmed().isEmpty());
-    const QString date = phraseIsDate ? phrase : source.date.trimmed();
+    const QString phrase = trimmedText(source.details().datePhrase);
+    const bool phraseIsDate = !phrase.isEmpty() && (m_ownFile || trimmedText(source.date).isEmpty());
+    const QString date = phraseIsDate ? phrase : trimmedText(source.date);
     event->setDate(date);
     if (source.dateUnreadable)
         m_eventsWithUnreadableDates.emplace_back(event, source.line);
@@ -1184,8 +1194,8 @@ void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPers
         const GedcomPerson &p = persons[k];
         Person *person = m_context->createNewPerson();
         m_persons[first + k] = person;
-        person->setFirstName(p.name.given.trimmed());
-        person->setLastName(p.name.fullSurname().trimmed());
+        person->setFirstName(trimmedText(p.name.given));
+        person->setLastName(trimmedText(p.name.fullSurname()));
         setTrimmed(person, &Person::setNamePrefix, p.name.prefix);
         setTrimmed(person, &Person::setNameSuffix, p.name.suffix);
         person->setGender(p.gender);
@@ -1209,10 +1219,10 @@ void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPers
         for (const GedcomName &n : p.additionalNames) {
             AdditionalName *name = person->addAdditionName();
             name->setType(std::max(0, n.additionalNameType));
-            name->setFirstName(n.given.trimmed());
-            name->setLastName(n.fullSurname().trimmed());
-            name->setNamePrefix(n.prefix.trimmed());
-            name->setNameSuffix(n.suffix.trimmed());
+            name->setFirstName(trimmedText(n.given));
+            name->setLastName(trimmedText(n.fullSurname()));
+            name->setNamePrefix(trimmedText(n.prefix));
+            name->setNameSuffix(trimmedText(n.suffix));
             addNotes(person, n.notes, data);
             addCitations(person, n.citations, data);
         }
@@ -1221,7 +1231,7 @@ void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPers
         for (const GedcomEvent &f : p.facts) {
             PersonFact *fact = person->createNewPersonFact();
             fact->setConclusionType(typeFor(f));
-            fact->setValue(f.value.trimmed());
+            fact->setValue(trimmedText(f.value));
             // A fact keeps only its value; what else the file says of it is kept as a note.
             QStringList details;
             const GedcomEventDetails &d = f.details();

@@ -280,12 +280,15 @@ private:
     // done answers false to stop.
     void interpretChunks(size_t begin, size_t end, const std::function<bool(size_t)> &take,
         const std::function<bool(GedcomInterpretation &)> &done);
-    void interpretBuilt(std::vector<GedcomNode> &records);
+    void interpretBuilt(GedcomLines &lines);
     // The lists' new entries join their identifier indexes.
     void indexNewRecords();
     // Identifiers made up go on from another interpretation's (one without a suffix).
     void takeCountersOf(const GedcomInterpretation &other);
     TextSharing m_texts;
+    // A line's text kept beyond its lines: equal short texts of one interpretation share one
+    // storage, as dates, places and pages repeat.
+    QString keep(QStringView text) { return m_texts.shared(text); }
     int m_chunksRead = 0;
     bool m_linksByReaders = false; // each chunk's reader takes its persons' links
 
@@ -374,7 +377,7 @@ private:
     std::optional<GedcomNoteLink> readNoteLink(const GedcomNode &node, const Context &parent);
     void readQuality(GedcomCitation &citation, const GedcomNode &node, const Context &parent);
     std::optional<GedcomCitation> readCitation(const GedcomNode &node, const Context &parent);
-    static void appendLine(QString &text, const QString &line);
+    static void appendLine(QString &text, QStringView line);
 
     // --- Places (GedcomInterpreterPlaces.cpp) -------------------------------------------------
 
@@ -428,7 +431,7 @@ private:
     GedcomData m_data;
     GedcomIssueList m_issues;
     GedcomXrefMap<RecordRef> m_recordNodes; // keys are views of the document's or stream's own strings
-    std::vector<std::vector<GedcomNode>> m_noteRecords; // of a stream, built first for the links to them
+    std::vector<GedcomLines> m_noteRecords; // of a stream, built first for the links to them
     GedcomXrefMap<GedcomPerson *> m_personByXref;
     std::vector<GedcomEvent> m_eventScratch;
     std::vector<GedcomEvent> m_factScratch;

@@ -161,15 +161,19 @@ void GedcomInterpretation::merge(GedcomInterpretation &part)
             if (part.m_main)
                 splitPlace(m_data.places.back(), part.m_placeForms[i]);
         } else {
+            // The place met before is read only where the worker's mention brings more than a use:
+            // at a million persons its parts are rarely in the cache.
             GedcomPlace &place = m_data.places[size_t(index)];
             const GedcomPlace &more = d.places[i];
             place.useCount += more.useCount;
-            if (!place.hasCoordinate() && more.hasCoordinate()) {
+            if (more.hasCoordinate() && !place.hasCoordinate()) {
                 place.latitude = more.latitude;
                 place.longitude = more.longitude;
             }
-            addPlaceNotes(place, more.notes);
-            place.citations.append(more.citations);
+            if (!more.notes.isEmpty())
+                addPlaceNotes(place, more.notes);
+            if (!more.citations.isEmpty())
+                place.citations.append(more.citations);
         }
         placeMap[i] = index;
     }

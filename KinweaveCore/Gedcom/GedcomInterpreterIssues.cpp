@@ -11,7 +11,7 @@ QString pathOf(const Context &context)
 {
     QStringList tags;
     for (const Context *c = &context; c; c = c->parent)
-        tags.prepend(c->node->tag);
+        tags.prepend(c->node->tagString());
     return tags.join(u'.');
 }
 
@@ -20,29 +20,29 @@ QString recordXrefOf(const Context &context)
     const Context *c = &context;
     while (c->parent)
         c = c->parent;
-    return c->node->xref;
+    return c->node->xref.toString();
 }
 
 // The lines of one node as they stood in the file (continuation lines written as CONT).
 void appendNodeLines(QString &text, const GedcomNode &node)
 {
-    const QStringList parts = node.value.split(u'\n');
+    const QList<QStringView> parts = node.value.split(u'\n');
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (!text.isEmpty())
             text += u'\n';
         if (i == 0) {
             text += QString::number(node.level);
             if (!node.xref.isEmpty())
-                text += QStringLiteral(" @") + node.xref + u'@';
-            text += u' ' + node.tag;
+                (text += QStringLiteral(" @")) += node.xref, text += u'@';
+            (text += u' ') += node.tag;
             if (node.isPointer())
-                text += QStringLiteral(" @") + node.pointer + u'@';
+                (text += QStringLiteral(" @")) += node.pointer, text += u'@';
         } else {
             text += QString::number(node.level + 1) + u' ';
             text += Tag::CONT.name();
         }
         if (!parts.at(i).isEmpty())
-            text += u' ' + parts.at(i);
+            (text += u' ') += parts.at(i);
     }
 }
 
@@ -55,8 +55,8 @@ void appendLines(QString &text, const GedcomNode &root)
         const GedcomNode *node = pending.back();
         pending.pop_back();
         appendNodeLines(text, *node);
-        for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
-            pending.push_back(&*child);
+        for (size_t i = node->children.size(); i-- > 0;)
+            pending.push_back(&node->children[i]);
     }
 }
 
@@ -68,15 +68,17 @@ GedcomIssue GedcomInterpretation::makeIssue(GedcomIssue::Kind kind, const char *
     GedcomIssue issue;
     issue.kind = kind;
     issue.line = node.line;
-    issue.tag = node.tag;
+    issue.tag = node.tagString();
     if (parent) {
-        issue.path = pathOf(*parent) + u'.' + node.tag;
+        issue.path = pathOf(*parent) + u'.' + issue.tag;
         issue.recordXref = recordXrefOf(*parent);
     } else {
-        issue.path = node.tag;
-        issue.recordXref = node.xref;
+        issue.path = issue.tag;
+        issue.recordXref = node.xref.toString();
     }
-    issue.value = GedcomIssue::shortenedValue(node.isPointer() ? u'@' + node.pointer + u'@' : node.value);
+    issue.value = node.isPointer()
+        ? GedcomIssue::shortenedValue(QString(u'@' + node.pointer.toString() + u'@'))
+        : GedcomIssue::shortenedValue(node.value);
     issue.lineCount = kind == GedcomIssue::Kind::NotTaken ? node.lineCountOfSubtree() : 1;
     if (kind == GedcomIssue::Kind::NotTaken)
         appendLines(issue.lines, node);
@@ -98,7 +100,7 @@ void GedcomInterpretation::notTaken(const GedcomNode &node, const Context &paren
         key = GedcomIssueKey::VendorTagNotTaken;
     else if (Tag::isStandard(node.tagKey))
         key = GedcomIssueKey::TagNotTaken;
-    report(GedcomIssue::Kind::NotTaken, key, node, &parent, {node.tag, pathOf(parent)});
+    report(GedcomIssue::Kind::NotTaken, key, node, &parent, {node.tagString(), pathOf(parent)});
 }
 
 bool GedcomInterpretation::saysEventDidNotHappen(
@@ -111,14 +113,14 @@ bool GedcomInterpretation::saysEventDidNotHappen(
     if (value.size() != 1 || (value.front() != u'N' && value.front() != u'n'))
         return false;
     report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::EventDidNotHappen, node, &parent,
-        {node.tag, pathOf(parent)});
+        {node.tagString(), pathOf(parent)});
     return true;
 }
 
 void GedcomInterpretation::invalidValue(const GedcomNode &node, const Context &parent)
 {
     report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::InvalidValue, node, &parent,
-        {GedcomIssue::shortenedValue(node.value.trimmed()), node.tag});
+        {GedcomIssue::shortenedValue(node.value.trimmed()), node.tagString()});
 }
 
 bool GedcomInterpretation::checkPointer(
@@ -131,12 +133,12 @@ bool GedcomInterpretation::checkPointer(
     const auto it = recordNodes().find(node.pointer);
     if (it == recordNodes().end()) {
         report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::BrokenPointer, node, &parent,
-            {node.pointer, node.tag});
+            {node.pointer.toString(), node.tagString()});
         return false;
     }
     if (!isOneOf(it->second.tagKey, tags)) {
         report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::PointerToWrongRecord, node, &parent,
-            {node.pointer, *it->second.tag, node.tag});
+            {node.pointer.toString(), *it->second.tag, node.tagString()});
         return false;
     }
     return true;
@@ -158,7 +160,7 @@ void GedcomInterpretation::takeFirst(QString &field, const GedcomNode &node, con
         notTaken(node, parent);
         return;
     }
-    field = node.value.trimmed();
+    field = keep(node.value.trimmed());
     takeNoChildren(node, parent);
 }
 

@@ -128,13 +128,13 @@ std::optional<GedcomMediaLink> GedcomInterpretation::readMediaLink(
     if (node.isPointer() || node.isVoidPointer) {
         if (!checkPointer(node, parent, {Tag::OBJE}))
             return std::nullopt;
-        link.mediaXref = node.pointer;
+        link.mediaXref = keep(node.pointer);
         for (const GedcomNode &child : node.children) {
             if (child.tagKey == Tag::TITL) {
-                link.title = child.value.trimmed();
+                link.title = keep(child.value.trimmed());
                 takeNoChildren(child, here);
             } else if (child.tagKey == Tag::Vendor::PRIM) {
-                link.isPrimary = isYes(child.value);
+                link.isPrimary = isYes(child.value.toString());
                 takeNoChildren(child, here);
             } else {
                 notTaken(child, here);
@@ -178,7 +178,7 @@ std::optional<GedcomMediaLink> GedcomInterpretation::readMediaLink(
                 enter(child, &level.here, std::move(inner));
             } else if (takeMediaPart(level.medium, level.format, child, level.here)) {
             } else if (child.tagKey == Tag::Vendor::PRIM) {
-                level.link.isPrimary = isYes(child.value);
+                level.link.isPrimary = isYes(child.value.toString());
                 takeNoChildren(child, level.here);
             } else if (!takeCommon(level.medium, child, level.here)) {
                 notTaken(child, level.here);
@@ -209,14 +209,14 @@ bool GedcomInterpretation::takeMediaPart(
     if (tag == Tag::FILE) {
         medium.files.append(readMediaFile(child, here));
     } else if (tag == Tag::FORM) {
-        format = child.value.trimmed();
+        format = keep(child.value.trimmed());
         const Context formContext {&here, &child};
         for (const GedcomNode &sub : child.children) {
             if (sub.tagKey != Tag::MEDI && sub.tagKey != Tag::TYPE)
                 notTaken(sub, formContext);
         }
     } else if (tag == Tag::TITL) {
-        medium.title = child.value.trimmed();
+        medium.title = keep(child.value.trimmed());
         takeNoChildren(child, here);
     } else if (tag == Tag::BLOB) {
         medium.hadEmbeddedData = true;
@@ -230,33 +230,33 @@ bool GedcomInterpretation::takeMediaPart(
 GedcomMediaFile GedcomInterpretation::readMediaFile(const GedcomNode &node, const Context &parent)
 {
     GedcomMediaFile file;
-    file.originalText = node.value.trimmed();
-    file.path = normalizedMediaPath(node.value, m_gedcom7);
+    file.originalText = keep(node.value.trimmed());
+    file.path = normalizedMediaPath(node.value.toString(), m_gedcom7);
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {
         const quint64 tag = child.tagKey;
         const Context childContext {&here, &child};
         if (tag == Tag::FORM) {
-            file.format = child.value.trimmed();
+            file.format = keep(child.value.trimmed());
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::MEDI || sub.tagKey == Tag::TYPE) {
-                    file.mediaType = sub.value.trimmed();
+                    file.mediaType = keep(sub.value.trimmed());
                     if (const GedcomNode *phrase = sub.firstChild(Tag::PHRASE))
-                        file.mediaType = phrase->value.trimmed();
+                        file.mediaType = keep(phrase->value.trimmed());
                 } else {
                     notTaken(sub, childContext);
                 }
             }
         } else if (tag == Tag::MEDI) {
-            file.mediaType = child.value.trimmed();
+            file.mediaType = keep(child.value.trimmed());
         } else if (tag == Tag::TITL) {
-            file.title = child.value.trimmed();
+            file.title = keep(child.value.trimmed());
             takeNoChildren(child, here);
         } else if (tag == Tag::Vendor::DATE) {
-            file.date = child.value.trimmed();
+            file.date = keep(child.value.trimmed());
             takeNoChildren(child, here);
         } else if (tag == Tag::Vendor::TEXT) {
-            file.text = child.value;
+            file.text = keep(child.value);
             takeNoChildren(child, here);
         } else {
             notTaken(child, here);

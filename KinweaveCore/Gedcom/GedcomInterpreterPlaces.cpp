@@ -166,8 +166,11 @@ QStringList GedcomInterpretation::splitForm(const QString &form)
 
 int GedcomInterpretation::readPlace(const GedcomNode &node, const Context &parent)
 {
-    const QString text = node.value.trimmed();
-    QStringList form = m_placeForm;
+    const QStringView text = node.value.trimmed();
+    // The header's form unless the place gives its own: not copied for every place, as its count
+    // is shared by the workers of every thread.
+    const QStringList *form = &m_placeForm;
+    QStringList ownForm;
     std::optional<double> latitude;
     std::optional<double> longitude;
     QList<GedcomNoteLink> notes;
@@ -177,13 +180,14 @@ int GedcomInterpretation::readPlace(const GedcomNode &node, const Context &paren
         const quint64 tag = child.tagKey;
         const Context childContext {&here, &child};
         if (tag == Tag::FORM) {
-            form = splitForm(child.value);
+            ownForm = splitForm(child.value.toString());
+            form = &ownForm;
             takeNoChildren(child, here);
         } else if (tag == Tag::MAP) {
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::LATI || sub.tagKey == Tag::LONG) {
                     const bool isLatitude = sub.tagKey == Tag::LATI;
-                    const std::optional<double> value = parseCoordinate(sub.value, isLatitude);
+                    const std::optional<double> value = parseCoordinate(sub.value.toString(), isLatitude);
                     if (!value)
                         invalidValue(sub, childContext);
                     (isLatitude ? latitude : longitude) = value;
@@ -206,23 +210,26 @@ int GedcomInterpretation::readPlace(const GedcomNode &node, const Context &paren
     if (text.isEmpty() && !(latitude && longitude))
         return -1;
     // Places are one record per name; a name seen again adds what it carries to the first.
-    const QString key = text.isEmpty() ? QStringLiteral("\u0001%1,%2").arg(*latitude).arg(*longitude) : text;
+    // Looked up by the line's own text: only a place met for the first time makes a string.
+    const QString coordinates =
+        text.isEmpty() ? QStringLiteral("\u0001%1,%2").arg(*latitude).arg(*longitude) : QString();
+    const QStringView key = text.isEmpty() ? QStringView(coordinates) : text;
     const size_t hash = GedcomTextIndex::hashOf(key);
     int index = m_placeByText.find(key, hash, m_placeKeys);
     if (index < 0) {
         index = int(m_data.places.size());
         m_placeByText.insert(hash, index);
-        m_placeKeys.push_back(key);
-        m_placeHashes.push_back(hash);
         GedcomPlace place;
-        place.text = text;
+        place.text = text.toString();
+        m_placeKeys.push_back(text.isEmpty() ? coordinates : place.text);
+        m_placeHashes.push_back(hash);
         place.line = node.line;
         // A worker's places join the main interpretation's, where nearly all of them are known
         // already: only the new ones are split, there, with the form this first mention gives.
         if (m_main)
-            m_placeForms.push_back(form);
+            m_placeForms.push_back(*form);
         else
-            splitPlaceName(place, text, form);
+            splitPlaceName(place, place.text, *form);
         m_data.places.push_back(std::move(place));
     }
     GedcomPlace &place = m_data.places[size_t(index)];

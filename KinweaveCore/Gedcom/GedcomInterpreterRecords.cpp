@@ -29,10 +29,11 @@ void GedcomInterpretation::indexRecords()
         families += record.tagKey == Tag::FAM;
         if (record.xref.isEmpty())
             continue;
-        if (!m_recordNodes.emplace(QStringView(record.xref), RecordRef {record.tagKey, &record.tag, &record})
+        if (!m_recordNodes
+                 .emplace(QStringView(record.xref), RecordRef {record.tagKey, record.tagText, &record})
                  .second) {
             report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateXref, record, nullptr,
-                {record.xref, record.tag});
+                {record.xref.toString(), record.tagString()});
             m_skippedRecords.insert(record.line);
         }
     }
@@ -45,9 +46,10 @@ void GedcomInterpretation::indexRecords()
 QString GedcomInterpretation::recordXref(const GedcomNode &record)
 {
     if (!record.xref.isEmpty())
-        return record.xref;
-    report(GedcomIssue::Kind::Notice, GedcomIssueKey::RecordWithoutXref, record, nullptr, {record.tag});
-    return generatedXref(record.tag, m_generatedIds);
+        return record.xref.toString();
+    report(
+        GedcomIssue::Kind::Notice, GedcomIssueKey::RecordWithoutXref, record, nullptr, {record.tagString()});
+    return generatedXref(record.tagString(), m_generatedIds);
 }
 
 QString GedcomInterpretation::generatedXref(const QString &prefix, int &counter) const
@@ -91,9 +93,10 @@ void GedcomInterpretation::reportRecordNotTaken(
     const GedcomNode &record, const char *key, const char *keyWithoutXref)
 {
     if (record.xref.isEmpty())
-        report(GedcomIssue::Kind::NotTaken, keyWithoutXref, record, nullptr, {record.tag});
+        report(GedcomIssue::Kind::NotTaken, keyWithoutXref, record, nullptr, {record.tagString()});
     else
-        report(GedcomIssue::Kind::NotTaken, key, record, nullptr, {record.xref, record.tag});
+        report(
+            GedcomIssue::Kind::NotTaken, key, record, nullptr, {record.xref.toString(), record.tagString()});
 }
 
 void GedcomInterpretation::interpretHeader(const GedcomNode &record)
@@ -105,26 +108,26 @@ void GedcomInterpretation::interpretHeader(const GedcomNode &record)
         const quint64 tag = child.tagKey;
         const Context here {&context, &child};
         if (tag == Tag::SOUR) {
-            header.sourceSystem = child.value.trimmed();
+            header.sourceSystem = keep(child.value.trimmed());
             for (const GedcomNode &sub : child.children) {
                 const Context subContext {&here, &sub};
                 if (sub.tagKey == Tag::VERS) {
-                    header.sourceVersion = sub.value.trimmed();
+                    header.sourceVersion = keep(sub.value.trimmed());
                 } else if (sub.tagKey == Tag::NAME) {
-                    header.sourceName = sub.value.trimmed();
+                    header.sourceName = keep(sub.value.trimmed());
                 } else if (sub.tagKey == Tag::CORP) {
-                    header.sourceCorporation = sub.value.trimmed();
+                    header.sourceCorporation = keep(sub.value.trimmed());
                     for (const GedcomNode &corp : sub.children) {
                         if (!takeAddressPart(header.sourceCorporationAddress, corp, subContext))
                             notTaken(corp, subContext);
                     }
                 } else if (sub.tagKey == Tag::DATA) {
-                    header.sourceDataName = sub.value.trimmed();
+                    header.sourceDataName = keep(sub.value.trimmed());
                     for (const GedcomNode &data : sub.children) {
                         if (data.tagKey == Tag::DATE)
-                            header.sourceDataDate = data.value.trimmed();
+                            header.sourceDataDate = keep(data.value.trimmed());
                         else if (data.tagKey == Tag::COPR)
-                            header.sourceDataCopyright = data.value;
+                            header.sourceDataCopyright = keep(data.value);
                         else
                             notTaken(data, subContext);
                     }
@@ -133,33 +136,33 @@ void GedcomInterpretation::interpretHeader(const GedcomNode &record)
                 }
             }
         } else if (tag == Tag::DEST) {
-            header.destination = child.value.trimmed();
+            header.destination = keep(child.value.trimmed());
             takeNoChildren(child, context);
         } else if (tag == Tag::DATE) {
-            header.date = child.value.trimmed();
+            header.date = keep(child.value.trimmed());
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::TIME)
-                    header.time = sub.value.trimmed();
+                    header.time = keep(sub.value.trimmed());
                 else
                     notTaken(sub, here);
             }
         } else if (tag == Tag::SUBM) {
             if (child.isPointer() && checkPointer(child, context, {Tag::SUBM}))
-                header.submitterXref = child.pointer;
+                header.submitterXref = child.pointer.toString();
             takeNoChildren(child, context);
         } else if (tag == Tag::FILE) {
-            header.fileName = child.value.trimmed();
+            header.fileName = keep(child.value.trimmed());
             takeNoChildren(child, context);
         } else if (tag == Tag::COPR) {
-            header.copyright = child.value;
+            header.copyright = keep(child.value);
             takeNoChildren(child, context);
         } else if (tag == Tag::GEDC) {
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::VERS) {
-                    header.gedcomVersion = sub.value.trimmed();
+                    header.gedcomVersion = keep(sub.value.trimmed());
                     takeNoChildren(sub, here);
                 } else if (sub.tagKey == Tag::FORM) {
-                    header.gedcomForm = sub.value.trimmed();
+                    header.gedcomForm = keep(sub.value.trimmed());
                     const Context formContext {&here, &sub};
                     for (const GedcomNode &form : sub.children) {
                         if (form.tagKey != Tag::VERS)
@@ -170,30 +173,30 @@ void GedcomInterpretation::interpretHeader(const GedcomNode &record)
                 }
             }
         } else if (tag == Tag::CHAR) {
-            header.charset = child.value.trimmed();
+            header.charset = keep(child.value.trimmed());
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey != Tag::VERS)
                     notTaken(sub, here);
             }
         } else if (tag == Tag::LANG) {
-            header.language = child.value.trimmed();
+            header.language = keep(child.value.trimmed());
             takeNoChildren(child, context);
         } else if (tag == Tag::PLAC) {
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::FORM) {
-                    header.placeForm = splitForm(sub.value);
+                    header.placeForm = splitForm(sub.value.toString());
                     takeNoChildren(sub, here);
                 } else {
                     notTaken(sub, here);
                 }
             }
         } else if (tag == Tag::NOTE) {
-            header.note = child.value;
+            header.note = keep(child.value);
             takeNoChildren(child, context);
         } else if (tag == Tag::SCHMA) {
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::TAG) {
-                    const QString value = sub.value.trimmed();
+                    const QString value = keep(sub.value.trimmed());
                     const qsizetype space = value.indexOf(u' ');
                     if (space > 0)
                         header.schema.insert(value.left(space), value.mid(space + 1).trimmed());
@@ -247,7 +250,7 @@ void GedcomInterpretation::interpretPerson(const GedcomNode &record)
                 person.associates.append(std::move(*associate));
         } else if (tag == Tag::ALIA && !child.isPointer() && !child.value.trimmed().isEmpty()) {
             // Some programs write another name here instead of a pointer to another record.
-            GedcomName alias = nameFromText(child.value);
+            GedcomName alias = nameFromText(keep(child.value));
             alias.line = child.line;
             alias.typeText = Tag::ALIA.toString();
             alias.additionalNameType = 6;
@@ -259,7 +262,7 @@ void GedcomInterpretation::interpretPerson(const GedcomNode &record)
             takeFirst(person.familySearchId, child, context);
         } else if (tag == Tag::Vendor::PHOTO && child.isPointer()) {
             if (checkPointer(child, context, {Tag::OBJE}))
-                photoXref = child.pointer;
+                photoXref = child.pointer.toString();
             takeNoChildren(child, context);
         } else {
             notTaken(child, context);
@@ -305,11 +308,11 @@ void GedcomInterpretation::interpretFamily(const GedcomNode &record)
             QString &partner = tag == Tag::HUSB ? family.husbandXref : family.wifeXref;
             if (checkPointer(child, context, {Tag::INDI})) {
                 if (partner.isEmpty()) {
-                    partner = child.pointer;
+                    partner = keep(child.pointer);
                     takeNoChildren(child, context);
                 } else {
                     report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::ExtraPartner, child, &context,
-                        {child.pointer});
+                        {child.pointer.toString()});
                 }
             }
         } else if (tag == Tag::CHIL) {
@@ -318,7 +321,7 @@ void GedcomInterpretation::interpretFamily(const GedcomNode &record)
         } else if (tag == Tag::FACT) {
             static const GedcomEventType *generic = GedcomEventTypes::typeForTagKey(Tag::EVEN, true);
             GedcomEvent event = readEvent(child, *generic, context);
-            event.tag = child.tag;
+            event.tag = child.tagString();
             family.events.append(std::move(event));
         } else if (const GedcomEventType *type = GedcomEventTypes::typeForTagKey(tag, true)) {
             if (!saysEventDidNotHappen(child, *type, context))
@@ -347,16 +350,16 @@ void GedcomInterpretation::interpretSource(const GedcomNode &record)
         const quint64 tag = child.tagKey;
         const Context here {&context, &child};
         if (tag == Tag::TITL) {
-            source.title = child.value.trimmed();
+            source.title = keep(child.value.trimmed());
             takeNoChildren(child, context);
         } else if (tag == Tag::AUTH) {
-            source.author = child.value.trimmed();
+            source.author = keep(child.value.trimmed());
             takeNoChildren(child, context);
         } else if (tag == Tag::PUBL) {
-            source.publication = child.value.trimmed();
+            source.publication = keep(child.value.trimmed());
             takeNoChildren(child, context);
         } else if (tag == Tag::ABBR) {
-            source.abbreviation = child.value.trimmed();
+            source.abbreviation = keep(child.value.trimmed());
             takeNoChildren(child, context);
         } else if (tag == Tag::TEXT) {
             appendLine(source.text, child.value);
@@ -366,19 +369,19 @@ void GedcomInterpretation::interpretSource(const GedcomNode &record)
                 const Context subContext {&here, &sub};
                 if (sub.tagKey == Tag::EVEN) {
                     if (!sub.value.trimmed().isEmpty())
-                        events.append(sub.value.trimmed());
+                        events.append(keep(sub.value.trimmed()));
                     for (const GedcomNode &detail : sub.children) {
                         if (detail.tagKey == Tag::DATE)
-                            dates.append(detail.value.trimmed());
+                            dates.append(keep(detail.value.trimmed()));
                         else if (detail.tagKey == Tag::PLAC)
-                            places.append(detail.value.trimmed());
+                            places.append(keep(detail.value.trimmed()));
                         else
                             notTaken(detail, subContext);
                         if (detail.tagKey == Tag::DATE || detail.tagKey == Tag::PLAC)
                             takeNoChildren(detail, subContext);
                     }
                 } else if (sub.tagKey == Tag::AGNC) {
-                    source.agency = sub.value.trimmed();
+                    source.agency = keep(sub.value.trimmed());
                     takeNoChildren(sub, here);
                 } else if (Tag::isNote(sub.tagKey)) {
                     if (auto note = readNoteLink(sub, here))
@@ -415,12 +418,12 @@ void GedcomInterpretation::readSourceRepository(
     }
     if (node.isPointer() || node.isVoidPointer) {
         if (checkPointer(node, parent, {Tag::REPO}))
-            source.repositoryXref = node.pointer;
+            source.repositoryXref = keep(node.pointer);
     } else if (!node.value.trimmed().isEmpty()) {
         GedcomRepository repository;
         repository.xref = generatedXref(QStringLiteral("R"), m_inlineRepositories);
         repository.line = node.line;
-        repository.name = node.value.trimmed();
+        repository.name = keep(node.value.trimmed());
         source.repositoryXref = repository.xref;
         m_data.repositoryIndex.insert(repository.xref, int(m_data.repositories.size()));
         m_data.repositories.push_back(std::move(repository));
@@ -429,12 +432,12 @@ void GedcomInterpretation::readSourceRepository(
     for (const GedcomNode &child : node.children) {
         const Context childContext {&here, &child};
         if (child.tagKey == Tag::CALN) {
-            source.callNumber = child.value.trimmed();
+            source.callNumber = keep(child.value.trimmed());
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::MEDI) {
-                    source.callNumberMedium = sub.value.trimmed();
+                    source.callNumberMedium = keep(sub.value.trimmed());
                     if (const GedcomNode *phrase = sub.firstChild(Tag::PHRASE))
-                        source.callNumberMedium = phrase->value.trimmed();
+                        source.callNumberMedium = keep(phrase->value.trimmed());
                 } else {
                     notTaken(sub, childContext);
                 }
@@ -457,7 +460,7 @@ void GedcomInterpretation::interpretRepository(const GedcomNode &record)
     const Context context {nullptr, &record};
     for (const GedcomNode &child : record.children) {
         if (child.tagKey == Tag::NAME) {
-            repository.name = child.value.trimmed();
+            repository.name = keep(child.value.trimmed());
             takeNoChildren(child, context);
         } else if (takeAddressPart(repository.address, child, context)) {
         } else if (child.tagKey == Tag::SOUR || child.tagKey == Tag::OBJE) {
@@ -475,15 +478,15 @@ void GedcomInterpretation::interpretNoteRecord(const GedcomNode &record)
     GedcomNote note;
     note.xref = recordXref(record);
     note.line = record.line;
-    note.text = record.value;
+    note.text = keep(record.value);
     note.isShared = record.tagKey == Tag::SNOTE;
     const Context context {nullptr, &record};
     for (const GedcomNode &child : record.children) {
         if (child.tagKey == Tag::MIME) {
-            note.mimeType = child.value.trimmed();
+            note.mimeType = keep(child.value.trimmed());
             takeNoChildren(child, context);
         } else if (child.tagKey == Tag::LANG) {
-            note.language = child.value.trimmed();
+            note.language = keep(child.value.trimmed());
             takeNoChildren(child, context);
         } else if (!takeCommon(note, child, context, false)) {
             notTaken(child, context); // notes of the model carry no citations
@@ -521,10 +524,10 @@ void GedcomInterpretation::interpretSubmitter(const GedcomNode &record)
     const Context context {nullptr, &record};
     for (const GedcomNode &child : record.children) {
         if (child.tagKey == Tag::NAME) {
-            submitter.name = child.value.trimmed();
+            submitter.name = keep(child.value.trimmed());
             takeNoChildren(child, context);
         } else if (child.tagKey == Tag::LANG) {
-            submitter.languages.append(child.value.trimmed());
+            submitter.languages.append(keep(child.value.trimmed()));
             takeNoChildren(child, context);
         } else if (takeAddressPart(submitter.address, child, context)) {
         } else if (child.tagKey == Tag::SOUR) {

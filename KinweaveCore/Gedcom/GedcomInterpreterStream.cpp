@@ -47,16 +47,16 @@ void GedcomInterpretation::indexStream()
     }
 }
 
-void GedcomInterpretation::interpretBuilt(std::vector<GedcomNode> &records)
+void GedcomInterpretation::interpretBuilt(GedcomLines &lines)
 {
-    for (const GedcomNode &record : records) {
+    for (const GedcomNode &record : lines.records) {
         if (isSkipped(record))
             report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateXref, record, nullptr,
-                {record.xref, record.tag});
+                {record.xref.toString(), record.tagString()});
         else
             interpretRecord(record);
     }
-    records = {};
+    lines = {};
 }
 
 void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::function<bool(size_t)> &take,
@@ -112,7 +112,7 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
             size_t j = i + 1;
             while (j < to && take(j))
                 ++j;
-            std::vector<GedcomNode> built;
+            GedcomLines built;
             m_stream->build(i, j, built);
             worker->interpretBuilt(built);
             i = j;
@@ -256,8 +256,8 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
         Parallel::forEach(int(runs.size()), [&](int r) {
             m_stream->build(runs[size_t(r)].first, runs[size_t(r)].second, m_noteRecords[size_t(r)]);
         });
-        for (const std::vector<GedcomNode> &run : m_noteRecords) {
-            for (const GedcomNode &note : run) {
+        for (const GedcomLines &run : m_noteRecords) {
+            for (const GedcomNode &note : run.records) {
                 if (const auto it = m_recordNodes.find(note.xref); it != m_recordNodes.end())
                     it->second.node = &note;
             }
@@ -266,7 +266,7 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
 
     // The header, then everything but persons and families; the notes are interpreted here, in
     // file order, from their kept lines.
-    std::vector<GedcomNode> header;
+    GedcomLines header;
     m_stream->build(0, 1, header);
     interpretBuilt(header);
     const auto isPersonOrFamily = [&](size_t i) {
@@ -279,8 +279,8 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
         merge(part);
         return true;
     });
-    for (const std::vector<GedcomNode> &run : m_noteRecords) {
-        for (const GedcomNode &note : run)
+    for (const GedcomLines &run : m_noteRecords) {
+        for (const GedcomNode &note : run.records)
             interpretRecord(note);
     }
     indexNewRecords();

@@ -67,11 +67,11 @@ bool GedcomInterpretation::takeCommon(
             record.media.append(std::move(*link));
     } else if (tag == Tag::REFN || tag == Tag::EXID) {
         GedcomReferenceNumber number;
-        number.number = child.value.trimmed();
+        number.number = keep(child.value.trimmed());
         const Context here {&context, &child};
         for (const GedcomNode &sub : child.children) {
             if (sub.tagKey == Tag::TYPE)
-                number.type = sub.value.trimmed();
+                number.type = keep(sub.value.trimmed());
             else
                 notTaken(sub, here);
         }
@@ -85,7 +85,7 @@ bool GedcomInterpretation::takeCommon(
     } else if (tag == Tag::RESN) {
         readRestriction(child, context, record.isPrivate, record.isLocked);
     } else if (tag == Tag::Vendor::PRIV) {
-        const QString v = child.value.trimmed();
+        const QString v = keep(child.value.trimmed());
         record.isPrivate =
             record.isPrivate || v.isEmpty() || equalsIgnoringCase(v, "Y") || equalsIgnoringCase(v, "YES");
         takeNoChildren(child, context);
@@ -109,11 +109,11 @@ void GedcomInterpretation::readChangeDate(
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {
         if (child.tagKey == Tag::DATE) {
-            change.date = child.value.trimmed();
+            change.date = keep(child.value.trimmed());
             const Context dateContext {&here, &child};
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::TIME)
-                    change.time = sub.value.trimmed();
+                    change.time = keep(sub.value.trimmed());
                 else
                     notTaken(sub, dateContext);
             }
@@ -150,25 +150,26 @@ GedcomName GedcomInterpretation::nameFromText(const QString &value)
 GedcomName GedcomInterpretation::readName(
     const GedcomNode &node, const Context &parent, QList<GedcomName> &extra)
 {
-    GedcomName name = nameFromText(node.value);
+    GedcomName name = nameFromText(keep(node.value));
     name.line = node.line;
     const Context here {&parent, &node};
     bool hasSurname = false;
     for (const GedcomNode &child : node.children) {
         const quint64 tag = child.tagKey;
-        const QString value = child.value.trimmed();
+        const QStringView view = child.value.trimmed();
         if (tag == Tag::GIVN) {
-            name.given = value;
+            name.given = keep(view);
         } else if (tag == Tag::SURN) {
-            name.surname = value;
+            name.surname = keep(view);
             hasSurname = true;
         } else if (tag == Tag::NPFX) {
-            name.prefix = value;
+            name.prefix = keep(view);
         } else if (tag == Tag::NSFX) {
-            name.suffix = value;
+            name.suffix = keep(view);
         } else if (tag == Tag::SPFX) {
-            name.surnamePrefix = value;
+            name.surnamePrefix = keep(view);
         } else if (tag == Tag::NICK) {
+            const QString value = keep(view);
             name.nickname = value;
             GedcomName nick;
             nick.text = value;
@@ -178,9 +179,9 @@ GedcomName GedcomInterpretation::readName(
             nick.line = child.line;
             extra.append(nick);
         } else if (tag == Tag::TYPE) {
-            name.typeText = value;
+            name.typeText = keep(view);
             if (const GedcomNode *phrase = child.firstChild(Tag::PHRASE))
-                name.typeText = phrase->value.trimmed();
+                name.typeText = keep(phrase->value.trimmed());
             const Context typeContext {&here, &child};
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey != Tag::PHRASE)
@@ -194,10 +195,10 @@ GedcomName GedcomInterpretation::readName(
                 name.citations.append(std::move(*citation));
         } else if (Tag::isNameVariant(tag)) {
             GedcomName variant;
-            if (tag == Tag::Vendor::MARNM && !value.contains(u'/')) {
-                variant.text = value;
+            if (tag == Tag::Vendor::MARNM && !view.contains(u'/')) {
+                variant.text = keep(view);
                 variant.given = name.given;
-                variant.surname = value;
+                variant.surname = variant.text;
             } else {
                 QList<GedcomName> ignored;
                 variant = readName(child, here, ignored);
@@ -205,7 +206,7 @@ GedcomName GedcomInterpretation::readName(
             }
             variant.line = child.line;
             if (variant.typeText.isEmpty())
-                variant.typeText = child.tag;
+                variant.typeText = child.tagString();
             variant.additionalNameType = tag == Tag::Vendor::MARNM ? 3 : 6;
             extra.append(variant);
             if (tag == Tag::Vendor::MARNM)
@@ -233,19 +234,20 @@ void GedcomInterpretation::readPersonFamilyLink(
     QList<GedcomFamilyLink> &links = asChild ? person.familiesAsChild : person.familiesAsPartner;
     for (const GedcomFamilyLink &existing : links) {
         if (existing.familyXref == node.pointer) {
-            report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateLink, node, &parent, {node.pointer});
+            report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateLink, node, &parent,
+                {node.pointer.toString()});
             return;
         }
     }
     GedcomFamilyLink link;
-    link.familyXref = node.pointer;
+    link.familyXref = keep(node.pointer);
     link.line = node.line;
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {
         if (asChild && Tag::isChildRelation(child.tagKey)) {
-            QString text = child.value.trimmed();
+            QString text = keep(child.value.trimmed());
             if (const GedcomNode *phrase = child.firstChild(Tag::PHRASE))
-                text = phrase->value.trimmed();
+                text = keep(phrase->value.trimmed());
             const int type = Tag::childRelationTypeForPedigree(text);
             if (type < 0) {
                 invalidValue(child, here);
@@ -274,22 +276,22 @@ std::optional<GedcomAssociate> GedcomInterpretation::readAssociate(
     if (!checkLink(node, parent, {Tag::INDI}))
         return std::nullopt;
     GedcomAssociate associate;
-    associate.personXref = node.pointer;
+    associate.personXref = node.pointer.toString();
     associate.line = node.line;
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {
         const quint64 tag = child.tagKey;
         if (tag == Tag::RELA) {
-            associate.relation = child.value.trimmed();
+            associate.relation = keep(child.value.trimmed());
             if (associate.role.isEmpty())
                 associate.role = Tag::roleForRelation(associate.relation);
             takeNoChildren(child, here);
         } else if (tag == Tag::ROLE) {
-            associate.role = child.value.trimmed().toUpper();
+            associate.role = child.value.trimmed().toString().toUpper();
             const Context roleContext {&here, &child};
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::PHRASE)
-                    associate.relation = sub.value.trimmed();
+                    associate.relation = keep(sub.value.trimmed());
                 else
                     notTaken(sub, roleContext);
             }
@@ -314,11 +316,11 @@ GedcomEvent GedcomInterpretation::readEvent(
 {
     GedcomEvent event;
     event.kind = type.kind;
-    event.tag = node.tag;
+    event.tag = node.tagString();
     event.typeIdentifier = GedcomEventTypes::identifierText(type);
     event.isLDS = type.isLDS;
     event.line = node.line;
-    event.value = node.value.trimmed();
+    event.value = keep(node.value.trimmed());
     if (!event.isFact() && event.value.size() == 1
         && (event.value.front() == u'Y' || event.value.front() == u'y'))
         event.value.clear();
@@ -330,21 +332,21 @@ GedcomEvent GedcomInterpretation::readEvent(
         const Context childContext {&here, &child};
         // GEDCOM 7 ordinances have no TYPE: we write their descriptor as _DESC there.
         if (tag == Tag::TYPE || (event.isLDS && tag == Tag::Vendor::DESC)) {
-            QString text = child.value.trimmed();
+            QString text = keep(child.value.trimmed());
             if (const GedcomNode *phrase = child.firstChild(Tag::PHRASE))
-                text = phrase->value.trimmed();
+                text = keep(phrase->value.trimmed());
             (generic ? event.customTypeName : event.editDetails().descriptor) = text;
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey != Tag::PHRASE)
                     notTaken(sub, childContext);
             }
         } else if (tag == Tag::DATE) {
-            event.date = child.value.trimmed();
+            event.date = keep(child.value.trimmed());
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::PHRASE)
-                    event.editDetails().datePhrase = sub.value.trimmed();
+                    event.editDetails().datePhrase = keep(sub.value.trimmed());
                 else if (sub.tagKey == Tag::TIME)
-                    event.editDetails().time = sub.value.trimmed();
+                    event.editDetails().time = keep(sub.value.trimmed());
                 else
                     notTaken(sub, childContext);
             }
@@ -353,13 +355,13 @@ GedcomEvent GedcomInterpretation::readEvent(
         } else if (takeAddressPart(
                        [&event]() -> GedcomAddress & { return event.editDetails().address; }, child, here)) {
         } else if (tag == Tag::AGNC) {
-            event.editDetails().agency = child.value.trimmed();
+            event.editDetails().agency = keep(child.value.trimmed());
             takeNoChildren(child, here);
         } else if (tag == Tag::CAUS) {
-            event.editDetails().cause = child.value.trimmed();
+            event.editDetails().cause = keep(child.value.trimmed());
             takeNoChildren(child, here);
         } else if (tag == Tag::RELI) {
-            event.editDetails().religion = child.value.trimmed();
+            event.editDetails().religion = keep(child.value.trimmed());
             takeNoChildren(child, here);
         } else if (tag == Tag::AGE) {
             GedcomEventDetails &details = event.editDetails();
@@ -394,28 +396,28 @@ GedcomEvent GedcomInterpretation::readEvent(
         } else if (tag == Tag::FAMC && child.isPointer()
             && isOneOf(node.tagKey, {Tag::BIRT, Tag::CHR, Tag::ADOP, Tag::SLGC})) {
             if (checkPointer(child, here, {Tag::FAM}))
-                event.editDetails().familyXref = child.pointer;
+                event.editDetails().familyXref = child.pointer.toString();
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::ADOP && node.tagKey == Tag::ADOP) {
-                    event.editDetails().adoptedBy = sub.value.trimmed().toUpper();
+                    event.editDetails().adoptedBy = sub.value.trimmed().toString().toUpper();
                     takeNoChildren(sub, childContext);
                 } else {
                     notTaken(sub, childContext);
                 }
             }
         } else if (event.isLDS && tag == Tag::TEMP) {
-            event.editDetails().templeCode = child.value.trimmed();
+            event.editDetails().templeCode = keep(child.value.trimmed());
             takeNoChildren(child, here);
         } else if (event.isLDS && tag == Tag::STAT) {
-            event.editDetails().ldsStatus = child.value.trimmed().toUpper();
+            event.editDetails().ldsStatus = child.value.trimmed().toString().toUpper();
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::DATE)
-                    event.editDetails().ldsStatusDate = sub.value.trimmed();
+                    event.editDetails().ldsStatusDate = keep(sub.value.trimmed());
                 else
                     notTaken(sub, childContext);
             }
         } else if (Tag::isUniqueId(tag)) {
-            event.uid = child.value.trimmed();
+            event.uid = keep(child.value.trimmed());
             takeNoChildren(child, here);
         } else {
             notTaken(child, here);
@@ -429,11 +431,11 @@ GedcomEvent GedcomInterpretation::readEvent(
 void GedcomInterpretation::readAge(
     const GedcomNode &node, const Context &parent, QString &age, QString &phrase)
 {
-    age = node.value.trimmed();
+    age = keep(node.value.trimmed());
     const Context here {&parent, &node};
     for (const GedcomNode &sub : node.children) {
         if (sub.tagKey == Tag::PHRASE)
-            phrase = sub.value.trimmed();
+            phrase = keep(sub.value.trimmed());
         else
             notTaken(sub, here);
     }
@@ -452,10 +454,10 @@ bool GedcomInterpretation::takeAddressPart(
     const quint64 tag = node.tagKey;
     if (tag == Tag::ADDR) {
         GedcomAddress &address = addressOf();
-        address.text = node.value;
+        address.text = keep(node.value);
         const Context here {&parent, &node};
         for (const GedcomNode &part : node.children) {
-            const QString v = part.value.trimmed();
+            const QString v = keep(part.value.trimmed());
             if (part.tagKey == Tag::ADR1)
                 address.line1 = v;
             else if (part.tagKey == Tag::ADR2)
@@ -489,7 +491,7 @@ bool GedcomInterpretation::takeAddressPart(
         list = &GedcomAddress::webPages;
     if (!list)
         return false;
-    const QString v = node.value.trimmed();
+    const QString v = keep(node.value.trimmed());
     if (!v.isEmpty())
         (addressOf().*list).append(v);
     takeNoChildren(node, parent);
@@ -506,20 +508,20 @@ std::optional<GedcomNoteLink> GedcomInterpretation::readNoteLink(
         if (!checkPointer(node, parent, {Tag::NOTE, Tag::SNOTE}))
             return std::nullopt; // the issue covers the lines below as well
         const GedcomNode *record = recordNodes().at(node.pointer).node;
-        link.noteXref = node.pointer;
-        link.text = record->value;
-        link.mimeType = record->childValue(Tag::MIME).trimmed();
-        link.language = record->childValue(Tag::LANG).trimmed();
+        link.noteXref = keep(node.pointer);
+        link.text = keep(record->value);
+        link.mimeType = keep(record->childValue(Tag::MIME).trimmed());
+        link.language = keep(record->childValue(Tag::LANG).trimmed());
         for (const GedcomNode &child : node.children)
             notTaken(child, here);
         return link;
     }
-    link.text = node.value;
+    link.text = keep(node.value);
     for (const GedcomNode &child : node.children) {
         if (child.tagKey == Tag::MIME)
-            link.mimeType = child.value.trimmed();
+            link.mimeType = keep(child.value.trimmed());
         else if (child.tagKey == Tag::LANG)
-            link.language = child.value.trimmed();
+            link.language = keep(child.value.trimmed());
         else
             notTaken(child, here); // notes of the model carry no citations or translations
     }
@@ -542,7 +544,7 @@ void GedcomInterpretation::readQuality(
     takeNoChildren(node, parent);
 }
 
-void GedcomInterpretation::appendLine(QString &text, const QString &line)
+void GedcomInterpretation::appendLine(QString &text, QStringView line)
 {
     if (line.isEmpty())
         return;
@@ -579,7 +581,7 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
     if (!inlineSource) {
         if (!checkPointer(node, parent, {Tag::SOUR}))
             return std::nullopt;
-        citation.sourceXref = node.pointer;
+        citation.sourceXref = keep(node.pointer);
     } else {
         if (node.value.trimmed().isEmpty() && node.children.empty())
             return std::nullopt;
@@ -588,7 +590,7 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
         GedcomSource source;
         source.xref = generatedXref(QStringLiteral("S"), m_inlineSources);
         source.line = node.line;
-        source.title = node.value.trimmed();
+        source.title = keep(node.value.trimmed());
         source.isInline = true;
         citation.sourceXref = source.xref;
         m_data.sourceIndex.insert(source.xref, int(m_data.sources.size()));
@@ -598,14 +600,14 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
         const quint64 tag = child.tagKey;
         const Context childContext {&here, &child};
         if (tag == Tag::PAGE) {
-            citation.page = child.value.trimmed();
+            citation.page = keep(child.value.trimmed());
             takeNoChildren(child, here);
         } else if (tag == Tag::QUAY) {
             readQuality(citation, child, here);
         } else if (tag == Tag::DATA) {
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::DATE) {
-                    citation.dataDate = sub.value.trimmed();
+                    citation.dataDate = keep(sub.value.trimmed());
                     takeNoChildren(sub, childContext);
                 } else if (sub.tagKey == Tag::TEXT) {
                     appendLine(citation.text, sub.value);
@@ -621,12 +623,12 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
             appendLine(citation.text, child.value);
             takeNoChildren(child, here);
         } else if (tag == Tag::EVEN) {
-            citation.eventType = child.value.trimmed();
+            citation.eventType = keep(child.value.trimmed());
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::ROLE) {
-                    citation.role = sub.value.trimmed();
+                    citation.role = keep(sub.value.trimmed());
                     if (const GedcomNode *phrase = sub.firstChild(Tag::PHRASE))
-                        citation.role = phrase->value.trimmed();
+                        citation.role = keep(phrase->value.trimmed());
                 } else if (sub.tagKey != Tag::PHRASE) {
                     notTaken(sub, childContext);
                 }
@@ -638,7 +640,7 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
             if (auto link = readMediaLink(child, here))
                 citation.media.append(std::move(*link));
         } else if (tag == Tag::Vendor::LINK || tag == Tag::WWW) {
-            citation.webLink = child.value.trimmed();
+            citation.webLink = keep(child.value.trimmed());
             takeNoChildren(child, here);
         } else {
             notTaken(child, here);
@@ -652,13 +654,13 @@ void GedcomInterpretation::readChild(
 {
     if (!checkLink(node, parent, {Tag::INDI}))
         return;
-    if (listed.contains(node.pointer)) {
-        report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateLink, node, &parent, {node.pointer});
+    GedcomChildLink link;
+    link.personXref = keep(node.pointer);
+    if (listed.contains(link.personXref)) {
+        report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateLink, node, &parent, {link.personXref});
         return;
     }
-    listed.insert(node.pointer);
-    GedcomChildLink link;
-    link.personXref = node.pointer;
+    listed.insert(link.personXref);
     link.line = node.line;
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {

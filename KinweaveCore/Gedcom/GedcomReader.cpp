@@ -1,7 +1,6 @@
 #include "KinweaveCore/Gedcom/GedcomReader.h"
 
 #include "KinweaveCore/Gedcom/GedcomTags.h"
-#include "KinweaveCore/Model/TextSharing.h"
 
 #include "KinweaveCore/Support/Parallel.h"
 
@@ -15,12 +14,16 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <type_traits>
 
 namespace {
 
@@ -297,7 +300,8 @@ GedcomIssue cutOffIssue(const QByteArray &data, const GedcomDocument &document)
 {
     const bool any = !document.records.empty();
     return cutOffIssue(endsInsideLine(data), document.lineCount,
-        any ? document.records.back().tag : QString(), any ? document.records.back().xref : QString());
+        any ? document.records.back().tagString() : QString(),
+        any ? document.records.back().xref.toString() : QString());
 }
 
 // Where the line that p is in ends: at the first CR or LF, or at end. Bytes are searched by the
@@ -448,6 +452,7 @@ struct TreePart
     int firstLine = 1;
     qsizetype recordEstimate = 0;
     std::vector<GedcomNode> records;
+    std::shared_ptr<GedcomLineStore> store; // what the records' lines point into
     GedcomIssueList issues;
     int lastLine = 0; // the number of the part's last line
     bool refused = false; // an invalid line came before any valid one: the text is no GEDCOM
@@ -457,12 +462,49 @@ struct TreePart
     std::exception_ptr failure; // thrown on a worker thread, thrown again on the caller's
 };
 
-// Builds the record tree from decoded text, one line at a time.
+} // namespace
+
+struct GedcomLineStore
+{
+    QString text; // the decoded text the lines were read from
+    // Texts made while reading; a deque, so that the texts already made stay where they are.
+    std::deque<QString> texts;
+    // The lines below records, in blocks: a part's lines are made and freed a block at a time.
+    std::vector<std::unique_ptr<std::byte[]>> blocks;
+    GedcomNode *free = nullptr;
+    size_t freeCount = 0;
+    size_t nextBlock = 256; // lines
+
+    // Room for count lines side by side (GedcomNode is trivially copyable: the lines are copied in).
+    GedcomNode *take(size_t count)
+    {
+        static_assert(
+            std::is_trivially_copyable_v<GedcomNode> && std::is_trivially_destructible_v<GedcomNode>);
+        if (count > freeCount) {
+            const size_t size = std::max(count, nextBlock);
+            nextBlock = std::min<size_t>(nextBlock * 2, 16384);
+            blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size * sizeof(GedcomNode)));
+            free = reinterpret_cast<GedcomNode *>(blocks.back().get());
+            freeCount = size;
+        }
+        GedcomNode *room = free;
+        free += count;
+        freeCount -= count;
+        return room;
+    }
+    QStringView keep(QString text) { return texts.emplace_back(std::move(text)); }
+};
+
+namespace {
+
+// Builds the record tree from decoded text, one line at a time. The lines' texts are views of the
+// text (which the store holds) or of texts the store keeps.
 class TreeBuilder
 {
 public:
-    TreeBuilder(TreePart &part, bool gedcom7)
+    TreeBuilder(TreePart &part, GedcomLineStore &store, bool gedcom7)
         : m_part(part)
+        , m_store(store)
         , m_gedcom7(gedcom7)
     {
     }
@@ -539,7 +581,10 @@ private:
         GedcomNode *last = m_lastLineOpen ? top() : nullptr;
         if (!binary && last && GedcomTags::holdsLongText(last->tagKey)) {
             flushPendingIssue();
-            last->value += QLatin1Char('\n') + text.toString();
+            QString &value = ownValue();
+            value += QLatin1Char('\n');
+            value += text;
+            last->value = value;
             ++last->continuationLines;
             GedcomIssue issue = lineIssue(GedcomIssue::Kind::Repaired, GedcomIssueKey::LineJoinedToPrevious,
                 lineNumber, last->tag, text);
@@ -555,7 +600,7 @@ private:
         }
         flushPendingIssue();
         m_pendingIssue = lineIssue(GedcomIssue::Kind::NotTaken, GedcomIssueKey::InvalidLine, lineNumber,
-            QString(), binary ? QStringView() : text);
+            QStringView(), binary ? QStringView() : text);
         m_pendingIssue.arguments = {QStringLiteral("1")};
         if (!binary)
             m_pendingIssue.lines = text.toString();
@@ -564,14 +609,20 @@ private:
     }
 
     GedcomIssue lineIssue(
-        GedcomIssue::Kind kind, const char *key, int lineNumber, const QString &tag, QStringView value)
+        GedcomIssue::Kind kind, const char *key, int lineNumber, QStringView tag, QStringView value)
     {
         GedcomIssue issue;
         issue.kind = kind;
         issue.line = lineNumber;
-        issue.tag = tag;
-        issue.path = m_depth == 0 ? tag : m_open.front()->tag + QLatin1Char('.') + tag;
-        issue.recordXref = m_depth == 0 ? QString() : m_open.front()->xref;
+        issue.tag = tag.toString();
+        if (m_depth == 0) {
+            issue.path = issue.tag;
+        } else {
+            issue.path = m_open.front()->tag.toString();
+            issue.path += QLatin1Char('.');
+            issue.path += tag;
+        }
+        issue.recordXref = m_depth == 0 ? QString() : m_open.front()->xref.toString();
         issue.value = GedcomIssue::shortenedValue(value);
         issue.key = QString::fromLatin1(key);
         return issue;
@@ -587,31 +638,47 @@ private:
 
     struct InternedTag
     {
-        QString tag;
+        const QString *tag;
         quint64 key;
     };
 
-    const InternedTag &internTag(const char16_t *tag, qsizetype length)
+    InternedTag internTag(const char16_t *tag, qsizetype length)
     {
         const QStringView view(tag, length);
+        // A tree repeats a few tags throughout: the last one met with the same first letter is
+        // nearly always the one.
+        Recent &recent = m_recentTags[size_t(tag[0] + 3 * tag[length - 1] + length) % m_recentTags.size()];
+        if (recent.tag && QStringView(recent.spelling, recent.length) == view)
+            return {recent.tag, recent.key};
         auto it = m_tags.constFind(view);
-        if (it != m_tags.constEnd())
-            return it.value();
-        const QString upper = view.toString().toUpper();
-        return *m_tags.insert(view, InternedTag {upper, gedcomTagKey(upper)});
+        if (it == m_tags.constEnd()) {
+            QString upper = view.toString().toUpper();
+            const quint64 key = gedcomTagKey(upper);
+            // A tag the program knows shows its static name: copies of it, one in every event
+            // the import makes, then count no references across the threads that make and free them.
+            const QStringView known = GedcomTags::knownName(key);
+            if (known == upper)
+                upper = QString::fromRawData(reinterpret_cast<const QChar *>(known.utf16()), known.size());
+            const QString &text = m_store.texts.emplace_back(std::move(upper));
+            it = m_tags.insert(view, InternedTag {&text, key});
+        }
+        recent = {tag, length, it->tag, it->key};
+        return it.value();
     }
 
-    QString makeValue(QStringView raw) const
+    // The value as the line means it: a view of the line's text, or of a text the store keeps
+    // where escapes were resolved.
+    QStringView makeValue(QStringView raw)
     {
         if (m_gedcom7) {
             // GEDCOM 7 escapes only a leading "@" (as "@@").
             if (raw.startsWith(u"@@"))
-                return raw.mid(1).toString();
-            return raw.toString();
+                return raw.mid(1);
+            return raw;
         }
         if (!raw.contains(u'@'))
-            return raw.toString();
-        return unescapeGedcom5(raw);
+            return raw;
+        return m_store.keep(unescapeGedcom5(raw));
     }
 
     // "@@" stands for "@"; "@#DJULIAN@ " is a calendar escape (written as in GEDCOM 7: "JULIAN ");
@@ -666,8 +733,8 @@ private:
 
     void addLine(const LineFields<char16_t> &fields, int lineNumber)
     {
-        const InternedTag &interned = internTag(fields.tag, fields.tagLength);
-        const QString &tag = interned.tag;
+        const InternedTag interned = internTag(fields.tag, fields.tagLength);
+        const QString &tag = *interned.tag;
         const quint64 key = interned.key;
         const QStringView rawValue(fields.value, fields.valueLength);
         int level = fields.level;
@@ -725,9 +792,16 @@ private:
                 m_part.issues.append(lineIssue(
                     GedcomIssue::Kind::Repaired, GedcomIssueKey::ConcInGedcom7, lineNumber, tag, rawValue));
             }
+            QString &value = ownValue();
             if (key == GedcomTags::CONT)
-                parent->value += QLatin1Char('\n');
-            parent->value += makeValue(rawValue);
+                value += QLatin1Char('\n');
+            const QStringView more = makeValue(rawValue);
+            // As strings joined: a null text takes the other's, even an empty one.
+            if (value.isNull())
+                value = more.toString();
+            else
+                value += more;
+            parent->value = value;
             ++parent->continuationLines;
             m_lastLineOpen = true;
             return;
@@ -738,9 +812,19 @@ private:
         m_lastLineOpen = true;
     }
 
+    // The value of the top line as a text of its own, to join further lines to (kept by the
+    // store; the line's view is set again after each change).
+    QString &ownValue()
+    {
+        QString *&owned = m_ownedValues[size_t(m_depth - 1)];
+        if (!owned)
+            owned = &m_store.texts.emplace_back(top()->value.toString());
+        return *owned;
+    }
+
     // The open lines by depth, the record first. A line is made in place among its parent's
-    // children, which gather in the parent's m_children entry and move into the parent's own
-    // vector, sized once, when the parent closes. An open line does not move: its parent takes no
+    // children, which gather in the parent's m_children entry and are copied into the store's
+    // block in one run when the parent closes. An open line does not move: its parent takes no
     // other child before it closes.
     GedcomNode *top() { return m_depth > 0 ? m_open[size_t(m_depth - 1)] : nullptr; }
 
@@ -748,10 +832,12 @@ private:
     {
         if (m_open.size() <= size_t(m_depth)) {
             m_open.push_back(nullptr);
+            m_ownedValues.push_back(nullptr);
             m_children.emplace_back();
         }
         std::vector<GedcomNode> &siblings = m_depth == 0 ? m_part.records : m_children[size_t(m_depth - 1)];
         GedcomNode &node = siblings.emplace_back();
+        m_ownedValues[size_t(m_depth)] = nullptr;
         m_open[size_t(m_depth++)] = &node;
         return node;
     }
@@ -763,8 +849,9 @@ private:
             std::vector<GedcomNode> &children = m_children[size_t(m_depth)];
             if (!children.empty()) {
                 GedcomNode &node = *m_open[size_t(m_depth)];
-                node.children.reserve(children.size());
-                std::move(children.begin(), children.end(), std::back_inserter(node.children));
+                GedcomNode *room = m_store.take(children.size());
+                std::copy(children.begin(), children.end(), room);
+                node.children = GedcomNodeList(room, children.size());
                 children.clear();
             }
         }
@@ -775,32 +862,40 @@ private:
     {
         node.level = level;
         node.line = lineNumber;
-        node.tag = tag.tag;
+        node.tag = *tag.tag;
+        node.tagText = tag.tag;
         node.tagKey = tag.key;
         if (fields.xrefLength > 0)
-            node.xref = QString(reinterpret_cast<const QChar *>(fields.xref), fields.xrefLength);
+            node.xref = QStringView(fields.xref, fields.xrefLength);
         const QStringView trimmed = rawValue.trimmed();
         if (isPointerValue(trimmed)) {
             const QStringView target = trimmed.mid(1, trimmed.size() - 2);
             if (m_gedcom7 && target == GedcomTags::voidPointer)
                 node.isVoidPointer = true;
             else
-                node.pointer = target.toString();
+                node.pointer = target;
         } else {
             node.value = makeValue(rawValue);
-            // Dates, places, pages and other short values repeat: each is stored once.
-            m_texts.share(node.value);
         }
     }
 
     TreePart &m_part;
+    GedcomLineStore &m_store;
     const bool m_gedcom7;
     std::vector<GedcomNode *> m_open;
+    std::vector<QString *> m_ownedValues; // of the open lines, by depth: their joined values
     std::vector<std::vector<GedcomNode>> m_children; // of the open lines, by depth
     int m_depth = 0;
     bool m_lastLineOpen = false; // the top line is the last line read (a broken text line may join it)
     QHash<QStringView, InternedTag> m_tags;
-    TextSharing m_texts;
+    struct Recent
+    {
+        const char16_t *spelling = nullptr;
+        qsizetype length = 0;
+        const QString *tag = nullptr;
+        quint64 key = 0;
+    };
+    std::array<Recent, 64> m_recentTags {};
     bool m_seenValidLine = false;
     bool m_seenTrailer = false;
     int m_linesAfterTrailer = 0;
@@ -822,18 +917,30 @@ QString decodeAnsel(const QString &latin1, qsizetype &invalidBytes)
     return text;
 }
 
+// The same for a line's text: the view stays where nothing changes, else it shows a text the
+// store keeps.
+void decodeAnsel(QStringView &latin1, GedcomLineStore &store, qsizetype &invalidBytes)
+{
+    if (std::none_of(latin1.begin(), latin1.end(), [](QChar c) { return c.unicode() >= 0x80; }))
+        return;
+    qsizetype invalid = 0;
+    latin1 = store.keep(GedcomTextDecoder::decode(latin1.toLatin1(), GedcomEncoding::Ansel, &invalid));
+    invalidBytes += invalid;
+}
+
 // Walked without recursion: a file may nest a million lines deep.
-void decodeAnselValues(GedcomNode &record, qsizetype &invalidBytes)
+void decodeAnselValues(GedcomNode &record, GedcomLineStore &store, qsizetype &invalidBytes)
 {
     std::vector<GedcomNode *> pending {&record};
     while (!pending.empty()) {
         GedcomNode &node = *pending.back();
         pending.pop_back();
-        node.value = decodeAnsel(node.value, invalidBytes);
-        node.xref = decodeAnsel(node.xref, invalidBytes);
-        node.pointer = decodeAnsel(node.pointer, invalidBytes);
-        for (GedcomNode &child : node.children)
-            pending.push_back(&child);
+        decodeAnsel(node.value, store, invalidBytes);
+        decodeAnsel(node.xref, store, invalidBytes);
+        decodeAnsel(node.pointer, store, invalidBytes);
+        GedcomNode *children = node.children.mutableData();
+        for (size_t i = 0; i < node.children.size(); ++i)
+            pending.push_back(children + i);
     }
 }
 
@@ -842,25 +949,29 @@ void decodeAnselValues(GedcomNode &record, qsizetype &invalidBytes)
 void buildPart(TreePart &part, const TreeSource &source, bool gedcom7, bool anselValues)
 {
     try {
-        QString decoded;
+        part.store = std::make_shared<GedcomLineStore>();
+        GedcomLineStore &store = *part.store;
         const char16_t *begin = nullptr;
         const char16_t *end = nullptr;
         if (source.fromBytes) {
             const QByteArray bytes = source.bytesAt(part.begin, part.end);
             qsizetype invalid = 0;
-            decoded = GedcomTextDecoder::decode(bytes, source.encoding, &invalid);
+            store.text = GedcomTextDecoder::decode(bytes, source.encoding, &invalid);
             part.invalidBytes += invalid;
-            begin = reinterpret_cast<const char16_t *>(decoded.constData());
-            end = begin + decoded.size();
+            begin = reinterpret_cast<const char16_t *>(store.text.constData());
+            end = begin + store.text.size();
         } else {
+            store.text = source.text;
             begin = reinterpret_cast<const char16_t *>(source.text.constData()) + part.begin;
             end = reinterpret_cast<const char16_t *>(source.text.constData()) + part.end;
         }
+        // About one line below a record for every 24 characters.
+        store.nextBlock = std::clamp<size_t>(size_t(end - begin) / 24, 256, 16384);
         part.records.reserve(size_t(part.recordEstimate));
-        TreeBuilder(part, gedcom7).build(begin, end);
+        TreeBuilder(part, store, gedcom7).build(begin, end);
         if (anselValues && !part.refused) {
             for (GedcomNode &record : part.records)
-                decodeAnselValues(record, part.invalidBytes);
+                decodeAnselValues(record, store, part.invalidBytes);
             for (GedcomIssue &issue : part.issues) {
                 issue.value = decodeAnsel(issue.value, part.invalidBytes);
                 issue.lines = decodeAnsel(issue.lines, part.invalidBytes);
@@ -870,7 +981,6 @@ void buildPart(TreePart &part, const TreeSource &source, bool gedcom7, bool anse
         part.failure = std::current_exception();
     }
 }
-
 // Cuts the source into parts of at least partLength units; each part after the first starts at
 // the first record line behind its minimum length. Counts each part's first line number and, into
 // recordEstimate, about how many records there are.
@@ -924,7 +1034,7 @@ std::vector<TreePart> splitIntoParts(
 // Builds the tree of the source into records, in parts of about partLength units on several
 // threads (in one pass when partLength is 0). Returns the parts, in text order, with their issues.
 std::vector<TreePart> buildTree(const TreeSource &source, bool gedcom7, bool anselValues,
-    qsizetype partLength, std::vector<GedcomNode> &records)
+    qsizetype partLength, std::vector<GedcomNode> &records, std::vector<GedcomLineStorePtr> &stores)
 {
     std::vector<TreePart> parts;
     qsizetype recordEstimate = 0;
@@ -946,8 +1056,7 @@ std::vector<TreePart> buildTree(const TreeSource &source, bool gedcom7, bool ans
         const auto gather = [&] {
             size_t next = gathered;
             while (next < parts.size() && done[next]) {
-                std::move(
-                    parts[next].records.begin(), parts[next].records.end(), std::back_inserter(records));
+                records.insert(records.end(), parts[next].records.begin(), parts[next].records.end());
                 parts[next].records = {};
                 gathered = ++next;
             }
@@ -966,15 +1075,18 @@ std::vector<TreePart> buildTree(const TreeSource &source, bool gedcom7, bool ans
         // Lines starting with "0" that are no records made the estimate too high.
         if (records.capacity() > records.size() + records.size() / 4)
             records.shrink_to_fit();
-        for (const TreePart &part : parts) {
+        for (TreePart &part : parts) {
             if (part.failure)
                 std::rethrow_exception(part.failure);
         }
         // Behind a trailer every line is data after the trailer, counted across parts: such a
         // (rare) text is read again in one pass.
         if (std::none_of(
-                parts.begin(), parts.end() - 1, [](const TreePart &part) { return part.seenTrailer; }))
+                parts.begin(), parts.end() - 1, [](const TreePart &part) { return part.seenTrailer; })) {
+            for (TreePart &part : parts)
+                stores.push_back(std::move(part.store));
             return parts;
+        }
         parts.clear();
         records = {};
     }
@@ -984,6 +1096,7 @@ std::vector<TreePart> buildTree(const TreeSource &source, bool gedcom7, bool ans
     if (parts.front().failure)
         std::rethrow_exception(parts.front().failure);
     records = std::move(parts.front().records);
+    stores.push_back(std::move(parts.front().store));
     return parts;
 }
 
@@ -1050,6 +1163,7 @@ GedcomDocument failed(GedcomDocument document, const char *key, const QStringLis
     document.errorKey = QString::fromLatin1(key);
     document.errorArguments = arguments;
     document.records.clear();
+    document.lineStores.clear();
     return document;
 }
 
@@ -1245,8 +1359,8 @@ GedcomDocument GedcomReader::readData(const QByteArray &data)
     const GedcomEncoding encoding = document.encoding;
 
     std::vector<TreePart> parts = buildTree(source, document.isGedcom7(), anselLater,
-        treePartLength(m_treeBuildMode, source.size()), document.records);
-    source = {}; // the nodes hold copies of their values
+        treePartLength(m_treeBuildMode, source.size()), document.records, document.lineStores);
+    source = {}; // the stores hold the text the lines point into
     if (parts.front().refused)
         return failed(std::move(document), GedcomIssueKey::ErrorNotGedcom);
     document.lineCount = parts.back().lastLine;
@@ -1447,12 +1561,16 @@ const std::vector<GedcomRecordStream::Record> &GedcomRecordStream::records() con
     return d->records;
 }
 
-void GedcomRecordStream::build(size_t first, size_t last, std::vector<GedcomNode> &nodes)
+void GedcomRecordStream::build(size_t first, size_t last, GedcomLines &lines)
 {
     if (first >= last || last > d->records.size())
         return;
     TreePart part = d->buildSpans(first + 1, last + 1);
-    std::move(part.records.begin(), part.records.end(), std::back_inserter(nodes));
+    if (lines.records.empty())
+        lines.records = std::move(part.records);
+    else
+        lines.records.insert(lines.records.end(), part.records.begin(), part.records.end());
+    lines.stores.push_back(std::move(part.store));
 }
 
 GedcomDocument GedcomRecordStream::finish()

@@ -74,9 +74,9 @@ public:
     };
     const std::vector<Record> &records() const;
 
-    // Builds the lines of the records [first, last) and appends them to nodes, keeping the issues
-    // their lines raise for finish(). Any thread; each record once.
-    void build(size_t first, size_t last, std::vector<GedcomNode> &nodes);
+    // Builds the lines of the records [first, last) and appends them to lines (with the store they
+    // point into), keeping the issues their lines raise for finish(). Any thread; each record once.
+    void build(size_t first, size_t last, GedcomLines &lines);
     // Once every record was built: the document readData gives, without its records.
     GedcomDocument finish();
 

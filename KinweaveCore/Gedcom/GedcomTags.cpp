@@ -1,5 +1,9 @@
 #include "KinweaveCore/Gedcom/GedcomTags.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -68,6 +72,22 @@ bool isStandard(quint64 tagKey)
     return standardTagKeys().contains(tagKey);
 }
 
+QStringView knownName(quint64 tagKey)
+{
+    static const QHash<quint64, QStringView> names = [] {
+        QHash<quint64, QStringView> made;
+#define KW_GEDCOM_TAG(tag) made.insert(tag.key(), tag.name());
+        KW_GEDCOM_STANDARD_TAGS(KW_GEDCOM_TAG)
+        KW_GEDCOM_NONSTANDARD_TAGS(KW_GEDCOM_TAG)
+#undef KW_GEDCOM_TAG
+#define KW_GEDCOM_TAG(tag) made.insert(Vendor::tag.key(), Vendor::tag.name());
+        KW_GEDCOM_VENDOR_TAGS(KW_GEDCOM_TAG)
+#undef KW_GEDCOM_TAG
+        return made;
+    }();
+    return names.value(tagKey);
+}
+
 std::span<const GedcomRole> roles()
 {
     return kRoles;
@@ -105,9 +125,9 @@ int associateTypeForRole(const QString &role, const QString &relation)
     return types.value(key, 0);
 }
 
-int childRelationTypeForPedigree(const QString &text)
+int childRelationTypeForPedigree(QStringView text)
 {
-    const QString t = text.trimmed().toLower();
+    const QString t = text.trimmed().toString().toLower();
     if (t.isEmpty() || t == u"birth" || t == u"natural" || t == u"biological" || t == u"bio"
         || t == u"sealing" || t == u"legitimate" || t == u"unknown" || t == u"private" || t == u"other"
         || t == u"challenged" || t == u"proven" || t == u"disproven")
@@ -121,9 +141,24 @@ int childRelationTypeForPedigree(const QString &text)
     return -1;
 }
 
-int genderForSex(const QString &value)
+int genderForSex(QStringView value)
 {
-    const QString v = value.trimmed().toUpper();
+    // Short ASCII values, nearly all of them, are put in upper case without a string of their own.
+    const QStringView trimmed = value.trimmed();
+    char16_t buffer[8];
+    QString upper;
+    QStringView v;
+    if (trimmed.size() <= qsizetype(std::size(buffer))
+        && std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        for (qsizetype i = 0; i < trimmed.size(); ++i) {
+            const char16_t c = trimmed[i].unicode();
+            buffer[i] = c >= 'a' && c <= 'z' ? char16_t(c - 'a' + 'A') : c;
+        }
+        v = QStringView(buffer, trimmed.size());
+    } else {
+        upper = trimmed.toString().toUpper();
+        v = upper;
+    }
     if (v == u"M" || v == u"MALE")
         return 0;
     if (v == u"F" || v == u"FEMALE")
@@ -133,8 +168,9 @@ int genderForSex(const QString &value)
     return -1;
 }
 
-bool readRestriction(const QString &value, bool &isPrivate, bool &isLocked)
+bool readRestriction(QStringView text, bool &isPrivate, bool &isLocked)
 {
+    const QString value = text.toString();
     const QStringList values = value.split(u',', Qt::SkipEmptyParts);
     bool understood = !values.isEmpty();
     for (const QString &part : values) {

@@ -80,6 +80,9 @@ KW_GEDCOM_VENDOR_TAGS(KW_GEDCOM_TAG)
 // A tag of GEDCOM itself: a line with one that is not taken is reported as a tag not taken,
 // with any other as an unknown tag.
 bool isStandard(quint64 tagKey);
+// The name of a tag the program names (GEDCOM's, the vendor tags it knows), as static text that a
+// string may show without a copy or a count of its own; an empty view for any other tag.
+QStringView knownName(quint64 tagKey);
 // A tag a program made up for itself ("_UID").
 inline bool isVendor(QStringView tag)
 {
@@ -152,14 +155,14 @@ int associateTypeForRole(const QString &role, const QString &relation);
 
 // PEDI, _FREL and _MREL values as the ChildRelation type of the model: 0 birth, 1 adopted, 2 step,
 // 3 foster; -1 when the text is not understood.
-int childRelationTypeForPedigree(const QString &text);
+int childRelationTypeForPedigree(QStringView text);
 
 // SEX as the gender of the model: 0 male, 1 female, 2 unknown; -1 when the value is not understood.
-int genderForSex(const QString &value);
+int genderForSex(QStringView value);
 
 // RESN: whether the values (comma-separated) make the data private or locked; false when a value
 // is not understood.
-bool readRestriction(const QString &value, bool &isPrivate, bool &isLocked);
+bool readRestriction(QStringView value, bool &isPrivate, bool &isLocked);
 
 // ADOP under an adoption's FAMC: which parents adopted (HUSB, WIFE, or both).
 inline constexpr char16_t adoptedByBoth[] = u"BOTH";

@@ -68,6 +68,28 @@ public:
             }
         }
     }
+    // The text of a view, as an equal text handed in before gave it: a view seen before makes no
+    // text of its own.
+    QString shared(QStringView text)
+    {
+        if (text.size() > maximumLength || text.isEmpty())
+            return text.toString();
+        if ((m_count + 1) * 4 > m_entries.size() * 3)
+            grow();
+        const size_t hash = qHash(text);
+        const size_t mask = m_entries.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Entry &entry = m_entries[i];
+            if (entry.text.isNull()) {
+                entry.hash = hash;
+                entry.text = text.toString();
+                ++m_count;
+                return entry.text;
+            }
+            if (entry.hash == hash && QStringView(entry.text) == text)
+                return entry.text;
+        }
+    }
     // The text of UTF-8 bytes, as equal bytes gave it before: bytes seen before make no text of their
     // own. A table is filled by this or by share() alone, as they find texts by different hashes.
     // `added`, where given, is set when the bytes were not seen before.

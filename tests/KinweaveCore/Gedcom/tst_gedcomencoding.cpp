@@ -14,7 +14,7 @@ private:
     {
         for (const GedcomNode &record : document.records) {
             if (record.tag == u"NOTE")
-                return record.value;
+                return record.value.toString();
         }
         return QString();
     }
@@ -276,7 +276,7 @@ private slots:
         QString text;
         for (const GedcomNode &record : document.records) {
             if (record.xref == u"N1")
-                text = record.value;
+                text = record.value.toString();
         }
         QCOMPARE(text, note);
         QCOMPARE(issueKeys(document.issues), issue.isEmpty() ? QStringList() : QStringList {issue});

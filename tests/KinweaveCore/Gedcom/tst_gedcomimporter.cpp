@@ -606,8 +606,8 @@ private slots:
         const QRegularExpression dashedForm(
             QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
         const auto check = [&](const GedcomNode &node) {
-            const QString uid = node.childValue(u"_UID"_tag);
-            QVERIFY2(!uid.isEmpty(), qPrintable(node.tag + QString::number(node.line)));
+            const QString uid = node.childValue(u"_UID"_tag).toString();
+            QVERIFY2(!uid.isEmpty(), qPrintable(node.tagString() + QString::number(node.line)));
             plain += plainForm.match(uid).hasMatch();
             dashed += dashedForm.match(uid).hasMatch();
             uids.insert(uid);
@@ -633,8 +633,8 @@ private slots:
         QVERIFY(issueKeys(importer.gedcomIssues()).isEmpty());
         // The context names identifiers in the dashed form only.
         const auto uuidOf = [](const GedcomNode &node) {
-            return QUuid::fromRfc4122(
-                QByteArray::fromHex(node.childValue(u"_UID"_tag).remove(QLatin1Char('-')).toLatin1()));
+            return QUuid::fromRfc4122(QByteArray::fromHex(
+                node.childValue(u"_UID"_tag).toString().remove(QLatin1Char('-')).toLatin1()));
         };
         for (const GedcomNode &record : document.records) {
             const QUuid uid = uuidOf(record);

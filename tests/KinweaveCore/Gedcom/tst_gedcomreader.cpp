@@ -85,7 +85,7 @@ QByteArray utf16WithByteOrderMark(const QByteArray &utf8)
 // Where two trees differ first: a path of tags and line numbers, or an empty string.
 QString firstDifference(const GedcomNode &a, const GedcomNode &b, const QString &path)
 {
-    const QString here = path + u'/' + a.tag + u'@' + QString::number(a.line);
+    const QString here = path + u'/' + a.tag.toString() + u'@' + QString::number(a.line);
     if (a.level != b.level || a.line != b.line || a.xref != b.xref || a.tag != b.tag || a.tagKey != b.tagKey
         || a.value != b.value || a.pointer != b.pointer || a.isVoidPointer != b.isVoidPointer
         || a.continuationLines != b.continuationLines || a.children.size() != b.children.size())
@@ -400,6 +400,70 @@ private slots:
         QVERIFY(GedcomInterpreter().interpret(document).isEmpty());
     }
 
+    // The lines' texts point into what the reader decoded: the records built from a stream (of a
+    // file, whose bytes are read again for each build) and a document's records stay whole once the
+    // stream, the bytes and the file are gone, joined, unescaped and ANSEL-decoded values as well.
+    void linesOutliveTheirSource_data()
+    {
+        QTest::addColumn<QByteArray>("charset");
+        QTest::newRow("UTF-8") << QByteArray("UTF-8");
+        QTest::newRow("ANSEL") << QByteArray("ANSEL");
+    }
+
+    void linesOutliveTheirSource()
+    {
+        QFETCH(QByteArray, charset);
+        // "\xE2" is ANSEL's acute accent over the letter after it.
+        const QByteArray e = charset == "ANSEL" ? QByteArray("\xE2"
+                                                             "e")
+                                                : QByteArray("\xC3\xA9");
+        const QByteArray body = "0 @I1@ INDI\n1 NAME Ren" + e + " /Smith/\n1 NOTE mail@@example.org\n"
+            + "2 CONC  and mor" + "\n2 CONT " + e + "t" + e + "\n1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I1@";
+        const QString note = QStringLiteral("mail@example.org and mor\n\u00E9t\u00E9");
+        const auto check = [&](const GedcomNode &person) {
+            QCOMPARE(person.xref, QStringLiteral("I1"));
+            QCOMPARE(person.tagString(), QStringLiteral("INDI"));
+            QCOMPARE(person.children.size(), size_t(3));
+            QCOMPARE(person.children[0].value, QStringLiteral("Ren\u00E9 /Smith/"));
+            QCOMPARE(person.children[1].value, note);
+            QCOMPARE(person.children[2].pointer, QStringLiteral("F1"));
+        };
+        // Memory the reader gave back is taken and overwritten before the lines are read.
+        const auto scribble = [] {
+            std::vector<QByteArray> blocks;
+            for (int i = 0; i < 2000; ++i)
+                blocks.emplace_back(64 << (i % 8), 'Z');
+        };
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("lines.ged"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(gedcomFile(body, charset));
+        }
+        GedcomLines lines;
+        {
+            GedcomReader reader;
+            const std::unique_ptr<GedcomRecordStream> stream = reader.openFile(path);
+            QVERIFY(stream->document().isOk());
+            QCOMPARE(stream->records().size(), size_t(4));
+            stream->build(1, 2, lines);
+        }
+        QVERIFY(QFile::remove(path));
+        scribble();
+        QCOMPARE(lines.records.size(), size_t(1));
+        check(lines.records.front());
+
+        GedcomDocument document;
+        {
+            GedcomDocument read = readGedcom(gedcomFile(body, charset));
+            document = read; // a copy shares what the lines point into
+        }
+        scribble();
+        const GedcomNode *person = findRecord(document, QStringLiteral("I1"));
+        QVERIFY(person);
+        check(*person);
+    }
     // Building the tree in parts on several threads gives the document one pass gives, in every
     // field of every line and issue. Parallel cuts even small texts into many parts, so the cuts
     // fall next to every awkward kind of line.
