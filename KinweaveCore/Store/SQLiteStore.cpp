@@ -359,6 +359,16 @@ quint64 hashBytes(quint64 seed, const void *data, size_t size)
     return finishHash(h);
 }
 
+// The same of one eight-byte value (a number), as hashBytes makes it: rows are mostly numbers, and
+// this needs no loop nor a copy of the tail.
+inline quint64 hashWord(quint64 seed, quint64 word)
+{
+    quint64 h = seed ^ (quint64(8) * kHashMultiplier);
+    h = (h ^ qFromLittleEndian<quint64>(&word)) * kHashMultiplier;
+    h ^= h >> 31;
+    return finishHash(h);
+}
+
 quint64 columnSeed(const QString &column)
 {
     const QByteArray name = column.toUtf8();
@@ -371,11 +381,7 @@ const quint64 kIdentifierSeed = columnSeed(QStringLiteral("Z_UUID"));
 class RowHash
 {
 public:
-    void addInteger(quint64 seed, qint64 value)
-    {
-        const quint64 bits = quint64(value);
-        m_sum += hashBytes(seed ^ 1, &bits, sizeof bits);
-    }
+    void addInteger(quint64 seed, qint64 value) { m_sum += hashWord(seed ^ 1, quint64(value)); }
     void addReal(quint64 seed, double value)
     {
         if (std::isnan(value))
@@ -384,7 +390,7 @@ public:
             value = 0; // and one zero
         quint64 bits;
         std::memcpy(&bits, &value, sizeof bits);
-        m_sum += hashBytes(seed ^ 2, &bits, sizeof bits);
+        m_sum += hashWord(seed ^ 2, bits);
     }
     void addText(quint64 seed, const void *text, int size)
     {
@@ -2994,8 +3000,11 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     if (!m_db || m_readOnly)
         return fail(error, DatabaseMessages::ReadOnly, m_path);
     // A key the store could not take would make the next open refuse the whole file.
-    const auto keyBeyond = [&](const std::vector<ManagedObject *> &objects) {
-        for (const ManagedObject *object : objects) {
+    const auto keyBeyond = [&](const std::vector<ManagedObject *> &objects, size_t first = 0) {
+        for (size_t i = first; i < objects.size(); ++i) {
+            if (i + 16 < objects.size())
+                __builtin_prefetch(objects[i + 16]);
+            const ManagedObject *object = objects[i];
             if (!object->isDeleted() && object->m_pk > largestKey)
                 return fail(error, DatabaseMessages::NoMoreKeys,
                     QStringLiteral("%1: key %2 of %3 is beyond %4")
@@ -3146,15 +3155,38 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     // Rows are written table by table (each in the order the objects were made): one statement
     // and one table's pages at a time are much cheaper than switching for every row.
     std::vector<ManagedObject *> unsaved;
+    // The objects of the entities made alongside that were unsaved already when the rest was
+    // arranged, and how many unsaved objects there were then: the work alongside only adds objects
+    // of its own entities after them, so the second arranging reads those alone.
+    std::vector<ManagedObject *> ofMadeAlongsideBefore;
+    size_t arrangedUnsaved = 0;
     const auto arrange = [&](bool ofMadeAlongside) {
         std::vector<std::vector<ManagedObject *>> byTable;
-        for (ManagedObject *object : context->unsavedObjects()) {
+        const std::vector<ManagedObject *> &all = context->unsavedObjects();
+        const auto add = [&](ManagedObject *object) {
             const size_t table = size_t(object->entity()->concreteIndex());
-            if (madeAlongside[table] != ofMadeAlongside)
-                continue;
+            if (madeAlongside[table] != ofMadeAlongside) {
+                if (!ofMadeAlongside)
+                    ofMadeAlongsideBefore.push_back(object);
+                return;
+            }
             if (table >= byTable.size())
                 byTable.resize(table + 1);
             byTable[table].push_back(object);
+        };
+        if (!ofMadeAlongside) {
+            ofMadeAlongsideBefore.clear();
+            for (size_t i = 0; i < all.size(); ++i) {
+                if (i + 16 < all.size())
+                    __builtin_prefetch(all[i + 16]);
+                add(all[i]);
+            }
+            arrangedUnsaved = all.size();
+        } else {
+            for (ManagedObject *object : std::exchange(ofMadeAlongsideBefore, {}))
+                add(object);
+            for (size_t i = arrangedUnsaved; i < all.size(); ++i)
+                add(all[i]);
         }
         unsaved.clear();
         for (const std::vector<ManagedObject *> &table : byTable)
@@ -3180,6 +3212,12 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         const EntityDescription *entity = nullptr;
         EntityStatements *found = nullptr;
         for (size_t i = begin; i < end; ++i) {
+            // The objects lie all over the memory: each is asked for a few rows ahead, and its
+            // values a few rows after that, so that the reading waits for neither.
+            if (i + 8 < end)
+                __builtin_prefetch(unsaved[i + 8]);
+            if (i + 4 < end)
+                __builtin_prefetch(unsaved[i + 4]->m_attrs.begin());
             ManagedObject *object = unsaved[i];
             const EntityStatements &s = statementsOf(object->entity(), entity, found);
             rows.add(object, s.attributeSeeds, s.toOnes);
@@ -3354,7 +3392,8 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             alongside();
             writing.wait();
         }
-        if (!keyBeyond(context->unsavedObjects())) {
+        // Only the objects made alongside are new: the keys of the others were looked at above.
+        if (!keyBeyond(context->unsavedObjects(), arrangedUnsaved)) {
             statements.clear();
             exec("ROLLBACK", nullptr);
             return false;
