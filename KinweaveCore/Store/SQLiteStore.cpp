@@ -801,6 +801,14 @@ public:
         std::memcpy(row.uuid, bytes, 16);
         hash.addBlob(kIdentifierSeed, row.uuid, 16);
         constexpr int firstAttributeColumn = 3;
+        // Room for the most values the row can have, written in place and cut to what it took.
+        Value *values = m_values.extend(size_t(object->m_attrs.size()) + 2 * toOnes.size());
+        size_t valueCount = 0;
+        quint64 columns = quint64(0b110);
+        const auto append = [&](const Value &value) {
+            values[valueCount++] = value;
+            columns |= value.column < 64 ? quint64(1) << value.column : 0;
+        };
         for (const AttributeSlot &slot : object->m_attrs) {
             Value value;
             value.column = firstAttributeColumn + slot.index();
@@ -841,7 +849,7 @@ public:
                 break;
             }
             }
-            m_values.push_back(value);
+            append(value);
         }
         for (const ToOneColumn &c : toOnes) {
             const auto *target = static_cast<const ManagedObject *>(object->toOneSlot(c.relationship->index));
@@ -852,7 +860,7 @@ public:
             value.kind = Value::Integer;
             value.integer = target->m_pk;
             hash.addInteger(c.seed, target->m_pk);
-            m_values.push_back(value);
+            append(value);
             if (c.ordered) {
                 // The position is found when writing: a large set builds its index of positions
                 // on first use, on one thread.
@@ -861,14 +869,13 @@ public:
                 order.kind = Value::Position;
                 order.bytes = reinterpret_cast<const char *>(target);
                 order.size = &c - toOnes.data();
-                m_values.push_back(order);
+                append(order);
             }
         }
-        row.valueCount = quint32(m_values.size() - row.firstValue);
+        m_values.shrinkTo(row.firstValue + valueCount);
+        row.valueCount = quint32(valueCount);
         row.sum = hash.sum();
-        row.columns = quint64(0b110);
-        for (quint32 i = row.firstValue; i < row.firstValue + row.valueCount; ++i)
-            row.columns |= m_values[i].column < 64 ? quint64(1) << m_values[i].column : 0;
+        row.columns = columns;
         m_rows.push_back(row);
     }
 
@@ -878,7 +885,7 @@ public:
     void clear()
     {
         emptyKeepingRoom(m_rows);
-        emptyKeepingRoom(m_values);
+        m_values.empty();
         m_texts.empty();
     }
     size_t size() const { return m_rows.size(); }
@@ -994,40 +1001,41 @@ private:
         bool inStore = false;
         bool deleted = false;
     };
-    // Bytes appended without being zeroed first, as a vector's resize would: each text is given
-    // room for its longest encoding and then cut to what it took.
-    class Bytes
+    // Items appended without being set first, as a vector's resize would: each text is given room
+    // for its longest encoding and each row for its most values, and then cut to what it took.
+    template<class T, size_t least>
+    class Room
     {
     public:
         size_t size() const { return m_size; }
-        const char *data() const { return m_data.get(); }
-        char *extend(size_t count)
+        const T *data() const { return m_data.get(); }
+        const T &operator[](size_t index) const { return m_data[index]; }
+        T *extend(size_t count)
         {
             if (m_size + count > m_capacity) {
-                const size_t capacity = std::max(m_capacity * 2, std::max(m_size + count, kLeast));
-                std::unique_ptr<char[]> larger(new char[capacity]);
+                const size_t capacity = std::max(m_capacity * 2, std::max(m_size + count, least));
+                std::unique_ptr<T[]> larger(new T[capacity]);
                 if (m_size)
-                    std::memcpy(larger.get(), m_data.get(), m_size);
+                    std::memcpy(static_cast<void *>(larger.get()), m_data.get(), m_size * sizeof(T));
                 m_data = std::move(larger);
                 m_capacity = capacity;
             }
-            char *start = m_data.get() + m_size;
+            T *start = m_data.get() + m_size;
             m_size += count;
             return start;
         }
         void shrinkTo(size_t size) { m_size = size; }
         void empty()
         {
-            if (m_capacity > 2 * m_size + kLeast) {
-                m_capacity = std::max(m_size, kLeast);
-                m_data.reset(new char[m_capacity]);
+            if (m_capacity > 2 * m_size + least) {
+                m_capacity = std::max(m_size, least);
+                m_data.reset(new T[m_capacity]);
             }
             m_size = 0;
         }
 
     private:
-        static constexpr size_t kLeast = 65536;
-        std::unique_ptr<char[]> m_data;
+        std::unique_ptr<T[]> m_data;
         size_t m_size = 0;
         size_t m_capacity = 0;
     };
@@ -1043,8 +1051,9 @@ private:
         }
     }
     std::vector<Row> m_rows;
-    std::vector<Value> m_values;
-    Bytes m_texts;
+    static_assert(std::is_trivially_copyable_v<Value>);
+    Room<Value, 1024> m_values;
+    Room<char, 65536> m_texts;
     QStringEncoder m_encoder {QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
