@@ -555,20 +555,33 @@ public:
         };
         int size = 0;
         Kind kind = Null;
+        quint32 row = 0; // the row that set it: a cell of an earlier row is NULL
     };
-    void setColumnCount(int columns) { m_cells.assign(size_t(columns) + 1, Cell()); }
+    void setColumnCount(int columns)
+    {
+        m_cells.assign(size_t(columns) + 1, Cell());
+        m_row = 1;
+    }
     int columnCount() const { return int(m_cells.size()) - 1; }
-    // Starts the next row: the columns the last one set are NULL again.
+    // Starts the next row: the columns the last one set are NULL again, without going through them.
     void clear()
     {
-        for (const int column : m_set)
-            m_cells[size_t(column)].kind = Cell::Null;
-        m_set.clear();
+        if (++m_row == 0) {
+            for (Cell &cell : m_cells)
+                cell.row = 0;
+            m_row = 1;
+        }
     }
     void integer(int column, qint64 value) { set(column, Cell::Integer).integer = value; }
     void real(int column, double value) { set(column, Cell::Real).real = value; }
     void text(int column, const char *text, int size) { setBytes(column, Cell::Text, text, size); }
     void blob(int column, const void *bytes, int size) { setBytes(column, Cell::Blob, bytes, size); }
+    // The kind of the column's value in the row (Null when the row set none).
+    Cell::Kind kindAt(int column) const
+    {
+        const Cell &cell = m_cells[size_t(column)];
+        return cell.row == m_row ? cell.kind : Cell::Null;
+    }
     const Cell &at(int column) const { return m_cells[size_t(column)]; }
 
 private:
@@ -576,7 +589,7 @@ private:
     {
         Cell &cell = m_cells[size_t(column)];
         cell.kind = kind;
-        m_set.push_back(column);
+        cell.row = m_row;
         return cell;
     }
     void setBytes(int column, Cell::Kind kind, const void *bytes, int size)
@@ -586,7 +599,7 @@ private:
         cell.size = size;
     }
     std::vector<Cell> m_cells; // by column from 1
-    std::vector<int> m_set;
+    quint32 m_row = 1;
 };
 
 // Rows handed to SQLite by a virtual table of the writing connection, so that one INSERT ... SELECT
@@ -727,8 +740,9 @@ private:
                     sqlite3_result_null(context);
                     return SQLITE_OK;
                 }
-                const RowCells::Cell &cell = feed->m_cells.at((*feed->m_columns)[size_t(column)]);
-                switch (cell.kind) {
+                const int at = (*feed->m_columns)[size_t(column)];
+                const RowCells::Cell &cell = feed->m_cells.at(at);
+                switch (feed->m_cells.kindAt(at)) {
                 case RowCells::Cell::Null:
                     sqlite3_result_null(context);
                     break;
