@@ -13,6 +13,7 @@
 #include "platform/SoftCheck.h"
 #include "platform/UserDefaults.h"
 
+#include <QMetaMethod>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -412,6 +413,8 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
         const auto &list = m_objectsByEntity[size_t(entity->concreteIndex())];
         if (list.size() > 1)
             object->m_attrs.reserveMore(list[list.size() - 2]->m_attrs.size());
+    } else if (m_quietInsertions) {
+        m_quietlyInserted = true;
     } else {
         m_pending.inserted.insert(object);
     }
@@ -489,11 +492,40 @@ ManagedObject *ManagedObjectContext::insertNewObjectWithValues(const QString &en
     }
     object->setToOnePrimitive(r.index, owner);
     owner->appendToMany(inverse->index, object);
-    objectDidChange(owner, r.inverseName);
+    // An owner the quiet run made has nothing to tell of (no one can know of it yet) but what its
+    // derived keys follow.
+    if (m_quietInsertions && owner->primaryKey() >= m_quietRunFirstKey
+        && owner->entity()->dependentsOfKey(r.inverseName).isEmpty())
+        markDirty(owner);
+    else
+        objectDidChange(owner, r.inverseName);
     // As the setter's notice of the new object's side: a record's change date.
     if (m_bulkLevel == 0 && m_automaticChangeDates && object->entity()->changeDateIndex() >= 0)
         object->setPrimitive(object->entity()->changeDateIndex(), QDateTime::currentDateTimeUtc());
     return object;
+}
+
+void ManagedObjectContext::beginInsertionRun(size_t count)
+{
+    m_unsaved.reserve(m_unsaved.size() + count);
+    if (m_bulkLevel > 0)
+        return;
+    // Checked once: the run makes its objects in one go on this thread, so no one starts
+    // listening halfway.
+    m_quietInsertions = !isSignalConnected(QMetaMethod::fromSignal(&ManagedObjectContext::objectsDidChange));
+    m_quietRunFirstKey = m_maxPrimaryKey + 1;
+    if (!m_quietInsertions)
+        m_pending.inserted.reserve(m_pending.inserted.size() + qsizetype(count));
+}
+
+void ManagedObjectContext::endInsertionRun()
+{
+    // Whoever listens before the notice goes hears that anything may have changed.
+    if (std::exchange(m_quietlyInserted, false)) {
+        m_pending.invalidatedAll = true;
+        scheduleNotice();
+    }
+    m_quietInsertions = false;
 }
 
 void ManagedObjectContext::deleteObject(ManagedObject *object)
@@ -1064,7 +1096,11 @@ void ManagedObjectContext::markAllSaved()
         }
         m_bulkFirstUnsaved = 0;
     }
-    for (ManagedObject *object : m_unsaved) {
+    // Every object of a large save is read once more: each is asked for a few objects ahead.
+    for (size_t i = 0; i < m_unsaved.size(); ++i) {
+        if (i + 16 < m_unsaved.size())
+            __builtin_prefetch(m_unsaved[i + 16], 1);
+        ManagedObject *object = m_unsaved[i];
         object->m_flags &= ~ManagedObject::Unsaved;
         if (object->m_flags & ManagedObject::Deleted) {
             object->m_flags |= ManagedObject::DeletionSaved;

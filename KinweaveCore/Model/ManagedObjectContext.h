@@ -95,6 +95,12 @@ public:
     // the owner hears of the link where nothing else could (the new object is seen by no one yet).
     ManagedObject *insertNewObjectWithValues(const QString &entityName,
         std::initializer_list<std::pair<int, QVariant>> values, int toOneIndex, ManagedObject *owner);
+    // About count objects made one after another outside bulk changes (the change log of a large
+    // save): their room in the unsaved objects and the pending notice is made once. While nothing
+    // listens to the notices, the run lists none of its objects in them, one by one, nor their
+    // links to owners the run made: the notice says at the end that anything may have changed.
+    void beginInsertionRun(size_t count);
+    void endInsertionRun();
     template<class T>
     T *insertNewWithValues(
         std::initializer_list<std::pair<int, QVariant>> values, int toOneIndex, ManagedObject *owner)
@@ -323,6 +329,10 @@ private:
     qint64 m_maxPrimaryKey = 0;
     ObjectsChange m_pending;
     bool m_noticeScheduled = false;
+    // In an insertion run that nothing hears of (beginInsertionRun), and whether it made anything.
+    bool m_quietInsertions = false;
+    bool m_quietlyInserted = false;
+    qint64 m_quietRunFirstKey = 0; // the objects the run made have this key or a later one
     UndoManager *m_undoManager = nullptr;
     UndoManager *m_ownUndoManager = nullptr;
     bool m_readOnly = false;

@@ -256,7 +256,7 @@ void DatabaseChangesController::findEntries(const std::vector<ManagedObject *> &
 }
 
 ChangeLogEntry *DatabaseChangesController::entryToExtend(
-    const ManagedObject *object, const QString &id, const QString &name, const QDateTime &when)
+    const ManagedObject *object, QString &&id, QString &&name, const QDateTime &when)
 {
     // One lookup a record, its place kept for the entry made: an import makes one for each.
     ChangeLogEntry *&place = m_entries[object->uniqueUuid()];
@@ -265,9 +265,9 @@ ChangeLogEntry *DatabaseChangesController::entryToExtend(
         entry = nullptr;
     if (!entry) {
         entry = m_context->insertNewWithValues<ChangeLogEntry>({
-            {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "objectUniqueID"), id},
+            {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "objectUniqueID"), std::move(id)},
             {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "objectClassName"), object->entityName()},
-            {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "objectName"), name},
+            {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "objectName"), std::move(name)},
             {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "changeDateForSorting"), when},
         });
         if (!entry) {
@@ -319,7 +319,11 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
     // Looked up once: an import tells a creation for every record.
     const QString created = L(ChangeLogKeys::Table, "_ChangeLog_ObjectCreated");
     const QString deleted = L(ChangeLogKeys::Table, "_ChangeLog_ObjectDeleted");
-    for (ManagedObject *object : unsaved) {
+    for (size_t i = 0; i < unsaved.size(); ++i) {
+        // A large save's objects lie all over the memory: each is asked for a few ahead.
+        if (i + 16 < unsaved.size())
+            __builtin_prefetch(unsaved[i + 16]);
+        ManagedObject *object = unsaved[i];
         const EntityRole &role = roles.of(object->entity());
         if (!role.isRecord && !role.isPart)
             continue;
@@ -445,6 +449,10 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
     };
     describe(described[0], 0, std::min(count, wave));
     m_entries.reserve(m_entries.size() + qsizetype(count));
+    size_t made = count;
+    for (const QStringList &changes : loggedChanges)
+        made += size_t(changes.size());
+    m_context->beginInsertionRun(made);
     for (size_t first = 0, current = 0; first < count; first += wave, current ^= 1) {
         const size_t last = std::min(count, first + wave);
         std::optional<Parallel::BackgroundTask> ahead;
@@ -453,10 +461,8 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
                 [&, last, current] { describe(described[current ^ 1], last, std::min(count, last + wave)); });
         Described &ready = described[current];
         for (size_t i = first; i < last; ++i) {
-            ChangeLogEntry *entry =
-                entryToExtend(loggedRecords[i], ready.identifiers[i - first], ready.names[i - first], now);
-            ready.names[i - first] = QString();
-            ready.identifiers[i - first] = QString();
+            ChangeLogEntry *entry = entryToExtend(loggedRecords[i], std::move(ready.identifiers[i - first]),
+                std::move(ready.names[i - first]), now);
             for (const QString &change : std::as_const(loggedChanges[i]))
                 addSubEntry(entry, change, now);
             loggedChanges[i] = QStringList();
@@ -464,6 +470,7 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
         if (ahead)
             ahead->wait();
     }
+    m_context->endInsertionRun();
     // The log never takes the keys the store has left: the user's changes are saved without it.
     bool beyond = false;
     for (ManagedObject *made : std::as_const(m_madeNow))

@@ -78,8 +78,9 @@ private:
     bool removeAndSave(const QList<ManagedObject *> &records, Message *error);
     // The record's entry (by its identifier), made when it has none, named and dated for the changes
     // about to join it.
+    // The texts are taken (they were made on other threads for this entry alone).
     ChangeLogEntry *entryToExtend(
-        const ManagedObject *object, const QString &id, const QString &name, const QDateTime &when);
+        const ManagedObject *object, QString &&id, QString &&name, const QDateTime &when);
     void addSubEntry(ChangeLogEntry *entry, const QString &text, const QDateTime &when);
     void buildIndex() const;
     // Makes sure the index has the entries of these records, whatever it holds of others.

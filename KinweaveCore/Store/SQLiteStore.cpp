@@ -554,20 +554,33 @@ public:
         };
         int size = 0;
         Kind kind = Null;
+        quint32 row = 0; // the row that set it: a cell of an earlier row is NULL
     };
-    void setColumnCount(int columns) { m_cells.assign(size_t(columns) + 1, Cell()); }
+    void setColumnCount(int columns)
+    {
+        m_cells.assign(size_t(columns) + 1, Cell());
+        m_row = 1;
+    }
     int columnCount() const { return int(m_cells.size()) - 1; }
-    // Starts the next row: the columns the last one set are NULL again.
+    // Starts the next row: the columns the last one set are NULL again, without going through them.
     void clear()
     {
-        for (const int column : m_set)
-            m_cells[size_t(column)].kind = Cell::Null;
-        m_set.clear();
+        if (++m_row == 0) {
+            for (Cell &cell : m_cells)
+                cell.row = 0;
+            m_row = 1;
+        }
     }
     void integer(int column, qint64 value) { set(column, Cell::Integer).integer = value; }
     void real(int column, double value) { set(column, Cell::Real).real = value; }
     void text(int column, const char *text, int size) { setBytes(column, Cell::Text, text, size); }
     void blob(int column, const void *bytes, int size) { setBytes(column, Cell::Blob, bytes, size); }
+    // The kind of the column's value in the row (Null when the row set none).
+    Cell::Kind kindAt(int column) const
+    {
+        const Cell &cell = m_cells[size_t(column)];
+        return cell.row == m_row ? cell.kind : Cell::Null;
+    }
     const Cell &at(int column) const { return m_cells[size_t(column)]; }
 
 private:
@@ -575,7 +588,7 @@ private:
     {
         Cell &cell = m_cells[size_t(column)];
         cell.kind = kind;
-        m_set.push_back(column);
+        cell.row = m_row;
         return cell;
     }
     void setBytes(int column, Cell::Kind kind, const void *bytes, int size)
@@ -585,7 +598,7 @@ private:
         cell.size = size;
     }
     std::vector<Cell> m_cells; // by column from 1
-    std::vector<int> m_set;
+    quint32 m_row = 1;
 };
 
 // Rows handed to SQLite by a virtual table of the writing connection, so that one INSERT ... SELECT
@@ -726,8 +739,9 @@ private:
                     sqlite3_result_null(context);
                     return SQLITE_OK;
                 }
-                const RowCells::Cell &cell = feed->m_cells.at((*feed->m_columns)[size_t(column)]);
-                switch (cell.kind) {
+                const int at = (*feed->m_columns)[size_t(column)];
+                const RowCells::Cell &cell = feed->m_cells.at(at);
+                switch (feed->m_cells.kindAt(at)) {
                 case RowCells::Cell::Null:
                     sqlite3_result_null(context);
                     break;
@@ -800,6 +814,14 @@ public:
         std::memcpy(row.uuid, bytes, 16);
         hash.addBlob(kIdentifierSeed, row.uuid, 16);
         constexpr int firstAttributeColumn = 3;
+        // Room for the most values the row can have, written in place and cut to what it took.
+        Value *values = m_values.extend(size_t(object->m_attrs.size()) + 2 * toOnes.size());
+        size_t valueCount = 0;
+        quint64 columns = quint64(0b110);
+        const auto append = [&](const Value &value) {
+            values[valueCount++] = value;
+            columns |= value.column < 64 ? quint64(1) << value.column : 0;
+        };
         for (const AttributeSlot &slot : object->m_attrs) {
             Value value;
             value.column = firstAttributeColumn + slot.index();
@@ -840,7 +862,7 @@ public:
                 break;
             }
             }
-            m_values.push_back(value);
+            append(value);
         }
         for (const ToOneColumn &c : toOnes) {
             const auto *target = static_cast<const ManagedObject *>(object->toOneSlot(c.relationship->index));
@@ -851,7 +873,7 @@ public:
             value.kind = Value::Integer;
             value.integer = target->m_pk;
             hash.addInteger(c.seed, target->m_pk);
-            m_values.push_back(value);
+            append(value);
             if (c.ordered) {
                 // The position is found when writing: a large set builds its index of positions
                 // on first use, on one thread.
@@ -860,14 +882,13 @@ public:
                 order.kind = Value::Position;
                 order.bytes = reinterpret_cast<const char *>(target);
                 order.size = &c - toOnes.data();
-                m_values.push_back(order);
+                append(order);
             }
         }
-        row.valueCount = quint32(m_values.size() - row.firstValue);
+        m_values.shrinkTo(row.firstValue + valueCount);
+        row.valueCount = quint32(valueCount);
         row.sum = hash.sum();
-        row.columns = quint64(0b110);
-        for (quint32 i = row.firstValue; i < row.firstValue + row.valueCount; ++i)
-            row.columns |= m_values[i].column < 64 ? quint64(1) << m_values[i].column : 0;
+        row.columns = columns;
         m_rows.push_back(row);
     }
 
@@ -877,7 +898,7 @@ public:
     void clear()
     {
         emptyKeepingRoom(m_rows);
-        emptyKeepingRoom(m_values);
+        m_values.empty();
         m_texts.empty();
     }
     size_t size() const { return m_rows.size(); }
@@ -993,40 +1014,41 @@ private:
         bool inStore = false;
         bool deleted = false;
     };
-    // Bytes appended without being zeroed first, as a vector's resize would: each text is given
-    // room for its longest encoding and then cut to what it took.
-    class Bytes
+    // Items appended without being set first, as a vector's resize would: each text is given room
+    // for its longest encoding and each row for its most values, and then cut to what it took.
+    template<class T, size_t least>
+    class Room
     {
     public:
         size_t size() const { return m_size; }
-        const char *data() const { return m_data.get(); }
-        char *extend(size_t count)
+        const T *data() const { return m_data.get(); }
+        const T &operator[](size_t index) const { return m_data[index]; }
+        T *extend(size_t count)
         {
             if (m_size + count > m_capacity) {
-                const size_t capacity = std::max(m_capacity * 2, std::max(m_size + count, kLeast));
-                std::unique_ptr<char[]> larger(new char[capacity]);
+                const size_t capacity = std::max(m_capacity * 2, std::max(m_size + count, least));
+                std::unique_ptr<T[]> larger(new T[capacity]);
                 if (m_size)
-                    std::memcpy(larger.get(), m_data.get(), m_size);
+                    std::memcpy(static_cast<void *>(larger.get()), m_data.get(), m_size * sizeof(T));
                 m_data = std::move(larger);
                 m_capacity = capacity;
             }
-            char *start = m_data.get() + m_size;
+            T *start = m_data.get() + m_size;
             m_size += count;
             return start;
         }
         void shrinkTo(size_t size) { m_size = size; }
         void empty()
         {
-            if (m_capacity > 2 * m_size + kLeast) {
-                m_capacity = std::max(m_size, kLeast);
-                m_data.reset(new char[m_capacity]);
+            if (m_capacity > 2 * m_size + least) {
+                m_capacity = std::max(m_size, least);
+                m_data.reset(new T[m_capacity]);
             }
             m_size = 0;
         }
 
     private:
-        static constexpr size_t kLeast = 65536;
-        std::unique_ptr<char[]> m_data;
+        std::unique_ptr<T[]> m_data;
         size_t m_size = 0;
         size_t m_capacity = 0;
     };
@@ -1042,8 +1064,9 @@ private:
         }
     }
     std::vector<Row> m_rows;
-    std::vector<Value> m_values;
-    Bytes m_texts;
+    static_assert(std::is_trivially_copyable_v<Value>);
+    Room<Value, 1024> m_values;
+    Room<char, 65536> m_texts;
     QStringEncoder m_encoder {QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
@@ -3125,8 +3148,11 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     if (!m_db || m_readOnly)
         return fail(error, DatabaseMessages::ReadOnly, m_path);
     // A key the store could not take would make the next open refuse the whole file.
-    const auto keyBeyond = [&](const std::vector<ManagedObject *> &objects) {
-        for (const ManagedObject *object : objects) {
+    const auto keyBeyond = [&](const std::vector<ManagedObject *> &objects, size_t first = 0) {
+        for (size_t i = first; i < objects.size(); ++i) {
+            if (i + 16 < objects.size())
+                __builtin_prefetch(objects[i + 16]);
+            const ManagedObject *object = objects[i];
             if (!object->isDeleted() && object->m_pk > largestKey)
                 return fail(error, DatabaseMessages::NoMoreKeys,
                     QStringLiteral("%1: key %2 of %3 is beyond %4")
@@ -3277,15 +3303,38 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     // Rows are written table by table (each in the order the objects were made): one statement
     // and one table's pages at a time are much cheaper than switching for every row.
     std::vector<ManagedObject *> unsaved;
+    // The objects of the entities made alongside that were unsaved already when the rest was
+    // arranged, and how many unsaved objects there were then: the work alongside only adds objects
+    // of its own entities after them, so the second arranging reads those alone.
+    std::vector<ManagedObject *> ofMadeAlongsideBefore;
+    size_t arrangedUnsaved = 0;
     const auto arrange = [&](bool ofMadeAlongside) {
         std::vector<std::vector<ManagedObject *>> byTable;
-        for (ManagedObject *object : context->unsavedObjects()) {
+        const std::vector<ManagedObject *> &all = context->unsavedObjects();
+        const auto add = [&](ManagedObject *object) {
             const size_t table = size_t(object->entity()->concreteIndex());
-            if (madeAlongside[table] != ofMadeAlongside)
-                continue;
+            if (madeAlongside[table] != ofMadeAlongside) {
+                if (!ofMadeAlongside)
+                    ofMadeAlongsideBefore.push_back(object);
+                return;
+            }
             if (table >= byTable.size())
                 byTable.resize(table + 1);
             byTable[table].push_back(object);
+        };
+        if (!ofMadeAlongside) {
+            ofMadeAlongsideBefore.clear();
+            for (size_t i = 0; i < all.size(); ++i) {
+                if (i + 16 < all.size())
+                    __builtin_prefetch(all[i + 16]);
+                add(all[i]);
+            }
+            arrangedUnsaved = all.size();
+        } else {
+            for (ManagedObject *object : std::exchange(ofMadeAlongsideBefore, {}))
+                add(object);
+            for (size_t i = arrangedUnsaved; i < all.size(); ++i)
+                add(all[i]);
         }
         unsaved.clear();
         for (const std::vector<ManagedObject *> &table : byTable)
@@ -3311,6 +3360,12 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         const EntityDescription *entity = nullptr;
         EntityStatements *found = nullptr;
         for (size_t i = begin; i < end; ++i) {
+            // The objects lie all over the memory: each is asked for a few rows ahead, and its
+            // values a few rows after that, so that the reading waits for neither.
+            if (i + 8 < end)
+                __builtin_prefetch(unsaved[i + 8]);
+            if (i + 4 < end)
+                __builtin_prefetch(unsaved[i + 4]->m_attrs.begin());
             ManagedObject *object = unsaved[i];
             const EntityStatements &s = statementsOf(object->entity(), entity, found);
             rows.add(object, s.attributeSeeds, s.toOnes);
@@ -3485,7 +3540,8 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             alongside();
             writing.wait();
         }
-        if (!keyBeyond(context->unsavedObjects())) {
+        // Only the objects made alongside are new: the keys of the others were looked at above.
+        if (!keyBeyond(context->unsavedObjects(), arrangedUnsaved)) {
             statements.clear();
             exec("ROLLBACK", nullptr);
             return false;

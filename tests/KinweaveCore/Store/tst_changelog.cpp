@@ -123,6 +123,42 @@ private slots:
         }
     }
 
+    void whoeverListensHearsOfTheLogsNewRecords()
+    {
+        // Heard while the save makes them: each new entry and change is in the notice. Made while
+        // no one listened: whoever listens before the notice goes hears that anything changed.
+        for (const bool listening : {true, false}) {
+            OpenPackage db;
+            Person *anna = db.context()->createNewPerson();
+            anna->setFirstName(QStringLiteral("Anna"));
+            ObjectsChange heard;
+            const auto listen = [&] {
+                return QObject::connect(db.context(), &ManagedObjectContext::objectsDidChange,
+                    [&heard](const ObjectsChange &change) { heard = change; });
+            };
+            QMetaObject::Connection connection;
+            if (listening)
+                connection = listen();
+            QVERIFY(db.package->save());
+            if (!listening)
+                connection = listen();
+            db.context()->processPendingChanges();
+            QObject::disconnect(connection);
+            ChangeLogEntry *entry = db.log()->changeLogEntryForObject(anna);
+            QVERIFY(entry);
+            const QList<ChangeLogSubEntry *> subEntries = entry->subEntries();
+            QCOMPARE(subEntries.size(), 1);
+            QCOMPARE(subEntries.first()->entry(), entry);
+            if (listening) {
+                QVERIFY(!heard.invalidatedAll);
+                QVERIFY(heard.inserted.contains(entry));
+                QVERIFY(heard.inserted.contains(subEntries.first()));
+            } else {
+                QVERIFY(heard.invalidatedAll);
+            }
+        }
+    }
+
     void purgesByDateAndDeletedObjectsAndDeletesRecords()
     {
         OpenPackage db;
