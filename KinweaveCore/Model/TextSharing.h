@@ -50,23 +50,13 @@ public:
         // Texts that do not own their characters (literals, raw data) are left alone.
         if (text.size() > maximumLength || text.isEmpty() || !text.data_ptr().d_ptr())
             return;
-        if ((m_count + 1) * 4 > m_entries.size() * 3)
-            grow();
-        const size_t hash = qHash(QStringView(text));
-        const size_t mask = m_entries.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
-            Entry &entry = m_entries[i];
-            if (entry.text.isNull()) {
-                entry.hash = hash;
-                entry.text = text;
-                ++m_count;
-                return;
-            }
-            if (entry.hash == hash && QStringView(entry.text) == QStringView(text)) {
-                text = entry.text;
-                return;
-            }
+        Entry &entry = entryOf(text);
+        if (!entry.text.isNull()) {
+            text = entry.text;
+            return;
         }
+        entry.text = text;
+        ++m_count;
     }
     // The text of a view, as an equal text handed in before gave it: a view seen before makes no
     // text of its own.
@@ -74,21 +64,12 @@ public:
     {
         if (text.size() > maximumLength || text.isEmpty())
             return text.toString();
-        if ((m_count + 1) * 4 > m_entries.size() * 3)
-            grow();
-        const size_t hash = qHash(text);
-        const size_t mask = m_entries.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
-            Entry &entry = m_entries[i];
-            if (entry.text.isNull()) {
-                entry.hash = hash;
-                entry.text = text.toString();
-                ++m_count;
-                return entry.text;
-            }
-            if (entry.hash == hash && QStringView(entry.text) == text)
-                return entry.text;
+        Entry &entry = entryOf(text);
+        if (entry.text.isNull()) {
+            entry.text = text.toString();
+            ++m_count;
         }
+        return entry.text;
     }
     // The text of UTF-8 bytes, as equal bytes gave it before: bytes seen before make no text of their
     // own. A table is filled by this or by share() alone, as they find texts by different hashes.
@@ -149,6 +130,24 @@ private:
         size_t hash = 0;
         QString text; // null while the entry is free
     };
+
+    // The entry of a text equal to this one, or the free entry, with the text's hash, where it goes.
+    Entry &entryOf(QStringView text)
+    {
+        if ((m_count + 1) * 4 > m_entries.size() * 3)
+            grow();
+        const size_t hash = qHash(text);
+        const size_t mask = m_entries.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Entry &entry = m_entries[i];
+            if (entry.text.isNull()) {
+                entry.hash = hash;
+                return entry;
+            }
+            if (entry.hash == hash && QStringView(entry.text) == text)
+                return entry;
+        }
+    }
 
     void grow()
     {
