@@ -130,6 +130,7 @@ void BookPreviewViewSubViewController::setBookItem(BookBaseItem *item)
     if (item && item == m_bookItem)
         return;
     m_bookItem = item;
+    m_bookItemContext = item ? item->managedObjectContext() : nullptr;
     showGenerateProgressIndicator();
     Deferred::call(this, changedItemRebuild, rebuildDelayMs, [this] { rebuildElements(true, true); });
 }
@@ -145,11 +146,17 @@ void BookPreviewViewSubViewController::startRebuild()
     Deferred::call(this, plainRebuild, rebuildDelayMs, [this] { rebuildElements(true, false); });
 }
 
+BookBaseItem *BookPreviewViewSubViewController::liveBookItem() const
+{
+    if (!m_bookItem || !m_bookItemContext || m_bookItem->isDeleted())
+        return nullptr;
+    return m_bookItem;
+}
+
 BookBaseItem *BookPreviewViewSubViewController::currentlyVisibleBookItem() const
 {
-    if (!m_bookItem || m_bookItem->isDeleted())
-        return nullptr;
-    return m_bookItem->firstBookItemWithValidReportGenerator();
+    BookBaseItem *item = liveBookItem();
+    return item ? item->firstBookItemWithValidReportGenerator() : nullptr;
 }
 
 void BookPreviewViewSubViewController::rebuildElements(bool rebuild, bool scrollToTop)
@@ -159,7 +166,7 @@ void BookPreviewViewSubViewController::rebuildElements(bool rebuild, bool scroll
         return;
     BookBaseItem *visible = currentlyVisibleBookItem();
     if (!rebuild || !visible) {
-        const bool selected = m_bookItem && !m_bookItem->isDeleted();
+        const bool selected = liveBookItem() != nullptr;
         const Message nothing =
             Message::make(K::TextTable, selected ? K::NothingToDisplayKey : K::NothingSelectedKey)
                 .withDetail(QStringLiteral("%1 %2")
@@ -248,7 +255,7 @@ void BookPreviewViewSubViewController::updateOverlayButtons()
 {
     if (!m_contentView)
         return;
-    BookBaseItem *selected = m_bookItem && !m_bookItem->isDeleted() ? m_bookItem : nullptr;
+    BookBaseItem *selected = liveBookItem();
     BookBaseItem *withOptions = nullptr;
     BookBaseItem *withStyleOptions = nullptr;
     QList<BookBaseItem *> withConfiguration;

@@ -2,6 +2,7 @@
 
 #include "app/MainWindow/BaseFunctionPaneContainerSubViewController.h"
 
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Reports/ReportControllerDelegateProtocol.h"
 
 #include <QPointer>
@@ -80,7 +81,12 @@ protected:
 private:
     void centerProgressIndicator();
 
+    // The item while it and its database are there: a rebuild already due may run after the
+    // database has closed and taken its objects with it.
+    BookBaseItem *liveBookItem() const;
+
     BookBaseItem *m_bookItem = nullptr;
+    QPointer<ManagedObjectContext> m_bookItemContext;
     QPointer<BookPreviewContentView> m_contentView;
     QPointer<ReportViewContainerView> m_reportViewContainerView;
     QPointer<ProgressSpinner> m_progressIndicator;
