@@ -321,8 +321,9 @@ private slots:
         QTRY_VERIFY(!engine->page()->isLoading());
         QTRY_VERIFY(sheet->webView()->isVisible());
         QVERIFY(!sheet->webViewProgressIndicator()->isVisible());
-        QVERIFY(!sheet->webView()->canGoBack());
-        QVERIFY(!sheet->webViewBackButton()->isEnabled());
+        // The page's history is cleared in the web engine's own process and comes back a moment later.
+        QTRY_VERIFY(!sheet->webView()->canGoBack());
+        QTRY_VERIFY(!sheet->webViewBackButton()->isEnabled());
         QVERIFY(sheet->attachAsSourceOnFamilySearchButton()->isEnabled());
         QCOMPARE(
             sheet->changeStatusPopupButton()->currentData().toInt(), int(FamilySearchRecordResult::Pending));
