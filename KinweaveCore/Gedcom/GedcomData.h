@@ -154,6 +154,7 @@ struct GedcomEvent
     QString customTypeName; // the TYPE of an EVEN or FACT line: the name of its own type
     QString value; // the payload: the fact's value, an event's description ("Y" is left out)
     QString date; // as written (GEDCOM 5 calendar escapes written as in GEDCOM 7)
+    QDate dateRead; // the date as the program reads it (invalid when none or unreadable)
     QString uid; // _UID or UID: most programs write one on every event, so not among the details
     QList<GedcomNoteLink> notes;
     QList<GedcomCitation> citations;

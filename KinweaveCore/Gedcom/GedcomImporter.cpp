@@ -860,7 +860,10 @@ void GedcomImporter::writeEvent(Event *event, const GedcomEvent &source, const G
     const QString phrase = trimmedText(source.details().datePhrase);
     const bool phraseIsDate = !phrase.isEmpty() && (m_ownFile || trimmedText(source.date).isEmpty());
     const QString date = phraseIsDate ? phrase : trimmedText(source.date);
-    event->setDate(date);
+    if (!phraseIsDate && date == source.date)
+        event->setDate(date, source.dateRead); // read on the workers, not again for the caches
+    else
+        event->setDate(date);
     if (source.dateUnreadable)
         m_eventsWithUnreadableDates.emplace_back(event, source.line);
     const GedcomEventDetails &details = source.details();

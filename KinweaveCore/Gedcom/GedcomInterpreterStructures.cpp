@@ -424,7 +424,9 @@ GedcomEvent GedcomInterpretation::readEvent(
         }
     }
     // Read here, where large files are read on several threads, rather than when writing.
-    event.dateUnreadable = !event.date.isEmpty() && !DateParser::dateFromString(event.date).isValid();
+    if (!event.date.isEmpty())
+        event.dateRead = DateParser::dateFromString(event.date);
+    event.dateUnreadable = !event.date.isEmpty() && !event.dateRead.isValid();
     return event;
 }
 

@@ -219,7 +219,9 @@ void AttributeSlot::takeText(QString &&text)
         QStringPrivate &d = text.data_ptr();
         if (fitsInPlace(d.d_ptr())) {
             setStorage(d.d_ptr(), d.size);
-            d.d_ptr()->ref(); // the slot's reference; the text's own goes with it
+            // The text's reference becomes the slot's: the text is left empty without giving it
+            // back, rather than the count rising here and falling when the text goes.
+            new (&d) QStringPrivate();
             return;
         }
     }

@@ -751,6 +751,32 @@ void ManagedObject::AttributeStore::set(AttributeSlot &&slot)
     setSize(count + 1);
 }
 
+void ManagedObject::AttributeStore::setGrowingIn(ObjectArena &arena, AttributeSlot &&slot)
+{
+    AttributeSlot *items = data();
+    const int count = size();
+    for (int i = 0; i < count; ++i) {
+        if (items[i].index() == slot.index()) {
+            items[i] = std::move(slot);
+            return;
+        }
+    }
+    if (!isOnHeap()) {
+        // Room taken from the arena is never given back alone: only what is used is taken.
+        if (count == 0)
+            items = static_cast<AttributeSlot *>(
+                arena.allocateBytes(sizeof(AttributeSlot), alignof(AttributeSlot)));
+        else if (!arena.extendLast(items + count, sizeof(AttributeSlot)))
+            items = nullptr;
+        if (items) {
+            new (items + count) AttributeSlot(std::move(slot));
+            setData(items, count + 1, false);
+            return;
+        }
+    }
+    set(std::move(slot));
+}
+
 void ManagedObject::AttributeStore::reserveMore(int count)
 {
     const int used = size();
@@ -776,9 +802,43 @@ void ManagedObject::AttributeStore::adopt(AttributeSlot *items, int count)
     setData(items, count, false);
 }
 
+void ManagedObject::setBulkDateHint(int attributeIndex, const QDate &date)
+{
+    if (isMadeInBulk() && isAttributeIndex(attributeIndex)
+        && !entity()->attributes()[size_t(attributeIndex)].isCache)
+        context()->setBulkDateHint(this, attributeIndex, date);
+}
+
+bool ManagedObject::bulkDateHint(int attributeIndex, QDate *date) const
+{
+    return isMadeInBulk() && context()->bulkDateHint(this, attributeIndex, date);
+}
+
+void ManagedObject::forgetBulkHint(int attributeIndex)
+{
+    if (ManagedObjectContext *c = context(); c && !c->m_bulkDateHints.empty()) [[unlikely]]
+        c->forgetBulkDateHint(this, attributeIndex);
+}
+
+void ManagedObject::setMadeInBulk(AttributeSlot &&slot)
+{
+    forgetBulkHint(slot.index());
+    // The cache pass at the end of the changes adds values to objects with caches, which then
+    // move: their first room stays on the heap, where it serves again once they moved.
+    if (entity()->hasCaches())
+        m_attrs.set(std::move(slot));
+    else
+        m_attrs.setGrowingIn(context()->arena(), std::move(slot));
+}
+
 void ManagedObject::setPrimitive(int index, const QVariant &value)
 {
-    m_attrs.set(index, value, entity()->attributes()[size_t(index)].type);
+    forgetBulkHint(index);
+    const AttributeType type = entity()->attributes()[size_t(index)].type;
+    if (value.isValid() && isMadeInBulk() && context())
+        setMadeInBulk(AttributeSlot(index, value, type));
+    else
+        m_attrs.set(index, value, type);
     if (context() && !context()->m_textColumns.isEmpty())
         context()->m_textColumns.valueChanged(this, index, value);
 }
@@ -856,7 +916,10 @@ void ManagedObject::setAttributeValue(int attributeIndex, const QString &text)
         if (a.type == AttributeType::String && !a.defaultValue.isValid()) {
             // An emptied text is stored as none, as coerceAttributeValue has it.
             if (text.isEmpty()) {
+                forgetBulkHint(attributeIndex);
                 m_attrs.remove(attributeIndex);
+            } else if (context()) {
+                setMadeInBulk(AttributeSlot(attributeIndex, QString(text)));
             } else {
                 m_attrs.set(AttributeSlot(attributeIndex, QString(text)));
             }
@@ -896,7 +959,7 @@ void ManagedObject::setIntegerAttributeValue(int attributeIndex, qint64 value)
             } else if (a.defaultValue.isValid() && integerEqualsDefault(a, number)) {
                 return; // the default into an unset attribute changes nothing a reader can see
             }
-            m_attrs.set(AttributeSlot(attributeIndex, a.type, number));
+            setMadeInBulk(AttributeSlot(attributeIndex, a.type, number));
             return;
         }
     }

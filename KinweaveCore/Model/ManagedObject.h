@@ -174,6 +174,13 @@ public:
 protected:
     void setCachedValue(int attributeIndex, const QVariant &value);
 
+    // While bulk changes make the object, its maker may tell the date it read a text attribute
+    // (no cache) as, DateParser::dateFromString of the text: the caches computed at the end of the
+    // changes take it rather than read the text again. It goes when the attribute changes.
+    void setBulkDateHint(int attributeIndex, const QDate &date);
+    // The date told of the attribute, while it holds; false when none.
+    bool bulkDateHint(int attributeIndex, QDate *date) const;
+
     // Objects that belong to this one through their to-one key ownerKey (a person's events, facts
     // and names, a family's events, a container's notes): a new one joins this object's context
     // linked to it; removing deletes the child when it is this object's.
@@ -241,6 +248,10 @@ private:
         // An invalid value removes the attribute; a valid one must be coerced to its type.
         void set(int index, const QVariant &value, AttributeType type);
         void set(AttributeSlot &&slot);
+        // The same for an object made last in arena (bulk changes make their objects one after
+        // another and give each its values at once): the values follow the object there and grow
+        // in place while nothing else was placed behind them, else they move to the heap.
+        void setGrowingIn(ObjectArena &arena, AttributeSlot &&slot);
         void remove(int index);
         // Room for count more attributes without growing.
         void reserveMore(int count);
@@ -290,6 +301,8 @@ private:
     }
     // value must be coerced to the attribute's type (or invalid, which removes it).
     void setPrimitive(int index, const QVariant &value);
+    // A value of an object the bulk changes under way made, on their thread (see setGrowingIn).
+    void setMadeInBulk(AttributeSlot &&slot);
     // Coerces computed cache values to their attributes' types and drops those equal to what is
     // stored. Only reads.
     void keepChangedCachedValues(CachedValues &values) const;
@@ -436,6 +449,7 @@ private:
     StoredKey m_pk;
     int m_listIndex = -1;
     AttributeStore m_attrs;
+    void forgetBulkHint(int attributeIndex);
 };
 
 QVariant coerceAttributeValue(const QVariant &value, AttributeType type);

@@ -196,8 +196,63 @@ void ManagedObjectContext::registerObject(ManagedObject *object)
         m_byUuid->insert(object->m_uuid, object);
 }
 
+void ManagedObjectContext::setBulkDateHint(const ManagedObject *object, int attributeIndex, const QDate &date)
+{
+    quint32 code = 1;
+    if (date.isValid()) {
+        const qint64 day = date.toJulianDay() - kFirstHintDay + 2;
+        if (day < 2 || day > qint64(0xffffffff))
+            return;
+        code = quint32(day);
+    }
+    const size_t entity = size_t(object->entity()->concreteIndex());
+    if (m_bulkDateHints.size() <= entity)
+        m_bulkDateHints.resize(entity + 1);
+    BulkDateHints &hints = m_bulkDateHints[entity];
+    const size_t place = size_t(object->m_listIndex);
+    if (hints.codes.empty()) {
+        hints.attributeIndex = attributeIndex;
+        hints.first = place;
+    }
+    if (hints.attributeIndex != attributeIndex || place < hints.first)
+        return;
+    if (place - hints.first >= hints.codes.size())
+        hints.codes.resize(place - hints.first + 1);
+    hints.codes[place - hints.first] = code;
+}
+
+bool ManagedObjectContext::bulkDateHint(const ManagedObject *object, int attributeIndex, QDate *date) const
+{
+    const size_t entity = size_t(object->entity()->concreteIndex());
+    if (entity >= m_bulkDateHints.size())
+        return false;
+    const BulkDateHints &hints = m_bulkDateHints[entity];
+    const size_t place = size_t(object->m_listIndex);
+    if (hints.attributeIndex != attributeIndex || place < hints.first
+        || place - hints.first >= hints.codes.size())
+        return false;
+    const quint32 code = hints.codes[place - hints.first];
+    if (code == 0)
+        return false;
+    *date = code == 1 ? QDate() : QDate::fromJulianDay(qint64(code) - 2 + kFirstHintDay);
+    return true;
+}
+
+void ManagedObjectContext::forgetBulkDateHint(const ManagedObject *object, int attributeIndex)
+{
+    const size_t entity = size_t(object->entity()->concreteIndex());
+    if (entity >= m_bulkDateHints.size())
+        return;
+    BulkDateHints &hints = m_bulkDateHints[entity];
+    const size_t place = size_t(object->m_listIndex);
+    if (hints.attributeIndex == attributeIndex && place >= hints.first
+        && place - hints.first < hints.codes.size())
+        hints.codes[place - hints.first] = 0;
+}
+
 void ManagedObjectContext::unregisterObject(ManagedObject *object)
 {
+    m_bulkDateHints.clear();
     auto &list = m_objectsByEntity[size_t(object->entity()->concreteIndex())];
     const int index = object->m_listIndex;
     if (index >= 0 && index < int(list.size()) && list[size_t(index)] == object) {
@@ -408,10 +463,11 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
     if (m_bulkLevel > 0) {
         // Found again at the end among the unsaved objects, made in order since the bulk began.
         object->m_flags |= ManagedObject::BulkInserted | ManagedObject::BulkTouched;
-        // Objects of one entity made in bulk get values of much the same keys: room for as many
-        // as the last one got, so its values are stored at once.
+        // Its values follow it in the arena (ManagedObject::setMadeInBulk), but for objects with
+        // caches: objects of one entity made in bulk get values of much the same keys, so those
+        // get room for as many as the last one got, and their values are stored at once.
         const auto &list = m_objectsByEntity[size_t(entity->concreteIndex())];
-        if (list.size() > 1)
+        if (entity->hasCaches() && list.size() > 1)
             object->m_attrs.reserveMore(list[list.size() - 2]->m_attrs.size());
     } else if (m_quietInsertions) {
         m_quietlyInserted = true;
@@ -421,10 +477,16 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
     scheduleNotice();
     if (entity->isRecord()) {
         // Objects that bulk changes make are made at the moment the changes began.
-        const qint64 now = m_bulkLevel > 0 ? m_bulkStart : QDateTime::currentMSecsSinceEpoch();
-        object->m_attrs.reserveMore(2);
-        object->m_attrs.set(AttributeSlot(entity->creationDateIndex(), AttributeType::Date, now));
-        object->m_attrs.set(AttributeSlot(entity->changeDateIndex(), AttributeType::Date, now));
+        if (m_bulkLevel > 0) {
+            object->setMadeInBulk(
+                AttributeSlot(entity->creationDateIndex(), AttributeType::Date, m_bulkStart));
+            object->setMadeInBulk(AttributeSlot(entity->changeDateIndex(), AttributeType::Date, m_bulkStart));
+        } else {
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            object->m_attrs.reserveMore(2);
+            object->m_attrs.set(AttributeSlot(entity->creationDateIndex(), AttributeType::Date, now));
+            object->m_attrs.set(AttributeSlot(entity->changeDateIndex(), AttributeType::Date, now));
+        }
     }
     object->awakeFromInsert();
     if (recordsUndoFor(object))
@@ -1025,6 +1087,7 @@ void ManagedObjectContext::endBulkChanges()
     ++m_bulkLevel; // cache writes below stay quiet
     BulkCachePass(m_concurrentCacheThreshold).run(touched);
     --m_bulkLevel;
+    m_bulkDateHints = {};
     m_textColumns.resume();
     constexpr quint32 bulkFlags = ManagedObject::BulkTouched | ManagedObject::BulkInserted;
     for (ManagedObject *object : touched)

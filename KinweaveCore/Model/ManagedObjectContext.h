@@ -361,6 +361,22 @@ private:
         int inverseIndex; // the relationship of the target's set
     };
     std::vector<DeferredLink> m_deferredLinks;
+    // Dates the makers of new objects read a text attribute of theirs as, while bulk changes are
+    // under way (ManagedObject::setBulkDateHint), by concrete entity: one attribute each, by the
+    // objects' places in the entity's list from the first told on. 0 stands for none, 1 for no
+    // date, else the Julian day less kFirstHintDay, plus 2. Dropped when an object leaves a list
+    // (its place goes to another) and when the changes end.
+    struct BulkDateHints
+    {
+        int attributeIndex = -1;
+        size_t first = 0;
+        std::vector<quint32> codes;
+    };
+    static constexpr qint64 kFirstHintDay = -4000000;
+    std::vector<BulkDateHints> m_bulkDateHints;
+    void setBulkDateHint(const ManagedObject *object, int attributeIndex, const QDate &date);
+    bool bulkDateHint(const ManagedObject *object, int attributeIndex, QDate *date) const;
+    void forgetBulkDateHint(const ManagedObject *object, int attributeIndex);
     void deferLink(ManagedObject *target, int inverseIndex, ManagedObject *object);
     void addDeferredLinks();
     // Changes register their undo, except those of objects bulk changes made: those are taken

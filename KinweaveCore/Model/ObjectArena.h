@@ -24,6 +24,16 @@ public:
     void **allocateSlots(size_t count);
     // alignment: a power of two up to 16.
     void *allocateBytes(size_t size, size_t alignment = 16);
+    // Grows the memory handed out last, which ends at end, by size bytes where its block has the
+    // room: whether it did (nothing was handed out after it).
+    bool extendLast(const void *end, size_t size)
+    {
+        if (m_blocks.empty() || end != m_blocks.back().start + m_used || m_used == 0
+            || m_used + size > m_size)
+            return false;
+        m_used += size;
+        return true;
+    }
 
     // Four bytes that name memory of an arena aligned to eight: zero names none.
     static quint32 reference(const void *memory)

@@ -29,7 +29,18 @@ void Event::setAssignedPlace(Place *value)
 
 QDateTime Event::dateAsDate() const
 {
+    QDate told;
+    if (bulkDateHint(KW_ATTRIBUTE_INDEX("date"), &told))
+        return told.isValid() ? told.startOfDay(Qt::UTC) : QDateTime();
     return modelDateFromText(date());
+}
+
+QDateTime Event::dateAsDate(const QString &text) const
+{
+    QDate told;
+    if (bulkDateHint(KW_ATTRIBUTE_INDEX("date"), &told))
+        return told.isValid() ? told.startOfDay(Qt::UTC) : QDateTime();
+    return modelDateFromText(text);
 }
 
 QString Event::locationString() const

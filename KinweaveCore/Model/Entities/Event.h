@@ -14,6 +14,13 @@ public:
     KW_ENTITY(Event)
     QString date() const { return attributeValue(KW_ATTRIBUTE_INDEX("date")).toString(); }
     void setDate(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("date"), value); }
+    // The same for a text already read as readAs (DateParser::dateFromString(value)): the caches
+    // at the end of bulk changes that make the event take that.
+    void setDate(const QString &value, const QDate &readAs)
+    {
+        setDate(value);
+        setBulkDateHint(KW_ATTRIBUTE_INDEX("date"), readAs);
+    }
     QString userDescription() const
     {
         return attributeValue(KW_ATTRIBUTE_INDEX("userDescription")).toString();
@@ -38,6 +45,8 @@ public:
     void setAssignedPlace(Place *value);
 
     QDateTime dateAsDate() const;
+    // The same, given the event's date text.
+    QDateTime dateAsDate(const QString &text) const;
     QString locationString() const;
     // The identifier of the event's type, or an empty string.
     QString typeIdentifier() const;

@@ -260,7 +260,7 @@ void Family::computeAllCachedValues(CachedValues &values) const
     static const QString marriage = QLatin1String(ModelKeys::FamilyEventMarriageIdentifier);
     const FamilyEvent *e = firstEventWithIdentifier(marriage);
     const QString date = e ? e->date() : QString();
-    const QDateTime asDate = modelDateFromText(date);
+    const QDateTime asDate = e ? e->dateAsDate(date) : QDateTime();
     values.append({KW_ATTRIBUTE_INDEX("cached_marriageDate"), date.isEmpty() ? QVariant() : QVariant(date)});
     values.append(
         {KW_ATTRIBUTE_INDEX("cached_marriageDateAsDate"), asDate.isValid() ? QVariant(asDate) : QVariant()});

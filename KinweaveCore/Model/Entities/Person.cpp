@@ -671,7 +671,7 @@ void Person::computeAllCachedValues(CachedValues &values) const
             if (type != identifiers[k])
                 continue;
             QString text = BulkCachePass::text(event, dateIndex);
-            const QDateTime d = modelDateFromText(text);
+            const QDateTime d = event->dateAsDate(text);
             if (!found[k] || (d.isValid() && (!dates[k].isValid() || d < dates[k]))) {
                 found[k] = event;
                 dates[k] = d;

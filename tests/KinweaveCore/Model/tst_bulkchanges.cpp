@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 
+#include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
@@ -7,6 +8,7 @@
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
@@ -245,6 +247,58 @@ private slots:
                 }
             }
         }
+    }
+
+    // A date its maker read an event's text as stands for the text only while the text is the one
+    // read: changed later, or its event's place among the events taken by another when one goes,
+    // the caches read the text.
+    void datesReadWhenMadeGiveWayToLaterChanges()
+    {
+        ManagedObjectContext context;
+        context.setAutomaticChangeDates(false);
+        const QString birth = QLatin1String(ModelKeys::PersonEventBirthIdentifier);
+        const auto readAs = [](const QString &text) {
+            return DateParser::dateFromString(text);
+        };
+        context.beginBulkChanges();
+        Person *changed = context.createNewPerson();
+        PersonEvent *changedBirth = changed->eventWithIdentifierCreatingIfNeeded(birth);
+        changedBirth->setDate(QStringLiteral("1 JAN 1900"), readAs(QStringLiteral("1 JAN 1900")));
+        changedBirth->setDate(QStringLiteral("2 FEB 1910"));
+        Person *emptied = context.createNewPerson();
+        PersonEvent *emptiedBirth = emptied->eventWithIdentifierCreatingIfNeeded(birth);
+        emptiedBirth->setDate(QStringLiteral("3 MAR 1920"), readAs(QStringLiteral("3 MAR 1920")));
+        emptiedBirth->setDate(QString());
+        Person *kept = context.createNewPerson();
+        kept->eventWithIdentifierCreatingIfNeeded(birth)->setDate(
+            QStringLiteral("ABT 1930"), readAs(QStringLiteral("ABT 1930")));
+        Person *unreadable = context.createNewPerson();
+        unreadable->eventWithIdentifierCreatingIfNeeded(birth)->setDate(
+            QStringLiteral("someday"), readAs(QStringLiteral("someday")));
+        Person *gone = context.createNewPerson();
+        gone->eventWithIdentifierCreatingIfNeeded(birth)->setDate(
+            QStringLiteral("5 MAY 1850"), readAs(QStringLiteral("5 MAY 1850")));
+        // Made last, it takes the place of the event that goes.
+        Person *moved = context.createNewPerson();
+        moved->eventWithIdentifierCreatingIfNeeded(birth)->setDate(QStringLiteral("6 JUN 1860"));
+        context.deleteObject(gone->events().first());
+        context.endBulkChanges();
+
+        const auto day = [](int year, int month, int dayOfMonth) {
+            return QDate(year, month, dayOfMonth).startOfDay(Qt::UTC);
+        };
+        QCOMPARE(changed->cached_birthDate(), QStringLiteral("2 FEB 1910"));
+        QCOMPARE(changed->cached_birthDateAsDate(), day(1910, 2, 2));
+        QCOMPARE(emptied->cached_birthDateAsDate(), QDateTime());
+        QCOMPARE(kept->cached_birthDateAsDate(), day(1930, 1, 1));
+        QCOMPARE(unreadable->cached_birthDate(), QStringLiteral("someday"));
+        QCOMPARE(unreadable->cached_birthDateAsDate(), QDateTime());
+        QCOMPARE(gone->cached_birthDateAsDate(), QDateTime());
+        QCOMPARE(moved->cached_birthDateAsDate(), day(1860, 6, 6));
+        // Edited after the changes, the text is read again.
+        changed->events().first()->setDate(
+            QStringLiteral("7 JUL 1870"), readAs(QStringLiteral("1 JAN 1900")));
+        QCOMPARE(changed->cached_birthDateAsDate(), day(1870, 7, 7));
     }
 
     void bulkChangesAreOneStepOfUndo()
