@@ -261,7 +261,7 @@ void ManagedObject::setManySingle(int relationshipIndex, bool single)
         table->singles &= ~bit;
 }
 
-void **ManagedObject::addManyEntry(int relationshipIndex)
+void **ManagedObject::addManyEntry(int relationshipIndex, bool *single)
 {
     if (m_flags & LinksDeferred) [[unlikely]]
         settleDeferredLinks();
@@ -269,8 +269,11 @@ void **ManagedObject::addManyEntry(int relationshipIndex)
     const quint32 slot = slotOf(entity(), relationshipIndex);
     const quint32 inlined = m_attrs.spare();
     if (inlined & kInlineSlot) {
-        if ((inlined & kInlineSlot) == slot + 1)
+        if ((inlined & kInlineSlot) == slot + 1) {
+            if (single)
+                *single = inlined & kInlineSingle;
             return reinterpret_cast<void **>(&table);
+        }
         // A second relationship in use: the entry in the slot moves into a table.
         void *entry = table;
         auto *made = static_cast<ManySets *>(std::malloc(ManySets::bytesFor(1)));
@@ -287,8 +290,11 @@ void **ManagedObject::addManyEntry(int relationshipIndex)
         return reinterpret_cast<void **>(&table);
     }
     const quint32 bit = quint32(1) << slot;
-    if (table && (table->mask & bit))
+    if (table && (table->mask & bit)) {
+        if (single)
+            *single = table->singles & bit;
         return &table->entries[table->position(bit)];
+    }
     const int count = table ? table->count() : 0;
     // Sized to the entries exactly: an object gains a relationship in use only a few times.
     void *memory = std::realloc(table, ManySets::bytesFor(count + 1));
@@ -333,14 +339,13 @@ int ManagedObject::indexInMany(int relationshipIndex, ManagedObject *object) con
 
 void ManagedObject::appendToMany(int relationshipIndex, ManagedObject *object)
 {
-    void **entry = addManyEntry(relationshipIndex);
+    bool single = false;
+    void **entry = addManyEntry(relationshipIndex, &single);
     if (!*entry) {
         *entry = singleEntry(object);
         setManySingle(relationshipIndex, true);
         return;
     }
-    bool single = false;
-    entry = manyEntry(relationshipIndex, &single);
     if (single) {
         // A second object: the entry becomes a set of both.
         ToManySet *set = nullptr;

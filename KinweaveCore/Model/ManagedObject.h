@@ -363,7 +363,8 @@ private:
             reinterpret_cast<char *>(const_cast<ManagedObject *>(this)) + entity()->manySetsOffset());
     }
     void **manyEntry(int relationshipIndex, bool *single) const; // null when the relationship is empty
-    void **addManyEntry(int relationshipIndex);
+    // single: whether an entry that holds something already is the one object.
+    void **addManyEntry(int relationshipIndex, bool *single = nullptr);
     void setManySingle(int relationshipIndex, bool single); // whether the entry is the one object
     ObjectRange manyItems(int relationshipIndex) const;
     int indexInMany(int relationshipIndex, ManagedObject *object) const; // -1 when absent
