@@ -1265,20 +1265,38 @@ void ManagedObject::storeCachedValues(CachedValue *values, int count)
 
 void ManagedObject::writeCachedValues(CachedValue *values, int count)
 {
-    // New values are mostly additions (a new object's caches): make room for them at once.
+    // New values are mostly additions (a new object's caches): make room for them at once, and
+    // add them without looking for them again.
     int added = 0;
-    for (int i = 0; i < count; ++i)
-        added += values[i].value.isValid() && !findSlot(values[i].attributeIndex) ? 1 : 0;
+    quint64 additions = 0; // by value, for the first 64
+    for (int i = 0; i < count; ++i) {
+        if (!values[i].value.isValid() || findSlot(values[i].attributeIndex))
+            continue;
+        ++added;
+        // An attribute named twice is added once, then replaced.
+        bool first = i < 64;
+        for (int k = 0; first && k < i; ++k)
+            first = values[k].attributeIndex != values[i].attributeIndex;
+        if (first)
+            additions |= quint64(1) << i;
+    }
     m_attrs.reserveMore(added);
     for (int i = 0; i < count; ++i) {
         const int index = values[i].attributeIndex;
         const AttributeType type = entity()->attributes()[size_t(index)].type;
         QVariant &value = values[i].value;
+        if (!value.isValid()) {
+            m_attrs.remove(index);
+            continue;
+        }
         // A text is moved into its slot: the values are spent once written.
-        if (type == AttributeType::String && value.typeId() == QMetaType::QString)
-            m_attrs.set(AttributeSlot(index, std::move(*static_cast<QString *>(value.data()))));
+        AttributeSlot slot = type == AttributeType::String && value.typeId() == QMetaType::QString
+            ? AttributeSlot(index, std::move(*static_cast<QString *>(value.data())))
+            : AttributeSlot(index, value, type);
+        if (i < 64 && (additions >> i) & 1)
+            m_attrs.append(std::move(slot));
         else
-            m_attrs.set(index, value, type);
+            m_attrs.set(std::move(slot));
     }
 }
 

@@ -255,6 +255,13 @@ private:
         void remove(int index);
         // Room for count more attributes without growing.
         void reserveMore(int count);
+        // Adds a value of an attribute that has none, where reserveMore made room.
+        void append(AttributeSlot &&slot)
+        {
+            Q_ASSERT(size() < capacity() && !find(slot.index()));
+            new (data() + size()) AttributeSlot(std::move(slot));
+            setSize(size() + 1);
+        }
         // Takes slots constructed in memory the store does not own.
         void adopt(AttributeSlot *items, int count);
         bool isOnHeap() const { return m_word & kOnHeap; }
