@@ -615,11 +615,16 @@ void OSMPinLineCache::takePieces()
     counts.resize(kept);
     // Each strip's pieces as separate lines, all drawn in one call: the renderer draws a wide line
     // strip piece by piece anyway, and one call for thousands of strips saves its setup for each.
-    indices.clear();
+    size_t pieces = 0;
     for (size_t i = 0; i < kept; ++i)
-        for (int k = 0; k + 1 < counts[i]; ++k) {
-            const unsigned from = unsigned(firsts[i] + k);
-            indices.insert(indices.end(), {from, from + 1});
+        pieces += size_t(std::max(0, counts[i] - 1));
+    indices.resize(2 * pieces);
+    unsigned *to = indices.data();
+    for (size_t i = 0; i < kept; ++i)
+        for (unsigned from = unsigned(firsts[i]), end = from + unsigned(std::max(0, counts[i] - 1));
+             from < end; ++from) {
+            *to++ = from;
+            *to++ = from + 1;
         }
 }
 
@@ -856,7 +861,10 @@ void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
     }
     cache.counts.clear();
     cache.firsts.clear();
+    // As many lines between places as last frame, without growing the table line by line.
+    const qsizetype courses = cache.courses.size();
     cache.courses.clear();
+    cache.courses.reserve(courses);
     cache.linesInFrame = 0;
     ++cache.frame;
     const auto passes = [mode](const OSMPin *pin) {
@@ -966,22 +974,23 @@ void OSMPinController::flushLines(QOpenGLFunctions_2_1 *gl)
         // The brightness wave: each pixel is lit by the sine at its place along the line, the
         // wave moving with the time.
         auto program = std::make_unique<QOpenGLShaderProgram>();
+        // The colour and the place along the line go to the fragments as one vector: the software
+        // renderer sets up and interpolates each of a piece's inputs on its own.
         const bool built = program->addShaderFromSourceCode(QOpenGLShader::Vertex,
                                "#version 120\n"
-                               "varying float along;\n"
+                               "varying vec4 colorAndAlong;\n"
                                "void main() {\n"
                                "    gl_Position = ftransform();\n"
-                               "    gl_FrontColor = gl_Color;\n"
-                               "    along = gl_MultiTexCoord0.x;\n"
+                               "    colorAndAlong = vec4(gl_Color.rgb, gl_MultiTexCoord0.x);\n"
                                "}\n")
             && program->addShaderFromSourceCode(QOpenGLShader::Fragment,
                 "#version 120\n"
                 "uniform float phase;\n"
                 "uniform float amplitude;\n"
-                "varying float along;\n"
+                "varying vec4 colorAndAlong;\n"
                 "void main() {\n"
-                "    float w = amplitude * sin(6.28318531 * (phase - along));\n"
-                "    gl_FragColor = vec4(gl_Color.rgb + vec3(w), gl_Color.a);\n"
+                "    float w = amplitude * sin(6.28318531 * (phase - colorAndAlong.w));\n"
+                "    gl_FragColor = vec4(colorAndAlong.rgb + vec3(w), 1.0);\n"
                 "}\n")
             && program->link();
         if (built)
@@ -1007,7 +1016,14 @@ void OSMPinController::flushLines(QOpenGLFunctions_2_1 *gl)
             GL_ARRAY_BUFFER, positionBytes + colorBytes, bytes(cache.waveOffsets), cache.waveOffsets.data());
         cache.bufferStale = false;
     }
-    // All of a frame's lines in one call, with the same state and width.
+    // All of a frame's lines in one call, with the same state and width. Multisampled, the lines
+    // are opaque (their samples, not the smoothing, soften their edges), so blending would give
+    // the same pixels at the cost of reading each sample beneath them.
+    GLint sampleBuffers = 0;
+    gl->glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    const bool opaque = sampleBuffers > 0 && gl->glIsEnabled(GL_MULTISAMPLE);
+    if (opaque)
+        gl->glDisable(GL_BLEND);
     gl->glDepthFunc(GL_LEQUAL);
     gl->glDisable(GL_TEXTURE_2D);
     gl->glEnable(GL_COLOR_MATERIAL);
@@ -1048,6 +1064,8 @@ void OSMPinController::flushLines(QOpenGLFunctions_2_1 *gl)
     gl->glCullFace(GL_BACK);
     gl->glDisable(GL_COLOR_MATERIAL);
     gl->glEnable(GL_TEXTURE_2D);
+    if (opaque)
+        gl->glEnable(GL_BLEND);
 }
 
 QList<const OSMGlobePin *> OSMPinController::pinsWithin(const OSMPolarPoint &point, float radius) const
