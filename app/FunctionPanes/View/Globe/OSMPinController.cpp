@@ -585,8 +585,8 @@ void OSMPin::drawConnectionWithCulling(bool culling)
     }
     if (first > last)
         return;
-    pinController->addLine(
-        {from.phi, from.theta, to.phi, to.theta, p->year(), year()}, d, int(n), int(first), int(last));
+    pinController->addLine({from.phi, from.theta, to.phi, to.theta, p->year(), year()}, d, int(n), int(first),
+        int(last), &lineHint);
 }
 
 int OSMPin::lineSegments(float d, float scale)
@@ -634,6 +634,11 @@ void OSMPinLineCache::clear()
     colors.clear();
     waveOffsets.clear();
     strips.clear();
+    stripIndex.clear();
+    courseIDs.clear();
+    courseFrames.clear();
+    courseStrips.clear();
+    ++generation;
     bufferStale = true;
 }
 
@@ -851,7 +856,7 @@ void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
     const float height = m_pinRadius + m_pinHeight;
     if (cache.scale != m_host->scale() || cache.height != height || cache.earthRadius != m_host->earthRadius()
         || cache.firstYear != m_firstEventYear || cache.lastYear != m_lastEventYear
-        || cache.strips.size() > 4 * cache.linesInFrame + 4096) {
+        || qsizetype(cache.strips.size()) > 4 * cache.linesInFrame + 4096) {
         cache.clear();
         cache.scale = m_host->scale();
         cache.height = height;
@@ -861,10 +866,6 @@ void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
     }
     cache.counts.clear();
     cache.firsts.clear();
-    // As many lines between places as last frame, without growing the table line by line.
-    const qsizetype courses = cache.courses.size();
-    cache.courses.clear();
-    cache.courses.reserve(courses);
     cache.linesInFrame = 0;
     ++cache.frame;
     const auto passes = [mode](const OSMPin *pin) {
@@ -893,12 +894,28 @@ void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
     flushLines(gl);
 }
 
-void OSMPinController::addLine(const OSMPinLineKey &key, float d, int n, int begin, int end)
+void OSMPinController::addLine(
+    const OSMPinLineKey &key, float d, int n, int begin, int end, OSMPinLineHint *hint)
 {
     OSMPinLineCache &cache = m_lineCache;
-    auto strip = cache.strips.find(key);
-    if (strip == cache.strips.end()) {
-        strip = cache.strips.insert(key, {int(cache.positions.size() / 3), 0});
+    int index = hint && hint->generation == cache.generation && hint->key == key ? hint->strip : -1;
+    if (index < 0)
+        index = cache.stripIndex.value(key, -1);
+    if (index < 0) {
+        index = int(cache.strips.size());
+        cache.stripIndex.insert(key, index);
+        // Lines between the same two places lie on one another whichever way they run.
+        const bool forward = std::pair(key.fromPhi, key.fromTheta) < std::pair(key.toPhi, key.toTheta);
+        const OSMPinLineCache::Course course = forward
+            ? OSMPinLineCache::Course {key.fromPhi, key.fromTheta, key.toPhi, key.toTheta}
+            : OSMPinLineCache::Course {key.toPhi, key.toTheta, key.fromPhi, key.fromTheta};
+        auto courseID = cache.courseIDs.constFind(course);
+        if (courseID == cache.courseIDs.cend()) {
+            courseID = cache.courseIDs.insert(course, int(cache.courseIDs.size()));
+            cache.courseFrames.push_back(0);
+            cache.courseStrips.push_back(0);
+        }
+        cache.strips.push_back({int(cache.positions.size() / 3), courseID.value(), 0});
         cache.bufferStale = true;
         const float dPhi = OSMShortestAngleDelta(key.fromPhi, key.toPhi);
         const float dTheta = key.toTheta - key.fromTheta;
@@ -945,22 +962,21 @@ void OSMPinController::addLine(const OSMPinLineKey &key, float d, int n, int beg
             latitude.advance();
         }
     }
-    if (strip->frame == cache.frame)
+    if (hint)
+        *hint = {key, index, cache.generation};
+    OSMPinLineCache::Strip &strip = cache.strips[size_t(index)];
+    if (strip.frame == cache.frame)
         return;
-    strip->frame = cache.frame;
+    strip.frame = cache.frame;
     ++cache.linesInFrame;
-    // Lines between the same two places lie on one another whichever way they run, and the one
-    // drawn last covers the others: only that one is drawn. Zoomed out, thousands of lines join a
-    // few dozen clusters.
-    const bool forward = std::pair(key.fromPhi, key.fromTheta) < std::pair(key.toPhi, key.toTheta);
-    const OSMPinLineCache::Course course = forward
-        ? OSMPinLineCache::Course {key.fromPhi, key.fromTheta, key.toPhi, key.toTheta}
-        : OSMPinLineCache::Course {key.toPhi, key.toTheta, key.fromPhi, key.fromTheta};
-    int &slot = cache.courses[course]; // 1 + the strip's index; 0 when new
-    if (slot > 0)
-        cache.counts[size_t(slot - 1)] = 0;
-    slot = int(cache.counts.size()) + 1;
-    cache.firsts.push_back(strip->first + begin);
+    // Of the lines between the same two places the one drawn last covers the others: only that one
+    // is drawn. Zoomed out, thousands of lines join a few dozen clusters.
+    const size_t course = size_t(strip.course);
+    if (cache.courseFrames[course] == cache.frame)
+        cache.counts[size_t(cache.courseStrips[course])] = 0;
+    cache.courseFrames[course] = cache.frame;
+    cache.courseStrips[course] = int(cache.counts.size());
+    cache.firsts.push_back(strip.first + begin);
     cache.counts.push_back(end - begin + 1);
 }
 
