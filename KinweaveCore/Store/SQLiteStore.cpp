@@ -40,6 +40,12 @@
 #include <vector>
 
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1291,6 +1297,106 @@ bool isOutOfRoom(int code, int systemError)
     return (code & 0xff) == SQLITE_IOERR
         && (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG);
 }
+
+// The descriptor by which SQLite writes the file (the process's one open for reading and writing),
+// or -1. Only used, never closed: closing any descriptor of the file drops SQLite's locks on it.
+int writingDescriptorOf(const QString &path)
+{
+    struct stat wanted
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &wanted) != 0 || !S_ISREG(wanted.st_mode))
+        return -1;
+    DIR *dir = ::opendir("/proc/self/fd");
+    if (!dir)
+        return -1;
+    int found = -1;
+    while (const dirent *entry = ::readdir(dir)) {
+        char *end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end || fd == ::dirfd(dir))
+            continue;
+        struct stat st
+        {
+        };
+        if (::fstat(int(fd), &st) == 0 && st.st_dev == wanted.st_dev && st.st_ino == wanted.st_ino
+            && (::fcntl(int(fd), F_GETFL) & O_ACCMODE) == O_RDWR) {
+            found = int(fd);
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// Hands the pages a large save has written so far on to the disk while the save goes on, so that
+// the commit's sync waits for the last of them instead of the whole file (the system starts
+// writing a file's pages on its own only minutes later). It changes when pages reach the disk,
+// never what SQLite writes or in what order, so a save stays as safe as the commit's sync makes it.
+class EarlyWriteback
+{
+public:
+    explicit EarlyWriteback(int fd)
+        : m_fd(fd)
+    {
+        if (m_fd >= 0) {
+            try {
+                m_thread = std::thread([this] { run(); });
+            } catch (const std::system_error &) {
+                // No thread: the commit's sync does it all, as without this.
+            }
+        }
+    }
+    ~EarlyWriteback() { stop(); }
+    EarlyWriteback(const EarlyWriteback &) = delete;
+    EarlyWriteback &operator=(const EarlyWriteback &) = delete;
+    // More pages have been written.
+    void nudge()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_pending = true;
+        }
+        m_wake.notify_one();
+    }
+    // Before the commit: after it the descriptor is SQLite's to close.
+    void stop()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_pending || m_stopping; });
+            if (m_stopping)
+                return;
+            m_pending = false;
+            lock.unlock();
+            // Starts writing what is not on its way yet, without waiting for it.
+            ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            lock.lock();
+        }
+    }
+
+    int m_fd;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_pending = false;
+    bool m_stopping = false;
+};
 
 } // namespace
 
@@ -3148,11 +3254,14 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     if (!m_db || m_readOnly)
         return fail(error, DatabaseMessages::ReadOnly, m_path);
     // A key the store could not take would make the next open refuse the whole file.
+    // The rows the file has already are counted on the way.
+    size_t storedRows = 0;
     const auto keyBeyond = [&](const std::vector<ManagedObject *> &objects, size_t first = 0) {
         for (size_t i = first; i < objects.size(); ++i) {
             if (i + 16 < objects.size())
                 __builtin_prefetch(objects[i + 16]);
             const ManagedObject *object = objects[i];
+            storedRows += (object->m_flags & ManagedObject::InStore) ? 1 : 0;
             if (!object->isDeleted() && object->m_pk > largestKey)
                 return fail(error, DatabaseMessages::NoMoreKeys,
                     QStringLiteral("%1: key %2 of %3 is beyond %4")
@@ -3180,6 +3289,22 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             isOutOfRoom(beginCode, sqlite3_system_errno(m_db)) ? DatabaseMessages::DiskFull
                                                                : DatabaseMessages::CannotSave,
             m_path + QStringLiteral(": ") + message);
+    // A save of many rows writes far more than the page cache holds: what it has handed the system
+    // goes on to the disk meanwhile. When nearly all of them are new, their pages are written once
+    // and never read again, and a small cache leaves less for the commit to write; a save that
+    // changes many stored rows keeps the large one, each page it spills having to wait for the
+    // journal's sync.
+    constexpr size_t manyRows = 16384;
+    std::optional<EarlyWriteback> writeback;
+    const bool smallCache = context->unsavedObjects().size() >= manyRows && storedRows < 1024;
+    if (context->unsavedObjects().size() >= manyRows)
+        writeback.emplace(writingDescriptorOf(m_filePath));
+    if (smallCache)
+        exec("PRAGMA cache_size=-4096", nullptr);
+    const auto restoreCache = qScopeGuard([&] {
+        if (smallCache)
+            exec("PRAGMA cache_size=-32768", nullptr);
+    });
     struct EntityStatements
     {
         RowStatement insert; // a row the file does not have yet
@@ -3523,6 +3648,8 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
                 preparing.emplace([&]() { prepareWave(next, ahead); });
             for (size_t k = 0; written && k < current.size(); ++k)
                 written = writeChunk(current[k]);
+            if (writeback)
+                writeback->nudge();
             if (preparing)
                 preparing->wait();
             if (!written || next >= chunkCount)
@@ -3596,6 +3723,7 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             noteFailure();
     }
     statements.clear();
+    writeback.reset();
     if (ok && !exec("COMMIT", &message, &failedCode)) {
         ok = false;
         systemError = sqlite3_system_errno(m_db);
