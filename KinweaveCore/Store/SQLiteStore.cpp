@@ -3433,7 +3433,7 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     // of its own entities after them, so the second arranging reads those alone.
     std::vector<ManagedObject *> ofMadeAlongsideBefore;
     size_t arrangedUnsaved = 0;
-    const auto arrange = [&](bool ofMadeAlongside) {
+    const auto arrange = [&](bool ofMadeAlongside, std::vector<ManagedObject *> &into) {
         std::vector<std::vector<ManagedObject *>> byTable;
         const std::vector<ManagedObject *> &all = context->unsavedObjects();
         const auto add = [&](ManagedObject *object) {
@@ -3461,10 +3461,11 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             for (size_t i = arrangedUnsaved; i < all.size(); ++i)
                 add(all[i]);
         }
-        unsaved.clear();
+        into.clear();
         for (const std::vector<ManagedObject *> &table : byTable)
-            unsaved.insert(unsaved.end(), table.begin(), table.end());
-        // Every statement is made here, before any row is prepared on another thread.
+            into.insert(into.end(), table.begin(), table.end());
+        // Every statement is made here, before any row is prepared on another thread (those of the
+        // entities made alongside were made before the writing began, and are only found here).
         for (const std::vector<ManagedObject *> &table : byTable) {
             if (!table.empty())
                 statementsFor(table.front()->entity());
@@ -3481,17 +3482,18 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         }
         return *found;
     };
-    const auto prepare = [&](PreparedRows &rows, size_t begin, size_t end) {
+    const auto prepare = [&](PreparedRows &rows, const std::vector<ManagedObject *> &objects, size_t begin,
+                             size_t end) {
         const EntityDescription *entity = nullptr;
         EntityStatements *found = nullptr;
         for (size_t i = begin; i < end; ++i) {
             // The objects lie all over the memory: each is asked for a few rows ahead, and its
             // values a few rows after that, so that the reading waits for neither.
             if (i + 8 < end)
-                __builtin_prefetch(unsaved[i + 8]);
+                __builtin_prefetch(objects[i + 8]);
             if (i + 4 < end)
-                __builtin_prefetch(unsaved[i + 4]->m_attrs.begin());
-            ManagedObject *object = unsaved[i];
+                __builtin_prefetch(objects[i + 4]->m_attrs.begin());
+            ManagedObject *object = objects[i];
             const EntityStatements &s = statementsOf(object->entity(), entity, found);
             rows.add(object, s.attributeSeeds, s.toOnes);
         }
@@ -3622,30 +3624,43 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         }
         return true;
     };
-    const auto writeArranged = [&]() {
+    const auto chunkCountOf = [&](const std::vector<ManagedObject *> &objects) {
+        return (objects.size() + rowsPerChunk - 1) / rowsPerChunk;
+    };
+    const auto waveOf = [&](size_t chunkCount) {
+        return chunkCount > 1 ? size_t(std::max(1, Parallel::maximumWorkers())) : 1;
+    };
+    const auto prepareWave = [&](const std::vector<ManagedObject *> &objects, size_t firstChunk,
+                                 std::vector<PreparedRows> &chunks) {
+        const size_t chunkCount = chunkCountOf(objects);
+        const size_t count = std::min(waveOf(chunkCount), chunkCount - firstChunk);
+        chunks.resize(count);
+        Parallel::forEach(int(count), [&](int k) {
+            chunks[size_t(k)].clear();
+            const size_t begin = (firstChunk + size_t(k)) * rowsPerChunk;
+            prepare(chunks[size_t(k)], objects, begin, std::min(objects.size(), begin + rowsPerChunk));
+        });
+    };
+    // Writes the rows of the objects; the first wave of them may have been prepared already.
+    const auto writeArranged = [&](const std::vector<ManagedObject *> &objects,
+                                   std::vector<PreparedRows> *preparedFirst) {
         bool written = true;
-        const size_t chunkCount = (unsaved.size() + rowsPerChunk - 1) / rowsPerChunk;
-        const size_t wave = chunkCount > 1 ? size_t(std::max(1, Parallel::maximumWorkers())) : 1;
+        const size_t chunkCount = chunkCountOf(objects);
+        const size_t wave = waveOf(chunkCount);
         // Two waves' buffers, one written while the other is prepared, each used again and again:
         // buffers made anew for every wave grew and were freed over and over.
-        std::vector<PreparedRows> current(std::min(wave, chunkCount));
+        std::vector<PreparedRows> current;
         std::vector<PreparedRows> ahead(chunkCount > wave ? wave : 0);
-        const auto prepareWave = [&](size_t firstChunk, std::vector<PreparedRows> &chunks) {
-            const size_t count = std::min(wave, chunkCount - firstChunk);
-            chunks.resize(count);
-            Parallel::forEach(int(count), [&](int k) {
-                chunks[size_t(k)].clear();
-                const size_t begin = (firstChunk + size_t(k)) * rowsPerChunk;
-                prepare(chunks[size_t(k)], begin, std::min(unsaved.size(), begin + rowsPerChunk));
-            });
-        };
         if (chunkCount == 0)
             return true;
-        prepareWave(0, current);
+        if (preparedFirst && !preparedFirst->empty())
+            current.swap(*preparedFirst);
+        else
+            prepareWave(objects, 0, current);
         for (size_t next = wave;; next += wave) {
             std::optional<Parallel::BackgroundTask> preparing;
             if (next < chunkCount)
-                preparing.emplace([&]() { prepareWave(next, ahead); });
+                preparing.emplace([&]() { prepareWave(objects, next, ahead); });
             for (size_t k = 0; written && k < current.size(); ++k)
                 written = writeChunk(current[k]);
             if (writeback)
@@ -3661,26 +3676,42 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     if (alongside) {
         // The rows of everything else are written on another thread meanwhile: the work alongside
         // reads those objects only, and changes none of them.
-        arrange(false);
+        arrange(false, unsaved);
+        // The statements of the entities made alongside are made now: the connection is the
+        // writer's from here on.
+        for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
+            if (madeAlongside[size_t(entity->concreteIndex())])
+                statementsFor(entity);
+        }
+        std::vector<ManagedObject *> madeUnsaved;
+        std::vector<PreparedRows> madeFirst;
+        bool keysFit = true;
         {
-            Parallel::BackgroundTask writing([&]() { ok = writeArranged(); });
+            Parallel::BackgroundTask writing([&]() { ok = writeArranged(unsaved, nullptr); });
             alongside();
+            // While the writer is still on the other tables, the objects made alongside are
+            // arranged and the first of their rows prepared, so that it goes on with them at once.
+            // Only they are new: the keys of the others were looked at above.
+            keysFit = keyBeyond(context->unsavedObjects(), arrangedUnsaved);
+            if (keysFit) {
+                arrange(true, madeUnsaved);
+                if (!madeUnsaved.empty())
+                    prepareWave(madeUnsaved, 0, madeFirst);
+            }
             writing.wait();
         }
-        // Only the objects made alongside are new: the keys of the others were looked at above.
-        if (!keyBeyond(context->unsavedObjects(), arrangedUnsaved)) {
+        if (!keysFit) {
             statements.clear();
             exec("ROLLBACK", nullptr);
             return false;
         }
-        arrange(true);
-        ok = ok && writeArranged();
+        ok = ok && writeArranged(madeUnsaved, &madeFirst);
     } else {
-        arrange(false);
-        ok = writeArranged();
+        arrange(false, unsaved);
+        ok = writeArranged(unsaved, nullptr);
         if (ok && !entitiesMadeAlongside.isEmpty()) {
-            arrange(true);
-            ok = writeArranged();
+            arrange(true, unsaved);
+            ok = writeArranged(unsaved, nullptr);
         }
     }
     statements.clear();
