@@ -3256,19 +3256,41 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     // A key the store could not take would make the next open refuse the whole file.
     // The rows the file has already are counted on the way.
     size_t storedRows = 0;
+    // A large save's objects are looked at in slices on several workers; the first one beyond is
+    // the one named, as a single pass would.
+    constexpr long long objectsPerSlice = 8192;
     const auto keyBeyond = [&](const std::vector<ManagedObject *> &objects, size_t first = 0) {
-        for (size_t i = first; i < objects.size(); ++i) {
-            if (i + 16 < objects.size())
-                __builtin_prefetch(objects[i + 16]);
-            const ManagedObject *object = objects[i];
-            storedRows += (object->m_flags & ManagedObject::InStore) ? 1 : 0;
-            if (!object->isDeleted() && object->m_pk > largestKey)
-                return fail(error, DatabaseMessages::NoMoreKeys,
-                    QStringLiteral("%1: key %2 of %3 is beyond %4")
-                        .arg(m_path)
-                        .arg(object->m_pk)
-                        .arg(object->entity()->name())
-                        .arg(largestKey));
+        const size_t count = objects.size() - std::min(first, objects.size());
+        const int slices = Parallel::workerCount((long long)count, objectsPerSlice);
+        std::vector<size_t> stored(size_t(slices), 0);
+        std::vector<size_t> beyond(size_t(slices), objects.size());
+        Parallel::forEach(slices, [&](int k) {
+            const size_t begin = first + count * size_t(k) / size_t(slices);
+            const size_t end = first + count * size_t(k + 1) / size_t(slices);
+            size_t storedHere = 0;
+            for (size_t i = begin; i < end; ++i) {
+                if (i + 16 < end)
+                    __builtin_prefetch(objects[i + 16]);
+                const ManagedObject *object = objects[i];
+                storedHere += (object->m_flags & ManagedObject::InStore) ? 1 : 0;
+                if (!object->isDeleted() && object->m_pk > largestKey) {
+                    beyond[size_t(k)] = i;
+                    break;
+                }
+            }
+            stored[size_t(k)] = storedHere;
+        });
+        for (const size_t n : stored)
+            storedRows += n;
+        const size_t at = *std::min_element(beyond.begin(), beyond.end());
+        if (at < objects.size()) {
+            const ManagedObject *object = objects[at];
+            return fail(error, DatabaseMessages::NoMoreKeys,
+                QStringLiteral("%1: key %2 of %3 is beyond %4")
+                    .arg(m_path)
+                    .arg(object->m_pk)
+                    .arg(object->entity()->name())
+                    .arg(largestKey));
         }
         return true;
     };
@@ -3448,22 +3470,75 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             byTable[table].push_back(object);
         };
         if (!ofMadeAlongside) {
-            ofMadeAlongsideBefore.clear();
-            for (size_t i = 0; i < all.size(); ++i) {
-                if (i + 16 < all.size())
-                    __builtin_prefetch(all[i + 16]);
-                add(all[i]);
+            // In slices on several workers, each in order, joined table by table and slice by
+            // slice: the order one pass would give.
+            const size_t count = all.size();
+            const int slices = Parallel::workerCount((long long)count, objectsPerSlice);
+            std::vector<std::vector<std::vector<ManagedObject *>>> bySlice(static_cast<size_t>(slices));
+            std::vector<std::vector<ManagedObject *>> beforeBySlice(static_cast<size_t>(slices));
+            Parallel::forEach(slices, [&](int k) {
+                const size_t begin = count * size_t(k) / size_t(slices);
+                const size_t end = count * size_t(k + 1) / size_t(slices);
+                std::vector<std::vector<ManagedObject *>> &tables = bySlice[size_t(k)];
+                for (size_t i = begin; i < end; ++i) {
+                    if (i + 16 < end)
+                        __builtin_prefetch(all[i + 16]);
+                    ManagedObject *object = all[i];
+                    const size_t table = size_t(object->entity()->concreteIndex());
+                    if (madeAlongside[table]) {
+                        beforeBySlice[size_t(k)].push_back(object);
+                        continue;
+                    }
+                    if (table >= tables.size())
+                        tables.resize(table + 1);
+                    tables[table].push_back(object);
+                }
+            });
+            size_t tableCount = 0;
+            for (const auto &tables : bySlice)
+                tableCount = std::max(tableCount, tables.size());
+            const auto sliceOf = [&](size_t table, int k) -> const std::vector<ManagedObject *> * {
+                const auto &tables = bySlice[size_t(k)];
+                return table < tables.size() ? &tables[table] : nullptr;
+            };
+            // Where each slice's objects of each table go.
+            std::vector<size_t> offsets(tableCount * size_t(slices));
+            size_t total = 0;
+            for (size_t table = 0; table < tableCount; ++table) {
+                for (int k = 0; k < slices; ++k) {
+                    offsets[table * size_t(slices) + size_t(k)] = total;
+                    if (const auto *objects = sliceOf(table, k)) {
+                        total += objects->size();
+                        if (!objects->empty()) {
+                            if (table >= byTable.size())
+                                byTable.resize(table + 1);
+                            if (byTable[table].empty())
+                                byTable[table].push_back(objects->front()); // for its statements
+                        }
+                    }
+                }
             }
-            arrangedUnsaved = all.size();
+            into.resize(total);
+            Parallel::forEach(slices, [&](int k) {
+                for (size_t table = 0; table < tableCount; ++table) {
+                    if (const auto *objects = sliceOf(table, k))
+                        std::copy(objects->begin(), objects->end(),
+                            into.begin() + std::ptrdiff_t(offsets[table * size_t(slices) + size_t(k)]));
+                }
+            });
+            ofMadeAlongsideBefore.clear();
+            for (const auto &before : beforeBySlice)
+                ofMadeAlongsideBefore.insert(ofMadeAlongsideBefore.end(), before.begin(), before.end());
+            arrangedUnsaved = count;
         } else {
             for (ManagedObject *object : std::exchange(ofMadeAlongsideBefore, {}))
                 add(object);
             for (size_t i = arrangedUnsaved; i < all.size(); ++i)
                 add(all[i]);
+            into.clear();
+            for (const std::vector<ManagedObject *> &table : byTable)
+                into.insert(into.end(), table.begin(), table.end());
         }
-        into.clear();
-        for (const std::vector<ManagedObject *> &table : byTable)
-            into.insert(into.end(), table.begin(), table.end());
         // Every statement is made here, before any row is prepared on another thread (those of the
         // entities made alongside were made before the writing began, and are only found here).
         for (const std::vector<ManagedObject *> &table : byTable) {
