@@ -55,6 +55,7 @@ struct GedcomCitationQuality
 struct GedcomCitation
 {
     QString sourceXref;
+    int sourceIndex = -1; // into GedcomData::sources where the reader knew it, else -1
     QString page;
     int quay = -1; // GEDCOM QUAY 0–3, -1 when none
     GedcomCitationQuality quality; // from QUAY; not set (-1) means "use the defaults for new citations"

@@ -605,7 +605,11 @@ void GedcomImporter::addCitations(
     SourceContainer *container, const QList<GedcomCitation> &citations, const GedcomData &data)
 {
     for (const GedcomCitation &citation : citations) {
-        Source *source = m_sources.value(citation.sourceXref);
+        // A large file cites a source on nearly every event: found by its place where the reader
+        // gave it.
+        Source *source = citation.sourceIndex >= 0 && size_t(citation.sourceIndex) < m_sourcesByIndex.size()
+            ? m_sourcesByIndex[size_t(citation.sourceIndex)]
+            : m_sources.value(citation.sourceXref);
         if (!source)
             continue;
         // As the context makes new citations, with the defaults read once.
@@ -1129,6 +1133,7 @@ void GedcomImporter::startWriting(const GedcomData &data)
     m_done = 0;
     m_writtenRepositories = 0;
     m_writtenSources = 0;
+    m_sourcesByIndex.clear();
     m_writtenMedia = 0;
 }
 
@@ -1164,6 +1169,7 @@ void GedcomImporter::writeRecords(const GedcomData &data)
         }
         source->setSourceRepository(m_repositories.value(s.repositoryXref));
         m_sources.insert(s.xref, source);
+        m_sourcesByIndex.push_back(source);
     }
     for (; m_writtenMedia < data.media.size(); ++m_writtenMedia) {
         const GedcomMedia &m = data.media[m_writtenMedia];

@@ -173,6 +173,7 @@ private:
     QHash<QString, Place *> m_existingPlaces; // folded parts → place of the database
     std::vector<Place *> m_places; // by GEDCOM place index
     QHash<QString, Source *> m_sources; // xref → source
+    std::vector<Source *> m_sourcesByIndex; // by index into GedcomData::sources
     QHash<QString, ManagedObject *> m_media; // xref → medium
     std::vector<Person *> m_persons; // by index into GedcomData::persons
     std::vector<bool> m_notesUsed; // by index into GedcomData::notes

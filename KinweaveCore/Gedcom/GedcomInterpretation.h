@@ -119,7 +119,7 @@ private:
                 return nullptr;
             if (slot.check == check) {
                 Entry &entry = m_entries[slot.entry - 1];
-                if (entry.first == key)
+                if (gedcomSameText(entry.first, key))
                     return &entry;
             }
         }
@@ -156,7 +156,8 @@ class GedcomTextIndex
 public:
     static size_t hashOf(QStringView text) { return size_t(qHash(text)); }
     // The index of text among texts (the texts this index was given), or -1.
-    int find(QStringView text, size_t hash, const std::vector<QString> &texts) const
+    template<class Texts>
+    int find(QStringView text, size_t hash, const Texts &texts) const
     {
         if (m_slots.empty())
             return -1;
@@ -168,6 +169,14 @@ public:
             if (slot.hash == hash && texts[size_t(slot.index)] == text)
                 return slot.index;
         }
+    }
+    void reserve(size_t count)
+    {
+        size_t size = 64;
+        while (size < 2 * count)
+            size *= 2;
+        if (size > m_slots.size())
+            rehash(size);
     }
     // The text must not be in the index yet.
     void insert(size_t hash, int index)
@@ -248,6 +257,9 @@ private:
         quint64 tagKey = 0;
         const QString *tag = nullptr;
         const GedcomNode *node = nullptr;
+        // A source record's place among the sources, once a stream has read them: the citations
+        // of the persons carry it, and the writing finds the source without hashing its identifier.
+        int sourceIndex = -1;
     };
     const GedcomXrefMap<RecordRef> &recordNodes() const
     {
@@ -321,7 +333,13 @@ private:
     void invalidValue(const GedcomNode &node, const Context &parent);
     // A pointer line: true when it names a record of one of the tags. A "@VOID@" pointer points
     // nowhere on purpose (false, no issue but for the lines below it).
-    bool checkPointer(const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags);
+    bool checkPointer(const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags)
+    {
+        return pointedRecord(node, parent, tags) != nullptr;
+    }
+    // The same, with the record pointed to (null where checkPointer is false).
+    const RecordRef *pointedRecord(
+        const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags);
     // A line whose value must be a pointer (FAMC, FAMS, CHIL, ASSO): the same, and a value that is
     // none is an invalid value.
     bool checkLink(const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags);
@@ -441,6 +459,27 @@ private:
     std::vector<QString> m_placeKeys; // by index into the places
     std::vector<size_t> m_placeHashes; // of m_placeKeys
     std::vector<QStringList> m_placeForms; // a worker's: the form each place is split by on merging
+    // The places the joined interpretation knew as a chunk's reader started, as it published them:
+    // a chunk of a large file names few places its reader has not met there, and a mention that
+    // brings nothing but the name is taken as the joined place at once, with no place of the
+    // chunk's own to make and to join. Never changed once published; the views show the joined
+    // interpretation's keys, which stay where they are.
+    struct KnownPlaces
+    {
+        GedcomTextIndex index;
+        std::vector<QStringView> keys;
+    };
+    std::shared_ptr<const KnownPlaces> m_knownPlaces; // a reader's
+    std::shared_ptr<const KnownPlaces> publishedPlaces(const std::shared_ptr<const KnownPlaces> &last) const;
+    // A reader's mention of a known place, told apart from its own places until the chunk is read.
+    static int knownPlaceMention(int joinedIndex) { return -2 - joinedIndex; }
+    std::vector<int> m_knownPlaceUses; // a reader's: the known places its mentions name
+    // A reader's events that name places of its own, found once its chunk is read: the join sets
+    // their indexes, without a walk over every event.
+    std::vector<int *> m_ownPlaceMentions;
+    bool m_placeMentionsFound = false;
+    void findPlaceMentions();
+    std::vector<int> m_joinedPlaceUses; // the joined interpretation's uses by known mentions
     const GedcomInterpretation *m_main = nullptr; // the interpretation a worker reads for
     GedcomPerson *m_personSlots = nullptr; // a worker's stretch of the final persons
     GedcomFamily *m_familySlots = nullptr;
