@@ -138,6 +138,21 @@ void setTrimmed(Object *object, void (Object::*setter)(const QString &), const Q
         (object->*setter)(trimmed);
 }
 
+// Asks for the lines of memory [p, p + size) to be brought into the cache, for reading soon.
+inline void prefetchBytes(const void *p, size_t size)
+{
+    const auto *bytes = static_cast<const char *>(p);
+    for (size_t offset = 0; offset < size; offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
+template<class T>
+inline void prefetchList(const QList<T> &list)
+{
+    if (!list.isEmpty())
+        prefetchBytes(list.constData(), size_t(list.size()) * sizeof(T));
+}
+
 } // namespace
 
 // Freeing the large structures of a big file takes a noticeable part of the import: it is
@@ -1188,13 +1203,64 @@ void GedcomImporter::writeRecords(const GedcomData &data)
     }
 }
 
+void GedcomImporter::prefetchPerson(const GedcomPerson &person) const
+{
+    prefetchBytes(&person, sizeof(GedcomPerson));
+    prefetchList(person.events);
+    prefetchList(person.facts);
+}
+
+void GedcomImporter::prefetchTargets(const GedcomPerson &person) const
+{
+    const auto citations = [this](const QList<GedcomCitation> &list) {
+        prefetchList(list);
+        for (const GedcomCitation &citation : list) {
+            if (citation.sourceIndex >= 0 && size_t(citation.sourceIndex) < m_sourcesByIndex.size())
+                __builtin_prefetch(m_sourcesByIndex[size_t(citation.sourceIndex)]);
+        }
+    };
+    const auto events = [&](const QList<GedcomEvent> &list) {
+        for (const GedcomEvent &event : list) {
+            if (event.placeIndex >= 0 && size_t(event.placeIndex) < m_places.size()
+                && m_places[size_t(event.placeIndex)])
+                __builtin_prefetch(m_places[size_t(event.placeIndex)]);
+            if (!event.date.isEmpty())
+                __builtin_prefetch(event.date.constData());
+            citations(event.citations);
+            prefetchList(event.notes);
+        }
+    };
+    events(person.events);
+    events(person.facts);
+    citations(person.citations);
+    prefetchList(person.notes);
+    prefetchList(person.familiesAsChild);
+    if (!person.name.given.isEmpty())
+        __builtin_prefetch(person.name.given.constData());
+    if (!person.name.surname.isEmpty())
+        __builtin_prefetch(person.name.surname.constData());
+    if (!person.xref.isEmpty())
+        __builtin_prefetch(person.xref.constData());
+}
+
 void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPerson> &persons, size_t first)
 {
     if (m_persons.size() < first + persons.size())
         m_persons.resize(first + persons.size(), nullptr);
+    // The persons were made on other threads and the places and sources they name lie all over
+    // the memory: asked for a few persons ahead, the waits for them overlap the writing of the
+    // persons before.
+    constexpr size_t kPersonsAhead = 8;
+    constexpr size_t kTargetsAhead = 4;
+    for (size_t k = 0; k < std::min(kPersonsAhead, persons.size()); ++k)
+        prefetchPerson(persons[k]);
     for (size_t k = 0; k < persons.size(); ++k) {
         if (m_cancelled)
             break;
+        if (k + kPersonsAhead < persons.size())
+            prefetchPerson(persons[k + kPersonsAhead]);
+        if (k + kTargetsAhead < persons.size())
+            prefetchTargets(persons[k + kTargetsAhead]);
         // Read through a const view: a list that is iterated as mutable is detached, and an empty
         // one is given storage of its own.
         const GedcomPerson &p = persons[k];

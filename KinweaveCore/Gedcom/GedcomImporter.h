@@ -105,6 +105,10 @@ private:
     void startWriting(const GedcomData &data);
     void writeRecords(const GedcomData &data);
     void writePersons(const GedcomData &data, std::vector<GedcomPerson> &persons, size_t first);
+    // What writing the person reads: the person and its lists; then the objects and texts its
+    // lists name.
+    void prefetchPerson(const GedcomPerson &person) const;
+    void prefetchTargets(const GedcomPerson &person) const;
     void writeFamilies(const GedcomData &data);
     bool finishWriting(Message *error);
     ConclusionType *typeFor(const GedcomEvent &event);
