@@ -1349,9 +1349,40 @@ void GedcomImporter::writeFamilies(const GedcomData &data)
             addAssociate(person, associate, data);
     }
     m_pendingAssociates = {};
-    for (const GedcomFamily &f : data.families) {
+    // As with the persons: the families' partners and children lie all over the memory.
+    constexpr size_t kFamiliesAhead = 8;
+    constexpr size_t kTargetsAhead = 4;
+    const auto prefetchFamily = [](const GedcomFamily &family) {
+        prefetchBytes(&family, sizeof(GedcomFamily));
+        prefetchList(family.children);
+        prefetchList(family.events);
+    };
+    const auto prefetchPartners = [this](const GedcomFamily &family) {
+        const auto person = [this](int index) {
+            if (index >= 0 && size_t(index) < m_persons.size() && m_persons[size_t(index)])
+                __builtin_prefetch(m_persons[size_t(index)]);
+        };
+        person(family.husbandIndex);
+        person(family.wifeIndex);
+        for (const GedcomChildLink &child : family.children)
+            person(child.personIndex);
+        for (const GedcomEvent &event : family.events) {
+            if (event.placeIndex >= 0 && size_t(event.placeIndex) < m_places.size()
+                && m_places[size_t(event.placeIndex)])
+                __builtin_prefetch(m_places[size_t(event.placeIndex)]);
+        }
+    };
+    const std::vector<GedcomFamily> &families = data.families;
+    for (size_t k = 0; k < std::min(kFamiliesAhead, families.size()); ++k)
+        prefetchFamily(families[k]);
+    for (size_t k = 0; k < families.size(); ++k) {
+        const GedcomFamily &f = families[k];
         if (m_cancelled)
             break;
+        if (k + kFamiliesAhead < families.size())
+            prefetchFamily(families[k + kFamiliesAhead]);
+        if (k + kTargetsAhead < families.size())
+            prefetchPartners(families[k + kTargetsAhead]);
         Family *family = m_context->createNewFamily();
         family->setMan(personFor(data, f.husbandIndex, f.husbandXref));
         family->setWoman(personFor(data, f.wifeIndex, f.wifeXref));
