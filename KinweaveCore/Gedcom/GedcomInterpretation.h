@@ -156,8 +156,7 @@ class GedcomTextIndex
 public:
     static size_t hashOf(QStringView text) { return size_t(qHash(text)); }
     // The index of text among texts (the texts this index was given), or -1.
-    template<class Texts>
-    int find(QStringView text, size_t hash, const Texts &texts) const
+    int find(QStringView text, size_t hash, const std::vector<QString> &texts) const
     {
         if (m_slots.empty())
             return -1;
@@ -169,14 +168,6 @@ public:
             if (slot.hash == hash && texts[size_t(slot.index)] == text)
                 return slot.index;
         }
-    }
-    void reserve(size_t count)
-    {
-        size_t size = 64;
-        while (size < 2 * count)
-            size *= 2;
-        if (size > m_slots.size())
-            rehash(size);
     }
     // The text must not be in the index yet.
     void insert(size_t hash, int index)
@@ -462,12 +453,54 @@ private:
     // The places the joined interpretation knew as a chunk's reader started, as it published them:
     // a chunk of a large file names few places its reader has not met there, and a mention that
     // brings nothing but the name is taken as the joined place at once, with no place of the
-    // chunk's own to make and to join. Never changed once published; the views show the joined
+    // chunk's own to make and to join. Never changed once published; its texts are the joined
     // interpretation's keys, which stay where they are.
-    struct KnownPlaces
+    class KnownPlaces
     {
-        GedcomTextIndex index;
-        std::vector<QStringView> keys;
+    public:
+        explicit KnownPlaces(size_t count)
+        {
+            size_t size = 64;
+            while (size < 2 * count)
+                size *= 2;
+            m_slots.resize(size);
+        }
+        size_t size() const { return m_count; }
+        // The text must not be in the table yet, nor the table half full.
+        void insert(size_t hash, QStringView text, int index)
+        {
+            const size_t mask = m_slots.size() - 1;
+            size_t i = hash & mask;
+            while (m_slots[i].index >= 0)
+                i = (i + 1) & mask;
+            m_slots[i] = {hash, text.utf16(), text.size(), index};
+            ++m_count;
+        }
+        // Each slot shows its text: a look-up waits for the slot and the text, not for a list of
+        // the texts between them.
+        int find(QStringView text, size_t hash) const
+        {
+            const size_t mask = m_slots.size() - 1;
+            for (size_t i = hash & mask;; i = (i + 1) & mask) {
+                const Slot &slot = m_slots[i];
+                if (slot.index < 0)
+                    return -1;
+                if (slot.hash == hash && slot.size == text.size()
+                    && std::equal(slot.text, slot.text + slot.size, text.utf16()))
+                    return slot.index;
+            }
+        }
+
+    private:
+        struct Slot
+        {
+            size_t hash = 0;
+            const char16_t *text = nullptr;
+            qsizetype size = 0;
+            int index = -1;
+        };
+        std::vector<Slot> m_slots; // a power of two, at most half full
+        size_t m_count = 0;
     };
     std::shared_ptr<const KnownPlaces> m_knownPlaces; // a reader's
     std::shared_ptr<const KnownPlaces> publishedPlaces(const std::shared_ptr<const KnownPlaces> &last) const;

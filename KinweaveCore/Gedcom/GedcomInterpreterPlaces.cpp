@@ -168,7 +168,7 @@ int GedcomInterpretation::readPlace(const GedcomNode &node, const Context &paren
 {
     const QStringView text = node.value.trimmed();
     if (m_knownPlaces && node.children.empty() && !text.isEmpty()) {
-        const int known = m_knownPlaces->index.find(text, GedcomTextIndex::hashOf(text), m_knownPlaces->keys);
+        const int known = m_knownPlaces->find(text, GedcomTextIndex::hashOf(text));
         if (known >= 0) {
             m_knownPlaceUses.push_back(known);
             return knownPlaceMention(known);

@@ -227,16 +227,12 @@ std::shared_ptr<const GedcomInterpretation::KnownPlaces> GedcomInterpretation::p
 {
     // Made again once the places grew by a quarter: a few times in all, however many there are.
     const size_t count = m_data.places.size();
-    const size_t published = last ? last->keys.size() : 0;
+    const size_t published = last ? last->size() : 0;
     if (count == published || (last && 4 * (count - published) < count))
         return last;
-    auto known = std::make_shared<KnownPlaces>();
-    known->index.reserve(count);
-    known->keys.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        known->keys.emplace_back(m_placeKeys[i]);
-        known->index.insert(m_placeHashes[i], int(i));
-    }
+    auto known = std::make_shared<KnownPlaces>(count);
+    for (size_t i = 0; i < count; ++i)
+        known->insert(m_placeHashes[i], m_placeKeys[i], int(i));
     return known;
 }
 
