@@ -35,6 +35,7 @@
 #include "KinweaveCore/Model/StringColumn.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Support/Parallel.h"
+#include "KinweaveCore/Support/Prefetch.h"
 #include "KinweaveCore/Support/ProgressWindowProtocol.h"
 #include "KinweaveCore/Support/SystemMemory.h"
 
@@ -143,7 +144,7 @@ inline void prefetchBytes(const void *p, size_t size)
 {
     const auto *bytes = static_cast<const char *>(p);
     for (size_t offset = 0; offset < size; offset += 64)
-        __builtin_prefetch(bytes + offset);
+        prefetchForRead(bytes + offset);
 }
 
 template<class T>
@@ -1216,16 +1217,16 @@ void GedcomImporter::prefetchTargets(const GedcomPerson &person) const
         prefetchList(list);
         for (const GedcomCitation &citation : list) {
             if (citation.sourceIndex >= 0 && size_t(citation.sourceIndex) < m_sourcesByIndex.size())
-                __builtin_prefetch(m_sourcesByIndex[size_t(citation.sourceIndex)]);
+                prefetchForRead(m_sourcesByIndex[size_t(citation.sourceIndex)]);
         }
     };
     const auto events = [&](const QList<GedcomEvent> &list) {
         for (const GedcomEvent &event : list) {
             if (event.placeIndex >= 0 && size_t(event.placeIndex) < m_places.size()
                 && m_places[size_t(event.placeIndex)])
-                __builtin_prefetch(m_places[size_t(event.placeIndex)]);
+                prefetchForRead(m_places[size_t(event.placeIndex)]);
             if (!event.date.isEmpty())
-                __builtin_prefetch(event.date.constData());
+                prefetchForRead(event.date.constData());
             citations(event.citations);
             prefetchList(event.notes);
         }
@@ -1236,11 +1237,11 @@ void GedcomImporter::prefetchTargets(const GedcomPerson &person) const
     prefetchList(person.notes);
     prefetchList(person.familiesAsChild);
     if (!person.name.given.isEmpty())
-        __builtin_prefetch(person.name.given.constData());
+        prefetchForRead(person.name.given.constData());
     if (!person.name.surname.isEmpty())
-        __builtin_prefetch(person.name.surname.constData());
+        prefetchForRead(person.name.surname.constData());
     if (!person.xref.isEmpty())
-        __builtin_prefetch(person.xref.constData());
+        prefetchForRead(person.xref.constData());
 }
 
 void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPerson> &persons, size_t first)
@@ -1360,7 +1361,7 @@ void GedcomImporter::writeFamilies(const GedcomData &data)
     const auto prefetchPartners = [this](const GedcomFamily &family) {
         const auto person = [this](int index) {
             if (index >= 0 && size_t(index) < m_persons.size() && m_persons[size_t(index)])
-                __builtin_prefetch(m_persons[size_t(index)]);
+                prefetchForRead(m_persons[size_t(index)]);
         };
         person(family.husbandIndex);
         person(family.wifeIndex);
@@ -1369,7 +1370,7 @@ void GedcomImporter::writeFamilies(const GedcomData &data)
         for (const GedcomEvent &event : family.events) {
             if (event.placeIndex >= 0 && size_t(event.placeIndex) < m_places.size()
                 && m_places[size_t(event.placeIndex)])
-                __builtin_prefetch(m_places[size_t(event.placeIndex)]);
+                prefetchForRead(m_places[size_t(event.placeIndex)]);
         }
     };
     const std::vector<GedcomFamily> &families = data.families;

@@ -20,6 +20,7 @@
 #include "KinweaveCore/Gedcom/GedcomReader.h"
 #include "KinweaveCore/Gedcom/GedcomTags.h"
 #include "KinweaveCore/Model/TextSharing.h"
+#include "KinweaveCore/Support/Prefetch.h"
 
 #include <QHash>
 #include <QSet>
@@ -91,6 +92,25 @@ public:
     {
         const Entry *found = const_cast<GedcomXrefMap *>(this)->lookUp(key, gedcomTagKey(key));
         return found ? found : end();
+    }
+    // Asks for the slot a look-up of key starts at, for a look-up soon after; then, once the slot
+    // came, for the entry it names and the entry's text: a link's record is rarely in the cache.
+    void prefetchSlot(QStringView key) const
+    {
+        if (!m_slots.empty())
+            prefetchForRead(&m_slots[start(gedcomTagKey(key)) & (m_slots.size() - 1)]);
+    }
+    void prefetchEntry(QStringView key) const
+    {
+        if (m_slots.empty())
+            return;
+        const quint64 hash = gedcomTagKey(key);
+        const Slot &slot = m_slots[start(hash) & (m_slots.size() - 1)];
+        if (slot.entry != 0 && slot.check == quint32(hash >> 32)) {
+            const Entry &entry = m_entries[slot.entry - 1];
+            prefetchForRead(&entry);
+            prefetchForRead(entry.first.utf16());
+        }
     }
     const T &at(QStringView key) const
     {

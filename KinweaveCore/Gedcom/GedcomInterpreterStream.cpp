@@ -49,7 +49,25 @@ void GedcomInterpretation::indexStream()
 
 void GedcomInterpretation::interpretBuilt(GedcomLines &lines)
 {
-    for (const GedcomNode &record : lines.records) {
+    // The records the links of the next records name are asked for while this one is read.
+    const GedcomXrefMap<RecordRef> &targets = recordNodes();
+    const auto forPointers = [](const GedcomNode &record, const auto &ask) {
+        for (const GedcomNode &child : record.children) {
+            if (child.isPointer())
+                ask(child.pointer);
+            for (const GedcomNode &sub : child.children) {
+                if (sub.isPointer())
+                    ask(sub.pointer);
+            }
+        }
+    };
+    const std::vector<GedcomNode> &records = lines.records;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i + 2 < records.size())
+            forPointers(records[i + 2], [&targets](QStringView key) { targets.prefetchSlot(key); });
+        if (i + 1 < records.size())
+            forPointers(records[i + 1], [&targets](QStringView key) { targets.prefetchEntry(key); });
+        const GedcomNode &record = records[i];
         if (isSkipped(record))
             report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateXref, record, nullptr,
                 {record.xref.toString(), record.tagString()});
