@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -481,23 +482,27 @@ private:
     class KnownPlaces
     {
     public:
+        // Room for the first count places, which it then publishes.
         explicit KnownPlaces(size_t count)
+            : m_count(count)
         {
             size_t size = 64;
-            while (size < 2 * count)
+            while (3 * size < 4 * count)
                 size *= 2;
             m_slots.resize(size);
         }
         size_t size() const { return m_count; }
-        // The text must not be in the table yet, nor the table half full.
+        // The text must not be in the table yet. A name longer than a slot tells is left out (its
+        // mentions are read as places of the chunk's own).
         void insert(size_t hash, QStringView text, int index)
         {
+            if (text.size() > std::numeric_limits<qint32>::max())
+                return;
             const size_t mask = m_slots.size() - 1;
             size_t i = hash & mask;
             while (m_slots[i].index >= 0)
                 i = (i + 1) & mask;
-            m_slots[i] = {hash, text.utf16(), text.size(), index};
-            ++m_count;
+            m_slots[i] = {hash, text.utf16(), qint32(text.size()), index};
         }
         // Each slot shows its text: a look-up waits for the slot and the text, not for a list of
         // the texts between them.
@@ -519,11 +524,11 @@ private:
         {
             size_t hash = 0;
             const char16_t *text = nullptr;
-            qsizetype size = 0;
+            qint32 size = 0; // a place's name is far shorter
             int index = -1;
         };
-        std::vector<Slot> m_slots; // a power of two, at most half full
-        size_t m_count = 0;
+        std::vector<Slot> m_slots; // a power of two, at most three quarters full
+        size_t m_count = 0; // the places published
     };
     std::shared_ptr<const KnownPlaces> m_knownPlaces; // a reader's
     std::shared_ptr<const KnownPlaces> publishedPlaces(const std::shared_ptr<const KnownPlaces> &last) const;

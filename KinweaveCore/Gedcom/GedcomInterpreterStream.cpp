@@ -139,6 +139,8 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
             i = j;
         }
         worker->findPlaceMentions();
+        // Read: the chunk no longer keeps the places published for it alive.
+        worker->m_knownPlaces.reset();
         // The links the repairs work on and the persons' counts, taken where the persons were
         // made: the joining thread only moves them.
         if (m_linksByReaders) {
