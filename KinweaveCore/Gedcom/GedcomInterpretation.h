@@ -395,9 +395,6 @@ private:
         GedcomFamily &family, QSet<QString> &listed, const GedcomNode &node, const Context &parent);
     std::optional<GedcomAssociate> readAssociate(const GedcomNode &node, const Context &parent);
     GedcomEvent readEvent(const GedcomNode &node, const GedcomEventType &type, const Context &parent);
-    // The same into an event made where it is gathered, with no copy to move.
-    void readEvent(
-        GedcomEvent &event, const GedcomNode &node, const GedcomEventType &type, const Context &parent);
     // An event line whose value is "N" says the event did not happen ("1 DIV N"): it is reported as
     // not taken and no event is made of it.
     bool saysEventDidNotHappen(const GedcomNode &node, const GedcomEventType &type, const Context &parent);

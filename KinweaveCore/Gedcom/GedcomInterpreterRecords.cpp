@@ -241,8 +241,8 @@ void GedcomInterpretation::interpretPerson(const GedcomNode &record)
         } else if (const GedcomEventType *type = GedcomEventTypes::typeForTagKey(tag, false)) {
             if (saysEventDidNotHappen(child, *type, context))
                 continue;
-            const bool fact = type->kind == GedcomConclusionKind::PersonFact;
-            readEvent((fact ? m_factScratch : m_eventScratch).emplace_back(), child, *type, context);
+            GedcomEvent event = readEvent(child, *type, context);
+            (event.isFact() ? m_factScratch : m_eventScratch).push_back(std::move(event));
         } else if (tag == Tag::FAMC || tag == Tag::FAMS) {
             readPersonFamilyLink(person, child, context);
         } else if (tag == Tag::ASSO) {

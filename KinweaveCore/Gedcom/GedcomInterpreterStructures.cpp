@@ -315,13 +315,6 @@ GedcomEvent GedcomInterpretation::readEvent(
     const GedcomNode &node, const GedcomEventType &type, const Context &parent)
 {
     GedcomEvent event;
-    readEvent(event, node, type, parent);
-    return event;
-}
-
-void GedcomInterpretation::readEvent(
-    GedcomEvent &event, const GedcomNode &node, const GedcomEventType &type, const Context &parent)
-{
     event.kind = type.kind;
     event.tag = node.tagString();
     event.typeIdentifier = GedcomEventTypes::identifierText(type);
@@ -432,6 +425,7 @@ void GedcomInterpretation::readEvent(
     }
     // Read here, where large files are read on several threads, rather than when writing.
     event.dateUnreadable = !event.date.isEmpty() && !DateParser::dateFromString(event.date).isValid();
+    return event;
 }
 
 void GedcomInterpretation::readAge(
