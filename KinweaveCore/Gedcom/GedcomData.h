@@ -55,7 +55,6 @@ struct GedcomCitationQuality
 struct GedcomCitation
 {
     QString sourceXref;
-    int sourceIndex = -1; // into GedcomData::sources where the reader knew it, else -1
     QString page;
     int quay = -1; // GEDCOM QUAY 0–3, -1 when none
     GedcomCitationQuality quality; // from QUAY; not set (-1) means "use the defaults for new citations"
@@ -67,6 +66,9 @@ struct GedcomCitation
     QList<GedcomNoteLink> notes;
     QList<GedcomMediaLink> media;
     int line = 0;
+    // Into GedcomData::sources where the reader knew it, else -1 (beside the line, where a
+    // citation has room for it).
+    int sourceIndex = -1;
 
     // QUAY 0 → quality 0 / information 0 / evidence 0 (unreliable evidence or estimated data)
     // QUAY 1 → 1 / 0 / 0 (questionable reliability)
