@@ -112,10 +112,15 @@ int main(int argc, char *argv[])
             settleGlobe(view);
             std::vector<double> threadTimes, processTimes;
             std::vector<double> times = timeGlobeTurn(view, 60, &threadTimes, &processTimes);
-            // --save PREFIX saves the last frame of each, to compare the look after a change.
-            if (save)
+            // --save PREFIX saves the last camera of each, to compare the look after a change.
+            if (save) {
+                // The pins anew: their pulses and the lines' wave start again at 0, so that two runs
+                // save the same picture whatever time the camera took to land.
+                view.pinController()->setPersonDicts(
+                    std::make_shared<const QList<PersonEventsDictPtr>>(lists.allPersonDicts));
                 view.grabFramebuffer().save(QString::fromLocal8Bit(argv[2]) + QLatin1Char('-')
                     + QString::fromLatin1(name) + QStringLiteral(".png"));
+            }
             std::sort(times.begin(), times.end());
             std::sort(threadTimes.begin(), threadTimes.end());
             std::sort(processTimes.begin(), processTimes.end());

@@ -66,6 +66,9 @@ struct GedcomCitation
     QList<GedcomNoteLink> notes;
     QList<GedcomMediaLink> media;
     int line = 0;
+    // Into GedcomData::sources where the reader knew it, else -1 (beside the line, where a
+    // citation has room for it).
+    int sourceIndex = -1;
 
     // QUAY 0 → quality 0 / information 0 / evidence 0 (unreliable evidence or estimated data)
     // QUAY 1 → 1 / 0 / 0 (questionable reliability)

@@ -35,6 +35,7 @@
 #include "KinweaveCore/Model/StringColumn.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Support/Parallel.h"
+#include "KinweaveCore/Support/Prefetch.h"
 #include "KinweaveCore/Support/ProgressWindowProtocol.h"
 #include "KinweaveCore/Support/SystemMemory.h"
 
@@ -136,6 +137,21 @@ void setTrimmed(Object *object, void (Object::*setter)(const QString &), const Q
     const QString trimmed = trimmedText(text);
     if (!trimmed.isEmpty())
         (object->*setter)(trimmed);
+}
+
+// Asks for the lines of memory [p, p + size) to be brought into the cache, for reading soon.
+inline void prefetchBytes(const void *p, size_t size)
+{
+    const auto *bytes = static_cast<const char *>(p);
+    for (size_t offset = 0; offset < size; offset += 64)
+        prefetchForRead(bytes + offset);
+}
+
+template<class T>
+inline void prefetchList(const QList<T> &list)
+{
+    if (!list.isEmpty())
+        prefetchBytes(list.constData(), size_t(list.size()) * sizeof(T));
 }
 
 } // namespace
@@ -605,7 +621,11 @@ void GedcomImporter::addCitations(
     SourceContainer *container, const QList<GedcomCitation> &citations, const GedcomData &data)
 {
     for (const GedcomCitation &citation : citations) {
-        Source *source = m_sources.value(citation.sourceXref);
+        // A large file cites a source on nearly every event: found by its place where the reader
+        // gave it.
+        Source *source = citation.sourceIndex >= 0 && size_t(citation.sourceIndex) < m_sourcesByIndex.size()
+            ? m_sourcesByIndex[size_t(citation.sourceIndex)]
+            : m_sources.value(citation.sourceXref);
         if (!source)
             continue;
         // As the context makes new citations, with the defaults read once.
@@ -1132,6 +1152,7 @@ void GedcomImporter::startWriting(const GedcomData &data)
     m_done = 0;
     m_writtenRepositories = 0;
     m_writtenSources = 0;
+    m_sourcesByIndex.clear();
     m_writtenMedia = 0;
 }
 
@@ -1167,6 +1188,7 @@ void GedcomImporter::writeRecords(const GedcomData &data)
         }
         source->setSourceRepository(m_repositories.value(s.repositoryXref));
         m_sources.insert(s.xref, source);
+        m_sourcesByIndex.push_back(source);
     }
     for (; m_writtenMedia < data.media.size(); ++m_writtenMedia) {
         const GedcomMedia &m = data.media[m_writtenMedia];
@@ -1185,13 +1207,64 @@ void GedcomImporter::writeRecords(const GedcomData &data)
     }
 }
 
+void GedcomImporter::prefetchPerson(const GedcomPerson &person) const
+{
+    prefetchBytes(&person, sizeof(GedcomPerson));
+    prefetchList(person.events);
+    prefetchList(person.facts);
+}
+
+void GedcomImporter::prefetchTargets(const GedcomPerson &person) const
+{
+    const auto citations = [this](const QList<GedcomCitation> &list) {
+        prefetchList(list);
+        for (const GedcomCitation &citation : list) {
+            if (citation.sourceIndex >= 0 && size_t(citation.sourceIndex) < m_sourcesByIndex.size())
+                prefetchForRead(m_sourcesByIndex[size_t(citation.sourceIndex)]);
+        }
+    };
+    const auto events = [&](const QList<GedcomEvent> &list) {
+        for (const GedcomEvent &event : list) {
+            if (event.placeIndex >= 0 && size_t(event.placeIndex) < m_places.size()
+                && m_places[size_t(event.placeIndex)])
+                prefetchForRead(m_places[size_t(event.placeIndex)]);
+            if (!event.date.isEmpty())
+                prefetchForRead(event.date.constData());
+            citations(event.citations);
+            prefetchList(event.notes);
+        }
+    };
+    events(person.events);
+    events(person.facts);
+    citations(person.citations);
+    prefetchList(person.notes);
+    prefetchList(person.familiesAsChild);
+    if (!person.name.given.isEmpty())
+        prefetchForRead(person.name.given.constData());
+    if (!person.name.surname.isEmpty())
+        prefetchForRead(person.name.surname.constData());
+    if (!person.xref.isEmpty())
+        prefetchForRead(person.xref.constData());
+}
+
 void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPerson> &persons, size_t first)
 {
     if (m_persons.size() < first + persons.size())
         m_persons.resize(first + persons.size(), nullptr);
+    // The persons were made on other threads and the places and sources they name lie all over
+    // the memory: asked for a few persons ahead, the waits for them overlap the writing of the
+    // persons before.
+    constexpr size_t kPersonsAhead = 8;
+    constexpr size_t kTargetsAhead = 4;
+    for (size_t k = 0; k < std::min(kPersonsAhead, persons.size()); ++k)
+        prefetchPerson(persons[k]);
     for (size_t k = 0; k < persons.size(); ++k) {
         if (m_cancelled)
             break;
+        if (k + kPersonsAhead < persons.size())
+            prefetchPerson(persons[k + kPersonsAhead]);
+        if (k + kTargetsAhead < persons.size())
+            prefetchTargets(persons[k + kTargetsAhead]);
         // Read through a const view: a list that is iterated as mutable is detached, and an empty
         // one is given storage of its own.
         const GedcomPerson &p = persons[k];
@@ -1280,9 +1353,40 @@ void GedcomImporter::writeFamilies(const GedcomData &data)
             addAssociate(person, associate, data);
     }
     m_pendingAssociates = {};
-    for (const GedcomFamily &f : data.families) {
+    // As with the persons: the families' partners and children lie all over the memory.
+    constexpr size_t kFamiliesAhead = 8;
+    constexpr size_t kTargetsAhead = 4;
+    const auto prefetchFamily = [](const GedcomFamily &family) {
+        prefetchBytes(&family, sizeof(GedcomFamily));
+        prefetchList(family.children);
+        prefetchList(family.events);
+    };
+    const auto prefetchPartners = [this](const GedcomFamily &family) {
+        const auto person = [this](int index) {
+            if (index >= 0 && size_t(index) < m_persons.size() && m_persons[size_t(index)])
+                prefetchForRead(m_persons[size_t(index)]);
+        };
+        person(family.husbandIndex);
+        person(family.wifeIndex);
+        for (const GedcomChildLink &child : family.children)
+            person(child.personIndex);
+        for (const GedcomEvent &event : family.events) {
+            if (event.placeIndex >= 0 && size_t(event.placeIndex) < m_places.size()
+                && m_places[size_t(event.placeIndex)])
+                prefetchForRead(m_places[size_t(event.placeIndex)]);
+        }
+    };
+    const std::vector<GedcomFamily> &families = data.families;
+    for (size_t k = 0; k < std::min(kFamiliesAhead, families.size()); ++k)
+        prefetchFamily(families[k]);
+    for (size_t k = 0; k < families.size(); ++k) {
+        const GedcomFamily &f = families[k];
         if (m_cancelled)
             break;
+        if (k + kFamiliesAhead < families.size())
+            prefetchFamily(families[k + kFamiliesAhead]);
+        if (k + kTargetsAhead < families.size())
+            prefetchPartners(families[k + kTargetsAhead]);
         Family *family = m_context->createNewFamily();
         family->setMan(personFor(data, f.husbandIndex, f.husbandXref));
         family->setWoman(personFor(data, f.wifeIndex, f.wifeXref));

@@ -105,6 +105,10 @@ private:
     void startWriting(const GedcomData &data);
     void writeRecords(const GedcomData &data);
     void writePersons(const GedcomData &data, std::vector<GedcomPerson> &persons, size_t first);
+    // What writing the person reads: the person and its lists; then the objects and texts its
+    // lists name.
+    void prefetchPerson(const GedcomPerson &person) const;
+    void prefetchTargets(const GedcomPerson &person) const;
     void writeFamilies(const GedcomData &data);
     bool finishWriting(Message *error);
     ConclusionType *typeFor(const GedcomEvent &event);
@@ -173,6 +177,7 @@ private:
     QHash<QString, Place *> m_existingPlaces; // folded parts → place of the database
     std::vector<Place *> m_places; // by GEDCOM place index
     QHash<QString, Source *> m_sources; // xref → source
+    std::vector<Source *> m_sourcesByIndex; // by index into GedcomData::sources
     QHash<QString, ManagedObject *> m_media; // xref → medium
     std::vector<Person *> m_persons; // by index into GedcomData::persons
     std::vector<bool> m_notesUsed; // by index into GedcomData::notes

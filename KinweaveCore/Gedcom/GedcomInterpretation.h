@@ -20,6 +20,7 @@
 #include "KinweaveCore/Gedcom/GedcomReader.h"
 #include "KinweaveCore/Gedcom/GedcomTags.h"
 #include "KinweaveCore/Model/TextSharing.h"
+#include "KinweaveCore/Support/Prefetch.h"
 
 #include <QHash>
 #include <QSet>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -92,6 +94,25 @@ public:
         const Entry *found = const_cast<GedcomXrefMap *>(this)->lookUp(key, gedcomTagKey(key));
         return found ? found : end();
     }
+    // Asks for the slot a look-up of key starts at, for a look-up soon after; then, once the slot
+    // came, for the entry it names and the entry's text: a link's record is rarely in the cache.
+    void prefetchSlot(QStringView key) const
+    {
+        if (!m_slots.empty())
+            prefetchForRead(&m_slots[start(gedcomTagKey(key)) & (m_slots.size() - 1)]);
+    }
+    void prefetchEntry(QStringView key) const
+    {
+        if (m_slots.empty())
+            return;
+        const quint64 hash = gedcomTagKey(key);
+        const Slot &slot = m_slots[start(hash) & (m_slots.size() - 1)];
+        if (slot.entry != 0 && slot.check == quint32(hash >> 32)) {
+            const Entry &entry = m_entries[slot.entry - 1];
+            prefetchForRead(&entry);
+            prefetchForRead(entry.first.utf16());
+        }
+    }
     const T &at(QStringView key) const
     {
         const const_iterator it = find(key);
@@ -119,7 +140,7 @@ private:
                 return nullptr;
             if (slot.check == check) {
                 Entry &entry = m_entries[slot.entry - 1];
-                if (entry.first == key)
+                if (gedcomSameText(entry.first, key))
                     return &entry;
             }
         }
@@ -248,6 +269,9 @@ private:
         quint64 tagKey = 0;
         const QString *tag = nullptr;
         const GedcomNode *node = nullptr;
+        // A source record's place among the sources, once a stream has read them: the citations
+        // of the persons carry it, and the writing finds the source without hashing its identifier.
+        int sourceIndex = -1;
     };
     const GedcomXrefMap<RecordRef> &recordNodes() const
     {
@@ -321,7 +345,13 @@ private:
     void invalidValue(const GedcomNode &node, const Context &parent);
     // A pointer line: true when it names a record of one of the tags. A "@VOID@" pointer points
     // nowhere on purpose (false, no issue but for the lines below it).
-    bool checkPointer(const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags);
+    bool checkPointer(const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags)
+    {
+        return pointedRecord(node, parent, tags) != nullptr;
+    }
+    // The same, with the record pointed to (null where checkPointer is false).
+    const RecordRef *pointedRecord(
+        const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags);
     // A line whose value must be a pointer (FAMC, FAMS, CHIL, ASSO): the same, and a value that is
     // none is an invalid value.
     bool checkLink(const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags);
@@ -441,6 +471,73 @@ private:
     std::vector<QString> m_placeKeys; // by index into the places
     std::vector<size_t> m_placeHashes; // of m_placeKeys
     std::vector<QStringList> m_placeForms; // a worker's: the form each place is split by on merging
+    // The places the joined interpretation knew as a chunk's reader started, as it published them:
+    // a chunk of a large file names few places its reader has not met there, and a mention that
+    // brings nothing but the name is taken as the joined place at once, with no place of the
+    // chunk's own to make and to join. Never changed once published; its texts are the joined
+    // interpretation's keys, which stay where they are.
+    class KnownPlaces
+    {
+    public:
+        // Room for the first count places, which it then publishes.
+        explicit KnownPlaces(size_t count)
+            : m_count(count)
+        {
+            size_t size = 64;
+            while (3 * size < 4 * count)
+                size *= 2;
+            m_slots.resize(size);
+        }
+        size_t size() const { return m_count; }
+        // The text must not be in the table yet. A name longer than a slot tells is left out (its
+        // mentions are read as places of the chunk's own).
+        void insert(size_t hash, QStringView text, int index)
+        {
+            if (text.size() > std::numeric_limits<qint32>::max())
+                return;
+            const size_t mask = m_slots.size() - 1;
+            size_t i = hash & mask;
+            while (m_slots[i].index >= 0)
+                i = (i + 1) & mask;
+            m_slots[i] = {hash, text.utf16(), qint32(text.size()), index};
+        }
+        // Each slot shows its text: a look-up waits for the slot and the text, not for a list of
+        // the texts between them.
+        int find(QStringView text, size_t hash) const
+        {
+            const size_t mask = m_slots.size() - 1;
+            for (size_t i = hash & mask;; i = (i + 1) & mask) {
+                const Slot &slot = m_slots[i];
+                if (slot.index < 0)
+                    return -1;
+                if (slot.hash == hash && slot.size == text.size()
+                    && std::equal(slot.text, slot.text + slot.size, text.utf16()))
+                    return slot.index;
+            }
+        }
+
+    private:
+        struct Slot
+        {
+            size_t hash = 0;
+            const char16_t *text = nullptr;
+            qint32 size = 0; // a place's name is far shorter
+            int index = -1;
+        };
+        std::vector<Slot> m_slots; // a power of two, at most three quarters full
+        size_t m_count = 0; // the places published
+    };
+    std::shared_ptr<const KnownPlaces> m_knownPlaces; // a reader's
+    std::shared_ptr<const KnownPlaces> publishedPlaces(const std::shared_ptr<const KnownPlaces> &last) const;
+    // A reader's mention of a known place, told apart from its own places until the chunk is read.
+    static int knownPlaceMention(int joinedIndex) { return -2 - joinedIndex; }
+    std::vector<int> m_knownPlaceUses; // a reader's: the known places its mentions name
+    // A reader's events that name places of its own, found once its chunk is read: the join sets
+    // their indexes, without a walk over every event.
+    std::vector<int *> m_ownPlaceMentions;
+    bool m_placeMentionsFound = false;
+    void findPlaceMentions();
+    std::vector<int> m_joinedPlaceUses; // the joined interpretation's uses by known mentions
     const GedcomInterpretation *m_main = nullptr; // the interpretation a worker reads for
     GedcomPerson *m_personSlots = nullptr; // a worker's stretch of the final persons
     GedcomFamily *m_familySlots = nullptr;

@@ -177,18 +177,28 @@ void GedcomInterpretation::merge(GedcomInterpretation &part)
         }
         placeMap[i] = index;
     }
-    const auto remap = [&placeMap](QList<GedcomEvent> &events) {
-        for (GedcomEvent &event : events) {
-            if (event.placeIndex >= 0)
-                event.placeIndex = placeMap[size_t(event.placeIndex)];
+    if (part.m_placeMentionsFound) {
+        for (int *mention : part.m_ownPlaceMentions)
+            *mention = placeMap[size_t(*mention)];
+        if (!part.m_knownPlaceUses.empty()) {
+            m_joinedPlaceUses.resize(m_data.places.size());
+            for (const int known : part.m_knownPlaceUses)
+                ++m_joinedPlaceUses[size_t(known)];
         }
-    };
-    for (GedcomPerson &person : part.personsMade()) {
-        remap(person.events);
-        remap(person.facts);
+    } else {
+        const auto remap = [&placeMap](QList<GedcomEvent> &events) {
+            for (GedcomEvent &event : events) {
+                if (event.placeIndex >= 0)
+                    event.placeIndex = placeMap[size_t(event.placeIndex)];
+            }
+        };
+        for (GedcomPerson &person : part.personsMade()) {
+            remap(person.events);
+            remap(person.facts);
+        }
+        for (GedcomFamily &family : part.familiesMade())
+            remap(family.events);
     }
-    for (GedcomFamily &family : part.familiesMade())
-        remap(family.events);
     const auto append = [](auto &to, auto &from) {
         std::move(from.begin(), from.end(), std::back_inserter(to));
         from.clear();

@@ -123,25 +123,25 @@ void GedcomInterpretation::invalidValue(const GedcomNode &node, const Context &p
         {GedcomIssue::shortenedValue(node.value.trimmed()), node.tagString()});
 }
 
-bool GedcomInterpretation::checkPointer(
+const GedcomInterpretation::RecordRef *GedcomInterpretation::pointedRecord(
     const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags)
 {
     if (node.isVoidPointer) {
         takeNoChildren(node, parent);
-        return false;
+        return nullptr;
     }
     const auto it = recordNodes().find(node.pointer);
     if (it == recordNodes().end()) {
         report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::BrokenPointer, node, &parent,
             {node.pointer.toString(), node.tagString()});
-        return false;
+        return nullptr;
     }
     if (!isOneOf(it->second.tagKey, tags)) {
         report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::PointerToWrongRecord, node, &parent,
             {node.pointer.toString(), *it->second.tag, node.tagString()});
-        return false;
+        return nullptr;
     }
-    return true;
+    return &it->second;
 }
 
 bool GedcomInterpretation::checkLink(

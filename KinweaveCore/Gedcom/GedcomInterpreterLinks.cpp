@@ -81,7 +81,24 @@ void GedcomInterpretation::repairFamilyLinks()
         return (quint64(family - m_data.families.data()) << 32) | quint64(personIndexOf(person));
     };
     QSet<quint64> listedChildren;
-    for (GedcomFamily &family : m_data.families) {
+    // The persons and families a link names lie all over the memory: their entries are asked for
+    // a few links ahead.
+    constexpr size_t kSlotsAhead = 4;
+    constexpr size_t kEntriesAhead = 2;
+    const auto askForChildren = [this](size_t f, bool entries) {
+        if (f >= m_data.families.size())
+            return;
+        for (const GedcomChildLink &child : std::as_const(m_data.families[f].children)) {
+            if (entries)
+                m_personLinkByXref.prefetchEntry(child.personXref);
+            else
+                m_personLinkByXref.prefetchSlot(child.personXref);
+        }
+    };
+    for (size_t f = 0; f < m_data.families.size(); ++f) {
+        askForChildren(f + kSlotsAhead, false);
+        askForChildren(f + kEntriesAhead, true);
+        GedcomFamily &family = m_data.families[f];
         if (family.children.isEmpty())
             continue;
         for (GedcomChildLink &child : family.children) {
@@ -107,7 +124,20 @@ void GedcomInterpretation::repairFamilyLinks()
             }
         }
     }
-    for (PersonLinks &person : m_personLinks) {
+    const auto askForFamilies = [this](size_t p, bool entries) {
+        if (p >= m_personLinks.size())
+            return;
+        for (const GedcomFamilyLink &link : std::as_const(m_personLinks[p].asChild)) {
+            if (entries)
+                m_familyByXref.prefetchEntry(link.familyXref);
+            else
+                m_familyByXref.prefetchSlot(link.familyXref);
+        }
+    };
+    for (size_t p = 0; p < m_personLinks.size(); ++p) {
+        askForFamilies(p + kSlotsAhead, false);
+        askForFamilies(p + kEntriesAhead, true);
+        PersonLinks &person = m_personLinks[p];
         for (const GedcomFamilyLink &link : std::as_const(person.asChild)) {
             if (link.repaired)
                 continue;

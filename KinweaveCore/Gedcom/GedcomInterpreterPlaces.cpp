@@ -167,6 +167,13 @@ QStringList GedcomInterpretation::splitForm(const QString &form)
 int GedcomInterpretation::readPlace(const GedcomNode &node, const Context &parent)
 {
     const QStringView text = node.value.trimmed();
+    if (m_knownPlaces && node.children.empty() && !text.isEmpty()) {
+        const int known = m_knownPlaces->find(text, GedcomTextIndex::hashOf(text));
+        if (known >= 0) {
+            m_knownPlaceUses.push_back(known);
+            return knownPlaceMention(known);
+        }
+    }
     // The header's form unless the place gives its own: not copied for every place, as its count
     // is shared by the workers of every thread.
     const QStringList *form = &m_placeForm;

@@ -49,7 +49,25 @@ void GedcomInterpretation::indexStream()
 
 void GedcomInterpretation::interpretBuilt(GedcomLines &lines)
 {
-    for (const GedcomNode &record : lines.records) {
+    // The records the links of the next records name are asked for while this one is read.
+    const GedcomXrefMap<RecordRef> &targets = recordNodes();
+    const auto forPointers = [](const GedcomNode &record, const auto &ask) {
+        for (const GedcomNode &child : record.children) {
+            if (child.isPointer())
+                ask(child.pointer);
+            for (const GedcomNode &sub : child.children) {
+                if (sub.isPointer())
+                    ask(sub.pointer);
+            }
+        }
+    };
+    const std::vector<GedcomNode> &records = lines.records;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i + 2 < records.size())
+            forPointers(records[i + 2], [&targets](QStringView key) { targets.prefetchSlot(key); });
+        if (i + 1 < records.size())
+            forPointers(records[i + 1], [&targets](QStringView key) { targets.prefetchEntry(key); });
+        const GedcomNode &record = records[i];
         if (isSkipped(record))
             report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateXref, record, nullptr,
                 {record.xref.toString(), record.tagString()});
@@ -90,11 +108,14 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
     const auto &records = m_stream->records();
     const int firstNumber = m_chunksRead;
     m_chunksRead += int(chunks.size());
-    const auto read = [&](size_t c) {
+    // The places known so far, for the readers; published again as the joining adds more.
+    std::shared_ptr<const KnownPlaces> knownPlaces = publishedPlaces(nullptr);
+    const auto read = [&](size_t c, std::shared_ptr<const KnownPlaces> known) {
         auto worker = std::unique_ptr<GedcomInterpretation>(new GedcomInterpretation(
             *this, c == 0 ? QString() : QStringLiteral("~%1").arg(firstNumber + int(c))));
         if (c == 0)
             worker->takeCountersOf(*this);
+        worker->m_knownPlaces = std::move(known);
         const auto [from, to] = chunks[c];
         // Sized once: a person is large, and a growing vector would move every one made so far.
         size_t persons = 0, families = 0;
@@ -117,6 +138,9 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
             worker->interpretBuilt(built);
             i = j;
         }
+        worker->findPlaceMentions();
+        // Read: the chunk no longer keeps the places published for it alive.
+        worker->m_knownPlaces.reset();
         // The links the repairs work on and the persons' counts, taken where the persons were
         // made: the joining thread only moves them.
         if (m_linksByReaders) {
@@ -136,8 +160,9 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
     const int readers = std::min(Parallel::maximumWorkers() - 1, int(chunks.size()) - 1);
     if (readers < 1) {
         for (size_t c = 0; c < chunks.size(); ++c) {
-            if (!hand(*read(c)))
+            if (!hand(*read(c, knownPlaces)))
                 return;
+            knownPlaces = publishedPlaces(knownPlaces);
         }
         return;
     }
@@ -168,6 +193,7 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
             const size_t c = next++;
             std::vector<std::unique_ptr<GedcomInterpretation>> freeing = std::move(handedOut);
             handedOut.clear();
+            std::shared_ptr<const KnownPlaces> known = knownPlaces;
             lock.unlock();
             // Freed here into this thread's cache, where the chunk it reads next takes the
             // memory again. Every few chunks the cache goes back to the shared heap, where the
@@ -179,14 +205,20 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
                 if (++freed % 4 == 0)
                     SystemMemory::releaseThreadCache();
             }
-            std::unique_ptr<GedcomInterpretation> worker = read(c);
+            std::unique_ptr<GedcomInterpretation> worker = read(c, std::move(known));
             lock.lock();
             results[c] = std::move(worker);
             chunkRead.notify_all();
         }
     };
     Parallel::BackgroundTask reading([&] { Parallel::forEachPiece(readers, readers, readChunks); });
-    bool going = hand(*read(0));
+    bool going = hand(*read(0, knownPlaces));
+    // Only this thread changes the places and what is published of them.
+    std::shared_ptr<const KnownPlaces> joinedPlaces = publishedPlaces(knownPlaces);
+    {
+        const std::lock_guard lock(mutex);
+        knownPlaces = joinedPlaces;
+    }
     for (size_t c = 1; c < chunks.size() && going; ++c) {
         std::unique_ptr<GedcomInterpretation> worker;
         {
@@ -197,8 +229,10 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
         }
         readerWake.notify_all();
         going = hand(*worker);
+        joinedPlaces = publishedPlaces(joinedPlaces);
         const std::lock_guard lock(mutex);
         handedOut.push_back(std::move(worker));
+        knownPlaces = joinedPlaces;
     }
     {
         const std::lock_guard lock(mutex);
@@ -206,6 +240,39 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
     }
     readerWake.notify_all();
     reading.wait();
+}
+
+std::shared_ptr<const GedcomInterpretation::KnownPlaces> GedcomInterpretation::publishedPlaces(
+    const std::shared_ptr<const KnownPlaces> &last) const
+{
+    // Made again once the places grew by a quarter: a few times in all, however many there are.
+    const size_t count = m_data.places.size();
+    const size_t published = last ? last->size() : 0;
+    if (count == published || (last && 4 * (count - published) < count))
+        return last;
+    auto known = std::make_shared<KnownPlaces>(count);
+    for (size_t i = 0; i < count; ++i)
+        known->insert(m_placeHashes[i], m_placeKeys[i], int(i));
+    return known;
+}
+
+void GedcomInterpretation::findPlaceMentions()
+{
+    const auto find = [this](QList<GedcomEvent> &events) {
+        for (GedcomEvent &event : events) {
+            if (event.placeIndex >= 0)
+                m_ownPlaceMentions.push_back(&event.placeIndex);
+            else if (event.placeIndex < -1)
+                event.placeIndex = -2 - event.placeIndex;
+        }
+    };
+    for (GedcomPerson &person : m_data.persons) {
+        find(person.events);
+        find(person.facts);
+    }
+    for (GedcomFamily &family : m_data.families)
+        find(family.events);
+    m_placeMentionsFound = true;
 }
 
 void GedcomInterpretation::indexNewRecords()
@@ -285,6 +352,15 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
     }
     indexNewRecords();
     receiver.recordsRead(m_data);
+    // The citations read from here on name their source records by place as well.
+    for (size_t i = 0; i < m_data.sources.size(); ++i) {
+        const GedcomSource &source = m_data.sources[i];
+        if (source.isInline)
+            continue;
+        if (const auto it = m_recordNodes.find(source.xref);
+            it != m_recordNodes.end() && it->second.tagKey == Tag::SOUR)
+            it->second.sourceIndex = int(i);
+    }
 
     // Persons and families in file order; the persons go to the receiver chunk by chunk.
     size_t personCount = 0;
@@ -343,5 +419,8 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
     indexing.wait();
     m_personLinks = {};
     collectIssues(document.issues);
+    for (size_t i = 0; i < m_joinedPlaceUses.size(); ++i)
+        m_data.places[i].useCount += m_joinedPlaceUses[i];
+    m_joinedPlaceUses = {};
     return std::move(m_data);
 }

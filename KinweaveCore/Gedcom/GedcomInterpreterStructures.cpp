@@ -581,9 +581,11 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
     }
     const bool inlineSource = !node.isPointer();
     if (!inlineSource) {
-        if (!checkPointer(node, parent, {Tag::SOUR}))
+        const RecordRef *source = pointedRecord(node, parent, {Tag::SOUR});
+        if (!source)
             return std::nullopt;
         citation.sourceXref = keep(node.pointer);
+        citation.sourceIndex = source->sourceIndex;
     } else {
         if (node.value.trimmed().isEmpty() && node.children.empty())
             return std::nullopt;

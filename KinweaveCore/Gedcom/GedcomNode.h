@@ -19,6 +19,21 @@ constexpr quint64 gedcomTagKey(QStringView tag)
     return hash;
 }
 
+// Whether two texts are equal, compared in place: tags and identifiers are a few characters long,
+// and every line compares one or two of them, where the library's general comparison is a call.
+inline bool gedcomSameText(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    const char16_t *p = a.utf16();
+    const char16_t *q = b.utf16();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (p[i] != q[i])
+            return false;
+    }
+    return true;
+}
+
 constexpr quint64 operator""_tag(const char16_t *tag, size_t length)
 {
     return gedcomTagKey(QStringView(tag, qsizetype(length)));

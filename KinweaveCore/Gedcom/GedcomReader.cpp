@@ -304,19 +304,30 @@ GedcomIssue cutOffIssue(const QByteArray &data, const GedcomDocument &document)
         any ? document.records.back().xref.toString() : QString());
 }
 
-// Where the line that p is in ends: at the first CR or LF, or at end. Bytes are searched by the
-// library's vectorised search, as nearly every line of a large file is passed over this way.
+// Where the line that p is in ends: at the first CR or LF, or at end. Searched a block at a time
+// for both at once, as nearly every line of a large file is passed over this way: a line is a few
+// dozen characters, where two searches of the library each cost a call.
 template<typename Ch>
 const Ch *lineEndFrom(const Ch *p, const Ch *end)
 {
     if constexpr (sizeof(Ch) == 1) {
-        const auto *lf = static_cast<const Ch *>(std::memchr(p, '\n', size_t(end - p)));
-        const Ch *stop = lf ? lf : end;
-        const auto *cr = static_cast<const Ch *>(std::memchr(p, '\r', size_t(stop - p)));
-        return cr ? cr : stop;
+#if defined(__SSE2__)
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i cr = _mm_set1_epi8('\r');
+        for (; end - p >= 16; p += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const int mask =
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+            if (mask)
+                return p + std::countr_zero(unsigned(mask));
+        }
+#endif
+        while (p < end && *p != '\n' && *p != '\r')
+            ++p;
+        return p;
     } else {
 #if defined(__SSE2__)
-        // Eight characters at a time, as memchr does with bytes.
+        // Eight characters at a time, as with bytes.
         const __m128i lf = _mm_set1_epi16('\n');
         const __m128i cr = _mm_set1_epi16('\r');
         for (; end - p >= 8; p += 8) {
@@ -331,6 +342,27 @@ const Ch *lineEndFrom(const Ch *p, const Ch *end)
             ++p;
         return p;
     }
+}
+
+// Whether the text holds an '@', asked of nearly every value (most hold none): eight characters at
+// a time, in place.
+inline bool containsAt(QStringView text)
+{
+    const char16_t *p = text.utf16();
+    const char16_t *end = p + text.size();
+#if defined(__SSE2__)
+    const __m128i at = _mm_set1_epi16('@');
+    for (; end - p >= 8; p += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, at)))
+            return true;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == u'@')
+            return true;
+    }
+    return false;
 }
 
 // Whether a line, as the builder splits it, starts a record: a valid level-0 line that is not a
@@ -648,7 +680,7 @@ private:
         // A tree repeats a few tags throughout: the last one met with the same first letter is
         // nearly always the one.
         Recent &recent = m_recentTags[size_t(tag[0] + 3 * tag[length - 1] + length) % m_recentTags.size()];
-        if (recent.tag && QStringView(recent.spelling, recent.length) == view)
+        if (recent.tag && gedcomSameText(QStringView(recent.spelling, recent.length), view))
             return {recent.tag, recent.key};
         auto it = m_tags.constFind(view);
         if (it == m_tags.constEnd()) {
@@ -676,7 +708,7 @@ private:
                 return raw.mid(1);
             return raw;
         }
-        if (!raw.contains(u'@'))
+        if (!containsAt(raw))
             return raw;
         return m_store.keep(unescapeGedcom5(raw));
     }
@@ -728,7 +760,7 @@ private:
             return false;
         if (value.at(1) == u'@' || value.at(1) == u'#')
             return false;
-        return !value.mid(1, value.size() - 2).contains(u'@');
+        return !containsAt(value.mid(1, value.size() - 2));
     }
 
     void addLine(const LineFields<char16_t> &fields, int lineNumber)
@@ -1500,13 +1532,20 @@ void GedcomRecordStream::Private::findRecords()
     std::vector<int> lastLines(parts.size());
     Parallel::forEach(int(parts.size()), [&](int i) {
         const TreePart &part = parts[size_t(i)];
+        starts[size_t(i)].reserve(size_t(part.recordEstimate));
         lastLines[size_t(i)] = source.fromBytes ? findRecordStarts(bytes, bytes + part.begin,
                                    bytes + part.end, part.firstLine, source, starts[size_t(i)])
                                                 : findRecordStarts(text, text + part.begin, text + part.end,
                                                     part.firstLine, source, starts[size_t(i)]);
     });
     lastLine = lastLines.back();
+    // Sized once: a large file has a record for every person and family.
+    size_t total = 0;
+    for (const std::vector<RecordStart> &partStarts : starts)
+        total += partStarts.size();
+    records.reserve(total);
     std::vector<qsizetype> offsets;
+    offsets.reserve(total);
     for (std::vector<RecordStart> &partStarts : starts) {
         for (RecordStart &start : partStarts) {
             if (seenTrailer)

@@ -1159,20 +1159,26 @@ void ManagedObjectContext::markAllSaved()
         }
         m_bulkFirstUnsaved = 0;
     }
-    // Every object of a large save is read once more: each is asked for a few objects ahead.
-    for (size_t i = 0; i < m_unsaved.size(); ++i) {
-        if (i + 16 < m_unsaved.size())
-            __builtin_prefetch(m_unsaved[i + 16], 1);
-        ManagedObject *object = m_unsaved[i];
-        object->m_flags &= ~ManagedObject::Unsaved;
-        if (object->m_flags & ManagedObject::Deleted) {
-            object->m_flags |= ManagedObject::DeletionSaved;
-            object->m_flags &= ~ManagedObject::InStore;
-        } else {
-            object->m_flags |= ManagedObject::InStore;
+    // Every object of a large save is read once more: each is asked for a few objects ahead, and a
+    // large save's objects are marked in slices on several workers (each object is in one).
+    const size_t count = m_unsaved.size();
+    const int slices = Parallel::workerCount((long long)count, 65536);
+    Parallel::forEach(slices, [&](int k) {
+        const size_t end = count * size_t(k + 1) / size_t(slices);
+        for (size_t i = count * size_t(k) / size_t(slices); i < end; ++i) {
+            if (i + 16 < end)
+                __builtin_prefetch(m_unsaved[i + 16], 1);
+            ManagedObject *object = m_unsaved[i];
+            object->m_flags &= ~ManagedObject::Unsaved;
+            if (object->m_flags & ManagedObject::Deleted) {
+                object->m_flags |= ManagedObject::DeletionSaved;
+                object->m_flags &= ~ManagedObject::InStore;
+            } else {
+                object->m_flags |= ManagedObject::InStore;
+            }
+            object->m_flags &= ~(ManagedObject::Dirty | ManagedObject::Inserted);
         }
-        object->m_flags &= ~(ManagedObject::Dirty | ManagedObject::Inserted);
-    }
+    });
     m_unsaved.clear();
     m_hasEdits = false;
     if (m_undoManager)

@@ -40,6 +40,12 @@
 #include <vector>
 
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1291,6 +1297,106 @@ bool isOutOfRoom(int code, int systemError)
     return (code & 0xff) == SQLITE_IOERR
         && (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG);
 }
+
+// The descriptor by which SQLite writes the file (the process's one open for reading and writing),
+// or -1. Only used, never closed: closing any descriptor of the file drops SQLite's locks on it.
+int writingDescriptorOf(const QString &path)
+{
+    struct stat wanted
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &wanted) != 0 || !S_ISREG(wanted.st_mode))
+        return -1;
+    DIR *dir = ::opendir("/proc/self/fd");
+    if (!dir)
+        return -1;
+    int found = -1;
+    while (const dirent *entry = ::readdir(dir)) {
+        char *end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end || fd == ::dirfd(dir))
+            continue;
+        struct stat st
+        {
+        };
+        if (::fstat(int(fd), &st) == 0 && st.st_dev == wanted.st_dev && st.st_ino == wanted.st_ino
+            && (::fcntl(int(fd), F_GETFL) & O_ACCMODE) == O_RDWR) {
+            found = int(fd);
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// Hands the pages a large save has written so far on to the disk while the save goes on, so that
+// the commit's sync waits for the last of them instead of the whole file (the system starts
+// writing a file's pages on its own only minutes later). It changes when pages reach the disk,
+// never what SQLite writes or in what order, so a save stays as safe as the commit's sync makes it.
+class EarlyWriteback
+{
+public:
+    explicit EarlyWriteback(int fd)
+        : m_fd(fd)
+    {
+        if (m_fd >= 0) {
+            try {
+                m_thread = std::thread([this] { run(); });
+            } catch (const std::system_error &) {
+                // No thread: the commit's sync does it all, as without this.
+            }
+        }
+    }
+    ~EarlyWriteback() { stop(); }
+    EarlyWriteback(const EarlyWriteback &) = delete;
+    EarlyWriteback &operator=(const EarlyWriteback &) = delete;
+    // More pages have been written.
+    void nudge()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_pending = true;
+        }
+        m_wake.notify_one();
+    }
+    // Before the commit: after it the descriptor is SQLite's to close.
+    void stop()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_pending || m_stopping; });
+            if (m_stopping)
+                return;
+            m_pending = false;
+            lock.unlock();
+            // Starts writing what is not on its way yet, without waiting for it.
+            ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            lock.lock();
+        }
+    }
+
+    int m_fd;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_pending = false;
+    bool m_stopping = false;
+};
 
 } // namespace
 
@@ -3148,18 +3254,43 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     if (!m_db || m_readOnly)
         return fail(error, DatabaseMessages::ReadOnly, m_path);
     // A key the store could not take would make the next open refuse the whole file.
+    // The rows the file has already are counted on the way.
+    size_t storedRows = 0;
+    // A large save's objects are looked at in slices on several workers; the first one beyond is
+    // the one named, as a single pass would.
+    constexpr long long objectsPerSlice = 8192;
     const auto keyBeyond = [&](const std::vector<ManagedObject *> &objects, size_t first = 0) {
-        for (size_t i = first; i < objects.size(); ++i) {
-            if (i + 16 < objects.size())
-                __builtin_prefetch(objects[i + 16]);
-            const ManagedObject *object = objects[i];
-            if (!object->isDeleted() && object->m_pk > largestKey)
-                return fail(error, DatabaseMessages::NoMoreKeys,
-                    QStringLiteral("%1: key %2 of %3 is beyond %4")
-                        .arg(m_path)
-                        .arg(object->m_pk)
-                        .arg(object->entity()->name())
-                        .arg(largestKey));
+        const size_t count = objects.size() - std::min(first, objects.size());
+        const int slices = Parallel::workerCount((long long)count, objectsPerSlice);
+        std::vector<size_t> stored(size_t(slices), 0);
+        std::vector<size_t> beyond(size_t(slices), objects.size());
+        Parallel::forEach(slices, [&](int k) {
+            const size_t begin = first + count * size_t(k) / size_t(slices);
+            const size_t end = first + count * size_t(k + 1) / size_t(slices);
+            size_t storedHere = 0;
+            for (size_t i = begin; i < end; ++i) {
+                if (i + 16 < end)
+                    __builtin_prefetch(objects[i + 16]);
+                const ManagedObject *object = objects[i];
+                storedHere += (object->m_flags & ManagedObject::InStore) ? 1 : 0;
+                if (!object->isDeleted() && object->m_pk > largestKey) {
+                    beyond[size_t(k)] = i;
+                    break;
+                }
+            }
+            stored[size_t(k)] = storedHere;
+        });
+        for (const size_t n : stored)
+            storedRows += n;
+        const size_t at = *std::min_element(beyond.begin(), beyond.end());
+        if (at < objects.size()) {
+            const ManagedObject *object = objects[at];
+            return fail(error, DatabaseMessages::NoMoreKeys,
+                QStringLiteral("%1: key %2 of %3 is beyond %4")
+                    .arg(m_path)
+                    .arg(object->m_pk)
+                    .arg(object->entity()->name())
+                    .arg(largestKey));
         }
         return true;
     };
@@ -3180,6 +3311,22 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             isOutOfRoom(beginCode, sqlite3_system_errno(m_db)) ? DatabaseMessages::DiskFull
                                                                : DatabaseMessages::CannotSave,
             m_path + QStringLiteral(": ") + message);
+    // A save of many rows writes far more than the page cache holds: what it has handed the system
+    // goes on to the disk meanwhile. When nearly all of them are new, their pages are written once
+    // and never read again, and a small cache leaves less for the commit to write; a save that
+    // changes many stored rows keeps the large one, each page it spills having to wait for the
+    // journal's sync.
+    constexpr size_t manyRows = 16384;
+    std::optional<EarlyWriteback> writeback;
+    const bool smallCache = context->unsavedObjects().size() >= manyRows && storedRows < 1024;
+    if (context->unsavedObjects().size() >= manyRows)
+        writeback.emplace(writingDescriptorOf(m_filePath));
+    if (smallCache)
+        exec("PRAGMA cache_size=-4096", nullptr);
+    const auto restoreCache = qScopeGuard([&] {
+        if (smallCache)
+            exec("PRAGMA cache_size=-32768", nullptr);
+    });
     struct EntityStatements
     {
         RowStatement insert; // a row the file does not have yet
@@ -3308,7 +3455,7 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     // of its own entities after them, so the second arranging reads those alone.
     std::vector<ManagedObject *> ofMadeAlongsideBefore;
     size_t arrangedUnsaved = 0;
-    const auto arrange = [&](bool ofMadeAlongside) {
+    const auto arrange = [&](bool ofMadeAlongside, std::vector<ManagedObject *> &into) {
         std::vector<std::vector<ManagedObject *>> byTable;
         const std::vector<ManagedObject *> &all = context->unsavedObjects();
         const auto add = [&](ManagedObject *object) {
@@ -3323,23 +3470,77 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             byTable[table].push_back(object);
         };
         if (!ofMadeAlongside) {
-            ofMadeAlongsideBefore.clear();
-            for (size_t i = 0; i < all.size(); ++i) {
-                if (i + 16 < all.size())
-                    __builtin_prefetch(all[i + 16]);
-                add(all[i]);
+            // In slices on several workers, each in order, joined table by table and slice by
+            // slice: the order one pass would give.
+            const size_t count = all.size();
+            const int slices = Parallel::workerCount((long long)count, objectsPerSlice);
+            std::vector<std::vector<std::vector<ManagedObject *>>> bySlice(static_cast<size_t>(slices));
+            std::vector<std::vector<ManagedObject *>> beforeBySlice(static_cast<size_t>(slices));
+            Parallel::forEach(slices, [&](int k) {
+                const size_t begin = count * size_t(k) / size_t(slices);
+                const size_t end = count * size_t(k + 1) / size_t(slices);
+                std::vector<std::vector<ManagedObject *>> &tables = bySlice[size_t(k)];
+                for (size_t i = begin; i < end; ++i) {
+                    if (i + 16 < end)
+                        __builtin_prefetch(all[i + 16]);
+                    ManagedObject *object = all[i];
+                    const size_t table = size_t(object->entity()->concreteIndex());
+                    if (madeAlongside[table]) {
+                        beforeBySlice[size_t(k)].push_back(object);
+                        continue;
+                    }
+                    if (table >= tables.size())
+                        tables.resize(table + 1);
+                    tables[table].push_back(object);
+                }
+            });
+            size_t tableCount = 0;
+            for (const auto &tables : bySlice)
+                tableCount = std::max(tableCount, tables.size());
+            const auto sliceOf = [&](size_t table, int k) -> const std::vector<ManagedObject *> * {
+                const auto &tables = bySlice[size_t(k)];
+                return table < tables.size() ? &tables[table] : nullptr;
+            };
+            // Where each slice's objects of each table go.
+            std::vector<size_t> offsets(tableCount * size_t(slices));
+            size_t total = 0;
+            for (size_t table = 0; table < tableCount; ++table) {
+                for (int k = 0; k < slices; ++k) {
+                    offsets[table * size_t(slices) + size_t(k)] = total;
+                    if (const auto *objects = sliceOf(table, k)) {
+                        total += objects->size();
+                        if (!objects->empty()) {
+                            if (table >= byTable.size())
+                                byTable.resize(table + 1);
+                            if (byTable[table].empty())
+                                byTable[table].push_back(objects->front()); // for its statements
+                        }
+                    }
+                }
             }
-            arrangedUnsaved = all.size();
+            into.resize(total);
+            Parallel::forEach(slices, [&](int k) {
+                for (size_t table = 0; table < tableCount; ++table) {
+                    if (const auto *objects = sliceOf(table, k))
+                        std::copy(objects->begin(), objects->end(),
+                            into.begin() + std::ptrdiff_t(offsets[table * size_t(slices) + size_t(k)]));
+                }
+            });
+            ofMadeAlongsideBefore.clear();
+            for (const auto &before : beforeBySlice)
+                ofMadeAlongsideBefore.insert(ofMadeAlongsideBefore.end(), before.begin(), before.end());
+            arrangedUnsaved = count;
         } else {
             for (ManagedObject *object : std::exchange(ofMadeAlongsideBefore, {}))
                 add(object);
             for (size_t i = arrangedUnsaved; i < all.size(); ++i)
                 add(all[i]);
+            into.clear();
+            for (const std::vector<ManagedObject *> &table : byTable)
+                into.insert(into.end(), table.begin(), table.end());
         }
-        unsaved.clear();
-        for (const std::vector<ManagedObject *> &table : byTable)
-            unsaved.insert(unsaved.end(), table.begin(), table.end());
-        // Every statement is made here, before any row is prepared on another thread.
+        // Every statement is made here, before any row is prepared on another thread (those of the
+        // entities made alongside were made before the writing began, and are only found here).
         for (const std::vector<ManagedObject *> &table : byTable) {
             if (!table.empty())
                 statementsFor(table.front()->entity());
@@ -3356,17 +3557,18 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         }
         return *found;
     };
-    const auto prepare = [&](PreparedRows &rows, size_t begin, size_t end) {
+    const auto prepare = [&](PreparedRows &rows, const std::vector<ManagedObject *> &objects, size_t begin,
+                             size_t end) {
         const EntityDescription *entity = nullptr;
         EntityStatements *found = nullptr;
         for (size_t i = begin; i < end; ++i) {
             // The objects lie all over the memory: each is asked for a few rows ahead, and its
             // values a few rows after that, so that the reading waits for neither.
             if (i + 8 < end)
-                __builtin_prefetch(unsaved[i + 8]);
+                __builtin_prefetch(objects[i + 8]);
             if (i + 4 < end)
-                __builtin_prefetch(unsaved[i + 4]->m_attrs.begin());
-            ManagedObject *object = unsaved[i];
+                __builtin_prefetch(objects[i + 4]->m_attrs.begin());
+            ManagedObject *object = objects[i];
             const EntityStatements &s = statementsOf(object->entity(), entity, found);
             rows.add(object, s.attributeSeeds, s.toOnes);
         }
@@ -3497,32 +3699,47 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         }
         return true;
     };
-    const auto writeArranged = [&]() {
+    const auto chunkCountOf = [&](const std::vector<ManagedObject *> &objects) {
+        return (objects.size() + rowsPerChunk - 1) / rowsPerChunk;
+    };
+    const auto waveOf = [&](size_t chunkCount) {
+        return chunkCount > 1 ? size_t(std::max(1, Parallel::maximumWorkers())) : 1;
+    };
+    const auto prepareWave = [&](const std::vector<ManagedObject *> &objects, size_t firstChunk,
+                                 std::vector<PreparedRows> &chunks) {
+        const size_t chunkCount = chunkCountOf(objects);
+        const size_t count = std::min(waveOf(chunkCount), chunkCount - firstChunk);
+        chunks.resize(count);
+        Parallel::forEach(int(count), [&](int k) {
+            chunks[size_t(k)].clear();
+            const size_t begin = (firstChunk + size_t(k)) * rowsPerChunk;
+            prepare(chunks[size_t(k)], objects, begin, std::min(objects.size(), begin + rowsPerChunk));
+        });
+    };
+    // Writes the rows of the objects; the first wave of them may have been prepared already.
+    const auto writeArranged = [&](const std::vector<ManagedObject *> &objects,
+                                   std::vector<PreparedRows> *preparedFirst) {
         bool written = true;
-        const size_t chunkCount = (unsaved.size() + rowsPerChunk - 1) / rowsPerChunk;
-        const size_t wave = chunkCount > 1 ? size_t(std::max(1, Parallel::maximumWorkers())) : 1;
+        const size_t chunkCount = chunkCountOf(objects);
+        const size_t wave = waveOf(chunkCount);
         // Two waves' buffers, one written while the other is prepared, each used again and again:
         // buffers made anew for every wave grew and were freed over and over.
-        std::vector<PreparedRows> current(std::min(wave, chunkCount));
+        std::vector<PreparedRows> current;
         std::vector<PreparedRows> ahead(chunkCount > wave ? wave : 0);
-        const auto prepareWave = [&](size_t firstChunk, std::vector<PreparedRows> &chunks) {
-            const size_t count = std::min(wave, chunkCount - firstChunk);
-            chunks.resize(count);
-            Parallel::forEach(int(count), [&](int k) {
-                chunks[size_t(k)].clear();
-                const size_t begin = (firstChunk + size_t(k)) * rowsPerChunk;
-                prepare(chunks[size_t(k)], begin, std::min(unsaved.size(), begin + rowsPerChunk));
-            });
-        };
         if (chunkCount == 0)
             return true;
-        prepareWave(0, current);
+        if (preparedFirst && !preparedFirst->empty())
+            current.swap(*preparedFirst);
+        else
+            prepareWave(objects, 0, current);
         for (size_t next = wave;; next += wave) {
             std::optional<Parallel::BackgroundTask> preparing;
             if (next < chunkCount)
-                preparing.emplace([&]() { prepareWave(next, ahead); });
+                preparing.emplace([&]() { prepareWave(objects, next, ahead); });
             for (size_t k = 0; written && k < current.size(); ++k)
                 written = writeChunk(current[k]);
+            if (writeback)
+                writeback->nudge();
             if (preparing)
                 preparing->wait();
             if (!written || next >= chunkCount)
@@ -3534,26 +3751,42 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     if (alongside) {
         // The rows of everything else are written on another thread meanwhile: the work alongside
         // reads those objects only, and changes none of them.
-        arrange(false);
+        arrange(false, unsaved);
+        // The statements of the entities made alongside are made now: the connection is the
+        // writer's from here on.
+        for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
+            if (madeAlongside[size_t(entity->concreteIndex())])
+                statementsFor(entity);
+        }
+        std::vector<ManagedObject *> madeUnsaved;
+        std::vector<PreparedRows> madeFirst;
+        bool keysFit = true;
         {
-            Parallel::BackgroundTask writing([&]() { ok = writeArranged(); });
+            Parallel::BackgroundTask writing([&]() { ok = writeArranged(unsaved, nullptr); });
             alongside();
+            // While the writer is still on the other tables, the objects made alongside are
+            // arranged and the first of their rows prepared, so that it goes on with them at once.
+            // Only they are new: the keys of the others were looked at above.
+            keysFit = keyBeyond(context->unsavedObjects(), arrangedUnsaved);
+            if (keysFit) {
+                arrange(true, madeUnsaved);
+                if (!madeUnsaved.empty())
+                    prepareWave(madeUnsaved, 0, madeFirst);
+            }
             writing.wait();
         }
-        // Only the objects made alongside are new: the keys of the others were looked at above.
-        if (!keyBeyond(context->unsavedObjects(), arrangedUnsaved)) {
+        if (!keysFit) {
             statements.clear();
             exec("ROLLBACK", nullptr);
             return false;
         }
-        arrange(true);
-        ok = ok && writeArranged();
+        ok = ok && writeArranged(madeUnsaved, &madeFirst);
     } else {
-        arrange(false);
-        ok = writeArranged();
+        arrange(false, unsaved);
+        ok = writeArranged(unsaved, nullptr);
         if (ok && !entitiesMadeAlongside.isEmpty()) {
-            arrange(true);
-            ok = writeArranged();
+            arrange(true, unsaved);
+            ok = writeArranged(unsaved, nullptr);
         }
     }
     statements.clear();
@@ -3596,6 +3829,7 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             noteFailure();
     }
     statements.clear();
+    writeback.reset();
     if (ok && !exec("COMMIT", &message, &failedCode)) {
         ok = false;
         systemError = sqlite3_system_errno(m_db);

@@ -513,6 +513,14 @@ private slots:
                 bytes.append(QByteArray("Twice ") + QByteArray::number(i));
         }
         bytes.append(QByteArray(200, 'x')); // too long to share
+        // Too long for the tables, short enough for a front to keep: met in a row, one storage.
+        const QByteArray longText = QByteArray(60, 'y') + " Ö";
+        for (int i = 0; i < 3; ++i)
+            bytes.append(longText);
+        // Characters of three bytes each: a text shorter than its storage, which its slots copy.
+        const QByteArray wide = QStringLiteral("山田太郎山田太郎山田").toUtf8();
+        for (int i = 0; i < 3; ++i)
+            bytes.append(wide);
         QHash<QByteArray, int> expected;
         std::vector<AttributeSlot> slots_;
         for (int round = 0; round < 2; ++round) {
@@ -532,7 +540,7 @@ private slots:
         QCOMPARE(holders.size(), expected.size());
         for (auto it = holders.cbegin(); it != holders.cend(); ++it) {
             QCOMPARE(it.value().size(), expected.value(it.key().toUtf8()));
-            if (it.key().size() > TextSharing::maximumLength)
+            if (it.key().size() > TextSharing::maximumLength || it.key() == QString::fromUtf8(wide))
                 continue;
             for (const AttributeSlot *slot : it.value())
                 QCOMPARE(slot->textView().data(), it.key().data());
@@ -540,6 +548,20 @@ private slots:
             // The slots' references and that of `text`.
             QCOMPARE(text.data_ptr().d_ptr()->ref_.loadRelaxed(), int(it.value().size()) + 1);
         }
+        // Every storage is held once by each slot of it, whatever way the slot took it.
+        QHash<const QChar *, QList<const AttributeSlot *>> byStorage;
+        for (const AttributeSlot &slot : slots_)
+            byStorage[slot.textView().data()].append(&slot);
+        for (const QList<const AttributeSlot *> &holding : std::as_const(byStorage)) {
+            QString text = holding.first()->text();
+            QCOMPARE(text.data_ptr().d_ptr()->ref_.loadRelaxed(), int(holding.size()) + 1);
+        }
+        // The long text once for each front.
+        QCOMPARE(holders.value(QString::fromUtf8(longText)).size(), 6);
+        QSet<const QChar *> longStorages;
+        for (const AttributeSlot *slot : holders.value(QString::fromUtf8(longText)))
+            longStorages.insert(slot->textView().data());
+        QCOMPARE(longStorages.size(), 2);
     }
 
     void derivedKeysAndCachesFollowTheirDependencies()

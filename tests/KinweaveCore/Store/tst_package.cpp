@@ -1013,6 +1013,40 @@ private slots:
         QCOMPARE(package.context()->personCountInContext(), 2001);
     }
 
+    void aDiskThatFillsDuringALargeSaveKeepsTheLastSavedState()
+    {
+        // A save of many new rows hands its pages on to the disk while it writes, with a small
+        // page cache: running out of room after a few megabytes of them fails it cleanly, and the
+        // same save goes through once there is room.
+        const QString path = packagePath(QStringLiteral("Filling large"));
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        QVERIFY(makeSavedPackage(path, 1, QStringLiteral("Saved")));
+        Package package(path);
+        QVERIFY(package.controller->open());
+        ManagedObjectContext *context = package.context();
+        context->beginBulkChanges();
+        for (int i = 0; i < 20000; ++i)
+            context->createNewPerson()->setLastName(QStringLiteral("New %1").arg(i % 100));
+        context->endBulkChanges();
+        {
+            const auto restore = fakeFullDisk();
+            g_roomLeft = 2 << 20;
+            g_diskFull = true;
+            Message error;
+            QVERIFY(!package.controller->save(&error));
+            g_diskFull = false;
+            QCOMPARE(error.key(), QLatin1String(DatabaseMessages::DiskFull));
+            QVERIFY(context->hasChanges());
+            QCOMPARE(personsInFile(store), qMakePair(1, QStringList {QStringLiteral("Saved")}));
+        }
+        Message error;
+        QVERIFY2(package.controller->save(&error), qPrintable(error.logLine()));
+        package.controller->close();
+        QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+        QCOMPARE(package.context()->personCountInContext(), 20001);
+        QCOMPARE(personsInFile(store).second.size(), 101);
+    }
+
     void aDiskThatFillsDuringTheSaveKeepsTheLastSavedStateAndSaysSo_data()
     {
         QTest::addColumn<int>("systemError");

@@ -585,8 +585,8 @@ void OSMPin::drawConnectionWithCulling(bool culling)
     }
     if (first > last)
         return;
-    pinController->addLine(
-        {from.phi, from.theta, to.phi, to.theta, p->year(), year()}, d, int(n), int(first), int(last));
+    pinController->addLine({from.phi, from.theta, to.phi, to.theta, p->year(), year()}, d, int(n), int(first),
+        int(last), &lineHint);
 }
 
 int OSMPin::lineSegments(float d, float scale)
@@ -615,11 +615,16 @@ void OSMPinLineCache::takePieces()
     counts.resize(kept);
     // Each strip's pieces as separate lines, all drawn in one call: the renderer draws a wide line
     // strip piece by piece anyway, and one call for thousands of strips saves its setup for each.
-    indices.clear();
+    size_t pieces = 0;
     for (size_t i = 0; i < kept; ++i)
-        for (int k = 0; k + 1 < counts[i]; ++k) {
-            const unsigned from = unsigned(firsts[i] + k);
-            indices.insert(indices.end(), {from, from + 1});
+        pieces += size_t(std::max(0, counts[i] - 1));
+    indices.resize(2 * pieces);
+    unsigned *to = indices.data();
+    for (size_t i = 0; i < kept; ++i)
+        for (unsigned from = unsigned(firsts[i]), end = from + unsigned(std::max(0, counts[i] - 1));
+             from < end; ++from) {
+            *to++ = from;
+            *to++ = from + 1;
         }
 }
 
@@ -629,6 +634,11 @@ void OSMPinLineCache::clear()
     colors.clear();
     waveOffsets.clear();
     strips.clear();
+    stripIndex.clear();
+    courseIDs.clear();
+    courseFrames.clear();
+    courseStrips.clear();
+    ++generation;
     bufferStale = true;
 }
 
@@ -846,7 +856,7 @@ void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
     const float height = m_pinRadius + m_pinHeight;
     if (cache.scale != m_host->scale() || cache.height != height || cache.earthRadius != m_host->earthRadius()
         || cache.firstYear != m_firstEventYear || cache.lastYear != m_lastEventYear
-        || cache.strips.size() > 4 * cache.linesInFrame + 4096) {
+        || qsizetype(cache.strips.size()) > 4 * cache.linesInFrame + 4096) {
         cache.clear();
         cache.scale = m_host->scale();
         cache.height = height;
@@ -856,7 +866,6 @@ void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
     }
     cache.counts.clear();
     cache.firsts.clear();
-    cache.courses.clear();
     cache.linesInFrame = 0;
     ++cache.frame;
     const auto passes = [mode](const OSMPin *pin) {
@@ -885,12 +894,28 @@ void OSMPinController::drawPins(QOpenGLFunctions_2_1 *gl)
     flushLines(gl);
 }
 
-void OSMPinController::addLine(const OSMPinLineKey &key, float d, int n, int begin, int end)
+void OSMPinController::addLine(
+    const OSMPinLineKey &key, float d, int n, int begin, int end, OSMPinLineHint *hint)
 {
     OSMPinLineCache &cache = m_lineCache;
-    auto strip = cache.strips.find(key);
-    if (strip == cache.strips.end()) {
-        strip = cache.strips.insert(key, {int(cache.positions.size() / 3), 0});
+    int index = hint && hint->generation == cache.generation && hint->key == key ? hint->strip : -1;
+    if (index < 0)
+        index = cache.stripIndex.value(key, -1);
+    if (index < 0) {
+        index = int(cache.strips.size());
+        cache.stripIndex.insert(key, index);
+        // Lines between the same two places lie on one another whichever way they run.
+        const bool forward = std::pair(key.fromPhi, key.fromTheta) < std::pair(key.toPhi, key.toTheta);
+        const OSMPinLineCache::Course course = forward
+            ? OSMPinLineCache::Course {key.fromPhi, key.fromTheta, key.toPhi, key.toTheta}
+            : OSMPinLineCache::Course {key.toPhi, key.toTheta, key.fromPhi, key.fromTheta};
+        auto courseID = cache.courseIDs.constFind(course);
+        if (courseID == cache.courseIDs.cend()) {
+            courseID = cache.courseIDs.insert(course, int(cache.courseIDs.size()));
+            cache.courseFrames.push_back(0);
+            cache.courseStrips.push_back(0);
+        }
+        cache.strips.push_back({int(cache.positions.size() / 3), courseID.value(), 0});
         cache.bufferStale = true;
         const float dPhi = OSMShortestAngleDelta(key.fromPhi, key.toPhi);
         const float dTheta = key.toTheta - key.fromTheta;
@@ -937,22 +962,21 @@ void OSMPinController::addLine(const OSMPinLineKey &key, float d, int n, int beg
             latitude.advance();
         }
     }
-    if (strip->frame == cache.frame)
+    if (hint)
+        *hint = {key, index, cache.generation};
+    OSMPinLineCache::Strip &strip = cache.strips[size_t(index)];
+    if (strip.frame == cache.frame)
         return;
-    strip->frame = cache.frame;
+    strip.frame = cache.frame;
     ++cache.linesInFrame;
-    // Lines between the same two places lie on one another whichever way they run, and the one
-    // drawn last covers the others: only that one is drawn. Zoomed out, thousands of lines join a
-    // few dozen clusters.
-    const bool forward = std::pair(key.fromPhi, key.fromTheta) < std::pair(key.toPhi, key.toTheta);
-    const OSMPinLineCache::Course course = forward
-        ? OSMPinLineCache::Course {key.fromPhi, key.fromTheta, key.toPhi, key.toTheta}
-        : OSMPinLineCache::Course {key.toPhi, key.toTheta, key.fromPhi, key.fromTheta};
-    int &slot = cache.courses[course]; // 1 + the strip's index; 0 when new
-    if (slot > 0)
-        cache.counts[size_t(slot - 1)] = 0;
-    slot = int(cache.counts.size()) + 1;
-    cache.firsts.push_back(strip->first + begin);
+    // Of the lines between the same two places the one drawn last covers the others: only that one
+    // is drawn. Zoomed out, thousands of lines join a few dozen clusters.
+    const size_t course = size_t(strip.course);
+    if (cache.courseFrames[course] == cache.frame)
+        cache.counts[size_t(cache.courseStrips[course])] = 0;
+    cache.courseFrames[course] = cache.frame;
+    cache.courseStrips[course] = int(cache.counts.size());
+    cache.firsts.push_back(strip.first + begin);
     cache.counts.push_back(end - begin + 1);
 }
 
@@ -966,22 +990,23 @@ void OSMPinController::flushLines(QOpenGLFunctions_2_1 *gl)
         // The brightness wave: each pixel is lit by the sine at its place along the line, the
         // wave moving with the time.
         auto program = std::make_unique<QOpenGLShaderProgram>();
+        // The colour and the place along the line go to the fragments as one vector: the software
+        // renderer sets up and interpolates each of a piece's inputs on its own.
         const bool built = program->addShaderFromSourceCode(QOpenGLShader::Vertex,
                                "#version 120\n"
-                               "varying float along;\n"
+                               "varying vec4 colorAndAlong;\n"
                                "void main() {\n"
                                "    gl_Position = ftransform();\n"
-                               "    gl_FrontColor = gl_Color;\n"
-                               "    along = gl_MultiTexCoord0.x;\n"
+                               "    colorAndAlong = vec4(gl_Color.rgb, gl_MultiTexCoord0.x);\n"
                                "}\n")
             && program->addShaderFromSourceCode(QOpenGLShader::Fragment,
                 "#version 120\n"
                 "uniform float phase;\n"
                 "uniform float amplitude;\n"
-                "varying float along;\n"
+                "varying vec4 colorAndAlong;\n"
                 "void main() {\n"
-                "    float w = amplitude * sin(6.28318531 * (phase - along));\n"
-                "    gl_FragColor = vec4(gl_Color.rgb + vec3(w), gl_Color.a);\n"
+                "    float w = amplitude * sin(6.28318531 * (phase - colorAndAlong.w));\n"
+                "    gl_FragColor = vec4(colorAndAlong.rgb + vec3(w), 1.0);\n"
                 "}\n")
             && program->link();
         if (built)
@@ -1007,7 +1032,14 @@ void OSMPinController::flushLines(QOpenGLFunctions_2_1 *gl)
             GL_ARRAY_BUFFER, positionBytes + colorBytes, bytes(cache.waveOffsets), cache.waveOffsets.data());
         cache.bufferStale = false;
     }
-    // All of a frame's lines in one call, with the same state and width.
+    // All of a frame's lines in one call, with the same state and width. Multisampled, the lines
+    // are opaque (their samples, not the smoothing, soften their edges), so blending would give
+    // the same pixels at the cost of reading each sample beneath them.
+    GLint sampleBuffers = 0;
+    gl->glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    const bool opaque = sampleBuffers > 0 && gl->glIsEnabled(GL_MULTISAMPLE);
+    if (opaque)
+        gl->glDisable(GL_BLEND);
     gl->glDepthFunc(GL_LEQUAL);
     gl->glDisable(GL_TEXTURE_2D);
     gl->glEnable(GL_COLOR_MATERIAL);
@@ -1048,6 +1080,8 @@ void OSMPinController::flushLines(QOpenGLFunctions_2_1 *gl)
     gl->glCullFace(GL_BACK);
     gl->glDisable(GL_COLOR_MATERIAL);
     gl->glEnable(GL_TEXTURE_2D);
+    if (opaque)
+        gl->glEnable(GL_BLEND);
 }
 
 QList<const OSMGlobePin *> OSMPinController::pinsWithin(const OSMPolarPoint &point, float radius) const

@@ -73,6 +73,25 @@ QDateTime OSMEventDate(ManagedObject *event);
 // of OSMPinController::getPinsForQueryRadius.
 struct OSMPinDrawState;
 
+// One connection line as it looks: its two drawn positions (radians) and the years its colour runs
+// between. Lines alike in these are drawn alike, so a frame draws each once.
+struct OSMPinLineKey
+{
+    float fromPhi, fromTheta, toPhi, toTheta;
+    int fromYear, toYear;
+    bool operator==(const OSMPinLineKey &) const = default;
+};
+size_t qHash(const OSMPinLineKey &key, size_t seed = 0);
+
+// Where a pin's line was last found among the kept vertices, so that a frame finds it again
+// without a look-up as long as the line looks the same and the vertices are those it was found in.
+struct OSMPinLineHint
+{
+    OSMPinLineKey key {};
+    int strip = -1;
+    quint64 generation = 0;
+};
+
 class OSMPin : public OSMGlobePin
 {
 public:
@@ -109,6 +128,7 @@ public:
     // The frame of the controller's lines that last took this pin's line: a frame reaches a line
     // from each of its two pins and their clusters' members, and takes it once.
     quint64 lineFrame = 0;
+    OSMPinLineHint lineHint;
     OSMObjectPtr eventWrapper;
     OSMObjectPtr personWrapper;
     float earthRadius = 2;
@@ -118,16 +138,6 @@ private:
     int m_year = 0;
 };
 
-// One connection line as it looks: its two drawn positions (radians) and the years its colour runs
-// between. Lines alike in these are drawn alike, so a frame draws each once.
-struct OSMPinLineKey
-{
-    float fromPhi, fromTheta, toPhi, toTheta;
-    int fromYear, toYear;
-    bool operator==(const OSMPinLineKey &) const = default;
-};
-size_t qHash(const OSMPinLineKey &key, size_t seed = 0);
-
 // The connection lines' vertices, kept between frames in one buffer: a line is made once for a
 // scale and year range, and a frame only picks its lines and, zoomed in, their visible stretch.
 // The brightness wave runs in a small shader program, so the buffer stays as it is while it moves.
@@ -136,11 +146,17 @@ struct OSMPinLineCache
     struct Strip
     {
         int first = 0;
+        // The two places the line runs between, whichever way (courseIDs).
+        int course = 0;
         quint64 frame = 0;
     };
     // Vertex positions, base colours and each vertex's place along its wave.
     std::vector<float> positions, colors, waveOffsets;
-    QHash<OSMPinLineKey, Strip> strips;
+    // The kept lines and where each is found.
+    std::vector<Strip> strips;
+    QHash<OSMPinLineKey, int> stripIndex;
+    // Counts the makings of the vertices anew, so that a pin's hint from before is not taken.
+    quint64 generation = 1;
     // What the vertices were made for.
     float scale = -1, height = -1, earthRadius = -1;
     int firstYear = 0, lastYear = 0;
@@ -157,7 +173,11 @@ struct OSMPinLineCache
             return qHashMulti(seed, c.phi0, c.theta0, c.phi1, c.theta1);
         }
     };
-    QHash<Course, int> courses;
+    QHash<Course, int> courseIDs;
+    // For each course, the frame that last drew a line along it and that line's index in this
+    // frame's strips.
+    std::vector<quint64> courseFrames;
+    std::vector<int> courseStrips;
     quint64 frame = 0;
     qsizetype linesInFrame = 0;
     // How often the buffer was filled: once a change, not once a frame.
@@ -260,7 +280,8 @@ public:
     // Off draws every pin as its mesh, to compare the two.
     void setHeadsAsBalls(bool on) { m_headsAsBalls = on; }
     // Adds the vertices from begin to end of a line of n pieces to this frame's lines, each line once.
-    void addLine(const OSMPinLineKey &key, float d, int n, int begin, int end);
+    void addLine(
+        const OSMPinLineKey &key, float d, int n, int begin, int end, OSMPinLineHint *hint = nullptr);
     // Draws the lines gathered since the last flush.
     void flushLines(QOpenGLFunctions_2_1 *gl);
     // The lines' vertices kept so far (for checking what a frame made).

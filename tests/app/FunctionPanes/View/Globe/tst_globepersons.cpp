@@ -178,6 +178,14 @@ private slots:
         QVERIFY(!stepped());
         db.globePane()->setValueForKey(true, QStringLiteral("animateConnectionLines"));
 
+        // At another scale the line is made anew: it still runs blue to red between his pins, not
+        // along what its pins found of it before.
+        globe->setScale(globe->scale() * 0.8f);
+        globe->grabFramebuffer();
+        const QImage rescaled = globe->grabFramebuffer();
+        QVERIFY(hueNear(rescaled, lineEnd(pins->pins().first()), dpr, false));
+        QVERIFY(hueNear(rescaled, lineEnd(pins->pins().at(1)), dpr, true));
+
         // Apia moved south in the model: chosen again, his line ends at its new place, and the line
         // the globe kept for the old place is gone.
         const QPointF oldEnd = lineEnd(pins->pins().at(1));
