@@ -882,8 +882,10 @@ private slots:
             QVERIFY(taken.open(QIODevice::ReadOnly));
             QCOMPARE(taken.readAll(), onePixelPng());
         }
+        // Held here: said points into the list.
+        const GedcomIssueList issues = importer.gedcomIssues();
         const GedcomIssue *said = nullptr;
-        for (const GedcomIssue &each : importer.gedcomIssues()) {
+        for (const GedcomIssue &each : issues) {
             if (each.key == issue)
                 said = &each;
         }
