@@ -44,6 +44,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -837,7 +841,7 @@ public:
                 const QStringView text = slot.textView();
                 const size_t offset = m_texts.size();
                 char *start = m_texts.extend(size_t(m_encoder.requiredSpace(text.size())));
-                const char *end = m_encoder.appendToBuffer(start, text);
+                const char *end = encode(start, text);
                 value.size = int(end - start);
                 m_texts.shrinkTo(offset + size_t(value.size));
                 hash.addText(seed, start, value.size);
@@ -1068,6 +1072,31 @@ private:
         } else {
             items.clear();
         }
+    }
+    // A text in UTF-8 at start; answers its end. Most texts are short and all ASCII, which is
+    // copied here at once: the encoder's own setup costs more than such a text.
+    char *encode(char *start, QStringView text)
+    {
+        const char16_t *utf16 = text.utf16();
+        const qsizetype size = text.size();
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        // Eight characters at a time while they are all ASCII.
+        for (; i + 8 <= size; i += 8) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(utf16 + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(
+                    _mm_and_si128(chars, _mm_set1_epi16(qint16(0xff80))), _mm_setzero_si128()))
+                != 0xffff)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(start + i), _mm_packus_epi16(chars, chars));
+        }
+#endif
+        for (; i < size && utf16[i] < 0x80; ++i)
+            start[i] = char(utf16[i]);
+        if (i == size)
+            return start + size;
+        // The rest from the first character beyond ASCII, which starts a character.
+        return m_encoder.appendToBuffer(start + i, text.sliced(i));
     }
     std::vector<Row> m_rows;
     static_assert(std::is_trivially_copyable_v<Value>);

@@ -25,6 +25,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QSysInfo>
 #include <QtEndian>
 
@@ -952,6 +953,62 @@ private slots:
         request.predicate =
             Predicate::predicateWithFormat(QStringLiteral("firstName BEGINSWITH %@"), {inPlace});
         QCOMPARE(package.context()->executeFetchRequest(request).size(), 1);
+    }
+
+    // A save copies runs of ASCII text eight characters at a time and hands the rest to the
+    // encoder: the file holds each text's UTF-8 whatever it starts, ends or breaks off with, and
+    // a reopen reads it back.
+    void textsAreStoredAsTheirUtf8_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("shorter than a run") << QStringLiteral("Ada");
+        QTest::newRow("one run") << QStringLiteral("Abcdefgh");
+        QTest::newRow("a run and one") << QStringLiteral("Abcdefghi");
+        QTest::newRow("accent first") << QStringLiteral("Émile Zola and more");
+        QTest::newRow("accent closing a run") << QStringLiteral("Abcdefgé");
+        QTest::newRow("accent after runs") << QStringLiteral("Abcdefghijklmnopé");
+        QTest::newRow("ASCII after an accent") << QStringLiteral("Abcdé fghijklmnopqrstu");
+        QTest::newRow("beyond the basic plane") << QStringLiteral("Abc\U0001F600defghijklm");
+        QTest::newRow("all beyond ASCII") << QStringLiteral("日本語のテキストです");
+        QTest::newRow("a lone surrogate")
+            << (QStringLiteral("Abcdefghij") + QChar(0xd800) + QStringLiteral("k"));
+    }
+
+    void textsAreStoredAsTheirUtf8()
+    {
+        QFETCH(QString, text);
+        const QString path = packagePath(QStringLiteral("Utf8"));
+        QDir(path).removeRecursively();
+        {
+            Package package(path);
+            QVERIFY(package.controller->open());
+            // Several persons, so that their rows go to the file as a run.
+            for (int i = 0; i < 3; ++i)
+                package.context()->createNewPerson()->setFirstName(text);
+            QVERIFY(package.controller->save());
+        }
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open_v2((path + QStringLiteral("/Database.sqlite")).toUtf8().constData(), &db,
+                     SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT firstName FROM Z_Person", -1, &st, nullptr);
+        QList<QByteArray> stored;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            stored.append(QByteArray(
+                reinterpret_cast<const char *>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0)));
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        // As the encoder writes it whole (a lone surrogate as the replacement character).
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+        const QByteArray utf8 = encoder.encode(text);
+        QCOMPARE(stored, QList<QByteArray>(3, utf8));
+        Package package(path);
+        QVERIFY(package.controller->open());
+        for (Person *person : package.context()->allPersonsInContext())
+            QCOMPARE(person->firstName(), QString::fromUtf8(utf8));
     }
 
     void aReadOnlyLocationOpensReadOnly()
