@@ -37,14 +37,49 @@ void GedcomInterpretation::indexStream()
 {
     const auto &records = m_stream->records();
     m_recordNodes.reserve(records.size());
+    int persons = 0;
+    int families = 0;
     for (const GedcomRecordStream::Record &record : records) {
-        if (record.xref.isEmpty())
+        const bool person = record.tagKey == Tag::INDI;
+        const bool family = record.tagKey == Tag::FAM;
+        if (record.xref.isEmpty()) {
+            persons += person;
+            families += family;
             continue;
+        }
+        RecordRef ref {record.tagKey, &record.tag, nullptr};
+        ref.rank = person ? persons : family ? families : -1;
         // The duplicates are reported when their lines are read.
-        if (!m_recordNodes.emplace(QStringView(record.xref), RecordRef {record.tagKey, &record.tag, nullptr})
-                 .second)
+        if (m_recordNodes.emplace(QStringView(record.xref), ref).second) {
+            persons += person;
+            families += family;
+        } else {
             m_skippedRecords.insert(record.line);
+        }
     }
+}
+
+void GedcomInterpretation::checkMadeAsRanked(size_t from, size_t to)
+{
+    // The ranks count the records the list of records shows; the persons and families are made of
+    // the lines built for them. A chunk whose lines gave other records than the list shows (none is
+    // known) would put every later person off its rank: then the repairs look links up by identifier.
+    const auto &records = m_stream->records();
+    const auto &skipped = m_main->m_skippedRecords;
+    size_t person = 0;
+    size_t family = 0;
+    const std::span<GedcomPerson> persons = personsMade();
+    const std::span<GedcomFamily> families = familiesMade();
+    for (size_t i = from; i < to && m_madeAsRanked; ++i) {
+        const GedcomRecordStream::Record &record = records[i];
+        if ((record.tagKey != Tag::INDI && record.tagKey != Tag::FAM) || skipped.contains(record.line))
+            continue;
+        if (record.tagKey == Tag::INDI)
+            m_madeAsRanked = person < persons.size() && persons[person++].line == record.line;
+        else
+            m_madeAsRanked = family < families.size() && families[family++].line == record.line;
+    }
+    m_madeAsRanked = m_madeAsRanked && person == persons.size() && family == families.size();
 }
 
 void GedcomInterpretation::interpretBuilt(GedcomLines &lines)
@@ -138,6 +173,8 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
             worker->interpretBuilt(built);
             i = j;
         }
+        if (m_linksByReaders)
+            worker->checkMadeAsRanked(from, to);
         worker->findPlaceMentions();
         // Read: the chunk no longer keeps the places published for it alive.
         worker->m_knownPlaces.reset();
@@ -373,7 +410,9 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
     m_data.families.reserve(familyCount);
     size_t personsHandedOut = 0;
     m_linksByReaders = true;
+    m_ranked = true;
     interpretChunks(1, records.size(), isPersonOrFamily, [&](GedcomInterpretation &part) {
+        m_ranked = m_ranked && part.m_madeAsRanked;
         merge(part);
         std::vector<GedcomPerson> &persons = part.m_data.persons;
         for (auto it = part.m_primaryPhotos.cbegin(); it != part.m_primaryPhotos.cend(); ++it) {
