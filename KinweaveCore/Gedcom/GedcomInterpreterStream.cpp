@@ -5,6 +5,8 @@
 #include "KinweaveCore/Support/Parallel.h"
 #include "KinweaveCore/Support/SystemMemory.h"
 
+#include <QScopeGuard>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -39,7 +41,12 @@ void GedcomInterpretation::indexStream()
     m_recordNodes.reserve(records.size());
     int persons = 0;
     int families = 0;
-    for (const GedcomRecordStream::Record &record : records) {
+    // Each identifier's slot lies anywhere in the table: asked for a few records ahead.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i + kAhead < records.size() && !records[i + kAhead].xref.isEmpty())
+            m_recordNodes.prefetchSlot(records[i + kAhead].xref);
+        const GedcomRecordStream::Record &record = records[i];
         const bool person = record.tagKey == Tag::INDI;
         const bool family = record.tagKey == Tag::FAM;
         if (record.xref.isEmpty()) {
@@ -408,6 +415,46 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
     }
     m_personLinks.reserve(personCount);
     m_data.families.reserve(familyCount);
+    // The persons' index is made beside the reading, a chunk's persons once they joined, so that
+    // little of it is left for the end. The links stay where they are: room for all was made.
+    const PersonLinks *const links = m_personLinks.data();
+    m_data.personIndex.reserve(qsizetype(personCount));
+    const auto indexPersons = [this, links](size_t &from, size_t to) {
+        for (; from < to; ++from)
+            m_data.personIndex.insert(links[from].xref, int(from));
+    };
+    std::mutex indexMutex;
+    std::condition_variable indexWake;
+    size_t personsJoined = 0;
+    bool allJoined = false;
+    size_t personsIndexed = 0; // the indexing thread's until it ends
+    const std::thread::id joiningThread = std::this_thread::get_id();
+    Parallel::BackgroundTask indexingPersons([&] {
+        // Where no thread could be started, this thread makes the index once the persons are read.
+        if (std::this_thread::get_id() == joiningThread)
+            return;
+        std::unique_lock lock(indexMutex);
+        for (;;) {
+            indexWake.wait(lock, [&] { return allJoined || personsJoined > personsIndexed; });
+            const size_t upTo = personsJoined;
+            const bool last = allJoined;
+            lock.unlock();
+            indexPersons(personsIndexed, upTo);
+            lock.lock();
+            if (last && personsIndexed == personsJoined)
+                return;
+        }
+    });
+    const auto tellJoined = [&](bool all) {
+        {
+            const std::lock_guard lock(indexMutex);
+            personsJoined = m_personLinks.size();
+            allJoined = allJoined || all;
+        }
+        indexWake.notify_one();
+    };
+    // Told even where the reading ends early, before the indexing thread is waited for.
+    const auto endIndexing = qScopeGuard([&] { tellJoined(true); });
     size_t personsHandedOut = 0;
     m_linksByReaders = true;
     m_ranked = true;
@@ -426,6 +473,7 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
         }
         std::move(part.m_personLinks.begin(), part.m_personLinks.end(), std::back_inserter(m_personLinks));
         part.m_personLinks.clear();
+        tellJoined(false);
         std::move(
             part.m_data.families.begin(), part.m_data.families.end(), std::back_inserter(m_data.families));
         part.m_data.families.clear();
@@ -443,19 +491,19 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
         record.node = nullptr;
     m_noteRecords = {};
     const GedcomDocument document = m_stream->finish();
-    // Nothing reads the indexes of persons and families before the stream ends: they are made
-    // beside the repairs, which change neither list's length nor identifiers.
-    Parallel::BackgroundTask indexing([this] {
-        m_data.personIndex.reserve(qsizetype(m_personLinks.size()));
-        for (size_t i = 0; i < m_personLinks.size(); ++i)
-            m_data.personIndex.insert(m_personLinks[i].xref, int(i));
+    // Nothing reads the indexes of persons and families before the stream ends: the families' is
+    // made beside the repairs, which change neither list's length nor identifiers.
+    tellJoined(true);
+    Parallel::BackgroundTask indexingFamilies([this] {
         m_data.familyIndex.clear();
         m_data.familyIndex.reserve(qsizetype(m_data.families.size()));
         for (size_t i = 0; i < m_data.families.size(); ++i)
             m_data.familyIndex.insert(m_data.families[i].xref, int(i));
     });
     repairFamilyLinks();
-    indexing.wait();
+    indexingFamilies.wait();
+    indexingPersons.wait();
+    indexPersons(personsIndexed, m_personLinks.size());
     m_personLinks = {};
     collectIssues(document.issues);
     for (size_t i = 0; i < m_joinedPlaceUses.size(); ++i)
