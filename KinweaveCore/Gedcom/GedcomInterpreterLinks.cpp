@@ -3,9 +3,8 @@
 
 #include "KinweaveCore/Support/Parallel.h"
 
-#include <QSet>
-
 #include <algorithm>
+#include <bit>
 
 namespace Tag = GedcomTags;
 
@@ -32,6 +31,57 @@ qsizetype indexOfLink(const QList<GedcomFamilyLink> &links, int familyIndex)
     }
     return -1;
 }
+
+// Pairs of a family and a person, by their places: a flat table of the keys, at most half full,
+// where a look-up mostly reads one line of memory (a hash of nodes reads a bucket, then its entry).
+class PairSet
+{
+public:
+    explicit PairSet(size_t expected)
+    {
+        size_t size = 64;
+        while (size < 2 * expected)
+            size *= 2;
+        rehash(size);
+    }
+    void insert(quint64 key)
+    {
+        if (2 * (m_count + 1) > m_keys.size())
+            rehash(2 * m_keys.size());
+        quint64 &slot = m_keys[find(key)];
+        if (slot == kEmpty) {
+            slot = key;
+            ++m_count;
+        }
+    }
+    bool contains(quint64 key) const { return m_keys[find(key)] == key; }
+    void prefetch(quint64 key) const { prefetchForRead(&m_keys[start(key)]); }
+
+private:
+    static constexpr quint64 kEmpty = ~quint64(0); // no place is that large
+    size_t start(quint64 key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> m_shift); }
+    // The key's slot, or the empty one where it would go.
+    size_t find(quint64 key) const
+    {
+        const size_t mask = m_keys.size() - 1;
+        size_t i = start(key);
+        while (m_keys[i] != key && m_keys[i] != kEmpty)
+            i = (i + 1) & mask;
+        return i;
+    }
+    void rehash(size_t size)
+    {
+        std::vector<quint64> old = std::exchange(m_keys, std::vector<quint64>(size, kEmpty));
+        m_shift = 64 - std::countr_zero(size);
+        for (const quint64 key : old) {
+            if (key != kEmpty)
+                m_keys[find(key)] = key;
+        }
+    }
+    std::vector<quint64> m_keys; // a power of two
+    int m_shift = 58;
+    size_t m_count = 0;
+};
 
 // "INDI.FAMS"
 QString tagPath(std::initializer_list<GedcomTag> tags)
@@ -97,7 +147,10 @@ void GedcomInterpretation::repairFamilyLinks()
     const auto pair = [this](const GedcomFamily *family, const PersonLinks *person) {
         return (quint64(family - m_data.families.data()) << 32) | quint64(personIndexOf(person));
     };
-    QSet<quint64> listedChildren;
+    size_t childLinks = 0;
+    for (const GedcomFamily &family : m_data.families)
+        childLinks += size_t(family.children.size());
+    PairSet listedChildren(childLinks);
     // The persons and families a link names lie all over the memory: their entries are asked for
     // a few links ahead.
     constexpr size_t kSlotsAhead = 4;
@@ -115,10 +168,12 @@ void GedcomInterpretation::repairFamilyLinks()
         if (!links.isEmpty())
             prefetchForRead(links.constData());
     };
-    const auto askForChildren = [this, ranked, &askForPerson](size_t f, bool entries) {
+    const auto askForChildren = [this, ranked, &askForPerson, &listedChildren](size_t f, bool entries) {
         if (f >= m_data.families.size())
             return;
         for (const GedcomChildLink &child : std::as_const(m_data.families[f].children)) {
+            if (ranked && entries && child.personIndex >= 0)
+                listedChildren.prefetch((quint64(f) << 32) | quint64(child.personIndex));
             if (ranked)
                 askForPerson(child.personIndex, entries, false);
             else if (entries)
@@ -159,10 +214,24 @@ void GedcomInterpretation::repairFamilyLinks()
             }
         }
     }
-    const auto askForFamilies = [this, ranked](size_t p, bool entries) {
-        // Ranked, the pass reads no family but the few it repairs.
-        if (ranked || p >= m_personLinks.size())
+    const auto askForFamilies = [this, ranked, &listedChildren](size_t p, bool entries) {
+        if (p >= m_personLinks.size())
             return;
+        // Ranked, the pass reads no family but the few it repairs: the person's links, then the
+        // slots of the pairs they make.
+        if (ranked) {
+            const QList<GedcomFamilyLink> &links = m_personLinks[p].asChild;
+            if (!entries) {
+                if (!links.isEmpty())
+                    prefetchForRead(links.constData());
+                return;
+            }
+            for (const GedcomFamilyLink &link : links) {
+                if (link.familyIndex >= 0)
+                    listedChildren.prefetch((quint64(link.familyIndex) << 32) | quint64(p));
+            }
+            return;
+        }
         for (const GedcomFamilyLink &link : std::as_const(m_personLinks[p].asChild)) {
             if (entries)
                 m_familyByXref.prefetchEntry(link.familyXref);
