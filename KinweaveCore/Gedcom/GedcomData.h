@@ -231,6 +231,8 @@ struct GedcomFamilyLink
 {
     QString familyXref;
     int relationType = 0; // as a child: 0 birth, 1 adopted, 2 step, 3 foster
+    int familyIndex =
+        -1; // the family's place among the families where a stream's reader knows it; the repairs read it
     QString pedigree; // PEDI as written (with its PHRASE); empty when none
     QList<GedcomNoteLink> notes;
     bool repaired = false; // added because only the family named the link

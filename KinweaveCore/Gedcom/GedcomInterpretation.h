@@ -272,6 +272,10 @@ private:
         // A source record's place among the sources, once a stream has read them: the citations
         // of the persons carry it, and the writing finds the source without hashing its identifier.
         int sourceIndex = -1;
+        // A stream's INDI or FAM record: its place among the persons or the families, which are
+        // made of those records in file order but for the ones skipped. The readers give each
+        // link the place of what it names, and the repairs go there without an index of their own.
+        int rank = -1;
     };
     const GedcomXrefMap<RecordRef> &recordNodes() const
     {
@@ -315,6 +319,11 @@ private:
     QString keep(QStringView text) { return m_texts.shared(text); }
     int m_chunksRead = 0;
     bool m_linksByReaders = false; // each chunk's reader takes its persons' links
+    // The persons and families are where their records' ranks say: every chunk read so far made
+    // them of its INDI and FAM records, in order, none left out (a reader's check).
+    bool m_ranked = false;
+    bool m_madeAsRanked = true; // a reader's answer for its chunk
+    void checkMadeAsRanked(size_t from, size_t to);
 
     bool m_suffixFree = false;
     size_t m_indexed[4] = {}; // sources, repositories, notes, media
@@ -354,7 +363,8 @@ private:
         const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags);
     // A line whose value must be a pointer (FAMC, FAMS, CHIL, ASSO): the same, and a value that is
     // none is an invalid value.
-    bool checkLink(const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags);
+    const RecordRef *checkLink(
+        const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags);
     // A value the model keeps once: the first line gives it, a further one is not taken.
     void takeFirst(QString &field, const GedcomNode &node, const Context &parent);
     void takeNoChildren(const GedcomNode &node, const Context &parent);
@@ -447,6 +457,9 @@ private:
     void reportRepair(const char *key, int line, std::initializer_list<GedcomTag> path,
         const QString &recordXref, const QStringList &arguments);
     PersonLinks *mutablePerson(const QString &xref);
+    // The person a link names: by its rank where the persons are ranked, else by its identifier.
+    PersonLinks *linkedPerson(int rank, const QString &xref);
+    GedcomFamily *linkedFamily(int rank, const QString &xref);
     int personIndexOf(const PersonLinks *person) const { return int(person - m_personLinks.data()); }
     GedcomFamily *mutableFamily(const QString &xref);
     // _PHOTO names the person's picture: mark that link as the primary one (adding the link when

@@ -144,14 +144,14 @@ const GedcomInterpretation::RecordRef *GedcomInterpretation::pointedRecord(
     return &it->second;
 }
 
-bool GedcomInterpretation::checkLink(
+const GedcomInterpretation::RecordRef *GedcomInterpretation::checkLink(
     const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags)
 {
     if (!node.isPointer() && !node.isVoidPointer) {
         invalidValue(node, parent);
-        return false;
+        return nullptr;
     }
-    return checkPointer(node, parent, tags);
+    return pointedRecord(node, parent, tags);
 }
 
 void GedcomInterpretation::takeFirst(QString &field, const GedcomNode &node, const Context &parent)

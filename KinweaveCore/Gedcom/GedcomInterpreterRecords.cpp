@@ -306,9 +306,10 @@ void GedcomInterpretation::interpretFamily(const GedcomNode &record)
         const quint64 tag = child.tagKey;
         if ((tag == Tag::HUSB || tag == Tag::WIFE) && (child.isPointer() || child.isVoidPointer)) {
             QString &partner = tag == Tag::HUSB ? family.husbandXref : family.wifeXref;
-            if (checkPointer(child, context, {Tag::INDI})) {
+            if (const RecordRef *person = pointedRecord(child, context, {Tag::INDI})) {
                 if (partner.isEmpty()) {
                     partner = keep(child.pointer);
+                    (tag == Tag::HUSB ? family.husbandIndex : family.wifeIndex) = person->rank;
                     takeNoChildren(child, context);
                 } else {
                     report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::ExtraPartner, child, &context,

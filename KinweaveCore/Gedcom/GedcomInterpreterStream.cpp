@@ -5,6 +5,8 @@
 #include "KinweaveCore/Support/Parallel.h"
 #include "KinweaveCore/Support/SystemMemory.h"
 
+#include <QScopeGuard>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -37,14 +39,54 @@ void GedcomInterpretation::indexStream()
 {
     const auto &records = m_stream->records();
     m_recordNodes.reserve(records.size());
-    for (const GedcomRecordStream::Record &record : records) {
-        if (record.xref.isEmpty())
+    int persons = 0;
+    int families = 0;
+    // Each identifier's slot lies anywhere in the table: asked for a few records ahead.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i + kAhead < records.size() && !records[i + kAhead].xref.isEmpty())
+            m_recordNodes.prefetchSlot(records[i + kAhead].xref);
+        const GedcomRecordStream::Record &record = records[i];
+        const bool person = record.tagKey == Tag::INDI;
+        const bool family = record.tagKey == Tag::FAM;
+        if (record.xref.isEmpty()) {
+            persons += person;
+            families += family;
             continue;
+        }
+        RecordRef ref {record.tagKey, &record.tag, nullptr};
+        ref.rank = person ? persons : family ? families : -1;
         // The duplicates are reported when their lines are read.
-        if (!m_recordNodes.emplace(QStringView(record.xref), RecordRef {record.tagKey, &record.tag, nullptr})
-                 .second)
+        if (m_recordNodes.emplace(QStringView(record.xref), ref).second) {
+            persons += person;
+            families += family;
+        } else {
             m_skippedRecords.insert(record.line);
+        }
     }
+}
+
+void GedcomInterpretation::checkMadeAsRanked(size_t from, size_t to)
+{
+    // The ranks count the records the list of records shows; the persons and families are made of
+    // the lines built for them. A chunk whose lines gave other records than the list shows (none is
+    // known) would put every later person off its rank: then the repairs look links up by identifier.
+    const auto &records = m_stream->records();
+    const auto &skipped = m_main->m_skippedRecords;
+    size_t person = 0;
+    size_t family = 0;
+    const std::span<GedcomPerson> persons = personsMade();
+    const std::span<GedcomFamily> families = familiesMade();
+    for (size_t i = from; i < to && m_madeAsRanked; ++i) {
+        const GedcomRecordStream::Record &record = records[i];
+        if ((record.tagKey != Tag::INDI && record.tagKey != Tag::FAM) || skipped.contains(record.line))
+            continue;
+        if (record.tagKey == Tag::INDI)
+            m_madeAsRanked = person < persons.size() && persons[person++].line == record.line;
+        else
+            m_madeAsRanked = family < families.size() && families[family++].line == record.line;
+    }
+    m_madeAsRanked = m_madeAsRanked && person == persons.size() && family == families.size();
 }
 
 void GedcomInterpretation::interpretBuilt(GedcomLines &lines)
@@ -138,6 +180,8 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
             worker->interpretBuilt(built);
             i = j;
         }
+        if (m_linksByReaders)
+            worker->checkMadeAsRanked(from, to);
         worker->findPlaceMentions();
         // Read: the chunk no longer keeps the places published for it alive.
         worker->m_knownPlaces.reset();
@@ -371,9 +415,51 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
     }
     m_personLinks.reserve(personCount);
     m_data.families.reserve(familyCount);
+    // The persons' index is made beside the reading, a chunk's persons once they joined, so that
+    // little of it is left for the end. The links stay where they are: room for all was made.
+    const PersonLinks *const links = m_personLinks.data();
+    m_data.personIndex.reserve(qsizetype(personCount));
+    const auto indexPersons = [this, links](size_t &from, size_t to) {
+        for (; from < to; ++from)
+            m_data.personIndex.insert(links[from].xref, int(from));
+    };
+    std::mutex indexMutex;
+    std::condition_variable indexWake;
+    size_t personsJoined = 0;
+    bool allJoined = false;
+    size_t personsIndexed = 0; // the indexing thread's until it ends
+    const std::thread::id joiningThread = std::this_thread::get_id();
+    Parallel::BackgroundTask indexingPersons([&] {
+        // Where no thread could be started, this thread makes the index once the persons are read.
+        if (std::this_thread::get_id() == joiningThread)
+            return;
+        std::unique_lock lock(indexMutex);
+        for (;;) {
+            indexWake.wait(lock, [&] { return allJoined || personsJoined > personsIndexed; });
+            const size_t upTo = personsJoined;
+            const bool last = allJoined;
+            lock.unlock();
+            indexPersons(personsIndexed, upTo);
+            lock.lock();
+            if (last && personsIndexed == personsJoined)
+                return;
+        }
+    });
+    const auto tellJoined = [&](bool all) {
+        {
+            const std::lock_guard lock(indexMutex);
+            personsJoined = m_personLinks.size();
+            allJoined = allJoined || all;
+        }
+        indexWake.notify_one();
+    };
+    // Told even where the reading ends early, before the indexing thread is waited for.
+    const auto endIndexing = qScopeGuard([&] { tellJoined(true); });
     size_t personsHandedOut = 0;
     m_linksByReaders = true;
+    m_ranked = true;
     interpretChunks(1, records.size(), isPersonOrFamily, [&](GedcomInterpretation &part) {
+        m_ranked = m_ranked && part.m_madeAsRanked;
         merge(part);
         std::vector<GedcomPerson> &persons = part.m_data.persons;
         for (auto it = part.m_primaryPhotos.cbegin(); it != part.m_primaryPhotos.cend(); ++it) {
@@ -387,6 +473,7 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
         }
         std::move(part.m_personLinks.begin(), part.m_personLinks.end(), std::back_inserter(m_personLinks));
         part.m_personLinks.clear();
+        tellJoined(false);
         std::move(
             part.m_data.families.begin(), part.m_data.families.end(), std::back_inserter(m_data.families));
         part.m_data.families.clear();
@@ -404,19 +491,19 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
         record.node = nullptr;
     m_noteRecords = {};
     const GedcomDocument document = m_stream->finish();
-    // Nothing reads the indexes of persons and families before the stream ends: they are made
-    // beside the repairs, which change neither list's length nor identifiers.
-    Parallel::BackgroundTask indexing([this] {
-        m_data.personIndex.reserve(qsizetype(m_personLinks.size()));
-        for (size_t i = 0; i < m_personLinks.size(); ++i)
-            m_data.personIndex.insert(m_personLinks[i].xref, int(i));
+    // Nothing reads the indexes of persons and families before the stream ends: the families' is
+    // made beside the repairs, which change neither list's length nor identifiers.
+    tellJoined(true);
+    Parallel::BackgroundTask indexingFamilies([this] {
         m_data.familyIndex.clear();
         m_data.familyIndex.reserve(qsizetype(m_data.families.size()));
         for (size_t i = 0; i < m_data.families.size(); ++i)
             m_data.familyIndex.insert(m_data.families[i].xref, int(i));
     });
     repairFamilyLinks();
-    indexing.wait();
+    indexingFamilies.wait();
+    indexingPersons.wait();
+    indexPersons(personsIndexed, m_personLinks.size());
     m_personLinks = {};
     collectIssues(document.issues);
     for (size_t i = 0; i < m_joinedPlaceUses.size(); ++i)

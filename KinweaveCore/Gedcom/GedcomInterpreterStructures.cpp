@@ -229,7 +229,8 @@ void GedcomInterpretation::readPersonFamilyLink(
     GedcomPerson &person, const GedcomNode &node, const Context &parent)
 {
     const bool asChild = node.tagKey == Tag::FAMC;
-    if (!checkLink(node, parent, {Tag::FAM}))
+    const RecordRef *family = checkLink(node, parent, {Tag::FAM});
+    if (!family)
         return;
     QList<GedcomFamilyLink> &links = asChild ? person.familiesAsChild : person.familiesAsPartner;
     for (const GedcomFamilyLink &existing : links) {
@@ -241,6 +242,7 @@ void GedcomInterpretation::readPersonFamilyLink(
     }
     GedcomFamilyLink link;
     link.familyXref = keep(node.pointer);
+    link.familyIndex = family->rank;
     link.line = node.line;
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {
@@ -656,10 +658,12 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
 void GedcomInterpretation::readChild(
     GedcomFamily &family, QSet<QString> &listed, const GedcomNode &node, const Context &parent)
 {
-    if (!checkLink(node, parent, {Tag::INDI}))
+    const RecordRef *person = checkLink(node, parent, {Tag::INDI});
+    if (!person)
         return;
     GedcomChildLink link;
     link.personXref = keep(node.pointer);
+    link.personIndex = person->rank;
     if (listed.contains(link.personXref)) {
         report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateLink, node, &parent, {link.personXref});
         return;

@@ -137,6 +137,11 @@ private:
             body += "1 MARR\n2 PLAC Town " + QByteArray::number(f % 7) + ", Shire, Land\n";
             body += "0 @S" + n + "@ SOUR\n1 TITL Register " + n + "\n1 REPO Inline archive " + n + "\n";
         }
+        // Families without an identifier, or with one an earlier record has, and links to the
+        // families after them, from a person read after the families.
+        body += "0 FAM\n1 HUSB @I3@\n1 CHIL @I2@\n0 @F2@ FAM\n1 CHIL @I4@\n0 @I7@ FAM\n1 CHIL @I8@\n";
+        body += "0 @F10@ FAM\n1 WIFE @I12@\n1 CHIL @I11@\n";
+        body += "0 @I41@ INDI\n1 FAMC @F10@\n1 FAMS @F10@\n1 FAMS @F3@\n";
         body += "0 @M1@ OBJE\n1 FILE face.png\n";
         return gedcomFile(body);
     }
