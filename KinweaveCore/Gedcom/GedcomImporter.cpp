@@ -623,9 +623,9 @@ void GedcomImporter::addCitations(
     for (const GedcomCitation &citation : citations) {
         // A large file cites a source on nearly every event: found by its place where the reader
         // gave it.
-        Source *source = citation.sourceIndex >= 0 && size_t(citation.sourceIndex) < m_sourcesByIndex.size()
-            ? m_sourcesByIndex[size_t(citation.sourceIndex)]
-            : m_sources.value(citation.sourceXref);
+        Source *source = madeSource(citation.sourceIndex);
+        if (!source)
+            source = m_sources.value(citation.sourceXref);
         if (!source)
             continue;
         // As the context makes new citations, with the defaults read once.
@@ -1219,15 +1219,14 @@ void GedcomImporter::prefetchTargets(const GedcomPerson &person) const
     const auto citations = [this](const QList<GedcomCitation> &list) {
         prefetchList(list);
         for (const GedcomCitation &citation : list) {
-            if (citation.sourceIndex >= 0 && size_t(citation.sourceIndex) < m_sourcesByIndex.size())
-                prefetchForRead(m_sourcesByIndex[size_t(citation.sourceIndex)]);
+            if (const Source *source = madeSource(citation.sourceIndex))
+                prefetchForRead(source);
         }
     };
     const auto events = [&](const QList<GedcomEvent> &list) {
         for (const GedcomEvent &event : list) {
-            if (event.placeIndex >= 0 && size_t(event.placeIndex) < m_places.size()
-                && m_places[size_t(event.placeIndex)])
-                prefetchForRead(m_places[size_t(event.placeIndex)]);
+            if (const Place *place = madePlace(event.placeIndex))
+                prefetchForRead(place);
             if (!event.date.isEmpty())
                 prefetchForRead(event.date.constData());
             citations(event.citations);
@@ -1371,9 +1370,8 @@ void GedcomImporter::writeFamilies(const GedcomData &data)
         for (const GedcomChildLink &child : family.children)
             person(child.personIndex);
         for (const GedcomEvent &event : family.events) {
-            if (event.placeIndex >= 0 && size_t(event.placeIndex) < m_places.size()
-                && m_places[size_t(event.placeIndex)])
-                prefetchForRead(m_places[size_t(event.placeIndex)]);
+            if (const Place *place = madePlace(event.placeIndex))
+                prefetchForRead(place);
         }
     };
     const std::vector<GedcomFamily> &families = data.families;

@@ -109,6 +109,16 @@ private:
     // lists name.
     void prefetchPerson(const GedcomPerson &person) const;
     void prefetchTargets(const GedcomPerson &person) const;
+    // The place or source already made for an index the reader gave, or none.
+    Place *madePlace(int index) const
+    {
+        return index >= 0 && size_t(index) < m_places.size() ? m_places[size_t(index)] : nullptr;
+    }
+    Source *madeSource(int index) const
+    {
+        return index >= 0 && size_t(index) < m_sourcesByIndex.size() ? m_sourcesByIndex[size_t(index)]
+                                                                     : nullptr;
+    }
     void writeFamilies(const GedcomData &data);
     bool finishWriting(Message *error);
     ConclusionType *typeFor(const GedcomEvent &event);

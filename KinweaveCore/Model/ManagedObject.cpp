@@ -703,15 +703,23 @@ void ManagedObject::AttributeStore::setData(AttributeSlot *items, int count, boo
         | (m_word & (quint64(0x3f) << kSpareShift));
 }
 
-const AttributeSlot *ManagedObject::AttributeStore::find(int index) const
+namespace {
+
+// The slot of the attribute among a store's values, or none: every value set looks here first.
+AttributeSlot *slotAmong(AttributeSlot *items, int count, int index)
 {
-    const AttributeSlot *items = data();
-    const int count = size();
     for (int i = 0; i < count; ++i) {
         if (items[i].index() == index)
             return &items[i];
     }
     return nullptr;
+}
+
+} // namespace
+
+const AttributeSlot *ManagedObject::AttributeStore::find(int index) const
+{
+    return slotAmong(data(), size(), index);
 }
 
 void ManagedObject::AttributeStore::remove(int index)
@@ -739,14 +747,12 @@ void ManagedObject::AttributeStore::set(int index, const QVariant &value, Attrib
 
 void ManagedObject::AttributeStore::set(AttributeSlot &&slot)
 {
+    if (AttributeSlot *existing = slotAmong(data(), size(), slot.index())) {
+        *existing = std::move(slot);
+        return;
+    }
     AttributeSlot *items = data();
     const int count = size();
-    for (int i = 0; i < count; ++i) {
-        if (items[i].index() == slot.index()) {
-            items[i] = std::move(slot);
-            return;
-        }
-    }
     if (count == capacity()) {
         // Records get a handful of values at once; room grows by half.
         reserveMore(std::max(4, count / 2 + 2));
@@ -758,14 +764,12 @@ void ManagedObject::AttributeStore::set(AttributeSlot &&slot)
 
 void ManagedObject::AttributeStore::setGrowingIn(ObjectArena &arena, AttributeSlot &&slot)
 {
+    if (AttributeSlot *existing = slotAmong(data(), size(), slot.index())) {
+        *existing = std::move(slot);
+        return;
+    }
     AttributeSlot *items = data();
     const int count = size();
-    for (int i = 0; i < count; ++i) {
-        if (items[i].index() == slot.index()) {
-            items[i] = std::move(slot);
-            return;
-        }
-    }
     if (!isOnHeap()) {
         // Room taken from the arena is never given back alone: only what is used is taken.
         if (count == 0)
@@ -779,6 +783,7 @@ void ManagedObject::AttributeStore::setGrowingIn(ObjectArena &arena, AttributeSl
             return;
         }
     }
+    // On the heap, or the arena's room taken by something else: as any other value.
     set(std::move(slot));
 }
 
