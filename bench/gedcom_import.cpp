@@ -7,6 +7,7 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Support/Message.h"
+#include "KinweaveCore/Support/Parallel.h"
 #include "platform/UserDefaults.h"
 
 #include "bench/BenchSupport.h"
@@ -95,6 +96,10 @@ int main(int argc, char *argv[])
         return 1;
     ManagedObjectContext *context = package->managedObjectContext();
     context->setUndoManager(nullptr);
+    // KW_BENCH_WORKERS=n caps the helper threads of every parallel step, to weigh wall time
+    // against processor time.
+    if (qEnvironmentVariableIsSet("KW_BENCH_WORKERS"))
+        Parallel::setWorkerLimit(qEnvironmentVariableIntValue("KW_BENCH_WORKERS"));
     GedcomImporter importer(context);
     QString error;
     QElapsedTimer timer;
