@@ -57,6 +57,19 @@ QString GedcomEvent::description() const
     return value + QStringLiteral(" (") + descriptor + QLatin1Char(')');
 }
 
+const GedcomCitationDetails &GedcomCitation::details() const
+{
+    static const GedcomCitationDetails none;
+    return m_details ? *m_details : none;
+}
+
+GedcomCitationDetails &GedcomCitation::editDetails()
+{
+    if (!m_details)
+        m_details = new GedcomCitationDetails;
+    return *m_details;
+}
+
 const GedcomEventDetails &GedcomEvent::details() const
 {
     static const GedcomEventDetails none;
@@ -182,8 +195,8 @@ void countCitations(GedcomCounts &counts, const QList<GedcomCitation> &citations
 {
     counts.citations += int(citations.size());
     for (const GedcomCitation &citation : citations) {
-        counts.notes += int(citation.notes.size());
-        counts.mediaLinks += int(citation.media.size());
+        counts.notes += int(citation.details().notes.size());
+        counts.mediaLinks += int(citation.details().media.size());
     }
 }
 

@@ -613,40 +613,40 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
         } else if (tag == Tag::DATA) {
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::DATE) {
-                    citation.dataDate = keep(sub.value.trimmed());
+                    citation.editDetails().dataDate = keep(sub.value.trimmed());
                     takeNoChildren(sub, childContext);
                 } else if (sub.tagKey == Tag::TEXT) {
-                    appendLine(citation.text, sub.value);
+                    appendLine(citation.editDetails().text, sub.value);
                     takeNoChildren(sub, childContext);
                 } else if (Tag::isNote(sub.tagKey)) {
                     if (auto note = readNoteLink(sub, childContext))
-                        citation.notes.append(std::move(*note));
+                        citation.editDetails().notes.append(std::move(*note));
                 } else {
                     notTaken(sub, childContext);
                 }
             }
         } else if (tag == Tag::TEXT) {
-            appendLine(citation.text, child.value);
+            appendLine(citation.editDetails().text, child.value);
             takeNoChildren(child, here);
         } else if (tag == Tag::EVEN) {
-            citation.eventType = keep(child.value.trimmed());
+            citation.editDetails().eventType = keep(child.value.trimmed());
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::ROLE) {
-                    citation.role = keep(sub.value.trimmed());
+                    citation.editDetails().role = keep(sub.value.trimmed());
                     if (const GedcomNode *phrase = sub.firstChild(Tag::PHRASE))
-                        citation.role = keep(phrase->value.trimmed());
+                        citation.editDetails().role = keep(phrase->value.trimmed());
                 } else if (sub.tagKey != Tag::PHRASE) {
                     notTaken(sub, childContext);
                 }
             }
         } else if (Tag::isNote(tag)) {
             if (auto note = readNoteLink(child, here))
-                citation.notes.append(std::move(*note));
+                citation.editDetails().notes.append(std::move(*note));
         } else if (tag == Tag::OBJE) {
             if (auto link = readMediaLink(child, here))
-                citation.media.append(std::move(*link));
+                citation.editDetails().media.append(std::move(*link));
         } else if (tag == Tag::Vendor::LINK || tag == Tag::WWW) {
-            citation.webLink = keep(child.value.trimmed());
+            citation.editDetails().webLink = keep(child.value.trimmed());
             takeNoChildren(child, here);
         } else {
             notTaken(child, here);
