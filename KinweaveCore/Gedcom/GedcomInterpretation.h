@@ -175,7 +175,7 @@ private:
 class GedcomTextIndex
 {
 public:
-    static size_t hashOf(QStringView text) { return size_t(qHash(text)); }
+    static size_t hashOf(QStringView text) { return TextSharing::hashOf(text); }
     // The index of text among texts (the texts this index was given), or -1.
     int find(QStringView text, size_t hash, const std::vector<QString> &texts) const
     {

@@ -9,6 +9,7 @@
 #include <QUtf8StringView>
 
 #include <array>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -43,6 +44,35 @@ public:
             return true;
         }
         return QtPrivate::equalStrings(text, QUtf8StringView(utf8, size));
+    }
+
+    // The hash share() and shared() find texts by. Texts of a tree are a few words: mixed four
+    // characters at a time, inline, they cost a fraction of the library's general hash, which is a
+    // call for every text an import reads.
+    static size_t hashOf(QStringView text)
+    {
+        constexpr quint64 mix = 0xff51afd7ed558ccdull;
+        const char16_t *p = text.utf16();
+        qsizetype n = text.size();
+        quint64 hash = 0x9e3779b97f4a7c15ull ^ quint64(n);
+        for (; n >= 4; p += 4, n -= 4) {
+            quint64 word;
+            std::memcpy(&word, p, sizeof word);
+            hash = (hash ^ word) * mix;
+            hash ^= hash >> 32;
+        }
+        if (n > 0) {
+            quint64 word = p[0];
+            if (n > 1)
+                word |= quint64(p[1]) << 16;
+            if (n > 2)
+                word |= quint64(p[2]) << 32;
+            hash = (hash ^ word) * mix;
+        }
+        hash ^= hash >> 33;
+        hash *= 0xc4ceb9fe1a85ec53ull;
+        hash ^= hash >> 33;
+        return size_t(hash);
     }
 
     void share(QString &text)
@@ -136,7 +166,7 @@ private:
     {
         if ((m_count + 1) * 4 > m_entries.size() * 3)
             grow();
-        const size_t hash = qHash(text);
+        const size_t hash = hashOf(text);
         const size_t mask = m_entries.size() - 1;
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             Entry &entry = m_entries[i];
