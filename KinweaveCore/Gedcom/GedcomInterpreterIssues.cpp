@@ -120,7 +120,7 @@ bool GedcomInterpretation::saysEventDidNotHappen(
 void GedcomInterpretation::invalidValue(const GedcomNode &node, const Context &parent)
 {
     report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::InvalidValue, node, &parent,
-        {GedcomIssue::shortenedValue(node.value.trimmed()), node.tagString()});
+        {GedcomIssue::shortenedValue(node.trimmedValue()), node.tagString()});
 }
 
 const GedcomInterpretation::RecordRef *GedcomInterpretation::pointedRecord(
@@ -160,7 +160,7 @@ void GedcomInterpretation::takeFirst(QString &field, const GedcomNode &node, con
         notTaken(node, parent);
         return;
     }
-    field = keep(node.value.trimmed());
+    field = keep(node.trimmedValue());
     takeNoChildren(node, parent);
 }
 

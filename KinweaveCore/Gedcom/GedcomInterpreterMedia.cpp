@@ -131,7 +131,7 @@ std::optional<GedcomMediaLink> GedcomInterpretation::readMediaLink(
         link.mediaXref = keep(node.pointer);
         for (const GedcomNode &child : node.children) {
             if (child.tagKey == Tag::TITL) {
-                link.title = keep(child.value.trimmed());
+                link.title = keep(child.trimmedValue());
                 takeNoChildren(child, here);
             } else if (child.tagKey == Tag::Vendor::PRIM) {
                 link.isPrimary = isYes(child.value.toString());
@@ -209,14 +209,14 @@ bool GedcomInterpretation::takeMediaPart(
     if (tag == Tag::FILE) {
         medium.files.append(readMediaFile(child, here));
     } else if (tag == Tag::FORM) {
-        format = keep(child.value.trimmed());
+        format = keep(child.trimmedValue());
         const Context formContext {&here, &child};
         for (const GedcomNode &sub : child.children) {
             if (sub.tagKey != Tag::MEDI && sub.tagKey != Tag::TYPE)
                 notTaken(sub, formContext);
         }
     } else if (tag == Tag::TITL) {
-        medium.title = keep(child.value.trimmed());
+        medium.title = keep(child.trimmedValue());
         takeNoChildren(child, here);
     } else if (tag == Tag::BLOB) {
         medium.hadEmbeddedData = true;
@@ -230,17 +230,17 @@ bool GedcomInterpretation::takeMediaPart(
 GedcomMediaFile GedcomInterpretation::readMediaFile(const GedcomNode &node, const Context &parent)
 {
     GedcomMediaFile file;
-    file.originalText = keep(node.value.trimmed());
+    file.originalText = keep(node.trimmedValue());
     file.path = normalizedMediaPath(node.value.toString(), m_gedcom7);
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {
         const quint64 tag = child.tagKey;
         const Context childContext {&here, &child};
         if (tag == Tag::FORM) {
-            file.format = keep(child.value.trimmed());
+            file.format = keep(child.trimmedValue());
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::MEDI || sub.tagKey == Tag::TYPE) {
-                    file.mediaType = keep(sub.value.trimmed());
+                    file.mediaType = keep(sub.trimmedValue());
                     if (const GedcomNode *phrase = sub.firstChild(Tag::PHRASE))
                         file.mediaType = keep(phrase->value.trimmed());
                 } else {
@@ -248,12 +248,12 @@ GedcomMediaFile GedcomInterpretation::readMediaFile(const GedcomNode &node, cons
                 }
             }
         } else if (tag == Tag::MEDI) {
-            file.mediaType = keep(child.value.trimmed());
+            file.mediaType = keep(child.trimmedValue());
         } else if (tag == Tag::TITL) {
-            file.title = keep(child.value.trimmed());
+            file.title = keep(child.trimmedValue());
             takeNoChildren(child, here);
         } else if (tag == Tag::Vendor::DATE) {
-            file.date = keep(child.value.trimmed());
+            file.date = keep(child.trimmedValue());
             takeNoChildren(child, here);
         } else if (tag == Tag::Vendor::TEXT) {
             file.text = keep(child.value);

@@ -166,7 +166,7 @@ QStringList GedcomInterpretation::splitForm(const QString &form)
 
 int GedcomInterpretation::readPlace(const GedcomNode &node, const Context &parent)
 {
-    const QStringView text = node.value.trimmed();
+    const QStringView text = node.trimmedValue();
     if (m_knownPlaces && node.children.empty() && !text.isEmpty()) {
         const int known = m_knownPlaces->find(text, GedcomTextIndex::hashOf(text));
         if (known >= 0) {

@@ -108,24 +108,24 @@ void GedcomInterpretation::interpretHeader(const GedcomNode &record)
         const quint64 tag = child.tagKey;
         const Context here {&context, &child};
         if (tag == Tag::SOUR) {
-            header.sourceSystem = keep(child.value.trimmed());
+            header.sourceSystem = keep(child.trimmedValue());
             for (const GedcomNode &sub : child.children) {
                 const Context subContext {&here, &sub};
                 if (sub.tagKey == Tag::VERS) {
-                    header.sourceVersion = keep(sub.value.trimmed());
+                    header.sourceVersion = keep(sub.trimmedValue());
                 } else if (sub.tagKey == Tag::NAME) {
-                    header.sourceName = keep(sub.value.trimmed());
+                    header.sourceName = keep(sub.trimmedValue());
                 } else if (sub.tagKey == Tag::CORP) {
-                    header.sourceCorporation = keep(sub.value.trimmed());
+                    header.sourceCorporation = keep(sub.trimmedValue());
                     for (const GedcomNode &corp : sub.children) {
                         if (!takeAddressPart(header.sourceCorporationAddress, corp, subContext))
                             notTaken(corp, subContext);
                     }
                 } else if (sub.tagKey == Tag::DATA) {
-                    header.sourceDataName = keep(sub.value.trimmed());
+                    header.sourceDataName = keep(sub.trimmedValue());
                     for (const GedcomNode &data : sub.children) {
                         if (data.tagKey == Tag::DATE)
-                            header.sourceDataDate = keep(data.value.trimmed());
+                            header.sourceDataDate = keep(data.trimmedValue());
                         else if (data.tagKey == Tag::COPR)
                             header.sourceDataCopyright = keep(data.value);
                         else
@@ -136,13 +136,13 @@ void GedcomInterpretation::interpretHeader(const GedcomNode &record)
                 }
             }
         } else if (tag == Tag::DEST) {
-            header.destination = keep(child.value.trimmed());
+            header.destination = keep(child.trimmedValue());
             takeNoChildren(child, context);
         } else if (tag == Tag::DATE) {
-            header.date = keep(child.value.trimmed());
+            header.date = keep(child.trimmedValue());
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::TIME)
-                    header.time = keep(sub.value.trimmed());
+                    header.time = keep(sub.trimmedValue());
                 else
                     notTaken(sub, here);
             }
@@ -151,7 +151,7 @@ void GedcomInterpretation::interpretHeader(const GedcomNode &record)
                 header.submitterXref = child.pointer.toString();
             takeNoChildren(child, context);
         } else if (tag == Tag::FILE) {
-            header.fileName = keep(child.value.trimmed());
+            header.fileName = keep(child.trimmedValue());
             takeNoChildren(child, context);
         } else if (tag == Tag::COPR) {
             header.copyright = keep(child.value);
@@ -159,10 +159,10 @@ void GedcomInterpretation::interpretHeader(const GedcomNode &record)
         } else if (tag == Tag::GEDC) {
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::VERS) {
-                    header.gedcomVersion = keep(sub.value.trimmed());
+                    header.gedcomVersion = keep(sub.trimmedValue());
                     takeNoChildren(sub, here);
                 } else if (sub.tagKey == Tag::FORM) {
-                    header.gedcomForm = keep(sub.value.trimmed());
+                    header.gedcomForm = keep(sub.trimmedValue());
                     const Context formContext {&here, &sub};
                     for (const GedcomNode &form : sub.children) {
                         if (form.tagKey != Tag::VERS)
@@ -173,13 +173,13 @@ void GedcomInterpretation::interpretHeader(const GedcomNode &record)
                 }
             }
         } else if (tag == Tag::CHAR) {
-            header.charset = keep(child.value.trimmed());
+            header.charset = keep(child.trimmedValue());
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey != Tag::VERS)
                     notTaken(sub, here);
             }
         } else if (tag == Tag::LANG) {
-            header.language = keep(child.value.trimmed());
+            header.language = keep(child.trimmedValue());
             takeNoChildren(child, context);
         } else if (tag == Tag::PLAC) {
             for (const GedcomNode &sub : child.children) {
@@ -196,7 +196,7 @@ void GedcomInterpretation::interpretHeader(const GedcomNode &record)
         } else if (tag == Tag::SCHMA) {
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::TAG) {
-                    const QString value = keep(sub.value.trimmed());
+                    const QString value = keep(sub.trimmedValue());
                     const qsizetype space = value.indexOf(u' ');
                     if (space > 0)
                         header.schema.insert(value.left(space), value.mid(space + 1).trimmed());
@@ -248,7 +248,7 @@ void GedcomInterpretation::interpretPerson(const GedcomNode &record)
         } else if (tag == Tag::ASSO) {
             if (auto associate = readAssociate(child, context))
                 person.associates.append(std::move(*associate));
-        } else if (tag == Tag::ALIA && !child.isPointer() && !child.value.trimmed().isEmpty()) {
+        } else if (tag == Tag::ALIA && !child.isPointer() && !child.trimmedValue().isEmpty()) {
             // Some programs write another name here instead of a pointer to another record.
             GedcomName alias = nameFromText(keep(child.value));
             alias.line = child.line;
@@ -351,16 +351,16 @@ void GedcomInterpretation::interpretSource(const GedcomNode &record)
         const quint64 tag = child.tagKey;
         const Context here {&context, &child};
         if (tag == Tag::TITL) {
-            source.title = keep(child.value.trimmed());
+            source.title = keep(child.trimmedValue());
             takeNoChildren(child, context);
         } else if (tag == Tag::AUTH) {
-            source.author = keep(child.value.trimmed());
+            source.author = keep(child.trimmedValue());
             takeNoChildren(child, context);
         } else if (tag == Tag::PUBL) {
-            source.publication = keep(child.value.trimmed());
+            source.publication = keep(child.trimmedValue());
             takeNoChildren(child, context);
         } else if (tag == Tag::ABBR) {
-            source.abbreviation = keep(child.value.trimmed());
+            source.abbreviation = keep(child.trimmedValue());
             takeNoChildren(child, context);
         } else if (tag == Tag::TEXT) {
             appendLine(source.text, child.value);
@@ -369,20 +369,20 @@ void GedcomInterpretation::interpretSource(const GedcomNode &record)
             for (const GedcomNode &sub : child.children) {
                 const Context subContext {&here, &sub};
                 if (sub.tagKey == Tag::EVEN) {
-                    if (!sub.value.trimmed().isEmpty())
-                        events.append(keep(sub.value.trimmed()));
+                    if (!sub.trimmedValue().isEmpty())
+                        events.append(keep(sub.trimmedValue()));
                     for (const GedcomNode &detail : sub.children) {
                         if (detail.tagKey == Tag::DATE)
-                            dates.append(keep(detail.value.trimmed()));
+                            dates.append(keep(detail.trimmedValue()));
                         else if (detail.tagKey == Tag::PLAC)
-                            places.append(keep(detail.value.trimmed()));
+                            places.append(keep(detail.trimmedValue()));
                         else
                             notTaken(detail, subContext);
                         if (detail.tagKey == Tag::DATE || detail.tagKey == Tag::PLAC)
                             takeNoChildren(detail, subContext);
                     }
                 } else if (sub.tagKey == Tag::AGNC) {
-                    source.agency = keep(sub.value.trimmed());
+                    source.agency = keep(sub.trimmedValue());
                     takeNoChildren(sub, here);
                 } else if (Tag::isNote(sub.tagKey)) {
                     if (auto note = readNoteLink(sub, here))
@@ -420,11 +420,11 @@ void GedcomInterpretation::readSourceRepository(
     if (node.isPointer() || node.isVoidPointer) {
         if (checkPointer(node, parent, {Tag::REPO}))
             source.repositoryXref = keep(node.pointer);
-    } else if (!node.value.trimmed().isEmpty()) {
+    } else if (!node.trimmedValue().isEmpty()) {
         GedcomRepository repository;
         repository.xref = generatedXref(QStringLiteral("R"), m_inlineRepositories);
         repository.line = node.line;
-        repository.name = keep(node.value.trimmed());
+        repository.name = keep(node.trimmedValue());
         source.repositoryXref = repository.xref;
         m_data.repositoryIndex.insert(repository.xref, int(m_data.repositories.size()));
         m_data.repositories.push_back(std::move(repository));
@@ -433,10 +433,10 @@ void GedcomInterpretation::readSourceRepository(
     for (const GedcomNode &child : node.children) {
         const Context childContext {&here, &child};
         if (child.tagKey == Tag::CALN) {
-            source.callNumber = keep(child.value.trimmed());
+            source.callNumber = keep(child.trimmedValue());
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::MEDI) {
-                    source.callNumberMedium = keep(sub.value.trimmed());
+                    source.callNumberMedium = keep(sub.trimmedValue());
                     if (const GedcomNode *phrase = sub.firstChild(Tag::PHRASE))
                         source.callNumberMedium = keep(phrase->value.trimmed());
                 } else {
@@ -461,7 +461,7 @@ void GedcomInterpretation::interpretRepository(const GedcomNode &record)
     const Context context {nullptr, &record};
     for (const GedcomNode &child : record.children) {
         if (child.tagKey == Tag::NAME) {
-            repository.name = keep(child.value.trimmed());
+            repository.name = keep(child.trimmedValue());
             takeNoChildren(child, context);
         } else if (takeAddressPart(repository.address, child, context)) {
         } else if (child.tagKey == Tag::SOUR || child.tagKey == Tag::OBJE) {
@@ -484,10 +484,10 @@ void GedcomInterpretation::interpretNoteRecord(const GedcomNode &record)
     const Context context {nullptr, &record};
     for (const GedcomNode &child : record.children) {
         if (child.tagKey == Tag::MIME) {
-            note.mimeType = keep(child.value.trimmed());
+            note.mimeType = keep(child.trimmedValue());
             takeNoChildren(child, context);
         } else if (child.tagKey == Tag::LANG) {
-            note.language = keep(child.value.trimmed());
+            note.language = keep(child.trimmedValue());
             takeNoChildren(child, context);
         } else if (!takeCommon(note, child, context, false)) {
             notTaken(child, context); // notes of the model carry no citations
@@ -525,10 +525,10 @@ void GedcomInterpretation::interpretSubmitter(const GedcomNode &record)
     const Context context {nullptr, &record};
     for (const GedcomNode &child : record.children) {
         if (child.tagKey == Tag::NAME) {
-            submitter.name = keep(child.value.trimmed());
+            submitter.name = keep(child.trimmedValue());
             takeNoChildren(child, context);
         } else if (child.tagKey == Tag::LANG) {
-            submitter.languages.append(keep(child.value.trimmed()));
+            submitter.languages.append(keep(child.trimmedValue()));
             takeNoChildren(child, context);
         } else if (takeAddressPart(submitter.address, child, context)) {
         } else if (child.tagKey == Tag::SOUR) {

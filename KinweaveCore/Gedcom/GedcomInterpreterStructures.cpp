@@ -67,11 +67,11 @@ bool GedcomInterpretation::takeCommon(
             record.media.append(std::move(*link));
     } else if (tag == Tag::REFN || tag == Tag::EXID) {
         GedcomReferenceNumber number;
-        number.number = keep(child.value.trimmed());
+        number.number = keep(child.trimmedValue());
         const Context here {&context, &child};
         for (const GedcomNode &sub : child.children) {
             if (sub.tagKey == Tag::TYPE)
-                number.type = keep(sub.value.trimmed());
+                number.type = keep(sub.trimmedValue());
             else
                 notTaken(sub, here);
         }
@@ -85,7 +85,7 @@ bool GedcomInterpretation::takeCommon(
     } else if (tag == Tag::RESN) {
         readRestriction(child, context, record.isPrivate, record.isLocked);
     } else if (tag == Tag::Vendor::PRIV) {
-        const QString v = keep(child.value.trimmed());
+        const QString v = keep(child.trimmedValue());
         record.isPrivate =
             record.isPrivate || v.isEmpty() || equalsIgnoringCase(v, "Y") || equalsIgnoringCase(v, "YES");
         takeNoChildren(child, context);
@@ -109,11 +109,11 @@ void GedcomInterpretation::readChangeDate(
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {
         if (child.tagKey == Tag::DATE) {
-            change.date = keep(child.value.trimmed());
+            change.date = keep(child.trimmedValue());
             const Context dateContext {&here, &child};
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::TIME)
-                    change.time = keep(sub.value.trimmed());
+                    change.time = keep(sub.trimmedValue());
                 else
                     notTaken(sub, dateContext);
             }
@@ -156,7 +156,7 @@ GedcomName GedcomInterpretation::readName(
     bool hasSurname = false;
     for (const GedcomNode &child : node.children) {
         const quint64 tag = child.tagKey;
-        const QStringView view = child.value.trimmed();
+        const QStringView view = child.trimmedValue();
         if (tag == Tag::GIVN) {
             name.given = keep(view);
         } else if (tag == Tag::SURN) {
@@ -247,7 +247,7 @@ void GedcomInterpretation::readPersonFamilyLink(
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {
         if (asChild && Tag::isChildRelation(child.tagKey)) {
-            QString text = keep(child.value.trimmed());
+            QString text = keep(child.trimmedValue());
             if (const GedcomNode *phrase = child.firstChild(Tag::PHRASE))
                 text = keep(phrase->value.trimmed());
             const int type = Tag::childRelationTypeForPedigree(text);
@@ -284,21 +284,21 @@ std::optional<GedcomAssociate> GedcomInterpretation::readAssociate(
     for (const GedcomNode &child : node.children) {
         const quint64 tag = child.tagKey;
         if (tag == Tag::RELA) {
-            associate.relation = keep(child.value.trimmed());
+            associate.relation = keep(child.trimmedValue());
             if (associate.role.isEmpty())
                 associate.role = Tag::roleForRelation(associate.relation);
             takeNoChildren(child, here);
         } else if (tag == Tag::ROLE) {
-            associate.role = child.value.trimmed().toString().toUpper();
+            associate.role = child.trimmedValue().toString().toUpper();
             const Context roleContext {&here, &child};
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::PHRASE)
-                    associate.relation = keep(sub.value.trimmed());
+                    associate.relation = keep(sub.trimmedValue());
                 else
                     notTaken(sub, roleContext);
             }
         } else if (tag == Tag::TYPE
-            && child.value.trimmed().compare(Tag::INDI.name(), Qt::CaseInsensitive) == 0) {
+            && child.trimmedValue().compare(Tag::INDI.name(), Qt::CaseInsensitive) == 0) {
             takeNoChildren(child, here);
         } else if (Tag::isNote(tag)) {
             if (auto note = readNoteLink(child, here))
@@ -322,7 +322,7 @@ GedcomEvent GedcomInterpretation::readEvent(
     event.typeIdentifier = GedcomEventTypes::identifierText(type);
     event.isLDS = type.isLDS;
     event.line = node.line;
-    event.value = keep(node.value.trimmed());
+    event.value = keep(node.trimmedValue());
     if (!event.isFact() && event.value.size() == 1
         && (event.value.front() == u'Y' || event.value.front() == u'y'))
         event.value.clear();
@@ -334,7 +334,7 @@ GedcomEvent GedcomInterpretation::readEvent(
         const Context childContext {&here, &child};
         // GEDCOM 7 ordinances have no TYPE: we write their descriptor as _DESC there.
         if (tag == Tag::TYPE || (event.isLDS && tag == Tag::Vendor::DESC)) {
-            QString text = keep(child.value.trimmed());
+            QString text = keep(child.trimmedValue());
             if (const GedcomNode *phrase = child.firstChild(Tag::PHRASE))
                 text = keep(phrase->value.trimmed());
             (generic ? event.customTypeName : event.editDetails().descriptor) = text;
@@ -343,12 +343,12 @@ GedcomEvent GedcomInterpretation::readEvent(
                     notTaken(sub, childContext);
             }
         } else if (tag == Tag::DATE) {
-            event.date = keep(child.value.trimmed());
+            event.date = keep(child.trimmedValue());
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::PHRASE)
-                    event.editDetails().datePhrase = keep(sub.value.trimmed());
+                    event.editDetails().datePhrase = keep(sub.trimmedValue());
                 else if (sub.tagKey == Tag::TIME)
-                    event.editDetails().time = keep(sub.value.trimmed());
+                    event.editDetails().time = keep(sub.trimmedValue());
                 else
                     notTaken(sub, childContext);
             }
@@ -357,13 +357,13 @@ GedcomEvent GedcomInterpretation::readEvent(
         } else if (takeAddressPart(
                        [&event]() -> GedcomAddress & { return event.editDetails().address; }, child, here)) {
         } else if (tag == Tag::AGNC) {
-            event.editDetails().agency = keep(child.value.trimmed());
+            event.editDetails().agency = keep(child.trimmedValue());
             takeNoChildren(child, here);
         } else if (tag == Tag::CAUS) {
-            event.editDetails().cause = keep(child.value.trimmed());
+            event.editDetails().cause = keep(child.trimmedValue());
             takeNoChildren(child, here);
         } else if (tag == Tag::RELI) {
-            event.editDetails().religion = keep(child.value.trimmed());
+            event.editDetails().religion = keep(child.trimmedValue());
             takeNoChildren(child, here);
         } else if (tag == Tag::AGE) {
             GedcomEventDetails &details = event.editDetails();
@@ -401,25 +401,25 @@ GedcomEvent GedcomInterpretation::readEvent(
                 event.editDetails().familyXref = child.pointer.toString();
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::ADOP && node.tagKey == Tag::ADOP) {
-                    event.editDetails().adoptedBy = sub.value.trimmed().toString().toUpper();
+                    event.editDetails().adoptedBy = sub.trimmedValue().toString().toUpper();
                     takeNoChildren(sub, childContext);
                 } else {
                     notTaken(sub, childContext);
                 }
             }
         } else if (event.isLDS && tag == Tag::TEMP) {
-            event.editDetails().templeCode = keep(child.value.trimmed());
+            event.editDetails().templeCode = keep(child.trimmedValue());
             takeNoChildren(child, here);
         } else if (event.isLDS && tag == Tag::STAT) {
-            event.editDetails().ldsStatus = child.value.trimmed().toString().toUpper();
+            event.editDetails().ldsStatus = child.trimmedValue().toString().toUpper();
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::DATE)
-                    event.editDetails().ldsStatusDate = keep(sub.value.trimmed());
+                    event.editDetails().ldsStatusDate = keep(sub.trimmedValue());
                 else
                     notTaken(sub, childContext);
             }
         } else if (Tag::isUniqueId(tag)) {
-            event.uid = keep(child.value.trimmed());
+            event.uid = keep(child.trimmedValue());
             takeNoChildren(child, here);
         } else {
             notTaken(child, here);
@@ -435,11 +435,11 @@ GedcomEvent GedcomInterpretation::readEvent(
 void GedcomInterpretation::readAge(
     const GedcomNode &node, const Context &parent, QString &age, QString &phrase)
 {
-    age = keep(node.value.trimmed());
+    age = keep(node.trimmedValue());
     const Context here {&parent, &node};
     for (const GedcomNode &sub : node.children) {
         if (sub.tagKey == Tag::PHRASE)
-            phrase = keep(sub.value.trimmed());
+            phrase = keep(sub.trimmedValue());
         else
             notTaken(sub, here);
     }
@@ -461,7 +461,7 @@ bool GedcomInterpretation::takeAddressPart(
         address.text = keep(node.value);
         const Context here {&parent, &node};
         for (const GedcomNode &part : node.children) {
-            const QString v = keep(part.value.trimmed());
+            const QString v = keep(part.trimmedValue());
             if (part.tagKey == Tag::ADR1)
                 address.line1 = v;
             else if (part.tagKey == Tag::ADR2)
@@ -495,7 +495,7 @@ bool GedcomInterpretation::takeAddressPart(
         list = &GedcomAddress::webPages;
     if (!list)
         return false;
-    const QString v = keep(node.value.trimmed());
+    const QString v = keep(node.trimmedValue());
     if (!v.isEmpty())
         (addressOf().*list).append(v);
     takeNoChildren(node, parent);
@@ -523,9 +523,9 @@ std::optional<GedcomNoteLink> GedcomInterpretation::readNoteLink(
     link.text = keep(node.value);
     for (const GedcomNode &child : node.children) {
         if (child.tagKey == Tag::MIME)
-            link.mimeType = keep(child.value.trimmed());
+            link.mimeType = keep(child.trimmedValue());
         else if (child.tagKey == Tag::LANG)
-            link.language = keep(child.value.trimmed());
+            link.language = keep(child.trimmedValue());
         else
             notTaken(child, here); // notes of the model carry no citations or translations
     }
@@ -538,7 +538,7 @@ void GedcomInterpretation::readQuality(
     GedcomCitation &citation, const GedcomNode &node, const Context &parent)
 {
     bool ok = false;
-    const int quay = node.value.trimmed().toInt(&ok);
+    const int quay = node.trimmedValue().toInt(&ok);
     if (ok && quay >= 0 && quay <= 3) {
         citation.quay = quay;
         citation.quality = GedcomCitation::qualityForQuay(quay);
@@ -589,14 +589,14 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
         citation.sourceXref = keep(node.pointer);
         citation.sourceIndex = source->sourceIndex;
     } else {
-        if (node.value.trimmed().isEmpty() && node.children.empty())
+        if (node.trimmedValue().isEmpty() && node.children.empty())
             return std::nullopt;
         // A 5.5 source written in place: its text is the source's title; TEXT, notes and
         // quality belong to this citation.
         GedcomSource source;
         source.xref = generatedXref(QStringLiteral("S"), m_inlineSources);
         source.line = node.line;
-        source.title = keep(node.value.trimmed());
+        source.title = keep(node.trimmedValue());
         source.isInline = true;
         citation.sourceXref = source.xref;
         m_data.sourceIndex.insert(source.xref, int(m_data.sources.size()));
@@ -606,14 +606,14 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
         const quint64 tag = child.tagKey;
         const Context childContext {&here, &child};
         if (tag == Tag::PAGE) {
-            citation.page = keep(child.value.trimmed());
+            citation.page = keep(child.trimmedValue());
             takeNoChildren(child, here);
         } else if (tag == Tag::QUAY) {
             readQuality(citation, child, here);
         } else if (tag == Tag::DATA) {
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::DATE) {
-                    citation.editDetails().dataDate = keep(sub.value.trimmed());
+                    citation.editDetails().dataDate = keep(sub.trimmedValue());
                     takeNoChildren(sub, childContext);
                 } else if (sub.tagKey == Tag::TEXT) {
                     appendLine(citation.editDetails().text, sub.value);
@@ -629,10 +629,10 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
             appendLine(citation.editDetails().text, child.value);
             takeNoChildren(child, here);
         } else if (tag == Tag::EVEN) {
-            citation.editDetails().eventType = keep(child.value.trimmed());
+            citation.editDetails().eventType = keep(child.trimmedValue());
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::ROLE) {
-                    citation.editDetails().role = keep(sub.value.trimmed());
+                    citation.editDetails().role = keep(sub.trimmedValue());
                     if (const GedcomNode *phrase = sub.firstChild(Tag::PHRASE))
                         citation.editDetails().role = keep(phrase->value.trimmed());
                 } else if (sub.tagKey != Tag::PHRASE) {
@@ -646,7 +646,7 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
             if (auto link = readMediaLink(child, here))
                 citation.editDetails().media.append(std::move(*link));
         } else if (tag == Tag::Vendor::LINK || tag == Tag::WWW) {
-            citation.editDetails().webLink = keep(child.value.trimmed());
+            citation.editDetails().webLink = keep(child.trimmedValue());
             takeNoChildren(child, here);
         } else {
             notTaken(child, here);

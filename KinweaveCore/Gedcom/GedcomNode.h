@@ -34,6 +34,20 @@ inline bool gedcomSameText(QStringView a, QStringView b)
     return true;
 }
 
+// The text without the white space around it, as QStringView::trimmed() gives it. Nearly every
+// value of a file has none, which its first and last characters tell without the library's call,
+// made for every line.
+inline QStringView gedcomTrimmed(QStringView text)
+{
+    if (text.isEmpty())
+        return text;
+    const char16_t first = text.front().unicode();
+    const char16_t last = text.back().unicode();
+    if (first > u' ' && first < 0x7f && last > u' ' && last < 0x7f)
+        return text;
+    return text.trimmed();
+}
+
 constexpr quint64 operator""_tag(const char16_t *tag, size_t length)
 {
     return gedcomTagKey(QStringView(tag, qsizetype(length)));
@@ -91,6 +105,7 @@ struct GedcomNode
     int continuationLines = 0; // CONC and CONT lines joined into the value
     GedcomNodeList children;
 
+    QStringView trimmedValue() const { return gedcomTrimmed(value); }
     bool isPointer() const { return !pointer.isEmpty(); }
     bool hasChildren() const { return !children.empty(); }
     // The tag as a string to keep (a copy of the shared text).

@@ -899,7 +899,7 @@ private:
         node.tagKey = tag.key;
         if (fields.xrefLength > 0)
             node.xref = QStringView(fields.xref, fields.xrefLength);
-        const QStringView trimmed = rawValue.trimmed();
+        const QStringView trimmed = gedcomTrimmed(rawValue);
         if (isPointerValue(trimmed)) {
             const QStringView target = trimmed.mid(1, trimmed.size() - 2);
             if (m_gedcom7 && target == GedcomTags::voidPointer)

@@ -229,6 +229,30 @@ private slots:
         QVERIFY(!note->isPointer());
     }
 
+    // A line's value is trimmed without the library's call where its ends show no white space:
+    // any white space the library trims must still go, wherever it is.
+    void valuesTrimmedAsTheLibraryTrims_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("one letter") << QStringLiteral("x");
+        QTest::newRow("plain") << QStringLiteral("Farmer");
+        QTest::newRow("blank inside") << QStringLiteral("9 AUG 1758");
+        QTest::newRow("only blanks") << QStringLiteral("  \t ");
+        QTest::newRow("leading tab") << QStringLiteral("\tFarmer");
+        QTest::newRow("trailing blank") << QStringLiteral("Farmer ");
+        QTest::newRow("no-break space") << QStringLiteral("Farmer\u00a0");
+        QTest::newRow("ideographic space") << QStringLiteral("\u3000Farmer");
+        QTest::newRow("letters beyond ASCII") << QStringLiteral("\u00e9t\u00e9");
+        QTest::newRow("control character") << QStringLiteral("Farmer\u007f");
+    }
+
+    void valuesTrimmedAsTheLibraryTrims()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(gedcomTrimmed(text), QStringView(text).trimmed());
+    }
+
     void lexicalTolerance()
     {
         // Lower-case tags, tabs and runs of blanks between the fields, leading blanks, a long line.
