@@ -57,30 +57,44 @@ QString GedcomEvent::description() const
     return value + QStringLiteral(" (") + descriptor + QLatin1Char(')');
 }
 
+namespace {
+
+// The rare parts of an event or a citation: empty ones where none were read, made on the first edit.
+template<class Details>
+const Details &detailsOf(const QSharedDataPointer<Details> &details)
+{
+    static const Details none;
+    return details ? *details : none;
+}
+
+template<class Details>
+Details &editedDetails(QSharedDataPointer<Details> &details)
+{
+    if (!details)
+        details = new Details;
+    return *details;
+}
+
+} // namespace
+
 const GedcomCitationDetails &GedcomCitation::details() const
 {
-    static const GedcomCitationDetails none;
-    return m_details ? *m_details : none;
+    return detailsOf(m_details);
 }
 
 GedcomCitationDetails &GedcomCitation::editDetails()
 {
-    if (!m_details)
-        m_details = new GedcomCitationDetails;
-    return *m_details;
+    return editedDetails(m_details);
 }
 
 const GedcomEventDetails &GedcomEvent::details() const
 {
-    static const GedcomEventDetails none;
-    return m_details ? *m_details : none;
+    return detailsOf(m_details);
 }
 
 GedcomEventDetails &GedcomEvent::editDetails()
 {
-    if (!m_details)
-        m_details = new GedcomEventDetails;
-    return *m_details;
+    return editedDetails(m_details);
 }
 
 bool GedcomName::isEmpty() const
