@@ -57,44 +57,17 @@ QString GedcomEvent::description() const
     return value + QStringLiteral(" (") + descriptor + QLatin1Char(')');
 }
 
-namespace {
-
-// The rare parts of an event or a citation: empty ones where none were read, made on the first edit.
-template<class Details>
-const Details &detailsOf(const QSharedDataPointer<Details> &details)
-{
-    static const Details none;
-    return details ? *details : none;
-}
-
-template<class Details>
-Details &editedDetails(QSharedDataPointer<Details> &details)
-{
-    if (!details)
-        details = new Details;
-    return *details;
-}
-
-} // namespace
-
-const GedcomCitationDetails &GedcomCitation::details() const
-{
-    return detailsOf(m_details);
-}
-
-GedcomCitationDetails &GedcomCitation::editDetails()
-{
-    return editedDetails(m_details);
-}
-
 const GedcomEventDetails &GedcomEvent::details() const
 {
-    return detailsOf(m_details);
+    static const GedcomEventDetails none;
+    return m_details ? *m_details : none;
 }
 
 GedcomEventDetails &GedcomEvent::editDetails()
 {
-    return editedDetails(m_details);
+    if (!m_details)
+        m_details = new GedcomEventDetails;
+    return *m_details;
 }
 
 bool GedcomName::isEmpty() const
@@ -209,8 +182,8 @@ void countCitations(GedcomCounts &counts, const QList<GedcomCitation> &citations
 {
     counts.citations += int(citations.size());
     for (const GedcomCitation &citation : citations) {
-        counts.notes += int(citation.details().notes.size());
-        counts.mediaLinks += int(citation.details().media.size());
+        counts.notes += int(citation.notes.size());
+        counts.mediaLinks += int(citation.media.size());
     }
 }
 

@@ -51,19 +51,6 @@ struct GedcomCitationQuality
     bool operator==(const GedcomCitationQuality &) const = default;
 };
 
-// What few citations carry, kept apart: a large file cites a source on nearly every event, most
-// with a page alone, and each event's list of citations is made and freed with it.
-struct GedcomCitationDetails : QSharedData
-{
-    QString dataDate; // DATA DATE: when the entry was made in the source
-    QString text; // DATA TEXT (and the TEXT of a 5.5 source written in place), lines joined
-    QString eventType; // EVEN: the kind of event the source records
-    QString role; // EVEN ROLE
-    QString webLink; // _LINK of some programs: the address of the record online
-    QList<GedcomNoteLink> notes;
-    QList<GedcomMediaLink> media;
-};
-
 // A citation of a source (a SourceRelation of the model).
 struct GedcomCitation
 {
@@ -71,22 +58,23 @@ struct GedcomCitation
     QString page;
     int quay = -1; // GEDCOM QUAY 0–3, -1 when none
     GedcomCitationQuality quality; // from QUAY; not set (-1) means "use the defaults for new citations"
+    QString dataDate; // DATA DATE: when the entry was made in the source
+    QString text; // DATA TEXT (and the TEXT of a 5.5 source written in place), lines joined
+    QString eventType; // EVEN: the kind of event the source records
+    QString role; // EVEN ROLE
+    QString webLink; // _LINK of some programs: the address of the record online
+    QList<GedcomNoteLink> notes;
+    QList<GedcomMediaLink> media;
     int line = 0;
     // Into GedcomData::sources where the reader knew it, else -1 (beside the line, where a
     // citation has room for it).
     int sourceIndex = -1;
-
-    const GedcomCitationDetails &details() const;
-    GedcomCitationDetails &editDetails();
 
     // QUAY 0 → quality 0 / information 0 / evidence 0 (unreliable evidence or estimated data)
     // QUAY 1 → 1 / 0 / 0 (questionable reliability)
     // QUAY 2 → 2 / 2 / 0 (secondary evidence, recorded some time after the event)
     // QUAY 3 → 2 / 1 / 1 (direct and primary evidence)
     static GedcomCitationQuality qualityForQuay(int quay);
-
-private:
-    QSharedDataPointer<GedcomCitationDetails> m_details;
 };
 
 // An address with its structured parts and the contact lines beside it.

@@ -643,16 +643,15 @@ void GedcomImporter::addCitations(
             relation->setQualityInformation(citation.quality.information);
             relation->setQualityEvidence(citation.quality.evidence);
         }
-        const GedcomCitationDetails &more = citation.details();
         QStringList details;
-        appendLine(details, "_GedcomImport_NoteLabel_Text", more.text);
-        appendLine(details, "_GedcomImport_NoteLabel_EntryDate", more.dataDate);
-        appendLine(details, "_GedcomImport_NoteLabel_Event", more.eventType);
-        appendLine(details, "_GedcomImport_NoteLabel_Role", more.role);
-        appendLine(details, "_GedcomImport_NoteLabel_Link", more.webLink);
+        appendLine(details, "_GedcomImport_NoteLabel_Text", citation.text);
+        appendLine(details, "_GedcomImport_NoteLabel_EntryDate", citation.dataDate);
+        appendLine(details, "_GedcomImport_NoteLabel_Event", citation.eventType);
+        appendLine(details, "_GedcomImport_NoteLabel_Role", citation.role);
+        appendLine(details, "_GedcomImport_NoteLabel_Link", citation.webLink);
         if (!details.isEmpty())
             relation->createEmptyNoteWithoutPlaceholder()->setText(details.join(QLatin1Char('\n')));
-        addNotes(relation, more.notes, data);
+        addNotes(relation, citation.notes, data);
         Q_UNUSED(data);
     }
 }

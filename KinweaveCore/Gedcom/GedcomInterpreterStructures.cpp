@@ -613,40 +613,40 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
         } else if (tag == Tag::DATA) {
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::DATE) {
-                    citation.editDetails().dataDate = keep(sub.trimmedValue());
+                    citation.dataDate = keep(sub.trimmedValue());
                     takeNoChildren(sub, childContext);
                 } else if (sub.tagKey == Tag::TEXT) {
-                    appendLine(citation.editDetails().text, sub.value);
+                    appendLine(citation.text, sub.value);
                     takeNoChildren(sub, childContext);
                 } else if (Tag::isNote(sub.tagKey)) {
                     if (auto note = readNoteLink(sub, childContext))
-                        citation.editDetails().notes.append(std::move(*note));
+                        citation.notes.append(std::move(*note));
                 } else {
                     notTaken(sub, childContext);
                 }
             }
         } else if (tag == Tag::TEXT) {
-            appendLine(citation.editDetails().text, child.value);
+            appendLine(citation.text, child.value);
             takeNoChildren(child, here);
         } else if (tag == Tag::EVEN) {
-            citation.editDetails().eventType = keep(child.trimmedValue());
+            citation.eventType = keep(child.trimmedValue());
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey == Tag::ROLE) {
-                    citation.editDetails().role = keep(sub.trimmedValue());
+                    citation.role = keep(sub.trimmedValue());
                     if (const GedcomNode *phrase = sub.firstChild(Tag::PHRASE))
-                        citation.editDetails().role = keep(phrase->value.trimmed());
+                        citation.role = keep(phrase->value.trimmed());
                 } else if (sub.tagKey != Tag::PHRASE) {
                     notTaken(sub, childContext);
                 }
             }
         } else if (Tag::isNote(tag)) {
             if (auto note = readNoteLink(child, here))
-                citation.editDetails().notes.append(std::move(*note));
+                citation.notes.append(std::move(*note));
         } else if (tag == Tag::OBJE) {
             if (auto link = readMediaLink(child, here))
-                citation.editDetails().media.append(std::move(*link));
+                citation.media.append(std::move(*link));
         } else if (tag == Tag::Vendor::LINK || tag == Tag::WWW) {
-            citation.editDetails().webLink = keep(child.trimmedValue());
+            citation.webLink = keep(child.trimmedValue());
             takeNoChildren(child, here);
         } else {
             notTaken(child, here);

@@ -161,9 +161,8 @@ private:
                     "(source=%1 page=%2 quay=%3 date=%4 text=%5 event=%6 role=%7 notes=%8 media=%9)")
                     .arg(source ? sourceContent(*source) : QStringLiteral("?"), citation.page)
                     .arg(citation.quay)
-                    .arg(canonicalDate(citation.details().dataDate, QString()), citation.details().text,
-                        citation.details().eventType, citation.details().role.toUpper(),
-                        notes(citation.details().notes), media(citation.details().media)));
+                    .arg(canonicalDate(citation.dataDate, QString()), citation.text, citation.eventType,
+                        citation.role.toUpper(), notes(citation.notes), media(citation.media)));
         }
         parts.sort();
         return u'[' + parts.join(QStringLiteral(", ")) + u']';

@@ -413,9 +413,9 @@ private slots:
         QCOMPARE(cited.page, QStringLiteral("p. 12"));
         QCOMPARE(cited.quay, 3);
         QCOMPARE(cited.quality, (GedcomCitationQuality {2, 1, 1}));
-        QCOMPARE(cited.details().dataDate, QStringLiteral("1 JAN 1700"));
-        QCOMPARE(cited.details().text, QStringLiteral("Born to Ambrosius\nand Elisabeth."));
-        QCOMPARE(cited.details().notes.first().text, QStringLiteral("Citation note"));
+        QCOMPARE(cited.dataDate, QStringLiteral("1 JAN 1700"));
+        QCOMPARE(cited.text, QStringLiteral("Born to Ambrosius\nand Elisabeth."));
+        QCOMPARE(cited.notes.first().text, QStringLiteral("Citation note"));
 
         const GedcomSource *source = m_sample.source(QStringLiteral("S1"));
         QCOMPARE(source->title, QStringLiteral("Kirchenbuch Eisenach"));
@@ -439,7 +439,7 @@ private slots:
         QVERIFY(inlineSource->isInline);
         QVERIFY(inlineSource->xref.startsWith(u'#'));
         QCOMPARE(inlineSource->title, QStringLiteral("Inline source text"));
-        QCOMPARE(inlineCitation.details().text, QStringLiteral("Inline citation text"));
+        QCOMPARE(inlineCitation.text, QStringLiteral("Inline citation text"));
         QCOMPARE(inlineCitation.quality, (GedcomCitationQuality {1, 0, 0}));
     }
 
