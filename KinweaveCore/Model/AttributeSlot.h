@@ -32,7 +32,12 @@ public:
     }
     AttributeSlot &operator=(const AttributeSlot &other);
     AttributeSlot &operator=(AttributeSlot &&other) noexcept;
-    ~AttributeSlot() { release(); }
+    ~AttributeSlot()
+    {
+        // A slot with no value or box beside its header (one moved from, say) has nothing to give back.
+        if (m_word & ~quint64(kLong - 1))
+            release();
+    }
 
     // For a loader that hands one text to many slots and adds their references to it in one step
     // (a count that many threads raise for every slot keeps moving between their caches): whether

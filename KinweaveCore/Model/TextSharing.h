@@ -27,6 +27,47 @@ public:
     // Longer texts (notes, descriptions) rarely repeat and are kept as they are.
     static constexpr qsizetype maximumLength = 48;
 
+    // The hash by which UTF-8 bytes are found, inline: the texts of a tree are short, and a call
+    // into the library's general hash cost several times the hashing itself. Seeded per process,
+    // as the library's own, so that no file can be made to crowd one place of the tables.
+    static size_t hashUtf8(const char *utf8, qsizetype size)
+    {
+        constexpr quint64 multiplier = 0x9e3779b97f4a7c15ull;
+        static const quint64 seed = quint64(QHashSeed::globalSeed()) * multiplier + 1;
+        const auto load64 = [](const char *p) {
+            quint64 word;
+            std::memcpy(&word, p, sizeof word);
+            return word;
+        };
+        const auto load32 = [](const char *p) {
+            quint32 word;
+            std::memcpy(&word, p, sizeof word);
+            return quint64(word);
+        };
+        quint64 h = seed ^ (quint64(size) * multiplier);
+        const auto mix = [&h](quint64 word) {
+            h = (h ^ word) * multiplier;
+            h ^= h >> 29;
+        };
+        const char *p = utf8;
+        qsizetype left = size;
+        for (; left > 8; p += 8, left -= 8)
+            mix(load64(p));
+        // The last one to eight bytes, read in at most two overlapping loads.
+        if (size >= 8)
+            mix(load64(utf8 + size - 8));
+        else if (left >= 4)
+            mix(load32(p) | load32(p + left - 4) << 32);
+        else if (left > 0)
+            mix(quint64(uchar(p[0])) | quint64(uchar(p[left / 2])) << 8 | quint64(uchar(p[left - 1])) << 16);
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ull;
+        h ^= h >> 33;
+        return size_t(h);
+    }
+
     // Whether the text is the one the UTF-8 bytes give. Texts of a tree are mostly ASCII, whose
     // bytes compare with the text directly, far quicker than decoded on the way.
     static bool equalsUtf8(QStringView text, const char *utf8, qsizetype size)
@@ -109,9 +150,9 @@ public:
         // A UTF-16 text is never longer than its UTF-8 bytes, and at most three times shorter.
         if (size > maximumLength * 3 || size <= 0)
             return fresh(utf8, size, added);
-        return shareUtf8(utf8, size, qHash(QByteArrayView(utf8, size)), added);
+        return shareUtf8(utf8, size, hashUtf8(utf8, size), added);
     }
-    // The same, given the bytes' hash as qHash(QByteArrayView) gives it.
+    // The same, given the bytes' hash as hashUtf8() gives it.
     QString shareUtf8(const char *utf8, qsizetype size, size_t hash, bool *added = nullptr)
     {
         if (size > maximumLength * 3 || size <= 0)
@@ -210,7 +251,7 @@ public:
         if (size > TextSharing::maximumLength * 3 || size <= 0)
             return TextSharing::fresh(utf8, size, added);
         // The table finds a text by the low bits of its hash; the high ones choose the table.
-        return shareUtf8(utf8, size, qHash(QByteArrayView(utf8, size)), added);
+        return shareUtf8(utf8, size, TextSharing::hashUtf8(utf8, size), added);
     }
     QString shareUtf8(const char *utf8, qsizetype size, size_t hash, bool *added = nullptr)
     {
@@ -243,7 +284,7 @@ public:
         {
             if (size > TextSharing::maximumLength * 3 || size <= 0)
                 return AttributeSlot(index, TextSharing::fresh(utf8, size, added));
-            const size_t hash = qHash(QByteArrayView(utf8, size));
+            const size_t hash = TextSharing::hashUtf8(utf8, size);
             Entry &entry = m_entries[hash % kEntries];
             const auto tag = quint32(hash >> 32);
             if (entry.tag != tag || entry.text.isNull() || !TextSharing::equalsUtf8(entry.text, utf8, size)) {

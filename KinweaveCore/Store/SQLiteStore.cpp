@@ -1143,6 +1143,25 @@ bool appendTextSlot(const char *text, int size, int attributeIndex, Texts &texts
     return true;
 }
 
+// The slot of an attribute whose type is a whole number, from the column's integer; false for
+// the other types, whose value is read from the column as it is.
+inline bool appendNumberSlot(
+    qint64 number, int attributeIndex, AttributeType type, std::vector<AttributeSlot> &slots_)
+{
+    switch (type) {
+    case AttributeType::Integer32:
+        slots_.emplace_back(attributeIndex, type, qint64(int(number)));
+        return true;
+    case AttributeType::Integer64:
+    case AttributeType::Boolean:
+    case AttributeType::Date:
+        slots_.emplace_back(attributeIndex, type, number);
+        return true;
+    default:
+        return false;
+    }
+}
+
 template<class Texts>
 bool appendColumnSlot(sqlite3_value *column, int storageClass, int attributeIndex, AttributeType type,
     Texts &texts, std::vector<AttributeSlot> &slots_, ColumnSharing *sharing = nullptr)
@@ -1155,13 +1174,10 @@ bool appendColumnSlot(sqlite3_value *column, int storageClass, int attributeInde
         return appendTextSlot(text, sqlite3_value_bytes(column), attributeIndex, texts, slots_, sharing);
     }
     case AttributeType::Integer32:
-        slots_.emplace_back(attributeIndex, type, qint64(int(sqlite3_value_int64(column))));
-        return true;
     case AttributeType::Integer64:
     case AttributeType::Boolean:
     case AttributeType::Date:
-        slots_.emplace_back(attributeIndex, type, qint64(sqlite3_value_int64(column)));
-        return true;
+        return appendNumberSlot(sqlite3_value_int64(column), attributeIndex, type, slots_);
     case AttributeType::Double:
         slots_.emplace_back(attributeIndex, sqlite3_value_double(column));
         return true;
@@ -2509,7 +2525,15 @@ public:
             const LoadColumn &col = columns[c];
             sqlite3_value *value = cells[c];
             const int type = sqlite3_value_type(value);
-            if (type == SQLITE_TEXT) {
+            // Nearly half the cells: nothing to hash, no slot, no key.
+            if (type == SQLITE_NULL)
+                continue;
+            // An integer (a key, a number, a flag, a date) is read once for the hash and the object.
+            qint64 number = 0;
+            if (type == SQLITE_INTEGER) {
+                number = sqlite3_value_int64(value);
+                hash.addInteger(col.seed, number);
+            } else if (type == SQLITE_TEXT) {
                 const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
                 const int size = sqlite3_value_bytes(value);
                 hash.addText(col.seed, text, size);
@@ -2523,14 +2547,17 @@ public:
             if (!object)
                 continue;
             if (col.isAttribute) {
-                appendColumnSlot(value, type, col.index, col.type, m_texts, m_scratch, &m_sharing[c]);
-            } else if (col.isOrder) {
-                if (type != SQLITE_NULL)
-                    m_orders.push_back({object, col.index, sqlite3_value_int64(value)});
-            } else if (type != SQLITE_NULL) {
-                // Keep the key in the slot until every object exists.
-                ManagedObjectLoaderAccess::setReferenceKey(object, col.index, sqlite3_value_int64(value));
+                if (type != SQLITE_INTEGER || !appendNumberSlot(number, col.index, col.type, m_scratch))
+                    appendColumnSlot(value, type, col.index, col.type, m_texts, m_scratch, &m_sharing[c]);
+                continue;
             }
+            // A key stored as another kind of value is taken as SQLite converts it.
+            if (type != SQLITE_INTEGER)
+                number = sqlite3_value_int64(value);
+            if (col.isOrder)
+                m_orders.push_back({object, col.index, number});
+            else // the key stays in the slot until every object exists
+                ManagedObjectLoaderAccess::setReferenceKey(object, col.index, number);
         }
         // The keys come in order; a piece whose do not is put in order when it is done.
         m_inOrder = m_inOrder && (!m_read.rows || pk > m_read.lastKey);

@@ -495,6 +495,22 @@ private slots:
         QCOMPARE(found.constData() == seen.constData(), bytes == first);
     }
 
+    // Every byte of a text counts in the hash that finds it, at every length where the bytes are
+    // read in other pieces: a byte left out would put texts that differ only there in one place.
+    void everyByteOfASharedTextCountsInItsHash()
+    {
+        for (int size = 1; size <= 40; ++size) {
+            const QByteArray bytes(size, 'a');
+            QSet<size_t> hashes {TextSharing::hashUtf8(bytes.constData(), size)};
+            for (int at = 0; at < size; ++at) {
+                QByteArray other = bytes;
+                other[at] = 'b';
+                hashes.insert(TextSharing::hashUtf8(other.constData(), size));
+            }
+            QVERIFY2(hashes.size() == size + 1, qPrintable(QStringLiteral("%1 bytes").arg(size)));
+        }
+    }
+
     void textsReadThroughEachThreadsRecentTextsAreRightAndShared()
     {
         // More texts than a front keeps, so that its places are taken over and over, met once or

@@ -766,6 +766,64 @@ private slots:
         sqlite3_close(db);
     }
 
+    // Values another program stored as another kind than the column's (or beyond its range)
+    // open as SQLite converts them, whichever kind each cell holds.
+    void valuesOfAnotherKindOpenAsSQLiteConvertsThem_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a 32-bit number beyond its range") << "UPDATE Z_Person SET gender=1099511627779"
+                                                          << "gender=3";
+        // A number-like text or a whole real would be turned back into an integer by the column.
+        QTest::newRow("a 32-bit number as text") << "UPDATE Z_Person SET gender='5 apples'"
+                                                 << "gender=5";
+        QTest::newRow("a 64-bit number as a real") << "UPDATE Z_Person SET kekule=12.75"
+                                                   << "kekule=12";
+        QTest::newRow("a flag of 7") << "UPDATE Z_Person SET isBookmarked=7"
+                                     << "bookmarked=1";
+        QTest::newRow("a flag of 0") << "UPDATE Z_Person SET isBookmarked=0"
+                                     << "bookmarked=0";
+        QTest::newRow("a text as bytes") << "UPDATE Z_Person SET firstName=x'416e6e61'"
+                                         << "first=Anna";
+        QTest::newRow("a key as text") << "UPDATE Z_Family SET woman=woman || 'x'"
+                                       << "woman=1";
+        QTest::newRow("a key as a real") << "UPDATE Z_Family SET woman=woman + 0.25"
+                                         << "woman=1";
+    }
+    void valuesOfAnotherKindOpenAsSQLiteConvertsThem()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        const QString path = packagePath(QStringLiteral("Kinds-") + QString::number(qHash(sql)));
+        {
+            Package package(path);
+            QVERIFY(package.controller->open());
+            Person *p = package.context()->createNewPerson();
+            p->setFirstName(QStringLiteral("Ann"));
+            p->setGender(1);
+            p->setKekule(2);
+            p->setIsBookmarked(true);
+            package.context()->createNewFamily()->setWoman(p);
+            QVERIFY(package.controller->save());
+        }
+        QVERIFY(runSql(path + QStringLiteral("/Database.sqlite"), sql));
+        Package package(path);
+        package.controller->setChangesMadeElsewhere(CoreDataPackageController::ChangesElsewhere::Take);
+        Message error;
+        QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+        Person *p = package.context()->anyPersonInContext();
+        QVERIFY(p);
+        const auto *f = static_cast<Family *>(package.context()->anyObjectOfEntity(QStringLiteral("Family")));
+        QVERIFY(f);
+        const QString found = QStringLiteral("gender=%1 kekule=%2 bookmarked=%3 first=%4 woman=%5")
+                                  .arg(p->valueForKey(QStringLiteral("gender")).toLongLong())
+                                  .arg(p->kekule())
+                                  .arg(int(p->isBookmarked()))
+                                  .arg(p->firstName())
+                                  .arg(int(f->woman() == p));
+        QVERIFY2(found.split(QLatin1Char(' ')).contains(expected), qPrintable(found));
+    }
+
     void aStoreWrittenBeforeAnEntityWasAddedOpens()
     {
         // As a store written before the model had notes: no note table, and none in its list of
