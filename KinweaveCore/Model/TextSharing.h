@@ -27,13 +27,31 @@ public:
     // Longer texts (notes, descriptions) rarely repeat and are kept as they are.
     static constexpr qsizetype maximumLength = 48;
 
-    // The hash by which UTF-8 bytes are found, inline: the texts of a tree are short, and a call
-    // into the library's general hash cost several times the hashing itself. Seeded per process,
-    // as the library's own, so that no file can be made to crowd one place of the tables.
+    // The tables' hashes are computed inline: the texts of a tree are short, and a call into the
+    // library's general hash cost several times the hashing itself. Both are seeded per process, as
+    // the library's own, so that no file can be made to crowd one place of the tables.
+    static constexpr quint64 hashMultiplier = 0x9e3779b97f4a7c15ull;
+    static quint64 hashSeed()
+    {
+        static const quint64 seed = quint64(QHashSeed::globalSeed()) * hashMultiplier + 1;
+        return seed;
+    }
+    // Spreads the last words mixed in over every bit, as the low bits pick a table's place.
+    static size_t finishedHash(quint64 h)
+    {
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ull;
+        h ^= h >> 33;
+        return size_t(h);
+    }
+
+    // The hash by which UTF-8 bytes are found.
     static size_t hashUtf8(const char *utf8, qsizetype size)
     {
-        constexpr quint64 multiplier = 0x9e3779b97f4a7c15ull;
-        static const quint64 seed = quint64(QHashSeed::globalSeed()) * multiplier + 1;
+        constexpr quint64 multiplier = hashMultiplier;
+        const quint64 seed = hashSeed();
         const auto load64 = [](const char *p) {
             quint64 word;
             std::memcpy(&word, p, sizeof word);
@@ -60,12 +78,7 @@ public:
             mix(load32(p) | load32(p + left - 4) << 32);
         else if (left > 0)
             mix(quint64(uchar(p[0])) | quint64(uchar(p[left / 2])) << 8 | quint64(uchar(p[left - 1])) << 16);
-        h ^= h >> 33;
-        h *= 0xff51afd7ed558ccdull;
-        h ^= h >> 33;
-        h *= 0xc4ceb9fe1a85ec53ull;
-        h ^= h >> 33;
-        return size_t(h);
+        return finishedHash(h);
     }
 
     // Whether the text is the one the UTF-8 bytes give. Texts of a tree are mostly ASCII, whose
@@ -87,15 +100,13 @@ public:
         return QtPrivate::equalStrings(text, QUtf8StringView(utf8, size));
     }
 
-    // The hash share() and shared() find texts by. Texts of a tree are a few words: mixed four
-    // characters at a time, inline, they cost a fraction of the library's general hash, which is a
-    // call for every text an import reads.
+    // The hash share() and shared() find texts by, four characters mixed at a time.
     static size_t hashOf(QStringView text)
     {
         constexpr quint64 mix = 0xff51afd7ed558ccdull;
         const char16_t *p = text.utf16();
         qsizetype n = text.size();
-        quint64 hash = 0x9e3779b97f4a7c15ull ^ quint64(n);
+        quint64 hash = hashSeed() ^ (quint64(n) * hashMultiplier);
         for (; n >= 4; p += 4, n -= 4) {
             quint64 word;
             std::memcpy(&word, p, sizeof word);
@@ -110,10 +121,7 @@ public:
                 word |= quint64(p[2]) << 32;
             hash = (hash ^ word) * mix;
         }
-        hash ^= hash >> 33;
-        hash *= 0xc4ceb9fe1a85ec53ull;
-        hash ^= hash >> 33;
-        return size_t(hash);
+        return finishedHash(hash);
     }
 
     void share(QString &text)
