@@ -242,7 +242,7 @@ GedcomMediaFile GedcomInterpretation::readMediaFile(const GedcomNode &node, cons
                 if (sub.tagKey == Tag::MEDI || sub.tagKey == Tag::TYPE) {
                     file.mediaType = keep(sub.trimmedValue());
                     if (const GedcomNode *phrase = sub.firstChild(Tag::PHRASE))
-                        file.mediaType = keep(phrase->value.trimmed());
+                        file.mediaType = keep(phrase->trimmedValue());
                 } else {
                     notTaken(sub, childContext);
                 }

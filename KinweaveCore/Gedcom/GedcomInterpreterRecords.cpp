@@ -438,7 +438,7 @@ void GedcomInterpretation::readSourceRepository(
                 if (sub.tagKey == Tag::MEDI) {
                     source.callNumberMedium = keep(sub.trimmedValue());
                     if (const GedcomNode *phrase = sub.firstChild(Tag::PHRASE))
-                        source.callNumberMedium = keep(phrase->value.trimmed());
+                        source.callNumberMedium = keep(phrase->trimmedValue());
                 } else {
                     notTaken(sub, childContext);
                 }

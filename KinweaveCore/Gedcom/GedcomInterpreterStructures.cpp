@@ -181,7 +181,7 @@ GedcomName GedcomInterpretation::readName(
         } else if (tag == Tag::TYPE) {
             name.typeText = keep(view);
             if (const GedcomNode *phrase = child.firstChild(Tag::PHRASE))
-                name.typeText = keep(phrase->value.trimmed());
+                name.typeText = keep(phrase->trimmedValue());
             const Context typeContext {&here, &child};
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey != Tag::PHRASE)
@@ -249,7 +249,7 @@ void GedcomInterpretation::readPersonFamilyLink(
         if (asChild && Tag::isChildRelation(child.tagKey)) {
             QString text = keep(child.trimmedValue());
             if (const GedcomNode *phrase = child.firstChild(Tag::PHRASE))
-                text = keep(phrase->value.trimmed());
+                text = keep(phrase->trimmedValue());
             const int type = Tag::childRelationTypeForPedigree(text);
             if (type < 0) {
                 invalidValue(child, here);
@@ -336,7 +336,7 @@ GedcomEvent GedcomInterpretation::readEvent(
         if (tag == Tag::TYPE || (event.isLDS && tag == Tag::Vendor::DESC)) {
             QString text = keep(child.trimmedValue());
             if (const GedcomNode *phrase = child.firstChild(Tag::PHRASE))
-                text = keep(phrase->value.trimmed());
+                text = keep(phrase->trimmedValue());
             (generic ? event.customTypeName : event.editDetails().descriptor) = text;
             for (const GedcomNode &sub : child.children) {
                 if (sub.tagKey != Tag::PHRASE)
@@ -634,7 +634,7 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
                 if (sub.tagKey == Tag::ROLE) {
                     citation.role = keep(sub.trimmedValue());
                     if (const GedcomNode *phrase = sub.firstChild(Tag::PHRASE))
-                        citation.role = keep(phrase->value.trimmed());
+                        citation.role = keep(phrase->trimmedValue());
                 } else if (sub.tagKey != Tag::PHRASE) {
                     notTaken(sub, childContext);
                 }
