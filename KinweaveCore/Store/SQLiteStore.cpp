@@ -7,6 +7,7 @@
 #include "KinweaveCore/Model/TextSharing.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/StoreLogging.h"
+#include "KinweaveCore/Store/TablePages.h"
 #include "KinweaveCore/Support/Parallel.h"
 #include "KinweaveCore/Support/UntrustedStream.h"
 
@@ -549,6 +550,50 @@ struct ToOneColumn
     quint64 seed; // of the column in the row's hash
     quint64 orderSeed; // of the order column
 };
+
+// The columns of an entity's table as a save writes them, from Z_PK on: names, types, the seeds of
+// their values in a row's hash, and the links among them.
+struct EntityColumns
+{
+    QStringList names;
+    QStringList types;
+    std::vector<quint64> seeds; // of every column
+    std::vector<quint64> attributeSeeds;
+    std::vector<ToOneColumn> toOnes;
+    bool hasOrder = false; // a position in an ordered relationship among them
+};
+
+EntityColumns columnsOf(const EntityDescription *entity)
+{
+    EntityColumns c;
+    c.names = {QStringLiteral("Z_PK"), QStringLiteral("Z_UUID")};
+    c.types = {QStringLiteral("INTEGER"), QStringLiteral("BLOB")};
+    c.seeds = {kKeySeed, kIdentifierSeed};
+    for (const AttributeDescription &a : entity->attributes()) {
+        c.names.append(a.name);
+        c.types.append(QLatin1String(sqlType(a.type)));
+        c.attributeSeeds.push_back(columnSeed(a.name));
+        c.seeds.push_back(c.attributeSeeds.back());
+    }
+    for (const RelationshipDescription &r : entity->relationships()) {
+        if (r.toMany)
+            continue;
+        const bool ordered = inverseIsOrdered(r);
+        c.names.append(r.name);
+        c.types.append(QStringLiteral("INTEGER"));
+        ToOneColumn column {&r, int(c.names.size()), ordered, columnSeed(r.name), 0};
+        c.seeds.push_back(column.seed);
+        if (ordered) {
+            c.names.append(orderColumn(r));
+            c.types.append(QStringLiteral("INTEGER"));
+            column.orderSeed = columnSeed(orderColumn(r));
+            c.seeds.push_back(column.orderSeed);
+            c.hasOrder = true;
+        }
+        c.toOnes.push_back(column);
+    }
+    return c;
+}
 
 // The values of one row by column, for a statement that reads them rather than having them bound.
 class RowCells
@@ -1443,6 +1488,221 @@ private:
     bool m_stopping = false;
 };
 
+bool s_writesFirstSaveAsPages = true;
+
+// The new file a save lays its pages down in, beside the store, and its journal: what a save cut
+// short left of them is removed by the next save or open that may write the store.
+QString pagesFilePath(const QString &path)
+{
+    return path + QStringLiteral("-new");
+}
+
+void removePagesFile(const QString &path)
+{
+    for (const QString &file : {pagesFilePath(path), pagesFilePath(path) + QStringLiteral("-journal")})
+        ::unlink(QFile::encodeName(file).constData());
+}
+
+bool syncFolderOf(const QString &path)
+{
+    const int fd = ::open(
+        QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Files of a few pages (the schema and small tables) are copied into the new file; anything larger
+// is saved through SQLite.
+constexpr quint32 kMostPagesCopied = 4096;
+// Objects of one table laid down as one run of leaves.
+constexpr size_t kObjectsPerRun = 32768;
+
+// The new file a save lays its pages down in, a file of this program's own until SQLite opens it:
+// page numbers are handed out on from its last page (never the lock page at 1 GiB), pages written
+// by number from any thread, the first failure's system error kept. It writes through the same
+// system call as SQLite's file layer, so that whatever stands in for that one (a test's full disk)
+// stands in for both.
+class PageFile final : public TablePages::Sink
+{
+public:
+    PageFile(int fd, int pageSize, quint32 pages, EarlyWriteback *writeback)
+        : m_fd(fd)
+        , m_pageSize(pageSize)
+        , m_next(pages + 1)
+        , m_writeback(writeback)
+    {
+        sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+        if (vfs && vfs->iVersion >= 3 && vfs->xGetSystemCall) {
+            if (sqlite3_syscall_ptr call = vfs->xGetSystemCall(vfs, "pwrite64"))
+                m_pwrite = reinterpret_cast<Pwrite>(call);
+            else if (sqlite3_syscall_ptr plain = vfs->xGetSystemCall(vfs, "pwrite"))
+                m_pwrite = reinterpret_cast<Pwrite>(plain);
+        }
+    }
+    bool allocate(quint32 count, quint32 *numbers) override
+    {
+        const std::lock_guard lock(m_mutex);
+        for (quint32 i = 0; i < count; ++i) {
+            if (m_next == TablePages::lockBytePage(m_pageSize))
+                ++m_next;
+            if (m_next == 0 || m_next > 0x7ffffffeu) {
+                m_error.store(EFBIG);
+                return false;
+            }
+            numbers[i] = m_next++;
+        }
+        return true;
+    }
+    bool write(const quint32 *numbers, const uchar *pages, quint32 count) override
+    {
+        // Pages of consecutive numbers in one call.
+        for (quint32 i = 0; i < count;) {
+            quint32 run = 1;
+            while (i + run < count && numbers[i + run] == numbers[i] + run)
+                ++run;
+            if (!writeAt(off_t(numbers[i] - 1) * m_pageSize, pages + size_t(i) * size_t(m_pageSize),
+                    size_t(run) * size_t(m_pageSize)))
+                return false;
+            i += run;
+        }
+        return true;
+    }
+    bool writeAt(off_t offset, const uchar *bytes, size_t size)
+    {
+        if (m_error.load(std::memory_order_relaxed))
+            return false;
+        while (size) {
+            const ssize_t written = m_pwrite(m_fd, bytes, size, offset);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                int expected = 0;
+                m_error.compare_exchange_strong(expected, written < 0 ? errno : ENOSPC);
+                return false;
+            }
+            bytes += written;
+            offset += written;
+            size -= size_t(written);
+            // The system is asked to write what it has every few megabytes.
+            if (m_writeback
+                && m_unflushed.fetch_add(quint64(written), std::memory_order_relaxed) + quint64(written)
+                    >= kWritebackEvery) {
+                m_unflushed.store(0, std::memory_order_relaxed);
+                m_writeback->nudge();
+            }
+        }
+        return true;
+    }
+    quint32 pageCount() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_next - 1;
+    }
+    int error() const { return m_error.load(); }
+    void fail(int error)
+    {
+        int expected = 0;
+        m_error.compare_exchange_strong(expected, error);
+    }
+
+private:
+    static constexpr quint64 kWritebackEvery = 8 << 20;
+    using Pwrite = ssize_t (*)(int, const void *, size_t, off_t);
+    Pwrite m_pwrite = &::pwrite;
+    int m_fd;
+    int m_pageSize;
+    mutable std::mutex m_mutex;
+    quint32 m_next;
+    EarlyWriteback *m_writeback;
+    std::atomic<quint64> m_unflushed {0};
+    std::atomic<int> m_error {0};
+};
+
+// The unsaved objects of each table (by its concrete index) in the order given, sorted out on
+// several workers, with what tells whether a table's rows can be laid down as pages: how many have
+// a row in the store already and whether their keys rise. Objects of tables not written as pages go
+// to others, those of tables written later to later, each in the order given.
+struct TableObjects
+{
+    std::vector<ManagedObject *> objects;
+    size_t inStore = 0;
+    bool keysRise = true;
+    qint64 firstKey = 0;
+    qint64 lastKey = 0;
+    void take(const TableObjects &slice)
+    {
+        if (slice.objects.empty())
+            return;
+        if (!objects.empty() && slice.firstKey <= lastKey)
+            keysRise = false;
+        if (objects.empty())
+            firstKey = slice.firstKey;
+        lastKey = slice.lastKey;
+        keysRise = keysRise && slice.keysRise;
+        inStore += slice.inStore;
+        objects.insert(objects.end(), slice.objects.begin(), slice.objects.end());
+    }
+};
+enum class TablePlace : uchar { Pages, Others, Later };
+template<class InStore>
+std::vector<TableObjects> objectsByTable(const std::vector<ManagedObject *> &all,
+    const std::vector<TablePlace> &places, std::vector<ManagedObject *> *others,
+    std::vector<ManagedObject *> *later, InStore isInStore)
+{
+    const size_t count = all.size();
+    const int slices = Parallel::workerCount((long long)count, 8192);
+    struct Slice
+    {
+        std::vector<TableObjects> tables;
+        std::vector<ManagedObject *> others;
+        std::vector<ManagedObject *> later;
+    };
+    std::vector<Slice> bySlice(static_cast<size_t>(slices));
+    Parallel::forEach(slices, [&](int k) {
+        Slice &slice = bySlice[size_t(k)];
+        slice.tables.resize(places.size());
+        const size_t begin = count * size_t(k) / size_t(slices);
+        const size_t end = count * size_t(k + 1) / size_t(slices);
+        for (size_t i = begin; i < end; ++i) {
+            if (i + 16 < end)
+                __builtin_prefetch(all[i + 16]);
+            ManagedObject *object = all[i];
+            const size_t table = size_t(object->entity()->concreteIndex());
+            const TablePlace place = table < places.size() ? places[table] : TablePlace::Others;
+            if (place != TablePlace::Pages) {
+                (place == TablePlace::Later ? slice.later : slice.others).push_back(object);
+                continue;
+            }
+            TableObjects &objects = slice.tables[table];
+            const qint64 key = object->primaryKey();
+            if (objects.objects.empty())
+                objects.firstKey = key;
+            else if (key <= objects.lastKey)
+                objects.keysRise = false;
+            objects.lastKey = key;
+            objects.inStore += isInStore(object) ? 1 : 0;
+            objects.objects.push_back(object);
+        }
+    });
+    std::vector<TableObjects> tables(places.size());
+    Parallel::forEach(int(places.size()), [&](int table) {
+        size_t total = 0;
+        for (const Slice &slice : bySlice)
+            total += slice.tables[size_t(table)].objects.size();
+        tables[size_t(table)].objects.reserve(total);
+        for (const Slice &slice : bySlice)
+            tables[size_t(table)].take(slice.tables[size_t(table)]);
+    });
+    for (const Slice &slice : bySlice) {
+        others->insert(others->end(), slice.others.begin(), slice.others.end());
+        later->insert(later->end(), slice.later.begin(), slice.later.end());
+    }
+    return tables;
+}
+
 } // namespace
 
 SQLiteStore::SQLiteStore() = default;
@@ -1880,13 +2140,18 @@ bool SQLiteStore::openFile(const QString &path, bool readOnly, bool create, Mess
     return ok;
 }
 
+void SQLiteStore::settleWritingConnection()
+{
+    // Rollback journal with full sync: a save interrupted at any point leaves the last saved state.
+    exec("PRAGMA journal_mode=DELETE", nullptr);
+    exec("PRAGMA synchronous=FULL", nullptr);
+}
+
 bool SQLiteStore::finishOpening(Message *error)
 {
     if (m_readOnly)
         return true;
-    // Rollback journal with full sync: a save interrupted at any point leaves the last saved state.
-    exec("PRAGMA journal_mode=DELETE", nullptr);
-    exec("PRAGMA synchronous=FULL", nullptr);
+    settleWritingConnection();
     return prepareSchema(m_isNew, error) && (!m_isNew || readMetadataTable(error));
 }
 
@@ -2198,6 +2463,8 @@ bool SQLiteStore::prepareSchema(bool isNew, Message *error)
     QString message;
     if (!exec("BEGIN IMMEDIATE", &message))
         return fail(error, DatabaseMessages::CannotChange, m_path + QStringLiteral(": ") + message);
+    if (m_filePath == m_path)
+        removePagesFile(m_path); // left by a save cut short
     bool ok = !isNew || exec("CREATE TABLE Z_METADATA (key TEXT PRIMARY KEY, value BLOB)", &message);
     for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
         if (!ok)
@@ -3299,6 +3566,406 @@ bool SQLiteStore::loadPart(
     return true;
 }
 
+void SQLiteStore::setWritesFirstSaveAsPages(bool writes)
+{
+    s_writesFirstSaveAsPages = writes;
+}
+
+// The first save of an imported tree into a store of just its schema (and a few rows): the rows of
+// its empty tables are laid down as pages, in key order, in a new file beside the store that starts
+// with the store's own pages (each table's root page keeps its number, so the schema stays as it is);
+// the rest of the save goes through SQLite into that file, which then replaces the store by a rename.
+// Until the rename the store is untouched, after it the new file is whole: a save cut short at any
+// point leaves one or the other. Answers NotTaken, having done nothing, when the file or the objects
+// are not of that kind.
+SQLiteStore::PagesSave SQLiteStore::saveAsPages(ManagedObjectContext *context, const QVariantMap &metadata,
+    Message *error, const std::function<void()> &alongside, const std::vector<bool> &madeAlongside)
+{
+    if (m_readOnly || !m_checksumsKnown || m_filePath != m_path || m_privateCopy)
+        return PagesSave::NotTaken;
+    // Replaced by a rename, the store must be a file of one name: a link would become a file, a
+    // second name would keep the old.
+    struct stat status
+    {
+    };
+    const QByteArray native = QFile::encodeName(m_path);
+    if (::lstat(native.constData(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1)
+        return PagesSave::NotTaken;
+    if (!exec("BEGIN IMMEDIATE", nullptr))
+        return PagesSave::NotTaken;
+    // The store's connection stays in its transaction until the new file has replaced the file: no
+    // other writer can change it meanwhile.
+    bool inTransaction = true;
+    const auto rollback = qScopeGuard([&] {
+        if (inTransaction)
+            exec("ROLLBACK", nullptr);
+    });
+    // The store is read through SQLite's own handle of it: closing another would drop its locks.
+    sqlite3_file *file = nullptr;
+    if (firstRead(m_db) != SQLITE_OK
+        || sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
+        return PagesSave::NotTaken;
+    const auto readStore = [&](void *into, int size, qint64 offset) {
+        return file->pMethods->xRead(file, into, size, offset) == SQLITE_OK;
+    };
+    uchar header[100];
+    if (!readStore(header, sizeof header, 0))
+        return PagesSave::NotTaken;
+    const auto number = [&](int offset) {
+        return qFromBigEndian<quint32>(header + offset);
+    };
+    int pageSize = qFromBigEndian<quint16>(header + 16);
+    if (pageSize == 1)
+        pageSize = 65536;
+    sqlite3_int64 fileSize = -1;
+    file->pMethods->xFileSize(file, &fileSize);
+    const quint32 pages = number(28);
+    // Rollback journal, no bytes kept back on the pages, no free page, the fourth schema format,
+    // UTF-8, no pointer map pages, and a page count the header vouches for.
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) || header[18] != 1 || header[19] != 1 || header[20] != 0
+        || number(32) != 0 || number(36) != 0 || number(44) != 4 || number(52) != 0 || number(56) != 1
+        || number(24) != number(92) || pages == 0 || pages > kMostPagesCopied
+        || fileSize != qint64(pages) * pageSize)
+        return PagesSave::NotTaken;
+
+    // The tables that can take their rows as pages: no row in the store, a root page that is an empty
+    // leaf, columns as the save writes them, no position in an ordered relationship (found by the
+    // target's index of positions, which is not for several threads at once).
+    const auto &entities = ManagedObjectModel::shared().concreteEntities();
+    struct PagesTable
+    {
+        const EntityDescription *entity = nullptr;
+        QString name;
+        quint32 root = 0;
+        EntityColumns columns;
+        std::vector<int> entityColumnAt; // by column of the file: the save's column from 1, or 0
+        TableObjects objects;
+        std::vector<TablePages::Child> leaves;
+        TableChecksum checksum;
+        bool written = false;
+    };
+    std::vector<PagesTable> tables(size_t(entities.size()));
+    std::vector<TablePlace> places(tables.size(), TablePlace::Others);
+    {
+        QHash<QString, quint32> roots;
+        Statement st(m_db, QStringLiteral("SELECT name, rootpage FROM sqlite_master WHERE type='table'"));
+        while (st.ok() && sqlite3_step(st.get()) == SQLITE_ROW)
+            roots.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))),
+                quint32(sqlite3_column_int64(st.get(), 1)));
+        std::vector<uchar> page(static_cast<size_t>(pageSize));
+        for (const EntityDescription *entity : entities) {
+            const size_t index = size_t(entity->concreteIndex());
+            if (index >= tables.size())
+                return PagesSave::NotTaken;
+            PagesTable &t = tables[index];
+            t.entity = entity;
+            t.name = tableName(entity);
+            places[index] = madeAlongside[index] ? TablePlace::Later : TablePlace::Others;
+            t.root = roots.value(t.name);
+            if (t.root < 2 || t.root > pages || m_checksums.value(t.name).rows != 0)
+                continue;
+            if (!readStore(page.data(), pageSize, qint64(t.root - 1) * pageSize) || page[0] != 0x0d
+                || page[3] != 0 || page[4] != 0)
+                continue;
+            t.columns = columnsOf(entity);
+            if (t.columns.hasOrder || t.columns.names.size() >= 64)
+                continue;
+            bool fits = true;
+            Statement info(m_db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(t.name)));
+            while (info.ok() && sqlite3_step(info.get()) == SQLITE_ROW) {
+                const auto text = [&](int column) {
+                    return QString::fromUtf8(
+                        reinterpret_cast<const char *>(sqlite3_column_text(info.get(), column)));
+                };
+                const qsizetype at = t.columns.names.indexOf(text(1));
+                // The key is the row's own number, its column in the record NULL.
+                const bool key = at == 0;
+                if (key && sqlite3_column_int(info.get(), 5) != 1)
+                    fits = false;
+                if (at >= 0 && t.columns.types.at(at) != text(2))
+                    fits = false;
+                t.entityColumnAt.push_back(at > 0 ? int(at) + 1 : 0);
+            }
+            if (!fits || !info.ok()) {
+                t.entityColumnAt.clear();
+                continue;
+            }
+            if (!madeAlongside[index])
+                places[index] = TablePlace::Pages;
+        }
+    }
+    const auto isInStore = [](const ManagedObject *object) {
+        return (object->m_flags & ManagedObject::InStore) != 0;
+    };
+    // Of the objects sorted out, the tables whose rows are laid down; the others' objects are left.
+    std::vector<ManagedObject *> remaining;
+    const auto takeTables = [&](std::vector<TableObjects> &&sorted) {
+        size_t rows = 0;
+        for (size_t index = 0; index < sorted.size(); ++index) {
+            TableObjects &objects = sorted[index];
+            if (objects.objects.empty())
+                continue;
+            if (objects.inStore || !objects.keysRise || objects.lastKey > largestKey) {
+                remaining.insert(remaining.end(), objects.objects.begin(), objects.objects.end());
+                continue;
+            }
+            rows += objects.objects.size();
+            tables[index].objects = std::move(objects);
+            tables[index].written = true;
+        }
+        return rows;
+    };
+    std::vector<ManagedObject *> later;
+    const size_t unsavedBefore = context->unsavedObjects().size();
+    if (takeTables(objectsByTable(context->unsavedObjects(), places, &remaining, &later, isInStore)) < 16384)
+        return PagesSave::NotTaken;
+
+    // The new file: the store's pages as they are, then the new ones.
+    const QString pagesPath = pagesFilePath(m_path);
+    removePagesFile(m_path);
+    const int fd = ::open(QFile::encodeName(pagesPath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
+        status.st_mode & 0777);
+    if (fd < 0)
+        return PagesSave::NotTaken;
+    bool fdOpen = true;
+    bool keepFile = false;
+    const auto cleanUp = qScopeGuard([&] {
+        if (fdOpen)
+            ::close(fd);
+        if (!keepFile)
+            removePagesFile(m_path);
+    });
+    ::fchmod(fd, status.st_mode & 07777);
+    std::optional<EarlyWriteback> writeback;
+    writeback.emplace(fd);
+    PageFile sink(fd, pageSize, pages, &*writeback);
+    {
+        constexpr quint32 pagesAtOnce = 64;
+        std::vector<uchar> copy(size_t(pageSize) * pagesAtOnce);
+        for (quint32 first = 0; first < pages && !sink.error(); first += pagesAtOnce) {
+            const quint32 count = std::min(pagesAtOnce, pages - first);
+            const qint64 offset = qint64(first) * pageSize;
+            if (!readStore(copy.data(), int(count) * pageSize, offset))
+                sink.fail(EIO);
+            else
+                sink.writeAt(off_t(offset), copy.data(), size_t(count) * size_t(pageSize));
+        }
+    }
+
+    // The runs of rows, each a slice of a table, on several workers; a table of one run may have its
+    // rows fill a single leaf, which is then its root page.
+    struct Run
+    {
+        PagesTable *table;
+        size_t begin, end;
+        bool alone;
+        std::vector<TablePages::Child> leaves;
+        TableChecksum checksum;
+    };
+    const auto runsOf = [&](bool ofMadeAlongside) {
+        std::vector<Run> runs;
+        for (PagesTable &t : tables) {
+            if (!t.written || madeAlongside[size_t(t.entity->concreteIndex())] != ofMadeAlongside)
+                continue;
+            const size_t count = t.objects.objects.size();
+            const size_t slices = (count + kObjectsPerRun - 1) / kObjectsPerRun;
+            for (size_t k = 0; k < slices; ++k)
+                runs.push_back({&t, count * k / slices, count * (k + 1) / slices, slices == 1, {}, {}});
+        }
+        return runs;
+    };
+    const auto writeRuns = [&](std::vector<Run> &runs) {
+        Parallel::forEach(int(runs.size()), [&](int r) {
+            Run &run = runs[size_t(r)];
+            const PagesTable &t = *run.table;
+            const std::vector<ManagedObject *> &objects = t.objects.objects;
+            PreparedRows rows;
+            RowCells cells;
+            cells.setColumnCount(int(t.columns.names.size()));
+            TablePages::Record record;
+            TablePages::LeafWriter writer(pageSize, sink, run.alone ? t.root : 0);
+            const int columns = int(t.entityColumnAt.size());
+            const auto valueAt = [&](int column) {
+                const int at = t.entityColumnAt[size_t(column)];
+                if (at <= 0)
+                    return TablePages::Value::null();
+                const RowCells::Cell &cell = cells.at(at);
+                switch (cells.kindAt(at)) {
+                case RowCells::Cell::Null:
+                    break;
+                case RowCells::Cell::Integer:
+                    return TablePages::Value::ofInteger(cell.integer);
+                case RowCells::Cell::Real:
+                    return TablePages::Value::ofReal(cell.real);
+                case RowCells::Cell::Text:
+                    return TablePages::Value::ofBytes(TablePages::Value::Text, cell.bytes, cell.size);
+                case RowCells::Cell::Blob:
+                    return TablePages::Value::ofBytes(TablePages::Value::Blob, cell.bytes, cell.size);
+                }
+                return TablePages::Value::null();
+            };
+            constexpr size_t rowsPerChunk = 2048;
+            for (size_t start = run.begin; start < run.end && !sink.error(); start += rowsPerChunk) {
+                const size_t end = std::min(run.end, start + rowsPerChunk);
+                rows.clear();
+                for (size_t i = start; i < end; ++i) {
+                    if (i + 8 < end)
+                        __builtin_prefetch(objects[i + 8]);
+                    if (i + 4 < end)
+                        __builtin_prefetch(objects[i + 4]->m_attrs.begin());
+                    rows.add(objects[i], t.columns.attributeSeeds, t.columns.toOnes);
+                }
+                for (size_t row = 0; row < rows.size(); ++row) {
+                    if (rows.isDeleted(row))
+                        continue;
+                    cells.clear();
+                    const quint64 sum = rows.write(row, cells, t.columns.toOnes);
+                    const qint64 key = rows.key(row);
+                    record.encode(columns, valueAt);
+                    if (!writer.add(key, record.data(), record.size())) {
+                        sink.fail(EIO);
+                        return;
+                    }
+                    run.checksum.sum += RowHash::finish(sum, key);
+                    ++run.checksum.rows;
+                }
+            }
+            if (!sink.error() && writer.finish())
+                run.leaves = writer.leaves();
+            else
+                sink.fail(EIO);
+        });
+    };
+    std::vector<Run> runs = runsOf(false);
+    std::vector<Run> laterRuns;
+    if (alongside) {
+        // The work alongside makes the objects of its own tables, and reads the others only.
+        {
+            Parallel::BackgroundTask writing([&] { writeRuns(runs); });
+            alongside();
+            writing.wait();
+        }
+        std::vector<ManagedObject *> made = std::move(later);
+        const std::vector<ManagedObject *> &all = context->unsavedObjects();
+        made.insert(made.end(), all.begin() + std::ptrdiff_t(std::min(unsavedBefore, all.size())), all.end());
+        std::vector<TablePlace> placesLater(places.size(), TablePlace::Others);
+        for (size_t index = 0; index < tables.size(); ++index) {
+            if (places[index] == TablePlace::Later && !tables[index].entityColumnAt.empty())
+                placesLater[index] = TablePlace::Pages;
+        }
+        std::vector<ManagedObject *> none;
+        takeTables(objectsByTable(made, placesLater, &remaining, &none, isInStore));
+        laterRuns = runsOf(true);
+        writeRuns(laterRuns);
+    } else {
+        writeRuns(runs);
+        remaining.insert(remaining.end(), later.begin(), later.end());
+    }
+    runs.insert(
+        runs.end(), std::make_move_iterator(laterRuns.begin()), std::make_move_iterator(laterRuns.end()));
+
+    // Each table's interior pages over its leaves; a table left with a single leaf that is not its
+    // root (the other runs' objects all deleted) gets a copy of it there, the page it leaves free.
+    QHash<QString, TableChecksum> checksums;
+    std::vector<quint32> freed;
+    for (Run &run : runs) {
+        PagesTable &t = *run.table;
+        t.leaves.insert(t.leaves.end(), run.leaves.begin(), run.leaves.end());
+        t.checksum.rows += run.checksum.rows;
+        t.checksum.sum += run.checksum.sum;
+    }
+    for (PagesTable &t : tables) {
+        if (!t.written || sink.error())
+            continue;
+        if (t.leaves.size() == 1 && t.leaves.front().page != t.root) {
+            std::vector<uchar> page(static_cast<size_t>(pageSize));
+            const off_t from = off_t(t.leaves.front().page - 1) * pageSize;
+            if (::pread(fd, page.data(), page.size(), from) != pageSize
+                || !sink.writeAt(off_t(t.root - 1) * pageSize, page.data(), page.size())) {
+                sink.fail(EIO);
+                break;
+            }
+            freed.push_back(t.leaves.front().page);
+            t.leaves.front().page = t.root;
+        }
+        if (!TablePages::writeInterior(pageSize, sink, t.leaves, t.root)) {
+            sink.fail(EIO);
+            break;
+        }
+        checksums.insert(t.name, t.checksum);
+        std::vector<TablePages::Child>().swap(t.leaves);
+        std::vector<ManagedObject *>().swap(t.objects.objects);
+    }
+    // The header: the pages freed as trunks of the free list (of no leaves), the page count, and
+    // the change counter moved on.
+    if (!sink.error()) {
+        for (size_t i = 0; i < freed.size(); ++i) {
+            std::vector<uchar> trunk(size_t(pageSize), 0);
+            qToBigEndian(i + 1 < freed.size() ? freed[i + 1] : quint32(0), trunk.data());
+            if (!sink.writeAt(off_t(freed[i] - 1) * pageSize, trunk.data(), trunk.size()))
+                break;
+        }
+        std::vector<uchar> first(static_cast<size_t>(pageSize));
+        if (::pread(fd, first.data(), first.size(), 0) != pageSize)
+            sink.fail(EIO);
+        qToBigEndian(freed.empty() ? quint32(0) : freed.front(), first.data() + 32);
+        qToBigEndian(quint32(freed.size()), first.data() + 36);
+        TablePages::finishHeader(first.data(), sink.pageCount());
+        if (!sink.error())
+            sink.writeAt(0, first.data(), first.size());
+    }
+    writeback.reset();
+    if (!sink.error() && ::fdatasync(fd) != 0)
+        sink.fail(errno);
+    ::close(fd);
+    fdOpen = false;
+    const auto failWithSystemError = [&](int systemError) {
+        const bool full = systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+        fail(error, full ? DatabaseMessages::DiskFull : DatabaseMessages::CannotSave,
+            m_path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(systemError)));
+        return PagesSave::Failed;
+    };
+    if (sink.error())
+        return failWithSystemError(sink.error());
+
+    // The rest through SQLite, into the new file.
+    QString message;
+    sqlite3 *pagesDb = openConnection(pagesPath, SQLITE_OPEN_READWRITE, &message);
+    if (!pagesDb) {
+        fail(error, DatabaseMessages::CannotSave, m_path + QStringLiteral(": ") + message);
+        return PagesSave::Failed;
+    }
+    sqlite3 *storeDb = std::exchange(m_db, pagesDb);
+    m_filePath = pagesPath;
+    settleWritingConnection();
+    RowsWritten rowsWritten {std::move(remaining), &checksums};
+    m_rowsWritten = &rowsWritten;
+    const bool saved = save(context, metadata, error, {}, {});
+    m_rowsWritten = nullptr;
+    sqlite3_close_v2(pagesDb);
+    m_db = storeDb;
+    m_filePath = m_path;
+    if (!saved)
+        return PagesSave::Failed;
+    // The new file, whole and on the disk, replaces the store.
+    if (::rename(QFile::encodeName(pagesPath).constData(), native.constData()) != 0)
+        return failWithSystemError(errno);
+    keepFile = true;
+    syncFolderOf(m_path);
+    inTransaction = false;
+    sqlite3_close_v2(m_db);
+    m_db = openConnection(m_path, SQLITE_OPEN_READWRITE, &message);
+    if (m_db) {
+        exec("PRAGMA cache_size=-32768", nullptr);
+        settleWritingConnection();
+    } else {
+        qCWarning(lcStore).noquote() << "The saved store cannot be opened again:" << m_path << message;
+    }
+    finishSave(context, metadata, checksums);
+    return PagesSave::Saved;
+}
+
 bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadata, Message *error)
 {
     return save(context, metadata, error, {}, {});
@@ -3350,7 +4017,10 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         }
         return true;
     };
-    if (!keyBeyond(context->unsavedObjects()))
+    // A save into a new file of pages written already writes the rest.
+    const std::vector<ManagedObject *> &toWrite =
+        m_rowsWritten ? m_rowsWritten->remaining : context->unsavedObjects();
+    if (!keyBeyond(toWrite))
         return false;
     // The entities whose objects the work alongside makes or changes: theirs are written after it.
     std::vector<bool> madeAlongside(size_t(ManagedObjectModel::shared().concreteEntities().size()), false);
@@ -3360,6 +4030,18 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
                 madeAlongside[size_t(entity->concreteIndex())] = true;
         }
     }
+    // A large first save into empty tables lays their rows down as pages itself.
+    constexpr size_t manyRows = 16384;
+    if (!m_rowsWritten && s_writesFirstSaveAsPages && toWrite.size() >= manyRows && storedRows < 1024) {
+        switch (saveAsPages(context, metadata, error, alongside, madeAlongside)) {
+        case PagesSave::Saved:
+            return true;
+        case PagesSave::Failed:
+            return false;
+        case PagesSave::NotTaken:
+            break;
+        }
+    }
     QString message;
     int beginCode = SQLITE_OK;
     if (!exec("BEGIN IMMEDIATE", &message, &beginCode))
@@ -3367,15 +4049,18 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             isOutOfRoom(beginCode, sqlite3_system_errno(m_db)) ? DatabaseMessages::DiskFull
                                                                : DatabaseMessages::CannotSave,
             m_path + QStringLiteral(": ") + message);
+    // Only the writer makes the new file of a save that lays down pages: one found now was left
+    // by a save cut short.
+    if (!m_rowsWritten)
+        removePagesFile(m_path);
     // A save of many rows writes far more than the page cache holds: what it has handed the system
     // goes on to the disk meanwhile. When nearly all of them are new, their pages are written once
     // and never read again, and a small cache leaves less for the commit to write; a save that
     // changes many stored rows keeps the large one, each page it spills having to wait for the
     // journal's sync.
-    constexpr size_t manyRows = 16384;
     std::optional<EarlyWriteback> writeback;
-    const bool smallCache = context->unsavedObjects().size() >= manyRows && storedRows < 1024;
-    if (context->unsavedObjects().size() >= manyRows)
+    const bool smallCache = toWrite.size() >= manyRows && storedRows < 1024;
+    if (toWrite.size() >= manyRows)
         writeback.emplace(writingDescriptorOf(m_filePath));
     if (smallCache)
         exec("PRAGMA cache_size=-4096", nullptr);
@@ -3424,33 +4109,23 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities())
             checksums[tableName(entity)];
     }
+    if (m_rowsWritten) {
+        for (auto it = m_rowsWritten->checksums->cbegin(); it != m_rowsWritten->checksums->cend(); ++it)
+            checksums[it.key()] = it.value();
+    }
     std::unordered_map<const EntityDescription *, EntityStatements> statements;
     const auto statementsFor = [&](const EntityDescription *entity) -> EntityStatements & {
         auto it = statements.find(entity);
         if (it != statements.end())
             return it->second;
         EntityStatements s;
-        QStringList names = {QStringLiteral("Z_PK"), QStringLiteral("Z_UUID")};
-        s.previousSeeds = {kKeySeed, kIdentifierSeed};
-        for (const AttributeDescription &a : entity->attributes()) {
-            names.append(quoted(a.name));
-            s.attributeSeeds.push_back(columnSeed(a.name));
-            s.previousSeeds.push_back(s.attributeSeeds.back());
-        }
-        for (const RelationshipDescription &r : entity->relationships()) {
-            if (r.toMany)
-                continue;
-            const bool ordered = inverseIsOrdered(r);
-            names.append(quoted(r.name));
-            ToOneColumn column {&r, int(names.size()), ordered, columnSeed(r.name), 0};
-            s.previousSeeds.push_back(column.seed);
-            if (ordered) {
-                names.append(quoted(orderColumn(r)));
-                column.orderSeed = columnSeed(orderColumn(r));
-                s.previousSeeds.push_back(column.orderSeed);
-            }
-            s.toOnes.push_back(column);
-        }
+        EntityColumns columns = columnsOf(entity);
+        QStringList names = {columns.names.at(0), columns.names.at(1)};
+        for (qsizetype i = 2; i < columns.names.size(); ++i)
+            names.append(quoted(columns.names.at(i)));
+        s.previousSeeds = std::move(columns.seeds);
+        s.attributeSeeds = std::move(columns.attributeSeeds);
+        s.toOnes = std::move(columns.toOnes);
         QStringList marks;
         for (int i = 0; i < names.size(); ++i)
             marks.append(QStringLiteral("?"));
@@ -3513,7 +4188,7 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     size_t arrangedUnsaved = 0;
     const auto arrange = [&](bool ofMadeAlongside, std::vector<ManagedObject *> &into) {
         std::vector<std::vector<ManagedObject *>> byTable;
-        const std::vector<ManagedObject *> &all = context->unsavedObjects();
+        const std::vector<ManagedObject *> &all = toWrite;
         const auto add = [&](ManagedObject *object) {
             const size_t table = size_t(object->entity()->concreteIndex());
             if (madeAlongside[table] != ofMadeAlongside) {
@@ -3896,6 +4571,17 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             isOutOfRoom(failedCode, systemError) ? DatabaseMessages::DiskFull : DatabaseMessages::CannotSave,
             m_path + QStringLiteral(": ") + message);
     }
+    if (m_rowsWritten) {
+        *m_rowsWritten->checksums = checksums;
+        return true;
+    }
+    finishSave(context, metadata, checksums);
+    return true;
+}
+
+void SQLiteStore::finishSave(ManagedObjectContext *context, const QVariantMap &metadata,
+    const QHash<QString, TableChecksum> &checksums)
+{
     m_metadata = metadata;
     m_checksums = checksums;
     takeWrittenRowChecksums();
@@ -3905,5 +4591,4 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     // What this process wrote into a whole file is whole: the databases list need not read it again.
     if (m_checkedWhole && m_filePath == m_path)
         rememberResult(m_path, fileStateOf(m_path), true);
-    return true;
 }

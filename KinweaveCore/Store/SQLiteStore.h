@@ -90,6 +90,10 @@ public:
     // file (no rows left to load).
     bool save(ManagedObjectContext *context, const QVariantMap &metadata, Message *error,
         const std::function<void()> &alongside, const QStringList &entitiesMadeAlongside);
+    // Whether the first save of a large tree into tables that hold no row writes their pages itself
+    // (in a new file that replaces the old whole) rather than through SQLite's insert: on unless a
+    // test compares the two.
+    static void setWritesFirstSaveAsPages(bool writes);
     // Takes what another store knows of its rows, for a copy of its file opened without a load.
     void takeRowChecksumsOf(const SQLiteStore &other);
     // For a copy of a damaged store, opened read-only: damage no longer refuses the file, and a
@@ -112,6 +116,24 @@ public:
 
 private:
     class PreparedRows; // rows of a save made ready on several threads
+    struct TableChecksum;
+    // A save whose new rows of empty tables were laid down as pages in a new file: the save writes
+    // the rest (of the objects given) into it through SQLite, and leaves the store's own state to
+    // the caller, which replaces the old file by the new.
+    struct RowsWritten
+    {
+        std::vector<ManagedObject *> remaining;
+        QHash<QString, TableChecksum> *checksums = nullptr; // of the tables written; then of all
+    };
+    RowsWritten *m_rowsWritten = nullptr;
+    enum class PagesSave { NotTaken, Saved, Failed };
+    PagesSave saveAsPages(ManagedObjectContext *context, const QVariantMap &metadata, Message *error,
+        const std::function<void()> &alongside, const std::vector<bool> &madeAlongside);
+    // What a save that reached the file takes from it.
+    void finishSave(ManagedObjectContext *context, const QVariantMap &metadata,
+        const QHash<QString, TableChecksum> &checksums);
+    // The connection settings of an open that may write.
+    void settleWritingConnection();
     // Runs sql; on failure answers false with SQLite's message (for a message's detail) and its
     // extended code.
     bool exec(const char *sql, QString *sqliteMessage, int *code = nullptr);

@@ -9,6 +9,7 @@
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Note.h"
+#include "KinweaveCore/Model/Entities/NoteContainer.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/Entities/Place.h"
@@ -311,6 +312,129 @@ QPair<int, QStringList> personsInFile(const QString &store)
     sqlite3_finalize(st);
     sqlite3_close(db);
     return {count, names};
+}
+
+// Fills a new package's context as an import does: many new rows of every kind of value in empty
+// tables, notes whose records run over one page and over several, objects deleted before the save
+// (keys with gaps), and tables left empty.
+void fillAsAnImport(ManagedObjectContext *context, int persons)
+{
+    const QDateTime when(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    const QString severalPages = QString(20000, QLatin1Char('n')) + QStringLiteral("é");
+    const QString onePageMore = QString(9000, QLatin1Char('o'));
+    ConclusionType::addOrUpdateStandardConclusionTypes(context, false);
+    ConclusionType *birth = context->findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Birth"));
+    context->beginBulkChanges();
+    for (int i = 0; i < persons; ++i) {
+        Person *p = context->createNewPerson();
+        p->setFirstName(QStringLiteral("Zoë %1 😀").arg(i));
+        if (i % 3)
+            p->setLastName(QStringLiteral("Name %1").arg(i % 97));
+        p->setGender(i % 3);
+        p->setKekule(i % 5 == 0 ? (qint64(1) << 40) + i : i % 7 - 3);
+        p->setIsBookmarked(i % 2);
+        p->setCreationDate(when.addSecs(i));
+        if (i % 11 == 0)
+            p->setKnownBadFamilySearchMatchIDs(QByteArray("\0\1\2", 3));
+        if (i % 4 == 0) {
+            PersonEvent *e = p->createNewPersonEvent();
+            e->setConclusionType(birth);
+            e->setDate(QString::number(1800 + i % 200));
+        }
+        if (i % 9 == 0) {
+            Place *place = context->createNewPlace();
+            place->createCoordinate()->setLatitude(i % 2 ? -33.8675 + i : 0.0);
+        }
+        if (i % 500 == 1 || i % 500 == 2) {
+            auto *note = context->insertNew<Note>(QStringLiteral("Note"));
+            note->setText(i % 500 == 1 ? severalPages : onePageMore);
+            note->setNoteContainer(p);
+        }
+        if (i % 50 == 7)
+            context->deleteObject(p);
+    }
+    context->endBulkChanges();
+}
+
+// Every row of every table of a store, by table and key, each value with its storage class; the
+// columns that tell when a row was written, or a random identifier, only by their class.
+QStringList rowsOfStore(const QString &store)
+{
+    static const QSet<QString> told = {QStringLiteral("Z_UUID"), QStringLiteral("objectUniqueID"),
+        QStringLiteral("creationDate"), QStringLiteral("changeDate"), QStringLiteral("changeDateForSorting")};
+    QStringList rows;
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(store.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QStringList tables;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db,
+        "SELECT name FROM sqlite_master WHERE type='table' AND name<>'Z_METADATA' ORDER BY 1", -1, &st,
+        nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tables.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+    sqlite3_finalize(st);
+    for (const QString &table : std::as_const(tables)) {
+        sqlite3_prepare_v2(db,
+            QStringLiteral("SELECT * FROM \"%1\" ORDER BY Z_PK").arg(table).toUtf8().constData(), -1, &st,
+            nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QString row = table;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const int type = sqlite3_column_type(st, c);
+                row += QLatin1Char('|') + QString::number(type) + QLatin1Char(':');
+                const QString name = QString::fromUtf8(sqlite3_column_name(st, c));
+                if (told.contains(name)
+                    && !(name == QLatin1String("creationDate") && table == QLatin1String("Z_Person")))
+                    continue;
+                if (type == SQLITE_FLOAT)
+                    row += QString::number(sqlite3_column_double(st, c), 'g', 17);
+                else
+                    row += QString::fromLatin1(QByteArray(
+                        static_cast<const char *>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c))
+                                                   .toHex());
+            }
+            rows.append(row);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+QString checkOf(const QString &store, const char *pragma = "PRAGMA integrity_check")
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(store.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, pragma, -1, &st, nullptr);
+    QStringList answers;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        answers.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return answers.join(QLatin1Char('\n'));
+}
+
+quint64 inodeOf(const QString &path)
+{
+    struct stat status
+    {
+    };
+    return ::stat(path.toUtf8().constData(), &status) == 0 ? quint64(status.st_ino) : 0;
+}
+
+// Makes a new package; with a page size other than the one new stores get, its store is rebuilt so
+// before anything is saved into it.
+bool makeEmptyPackage(const QString &path, int pageSize)
+{
+    {
+        Package package(path);
+        if (!package.controller->open())
+            return false;
+    }
+    return pageSize == 8192
+        || runSql(path + QStringLiteral("/Database.sqlite"),
+            QStringLiteral("PRAGMA page_size=%1; VACUUM").arg(pageSize));
 }
 } // namespace
 
@@ -1789,6 +1913,157 @@ private slots:
         QVERIFY(!QFileInfo::exists(temporaryPath));
     }
 
+    // The first save of an imported tree lays the rows of its empty tables down as pages in a new
+    // file: SQLite finds the file whole, every row holds what SQLite's own insert writes (value and
+    // storage class), the open checks every page and row and takes it, and the saves after it go
+    // on through SQLite. Small pages make trees of several levels and overflow most rows.
+    void aFirstSaveWrittenAsPagesHoldsWhatSQLiteWrites_data()
+    {
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<int>("persons");
+        QTest::newRow("pages of a new store") << 8192 << 20000;
+        QTest::newRow("small pages, deep trees") << 512 << 12000;
+    }
+    void aFirstSaveWrittenAsPagesHoldsWhatSQLiteWrites()
+    {
+        QFETCH(int, pageSize);
+        QFETCH(int, persons);
+        const QString asPages = packagePath(QStringLiteral("As pages %1").arg(pageSize));
+        const QString throughSQLite = packagePath(QStringLiteral("Through SQLite %1").arg(pageSize));
+        const auto storeOf = [](const QString &path) {
+            return path + QStringLiteral("/Database.sqlite");
+        };
+        const auto restore = qScopeGuard([] { SQLiteStore::setWritesFirstSaveAsPages(true); });
+        for (const QString &path : {asPages, throughSQLite}) {
+            QVERIFY(makeEmptyPackage(path, pageSize));
+            Package package(path);
+            Message error;
+            QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+            fillAsAnImport(package.context(), persons);
+            SQLiteStore::setWritesFirstSaveAsPages(path == asPages);
+            const quint64 before = inodeOf(storeOf(path));
+            QVERIFY2(package.controller->save(&error), qPrintable(error.logLine()));
+            // The new file replaced the old one.
+            QCOMPARE(inodeOf(storeOf(path)) != before, path == asPages);
+            QVERIFY(!QFileInfo::exists(storeOf(path) + QStringLiteral("-new")));
+            // The store goes on on the new file.
+            Person *after = package.context()->createNewPerson();
+            after->setLastName(QStringLiteral("After"));
+            after->setCreationDate(QDateTime(QDate(2002, 1, 1), QTime(0, 0), Qt::UTC));
+            QVERIFY2(package.controller->save(&error), qPrintable(error.logLine()));
+        }
+        QCOMPARE(checkOf(storeOf(asPages)), QStringLiteral("ok"));
+        QCOMPARE(checkOf(storeOf(asPages), "PRAGMA page_size"), QString::number(pageSize));
+        QVERIFY(pagesOfTable(storeOf(asPages), QStringLiteral("Z_Person")).child > 0);
+        const QStringList expected = rowsOfStore(storeOf(throughSQLite));
+        const QStringList written = rowsOfStore(storeOf(asPages));
+        QCOMPARE(written.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QCOMPARE(written.at(i), expected.at(i));
+
+        // Checked whole at the open, pages and rows; an edit saved through SQLite on it, and opened.
+        SQLiteStore store;
+        Message error;
+        QVERIFY2(store.open(storeOf(asPages), true, false, &error, SQLiteStore::ContentCheck::Whole),
+            qPrintable(error.logLine()));
+        store.close();
+        {
+            Package package(asPages);
+            QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+            QCOMPARE(package.context()->personCountInContext(), persons - persons / 50 + 1);
+            const QList<Person *> all = package.context()->allPersonsInContext();
+            all.first()->setLastName(QStringLiteral("Edited"));
+            package.context()->deleteObject(all.last());
+            QVERIFY2(package.controller->save(&error), qPrintable(error.logLine()));
+        }
+        Package package(asPages);
+        QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+        QCOMPARE(package.context()->personCountInContext(), persons - persons / 50);
+        QCOMPARE(checkOf(storeOf(asPages)), QStringLiteral("ok"));
+    }
+
+    void aDiskThatFillsDuringAFirstSaveWrittenAsPagesKeepsTheLastSavedState()
+    {
+        // Wherever the room runs out (copying the store's pages, the rows, the interior pages, the
+        // rest through SQLite), the save says the disk is full, the store stays as it was, the new
+        // file goes, and the same save goes through once there is room.
+        const QString path = packagePath(QStringLiteral("Filling first"));
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        QVERIFY(makeEmptyPackage(path, 8192));
+        Package package(path);
+        QVERIFY(package.controller->open());
+        ManagedObjectContext *context = package.context();
+        fillAsAnImport(context, 20000);
+        const QByteArray saved = bytesOf(store);
+        {
+            const auto restore = fakeFullDisk();
+            for (const qint64 room : {qint64(0), qint64(100000), qint64(1 << 20), qint64(3 << 20)}) {
+                g_roomLeft = room;
+                g_diskFull = true;
+                Message error;
+                QVERIFY(!package.controller->save(&error));
+                g_diskFull = false;
+                QCOMPARE(error.key(), QLatin1String(DatabaseMessages::DiskFull));
+                QVERIFY(context->hasChanges());
+                QVERIFY(bytesOf(store) == saved);
+                QVERIFY(!QFileInfo::exists(store + QStringLiteral("-new")));
+            }
+        }
+        Message error;
+        QVERIFY2(package.controller->save(&error), qPrintable(error.logLine()));
+        package.controller->close();
+        QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+        QCOMPARE(package.context()->personCountInContext(), 20000 - 400);
+    }
+
+    void aKilledFirstSaveWrittenAsPagesLeavesTheLastSavedState()
+    {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("QProcess and ThreadSanitizer's clone interception do not go together");
+#endif
+        // Killed while it writes the new file, once that is written, after the rename, or not at all:
+        // the package holds none of the new persons or all of them, and no new file stays behind
+        // once it is opened again.
+        enum KillPoint { NewFileMade, NewFileGrown, NewFileGone, Never };
+        const int persons = 20000;
+        int sawOld = 0, sawNew = 0;
+        for (int attempt = NewFileMade; attempt <= Never; ++attempt) {
+            const QString path = packagePath(QStringLiteral("Killed first %1").arg(attempt));
+            const QString newFile = path + QStringLiteral("/Database.sqlite-new");
+            QVERIFY(makeEmptyPackage(path, 8192));
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child-first-save"), path, QString::number(persons)});
+            QVERIFY(child.waitForStarted());
+            QVERIFY(child.waitForReadyRead(60000));
+            QVERIFY(child.readAll().contains("saving"));
+            const auto until = [&child](const std::function<bool()> &reached) {
+                QTest::qWaitFor([&] { return reached() || child.state() == QProcess::NotRunning; }, 30000);
+            };
+            if (attempt < Never)
+                until([&] { return QFileInfo::exists(newFile); });
+            if (attempt == NewFileGrown)
+                until([&] { return QFileInfo(newFile).size() > 2 << 20; });
+            if (attempt == NewFileGone)
+                until([&] { return !QFileInfo::exists(newFile); });
+            if (attempt != Never)
+                child.kill();
+            if (child.state() != QProcess::NotRunning)
+                QVERIFY(child.waitForFinished(60000));
+            Package package(path);
+            Message error;
+            QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+            const int count = package.context()->personCountInContext();
+            QVERIFY2(count == 0 || count == persons - persons / 50, qPrintable(QString::number(count)));
+            (count ? sawNew : sawOld)++;
+            QVERIFY(!QFileInfo::exists(newFile));
+            QCOMPARE(checkOf(path + QStringLiteral("/Database.sqlite")), QStringLiteral("ok"));
+        }
+        qInfo() << "killed first saves left the old state" << sawOld << "times and the new state" << sawNew
+                << "times";
+        QVERIFY(sawNew >= 1);
+    }
+
     void aKilledSaveLeavesTheLastSavedState()
     {
 #if defined(__SANITIZE_THREAD__)
@@ -1864,6 +2139,17 @@ private slots:
 
 int main(int argc, char *argv[])
 {
+    if (argc == 4 && qstrcmp(argv[1], "--child-first-save") == 0) {
+        // The first save of a tree made in a new package, as after an import.
+        QCoreApplication app(argc, argv);
+        Package package(QString::fromLocal8Bit(argv[2]));
+        if (!package.controller->open())
+            return 2;
+        fillAsAnImport(package.context(), QString::fromLocal8Bit(argv[3]).toInt());
+        std::fputs("saving\n", stdout);
+        std::fflush(stdout);
+        return package.controller->save() ? 0 : 1;
+    }
     if (argc == 4 && qstrcmp(argv[1], "--child-save") == 0) {
         QCoreApplication app(argc, argv);
         return renameEveryoneAndSave(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), 0);
