@@ -3915,9 +3915,9 @@ SQLiteStore::PagesSave SQLiteStore::saveAsPages(ManagedObjectContext *context, c
         if (!sink.error())
             sink.writeAt(0, first.data(), first.size());
     }
+    // The pages go on to the disk while SQLite writes the rest; the file is synced once at the end.
     writeback.reset();
-    if (!sink.error() && ::fdatasync(fd) != 0)
-        sink.fail(errno);
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     ::close(fd);
     fdOpen = false;
     const auto failWithSystemError = [&](int systemError) {
@@ -3938,7 +3938,9 @@ SQLiteStore::PagesSave SQLiteStore::saveAsPages(ManagedObjectContext *context, c
     }
     sqlite3 *storeDb = std::exchange(m_db, pagesDb);
     m_filePath = pagesPath;
-    settleWritingConnection();
+    // No journal and no sync of its own: a file that fails on the way is removed, never used.
+    exec("PRAGMA journal_mode=OFF", nullptr);
+    exec("PRAGMA synchronous=OFF", nullptr);
     RowsWritten rowsWritten {std::move(remaining), &checksums};
     m_rowsWritten = &rowsWritten;
     const bool saved = save(context, metadata, error, {}, {});
@@ -3948,6 +3950,16 @@ SQLiteStore::PagesSave SQLiteStore::saveAsPages(ManagedObjectContext *context, c
     m_filePath = m_path;
     if (!saved)
         return PagesSave::Failed;
+    // Whole on the disk before it becomes the store (SQLite has closed it: a descriptor of this
+    // program's own drops no lock of its).
+    {
+        const int synced = ::open(QFile::encodeName(pagesPath).constData(), O_RDONLY | O_CLOEXEC);
+        const int syncError = synced < 0 ? errno : ::fdatasync(synced) != 0 ? errno : 0;
+        if (synced >= 0)
+            ::close(synced);
+        if (syncError)
+            return failWithSystemError(syncError);
+    }
     // The new file, whole and on the disk, replaces the store.
     if (::rename(QFile::encodeName(pagesPath).constData(), native.constData()) != 0)
         return failWithSystemError(errno);
