@@ -1548,7 +1548,8 @@ public:
         for (quint32 i = 0; i < count; ++i) {
             if (m_next == TablePages::lockBytePage(m_pageSize))
                 ++m_next;
-            if (m_next == 0 || m_next > 0x7ffffffeu) {
+            // SQLite's own limit of pages for a file.
+            if (m_next > 1073741823u) {
                 m_error.store(EFBIG);
                 return false;
             }
