@@ -316,7 +316,8 @@ QPair<int, QStringList> personsInFile(const QString &store)
 
 // Fills a new package's context as an import does: many new rows of every kind of value in empty
 // tables, notes whose records run over one page and over several, objects deleted before the save
-// (keys with gaps), and tables left empty.
+// (keys with gaps), tables left empty, and a table whose rows hold positions in an ordered
+// relationship (written through SQLite beside the pages).
 void fillAsAnImport(ManagedObjectContext *context, int persons)
 {
     const QDateTime when(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
@@ -353,6 +354,7 @@ void fillAsAnImport(ManagedObjectContext *context, int persons)
         if (i % 50 == 7)
             context->deleteObject(p);
     }
+    addBookOfChapters(context, 5);
     context->endBulkChanges();
 }
 
