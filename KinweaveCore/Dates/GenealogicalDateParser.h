@@ -32,6 +32,9 @@ public:
     explicit GenealogicalDateParser(const QList<DateFormat> &formats = {}, int currentYear = 0);
 
     GenealogicalDate parse(QStringView text) const;
+    // The same through the whole grammar, without parse's shortcut for the most common forms
+    // (which must give what this gives).
+    GenealogicalDate parseByGrammar(QStringView text) const;
 
     int expandTwoDigitYear(int twoDigits) const;
 
