@@ -198,6 +198,38 @@ private slots:
         QCOMPARE(bach->associates.first().relation, QStringLiteral("Godfather"));
     }
 
+    // A name's text is split in one pass where it is plain ("Given /Surname/"), else by the
+    // general reading that an alias written as a name gets: both must give the same parts, down to
+    // whether an empty part is null.
+    void namePartsOfPlainAndOtherNames_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *text : {"Ingrid /Nilsson/", "John Maria /van Dijk/", "/Nilsson/", "Ingrid //", "//",
+                 "Ingrid   /Nilsson/", "Ingrid/Nilsson/", "Ingrid  Maria /Nilsson/", "Ingrid / Nilsson /",
+                 "Ingrid /van  Dijk/", "Ingrid /Nilsson/ Jr.", "Ingrid /Nilsson", "Ingrid Nilsson",
+                 "Ingrid\t/Nilsson/", "Ingrid /Nils/son/", "Ingrid\u00a0Maria /Nilsson/",
+                 "J\u00f6ns /\u00c4rlig/", " Ingrid /Nilsson/", "Ingrid /Nilsson/ ", "/",
+                 "Anna Maria Magdalena Theresia Josepha Walburga /von und zu Hohenberg-Liechtenstein/"})
+            QTest::newRow(text) << QString::fromUtf8(text);
+    }
+
+    void namePartsOfPlainAndOtherNames()
+    {
+        QFETCH(QString, text);
+        const QByteArray line = text.toUtf8();
+        const GedcomData data =
+            interpretGedcom(gedcomFile("0 @I1@ INDI\n1 NAME " + line + "\n1 ALIA " + line));
+        QCOMPARE(data.persons.size(), size_t(1));
+        const GedcomName &name = data.persons[0].name;
+        QCOMPARE(data.persons[0].additionalNames.size(), 1);
+        const GedcomName &alias = data.persons[0].additionalNames[0];
+        for (const auto &[part, general] : {std::pair {name.text, alias.text}, {name.given, alias.given},
+                 {name.surname, alias.surname}, {name.suffix, alias.suffix}, {name.prefix, alias.prefix}}) {
+            QCOMPARE(part, general);
+            QCOMPARE(part.isNull(), general.isNull());
+        }
+    }
+
     void eventsAndFacts()
     {
         const GedcomPerson *bach = m_sample.person(QStringLiteral("I1"));
