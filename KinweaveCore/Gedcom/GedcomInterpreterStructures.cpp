@@ -731,11 +731,26 @@ void GedcomInterpretation::readChild(
     GedcomChildLink link;
     link.personXref = keep(node.pointer);
     link.personIndex = person->rank;
-    if (listed.contains(link.personXref)) {
+    // A family's few children are compared one by one; the set is made once they are many (a
+    // family may have tens of thousands), where filling one for every family cost more.
+    constexpr qsizetype kFewChildren = 16;
+    bool seen = false;
+    if (family.children.size() < kFewChildren) {
+        for (const GedcomChildLink &earlier : family.children)
+            seen = seen || earlier.personXref == link.personXref;
+    } else {
+        if (listed.isEmpty()) {
+            for (const GedcomChildLink &earlier : family.children)
+                listed.insert(earlier.personXref);
+        }
+        seen = listed.contains(link.personXref);
+        if (!seen)
+            listed.insert(link.personXref);
+    }
+    if (seen) {
         report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateLink, node, &parent, {link.personXref});
         return;
     }
-    listed.insert(link.personXref);
     link.line = node.line;
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {

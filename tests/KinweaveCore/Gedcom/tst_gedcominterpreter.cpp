@@ -576,6 +576,30 @@ private slots:
         QCOMPARE(data.media[0].files[0].path, path);
     }
 
+    // A child listed twice is taken once, with an issue, in a family of a few children as in one
+    // of many (where the children are looked up another way).
+    void duplicateChildLinks_data()
+    {
+        QTest::addColumn<int>("children");
+        for (int children : {2, 15, 16, 17, 40})
+            QTest::newRow(qPrintable(QString::number(children))) << children;
+    }
+
+    void duplicateChildLinks()
+    {
+        QFETCH(int, children);
+        QByteArray body = "0 @F1@ FAM\n";
+        for (int i = 1; i <= children; ++i)
+            body += "1 CHIL @I" + QByteArray::number(i) + "@\n";
+        body += "1 CHIL @I1@\n1 CHIL @I" + QByteArray::number(children) + "@\n";
+        for (int i = 1; i <= children; ++i)
+            body += "0 @I" + QByteArray::number(i) + "@ INDI\n1 FAMC @F1@\n";
+        const GedcomData data = interpretGedcom(gedcomFile(body));
+        QCOMPARE(data.families.size(), size_t(1));
+        QCOMPARE(data.families[0].children.size(), children);
+        QCOMPARE(issueKeys(data.issues).count(QLatin1String(GedcomIssueKey::DuplicateLink)), 2);
+    }
+
     void familiesAndRepairs()
     {
         const GedcomFamily *family = m_sample.family(QStringLiteral("F1"));
