@@ -459,8 +459,8 @@ constexpr quint32 packedWord(const char (&word)[4])
 // after ABT, CAL, EST, BEF or AFT, in any letter case and with any number of spaces. Read here
 // without the grammar (a file's dates are mostly these, and the grammar costs several times
 // more); false for anything else, which the grammar reads. What is read here is what the grammar
-// gives for the text.
-bool readCommonForm(QStringView text, GenealogicalDate *date)
+// gives for the text: its qualifier and its one calendar date.
+bool readCommonForm(QStringView text, Qualifier *qualifierRead, Point *pointRead)
 {
     const char16_t *p = text.utf16();
     const char16_t *const end = p + text.size();
@@ -556,9 +556,8 @@ bool readCommonForm(QStringView text, GenealogicalDate *date)
     }
     if (point.year < 1)
         return false;
-    date->setQualifier(qualifier);
-    date->setFirst(point);
-    date->setValid(true);
+    *qualifierRead = qualifier;
+    *pointRead = point;
     return true;
 }
 } // namespace
@@ -590,10 +589,29 @@ GenealogicalDate GenealogicalDateParser::parse(QStringView text) const
     // Longer texts are notes, not dates (and token offsets stay small).
     if (text.size() > kMaxTextLength)
         return GenealogicalDate();
-    GenealogicalDate common;
-    if (readCommonForm(text, &common))
-        return common;
-    return parseByGrammar(text);
+    Qualifier qualifier = Qualifier::None;
+    Point point;
+    if (!readCommonForm(text, &qualifier, &point))
+        return parseByGrammar(text);
+    GenealogicalDate date;
+    date.setQualifier(qualifier);
+    date.setFirst(point);
+    date.setValid(true);
+    return date;
+}
+
+QDate GenealogicalDateParser::firstDay(QStringView text, bool onlyFullDates) const
+{
+    Qualifier qualifier = Qualifier::None;
+    Point point;
+    if (text.size() <= kMaxTextLength && readCommonForm(text, &qualifier, &point)) {
+        // What toQDate() gives for a date of one calendar date, without making the whole value.
+        if ((onlyFullDates && !(point.hasDay() && point.hasMonth())) || !point.isConvertible())
+            return QDate();
+        return QDate::fromJulianDay(point.firstJulianDay());
+    }
+    const GenealogicalDate date = parseByGrammar(text);
+    return onlyFullDates && !date.isFullDate() ? QDate() : date.toQDate();
 }
 
 GenealogicalDate GenealogicalDateParser::parseByGrammar(QStringView text) const

@@ -268,8 +268,9 @@ bool sameParse(const GenealogicalDate &a, const GenealogicalDate &b)
 
 void TestGrammar::commonFormsReadAsByTheGrammar()
 {
-    // parse reads the common forms without the grammar: it must give what the grammar gives, for
-    // the forms it takes and for every text close to them, which it must leave to the grammar.
+    // parse and firstDay read the common forms without the grammar: they must give what the
+    // grammar gives, for the forms they take and for every text close to them, which they must
+    // leave to the grammar.
     QString mismatch;
     const auto check = [this, &mismatch](const QString &text) {
         const GenealogicalDate quick = m_parser.parse(text);
@@ -277,6 +278,14 @@ void TestGrammar::commonFormsReadAsByTheGrammar()
         if (!sameParse(quick, full) && mismatch.isNull())
             mismatch = QStringLiteral("\"%1\": %2, the grammar reads %3")
                            .arg(text, described(quick), described(full));
+        // The day alone, as a file's dates are read.
+        const QDate day = m_parser.firstDay(text);
+        const QDate dayOfFullDate = m_parser.firstDay(text, true);
+        if ((day != full.toQDate() || dayOfFullDate != (full.isFullDate() ? full.toQDate() : QDate()))
+            && mismatch.isNull())
+            mismatch = QStringLiteral("\"%1\": first day %2 (of a full date %3), the grammar reads %4")
+                           .arg(text, day.toString(Qt::ISODate), dayOfFullDate.toString(Qt::ISODate),
+                               described(full));
     };
 
     QStringList days {QString(), QStringLiteral("00"), QStringLiteral("07"), QStringLiteral("007")};
