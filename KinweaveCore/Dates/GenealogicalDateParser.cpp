@@ -505,7 +505,7 @@ bool readCommonForm(QStringView text, Qualifier *qualifierRead, Point *pointRead
     Qualifier qualifier = Qualifier::None;
     Point point;
     skipSpaces();
-    quint32 key = p<end && * p> u'9' ? word() : 0;
+    quint32 key = p != end && *p > u'9' ? word() : 0;
     switch (key) {
     case packedWord("ABT"):
         qualifier = Qualifier::About;
@@ -526,7 +526,7 @@ bool readCommonForm(QStringView text, Qualifier *qualifierRead, Point *pointRead
         break;
     }
     if (qualifier != Qualifier::None)
-        key = p<end && * p> u'9' ? word() : 0;
+        key = p != end && *p > u'9' ? word() : 0;
     if (key) {
         point.month = quint8(monthOf(key));
         if (!point.month)
@@ -542,7 +542,7 @@ bool readCommonForm(QStringView text, Qualifier *qualifierRead, Point *pointRead
                 return false;
             skipSpaces();
             point.day = quint8(value);
-            point.month = quint8(monthOf(p<end && * p> u'9' ? word() : 0));
+            point.month = quint8(monthOf(p != end && *p > u'9' ? word() : 0));
             if (!point.month)
                 return false;
         }
