@@ -191,10 +191,8 @@ GenealogicalDate parse(const QString &text)
 
 QDate dayOf(const QString &text, bool onlyParseFullDates)
 {
-    if (!onCacheThread()) {
-        const GenealogicalDate date = parser().parse(text);
-        return onlyParseFullDates && !date.isFullDate() ? QDate() : date.toQDate();
-    }
+    if (!onCacheThread())
+        return parser().firstDay(text, onlyParseFullDates);
     const Parsed &parsed = lookUp(text);
     return onlyParseFullDates && !parsed.date.isFullDate() ? QDate() : parsed.day;
 }

@@ -437,6 +437,129 @@ bool tokenize(QStringView text, Token *tokens, int *count)
     return true;
 }
 
+// Three ASCII letters in upper case packed into one number, 0 when one of them is no ASCII letter.
+constexpr quint32 packedWord(const char16_t *s)
+{
+    quint32 key = 0;
+    for (int k = 0; k < 3; ++k) {
+        const char16_t c = s[k] | 0x20; // lower case for ASCII letters, no letter for anything else
+        if (c < u'a' || c > u'z')
+            return 0;
+        key = key << 8 | quint32(c - 0x20);
+    }
+    return key;
+}
+
+constexpr quint32 packedWord(const char (&word)[4])
+{
+    return quint32(word[0]) << 16 | quint32(word[1]) << 8 | quint32(word[2]);
+}
+
+// The forms nearly every date of a file takes, "12 MAR 1850", "MAR 1850" and "1850", alone or
+// after ABT, CAL, EST, BEF or AFT, in any letter case and with any number of spaces. Read here
+// without the grammar (a file's dates are mostly these, and the grammar costs several times
+// more); false for anything else, which the grammar reads. What is read here is what the grammar
+// gives for the text: its qualifier and its one calendar date.
+bool readCommonForm(QStringView text, Qualifier *qualifierRead, Point *pointRead)
+{
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    const auto skipSpaces = [&] {
+        while (p < end && *p == u' ')
+            ++p;
+    };
+    // A word of three letters and the spaces after it; 0 when there is none.
+    const auto word = [&]() -> quint32 {
+        if (end - p < 4 || p[3] != u' ')
+            return 0;
+        const quint32 key = packedWord(p);
+        if (key) {
+            p += 3;
+            skipSpaces();
+        }
+        return key;
+    };
+    // A number of one to five digits, its digit count in *digits; -1 when there is none.
+    const auto number = [&](int *digits) -> int {
+        int value = 0;
+        int count = 0;
+        while (p < end && *p >= u'0' && *p <= u'9') {
+            if (++count > 5)
+                return -1;
+            value = value * 10 + (*p++ - u'0');
+        }
+        *digits = count;
+        return count ? value : -1;
+    };
+    static constexpr quint32 kMonths[12] = {packedWord("JAN"), packedWord("FEB"), packedWord("MAR"),
+        packedWord("APR"), packedWord("MAY"), packedWord("JUN"), packedWord("JUL"), packedWord("AUG"),
+        packedWord("SEP"), packedWord("OCT"), packedWord("NOV"), packedWord("DEC")};
+    const auto monthOf = [](quint32 key) {
+        for (int m = 0; m < 12; ++m) {
+            if (kMonths[m] == key)
+                return m + 1;
+        }
+        return 0;
+    };
+
+    Qualifier qualifier = Qualifier::None;
+    Point point;
+    skipSpaces();
+    quint32 key = p != end && *p > u'9' ? word() : 0;
+    switch (key) {
+    case packedWord("ABT"):
+        qualifier = Qualifier::About;
+        break;
+    case packedWord("CAL"):
+        qualifier = Qualifier::Calculated;
+        break;
+    case packedWord("EST"):
+        qualifier = Qualifier::Estimated;
+        break;
+    case packedWord("BEF"):
+        qualifier = Qualifier::Before;
+        break;
+    case packedWord("AFT"):
+        qualifier = Qualifier::After;
+        break;
+    default:
+        break;
+    }
+    if (qualifier != Qualifier::None)
+        key = p != end && *p > u'9' ? word() : 0;
+    if (key) {
+        point.month = quint8(monthOf(key));
+        if (!point.month)
+            return false;
+    } else {
+        int digits = 0;
+        const int value = number(&digits);
+        if (p == end) {
+            point.year = value; // the year alone
+        } else {
+            // A day, then its month.
+            if (*p != u' ' || digits > 2 || value < 1 || value > 31)
+                return false;
+            skipSpaces();
+            point.day = quint8(value);
+            point.month = quint8(monthOf(p != end && *p > u'9' ? word() : 0));
+            if (!point.month)
+                return false;
+        }
+    }
+    if (!point.year) {
+        int digits = 0;
+        point.year = number(&digits);
+        skipSpaces();
+        if (p != end)
+            return false;
+    }
+    if (point.year < 1)
+        return false;
+    *qualifierRead = qualifier;
+    *pointRead = point;
+    return true;
+}
 } // namespace
 
 GenealogicalDateParser::GenealogicalDateParser(const QList<DateFormat> &formats, int currentYear)
@@ -464,6 +587,35 @@ int GenealogicalDateParser::expandTwoDigitYear(int twoDigits) const
 GenealogicalDate GenealogicalDateParser::parse(QStringView text) const
 {
     // Longer texts are notes, not dates (and token offsets stay small).
+    if (text.size() > kMaxTextLength)
+        return GenealogicalDate();
+    Qualifier qualifier = Qualifier::None;
+    Point point;
+    if (!readCommonForm(text, &qualifier, &point))
+        return parseByGrammar(text);
+    GenealogicalDate date;
+    date.setQualifier(qualifier);
+    date.setFirst(point);
+    date.setValid(true);
+    return date;
+}
+
+QDate GenealogicalDateParser::firstDay(QStringView text, bool onlyFullDates) const
+{
+    Qualifier qualifier = Qualifier::None;
+    Point point;
+    if (text.size() <= kMaxTextLength && readCommonForm(text, &qualifier, &point)) {
+        // What toQDate() gives for a date of one calendar date, without making the whole value.
+        if ((onlyFullDates && !(point.hasDay() && point.hasMonth())) || !point.isConvertible())
+            return QDate();
+        return QDate::fromJulianDay(point.firstJulianDay());
+    }
+    const GenealogicalDate date = parseByGrammar(text);
+    return onlyFullDates && !date.isFullDate() ? QDate() : date.toQDate();
+}
+
+GenealogicalDate GenealogicalDateParser::parseByGrammar(QStringView text) const
+{
     if (text.size() > kMaxTextLength)
         return GenealogicalDate();
     Token tokens[kMaxTokens];

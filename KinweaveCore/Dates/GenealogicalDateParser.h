@@ -32,6 +32,13 @@ public:
     explicit GenealogicalDateParser(const QList<DateFormat> &formats = {}, int currentYear = 0);
 
     GenealogicalDate parse(QStringView text) const;
+    // The same through the whole grammar, without parse's shortcut for the most common forms
+    // (which must give what this gives).
+    GenealogicalDate parseByGrammar(QStringView text) const;
+    // parse(text).toQDate(), also invalid when onlyFullDates asks for a day, month and year the
+    // text does not give (a file's dates are read for their day only, where the whole value costs
+    // more than reading them).
+    QDate firstDay(QStringView text, bool onlyFullDates = false) const;
 
     int expandTwoDigitYear(int twoDigits) const;
 

@@ -400,7 +400,8 @@ private:
     static GedcomName nameFromText(const QString &value);
     GedcomName readName(const GedcomNode &node, const Context &parent, QList<GedcomName> &extra);
     void readPersonFamilyLink(GedcomPerson &person, const GedcomNode &node, const Context &parent);
-    // listed: the xrefs of the family's children so far (a family may have tens of thousands).
+    // listed: the xrefs of the family's children, gathered once they are many (a family may have tens
+    // of thousands).
     void readChild(
         GedcomFamily &family, QSet<QString> &listed, const GedcomNode &node, const Context &parent);
     std::optional<GedcomAssociate> readAssociate(const GedcomNode &node, const Context &parent);

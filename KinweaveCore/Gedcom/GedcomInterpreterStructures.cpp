@@ -50,6 +50,54 @@ QDateTime parseChangeDate(const QString &date, const QString &time)
     return QDateTime(d, t);
 }
 
+// Whether the characters are as simplified() leaves them: words with one space between them and
+// none around them. Control characters count as not, whether simplified() takes them or not.
+bool isSimplified(const char16_t *p, qsizetype n)
+{
+    if (n == 0)
+        return true;
+    if (p[0] == u' ' || p[n - 1] == u' ')
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c == u' ') {
+            if (p[i + 1] == u' ')
+                return false;
+        } else if (c < u' ' || (c >= 0x80 && QChar::isSpace(c))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A name as nearly every file writes it, "Given Names /Surname/" (the given names or the surname
+// may be empty), with its parts already as the general reading's simplified() leaves them. Its
+// parts as views, found in one pass, where the general reading makes and simplifies a copy of
+// each; false for any other name. The spaces before the surname's slash are not the given names'.
+bool splitPlainName(QStringView text, QStringView *given, QStringView *surname)
+{
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    if (n < 2 || p[n - 1] != u'/' || p[0] == u' ')
+        return false;
+    qsizetype slash = 0;
+    while (p[slash] != u'/')
+        ++slash;
+    qsizetype givenEnd = slash;
+    while (givenEnd > 0 && p[givenEnd - 1] == u' ')
+        --givenEnd;
+    const qsizetype surnameStart = slash + 1;
+    const qsizetype surnameLength = n - 1 - surnameStart;
+    if (surnameLength < 0 || !isSimplified(p, givenEnd) || !isSimplified(p + surnameStart, surnameLength))
+        return false;
+    for (qsizetype i = surnameStart; i < n - 1; ++i) {
+        if (p[i] == u'/')
+            return false;
+    }
+    *given = text.first(givenEnd);
+    *surname = text.sliced(surnameStart, surnameLength);
+    return true;
+}
 } // namespace
 
 bool GedcomInterpretation::takeCommon(
@@ -150,7 +198,23 @@ GedcomName GedcomInterpretation::nameFromText(const QString &value)
 GedcomName GedcomInterpretation::readName(
     const GedcomNode &node, const Context &parent, QList<GedcomName> &extra)
 {
-    GedcomName name = nameFromText(keep(node.value));
+    const QString text = keep(node.value);
+    GedcomName name;
+    QStringView given;
+    QStringView surname;
+    // Given names and surnames repeat from person to person: each is stored once. Those of a plain
+    // name and of the lines below a name are taken so; the general reading's are shared below.
+    bool partsShared = splitPlainName(text, &given, &surname);
+    if (partsShared) {
+        // The texts the general reading gives: empty parts are empty, not null.
+        static const QString empty = QLatin1String("");
+        name.text = text;
+        name.given = given.isEmpty() ? empty : keep(given);
+        name.surname = surname.isEmpty() ? empty : keep(surname);
+        name.suffix = empty;
+    } else {
+        name = nameFromText(text);
+    }
     name.line = node.line;
     const Context here {&parent, &node};
     bool hasSurname = false;
@@ -217,11 +281,14 @@ GedcomName GedcomInterpretation::readName(
     }
     // A prefix written inside the slashes as well ("/de la Cruz/" with SPFX "de la").
     if (!hasSurname && !name.surnamePrefix.isEmpty()
-        && name.surname.startsWith(name.surnamePrefix + QLatin1Char(' ')))
+        && name.surname.startsWith(name.surnamePrefix + QLatin1Char(' '))) {
         name.surname = name.surname.mid(name.surnamePrefix.size() + 1);
-    // Given names and surnames repeat from person to person: each is stored once.
-    for (QString *part : {&name.given, &name.surname, &name.prefix, &name.suffix})
-        m_texts.share(*part);
+        partsShared = false;
+    }
+    if (!partsShared) {
+        for (QString *part : {&name.given, &name.surname, &name.prefix, &name.suffix})
+            m_texts.share(*part);
+    }
     return name;
 }
 
@@ -664,11 +731,26 @@ void GedcomInterpretation::readChild(
     GedcomChildLink link;
     link.personXref = keep(node.pointer);
     link.personIndex = person->rank;
-    if (listed.contains(link.personXref)) {
+    // A family's few children are compared one by one; the set is made once they are many (a
+    // family may have tens of thousands), where filling one for every family cost more.
+    constexpr qsizetype kFewChildren = 16;
+    bool seen = false;
+    if (family.children.size() < kFewChildren) {
+        for (const GedcomChildLink &earlier : family.children)
+            seen = seen || earlier.personXref == link.personXref;
+    } else {
+        if (listed.isEmpty()) {
+            for (const GedcomChildLink &earlier : family.children)
+                listed.insert(earlier.personXref);
+        }
+        seen = listed.contains(link.personXref);
+        if (!seen)
+            listed.insert(link.personXref);
+    }
+    if (seen) {
         report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateLink, node, &parent, {link.personXref});
         return;
     }
-    listed.insert(link.personXref);
     link.line = node.line;
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {

@@ -33,6 +33,7 @@ private slots:
     void parts();
     void impossibleDays_data();
     void impossibleDays();
+    void commonFormsReadAsByTheGrammar();
     void calendars_data();
     void calendars();
     void spans_data();
@@ -229,6 +230,112 @@ void TestGrammar::impossibleDays()
     QCOMPARE(date.isCalendarValid(), real);
     QCOMPARE(date.toQDate().isValid(), real);
     QCOMPARE(date.sortKey() != GenealogicalDate::noSortKey, real);
+}
+
+namespace {
+
+// Everything a parse holds, the second date and empty against null texts included.
+QString described(const GenealogicalDate &d)
+{
+    const auto point = [](const GenealogicalDate::Point &p) {
+        return QStringLiteral("%1%2%3 %4/%5/%6 dual %7/%8 [%9|%10]")
+            .arg(int(p.calendar))
+            .arg(p.calendarWritten ? QStringLiteral(" written") : QString())
+            .arg(p.beforeCommonEra ? QStringLiteral(" BCE") : QString())
+            .arg(p.day)
+            .arg(p.month)
+            .arg(p.year)
+            .arg(p.dualYear)
+            .arg(p.dualYearDigits)
+            .arg(p.calendarName.isNull() ? QStringLiteral("null") : p.calendarName)
+            .arg(p.monthName.isNull() ? QStringLiteral("null") : p.monthName);
+    };
+    return QStringLiteral("valid %1 qualifier %2 first %3 second %4 phrase %5 calendar-valid %6 day %7")
+        .arg(d.isValid())
+        .arg(int(d.qualifier()))
+        .arg(point(d.first()), point(d.second()))
+        .arg(d.phrase().isNull() ? QStringLiteral("null") : d.phrase())
+        .arg(d.isCalendarValid())
+        .arg(d.toQDate().toString(Qt::ISODate));
+}
+
+bool sameParse(const GenealogicalDate &a, const GenealogicalDate &b)
+{
+    return a == b && a.second() == b.second() && a.phrase().isNull() == b.phrase().isNull();
+}
+
+} // namespace
+
+void TestGrammar::commonFormsReadAsByTheGrammar()
+{
+    // parse and firstDay read the common forms without the grammar: they must give what the
+    // grammar gives, for the forms they take and for every text close to them, which they must
+    // leave to the grammar.
+    QString mismatch;
+    const auto check = [this, &mismatch](const QString &text) {
+        const GenealogicalDate quick = m_parser.parse(text);
+        const GenealogicalDate full = m_parser.parseByGrammar(text);
+        if (!sameParse(quick, full) && mismatch.isNull())
+            mismatch = QStringLiteral("\"%1\": %2, the grammar reads %3")
+                           .arg(text, described(quick), described(full));
+        // The day alone, as a file's dates are read.
+        const QDate day = m_parser.firstDay(text);
+        const QDate dayOfFullDate = m_parser.firstDay(text, true);
+        if ((day != full.toQDate() || dayOfFullDate != (full.isFullDate() ? full.toQDate() : QDate()))
+            && mismatch.isNull())
+            mismatch = QStringLiteral("\"%1\": first day %2 (of a full date %3), the grammar reads %4")
+                           .arg(text, day.toString(Qt::ISODate), dayOfFullDate.toString(Qt::ISODate),
+                               described(full));
+    };
+
+    QStringList days {QString(), QStringLiteral("00"), QStringLiteral("07"), QStringLiteral("007")};
+    for (int day = 0; day <= 32; ++day)
+        days.append(QString::number(day));
+    QStringList months {QString(), QStringLiteral("MAX"), QStringLiteral("SEPT"), QStringLiteral("MON"),
+        QStringLiteral("ABT"), QStringLiteral("JA"), QStringLiteral("TSH")};
+    for (int month = 1; month <= 12; ++month) {
+        const QString code = GenealogicalDate::gregorianMonthCode(month);
+        months << code << code.toLower() << code.left(1) + code.mid(1).toLower();
+    }
+    QStringList years {QString(), QStringLiteral("0871"), QStringLiteral("99999"), QStringLiteral("100000"),
+        QStringLiteral("1700/01"), QStringLiteral("000001871")};
+    for (int year : {0, 1, 9, 10, 99, 100, 999, 1000, 1582, 1752, 1900, 2000, 9999, 10000})
+        years.append(QString::number(year));
+    const QStringList qualifiers {QString(), QStringLiteral("ABT"), QStringLiteral("abt"),
+        QStringLiteral("Abt"), QStringLiteral("CAL"), QStringLiteral("EST"), QStringLiteral("BEF"),
+        QStringLiteral("AFT"), QStringLiteral("aft"), QStringLiteral("ABOUT"), QStringLiteral("CA"),
+        QStringLiteral("BET"), QStringLiteral("FROM"), QStringLiteral("TO"), QStringLiteral("INT")};
+    for (const QString &qualifier : qualifiers) {
+        for (const QString &day : days) {
+            for (const QString &month : months) {
+                for (const QString &year : years) {
+                    QStringList words;
+                    for (const QString &w : {qualifier, day, month, year}) {
+                        if (!w.isNull())
+                            words.append(w);
+                    }
+                    check(words.join(QLatin1Char(' ')));
+                }
+            }
+        }
+    }
+
+    // Near misses: spacing, punctuation, calendars, phrases, other words and orders.
+    for (const char *text :
+        {"", " ", "  12 MAR 1871", "12 MAR 1871  ", "12   MAR  1871", "ABT  1871 ", "12\tMAR 1871",
+            "12\u00a0MAR 1871", "12MAR1871", "12 MAR1871", "12th MAR 1871", "12 MAR. 1871", "12 MAR 1871 BC",
+            "12 MAR 1871 B.C.", "1871BC", "12 MAR 1871.", "12 MAR 1871,", "12-MAR-1871", "12.MAR.1871",
+            "12/MAR/1871", "12.03.1871", "3/12/1871", "MAR 12 1871", "MAR 12, 1871", "1871 MAR 12",
+            "1871 MAR", "12 1871", "12 MAR", "MAR", "ABT", "ABT ", "ABT1871", "ABT.1871", "ABT. 1871",
+            "ABT ABT 1871", "BEF AFT 1871", "ABT 1700/01", "MAR 1700/1701", "1871/", "@#DJULIAN@ 12 MAR 1871",
+            "@#DGREGORIAN@ 1871", "JULIAN 12 MAR 1871", "GREGORIAN MAR 1871", "12 MAR 1871 (phrase)",
+            "ABT 12 MAR 1871 (phrase)", "INT 1871 (read so)", "(stillborn)", "1 2 MAR 1871",
+            "12 M\u00c4R 1871", "\uff11\uff12 MAR 1871", "MON 12 MAR 1871", "Monday 12 MAR 1871",
+            "31 FEB 1871", "30 FEB 1871", "29 FEB 1900", "29 FEB 2000", "5 OCT 1582", "31 APR 1871",
+            "BET 1850 AND 1860", "FROM 1850 TO 1860", "TO 1850", "FROM 1850", "AND 1850", "c 1850", "c. 1850",
+            "1850?", "-1850", "+1850", "12 MAR 1871 12", "12 MAR 1871 MAR", "_ROMAN 1871", "12 _MONTH 1871"})
+        check(QString::fromUtf8(text));
+    QVERIFY2(mismatch.isNull(), qPrintable(mismatch));
 }
 
 void TestGrammar::calendars_data()

@@ -198,6 +198,38 @@ private slots:
         QCOMPARE(bach->associates.first().relation, QStringLiteral("Godfather"));
     }
 
+    // A name's text is split in one pass where it is plain ("Given /Surname/"), else by the
+    // general reading that an alias written as a name gets: both must give the same parts, down to
+    // whether an empty part is null.
+    void namePartsOfPlainAndOtherNames_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *text : {"Ingrid /Nilsson/", "John Maria /van Dijk/", "/Nilsson/", "Ingrid //", "//",
+                 "Ingrid   /Nilsson/", "Ingrid/Nilsson/", "Ingrid  Maria /Nilsson/", "Ingrid / Nilsson /",
+                 "Ingrid /van  Dijk/", "Ingrid /Nilsson/ Jr.", "Ingrid /Nilsson", "Ingrid Nilsson",
+                 "Ingrid\t/Nilsson/", "Ingrid /Nils/son/", "Ingrid\u00a0Maria /Nilsson/",
+                 "J\u00f6ns /\u00c4rlig/", " Ingrid /Nilsson/", "Ingrid /Nilsson/ ", "/",
+                 "Anna Maria Magdalena Theresia Josepha Walburga /von und zu Hohenberg-Liechtenstein/"})
+            QTest::newRow(text) << QString::fromUtf8(text);
+    }
+
+    void namePartsOfPlainAndOtherNames()
+    {
+        QFETCH(QString, text);
+        const QByteArray line = text.toUtf8();
+        const GedcomData data =
+            interpretGedcom(gedcomFile("0 @I1@ INDI\n1 NAME " + line + "\n1 ALIA " + line));
+        QCOMPARE(data.persons.size(), size_t(1));
+        const GedcomName &name = data.persons[0].name;
+        QCOMPARE(data.persons[0].additionalNames.size(), 1);
+        const GedcomName &alias = data.persons[0].additionalNames[0];
+        for (const auto &[part, general] : {std::pair {name.text, alias.text}, {name.given, alias.given},
+                 {name.surname, alias.surname}, {name.suffix, alias.suffix}, {name.prefix, alias.prefix}}) {
+            QCOMPARE(part, general);
+            QCOMPARE(part.isNull(), general.isNull());
+        }
+    }
+
     void eventsAndFacts()
     {
         const GedcomPerson *bach = m_sample.person(QStringLiteral("I1"));
@@ -542,6 +574,30 @@ private slots:
         QCOMPARE(data.media.size(), size_t(1));
         QCOMPARE(data.media[0].kind(), kind);
         QCOMPARE(data.media[0].files[0].path, path);
+    }
+
+    // A child listed twice is taken once, with an issue, in a family of a few children as in one
+    // of many (where the children are looked up another way).
+    void duplicateChildLinks_data()
+    {
+        QTest::addColumn<int>("children");
+        for (int children : {2, 15, 16, 17, 40})
+            QTest::newRow(qPrintable(QString::number(children))) << children;
+    }
+
+    void duplicateChildLinks()
+    {
+        QFETCH(int, children);
+        QByteArray body = "0 @F1@ FAM\n";
+        for (int i = 1; i <= children; ++i)
+            body += "1 CHIL @I" + QByteArray::number(i) + "@\n";
+        body += "1 CHIL @I1@\n1 CHIL @I" + QByteArray::number(children) + "@\n";
+        for (int i = 1; i <= children; ++i)
+            body += "0 @I" + QByteArray::number(i) + "@ INDI\n1 FAMC @F1@\n";
+        const GedcomData data = interpretGedcom(gedcomFile(body));
+        QCOMPARE(data.families.size(), size_t(1));
+        QCOMPARE(data.families[0].children.size(), children);
+        QCOMPARE(issueKeys(data.issues).count(QLatin1String(GedcomIssueKey::DuplicateLink)), 2);
     }
 
     void familiesAndRepairs()
