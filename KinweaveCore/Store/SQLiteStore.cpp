@@ -7,6 +7,7 @@
 #include "KinweaveCore/Model/TextSharing.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/StoreLogging.h"
+#include "KinweaveCore/Store/StorePages.h"
 #include "KinweaveCore/Support/Parallel.h"
 #include "KinweaveCore/Support/UntrustedStream.h"
 
@@ -1291,6 +1292,14 @@ int quickCheck(sqlite3 *db, QString *problems)
     return SQLITE_CORRUPT;
 }
 
+// The check of every page: read here from the file's format, where SQLite's own check would decode
+// every row again besides (what the load does anyway); SQLite's for files of other kinds.
+int checkPages(sqlite3 *db, QString *problems)
+{
+    const int code = StorePages::check(db, problems);
+    return code == StorePages::NotChecked ? quickCheck(db, problems) : code;
+}
+
 // The file's change counter, which every commit of any writer raises by one: checksums recorded for
 // another value than the file has were left by this program before someone else (an earlier
 // version, say) changed the file, and say nothing of it. Read through SQLite's own handle of the
@@ -1579,7 +1588,7 @@ bool SQLiteStore::open(const QString &path, bool readOnly, bool create, Message 
                 exec("PRAGMA cache_size=-512", nullptr);
             const FileState state = fileStateOf(m_filePath);
             QString problems;
-            const int code = quickCheck(m_db, &problems);
+            const int code = checkPages(m_db, &problems);
             ok = takeCheckResult(code, problems, error) && verifyRowChecksums(error);
             if (ok && m_filePath == m_path)
                 rememberResult(m_path, state == fileStateOf(m_path) ? state : FileState(), true);
@@ -1624,7 +1633,7 @@ bool SQLiteStore::openAndLoad(
             if (sqlite3 *db = openConnection(file, SQLITE_OPEN_READONLY, &message)) {
                 // It reads every page once, beside the load: no cache of megabytes.
                 sqlite3_exec(db, "PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
-                code = quickCheck(db, &problems);
+                code = checkPages(db, &problems);
                 sqlite3_close_v2(db);
             } else {
                 code = SQLITE_CANTOPEN;
