@@ -22,8 +22,17 @@ quint32 be32(const uint8_t *p)
 }
 
 // A varint of the file format read no further than end: its length, 0 when it runs past end.
-int varint(const uint8_t *p, const uint8_t *end, quint64 *value)
+// Keys and sizes of rows are mostly a byte or two.
+inline int varint(const uint8_t *p, const uint8_t *end, quint64 *value)
 {
+    if (p < end && p[0] < 0x80) {
+        *value = p[0];
+        return 1;
+    }
+    if (p + 1 < end && p[1] < 0x80) {
+        *value = (quint64(p[0] & 0x7f) << 7) | p[1];
+        return 2;
+    }
     quint64 v = 0;
     for (int i = 0; i < 8; ++i) {
         if (p + i >= end)
@@ -62,11 +71,11 @@ constexpr SmallTypes smallTypes = [] {
     SmallTypes types {};
     for (quint64 type = 0; type < 256; ++type) {
         types.size[type] = type < 128 ? quint8(serialTypeSize(type)) : 0;
-        types.kind[type] = type >= 128                          ? LongType
-            : type == 0 || type == 10 || type == 11             ? NullValue
-            : type < 10                                         ? NumberValue
-            : type >= 13 && (type & 1)                          ? TextValue
-                                                                : 0;
+        types.kind[type] = type >= 128              ? LongType
+            : type == 0 || type == 10 || type == 11 ? NullValue
+            : type < 10                             ? NumberValue
+            : type >= 13 && (type & 1)              ? TextValue
+                                                    : 0;
     }
     return types;
 }();
@@ -106,7 +115,9 @@ char affinityOf(QByteArray type)
 // such a text in one.
 bool looksNumeric(const uint8_t *p, quint64 size)
 {
-    const auto space = [](uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto space = [](uint8_t c) {
+        return c == ' ' || (c >= '\t' && c <= '\r');
+    };
     const uint8_t *end = p + size;
     while (p < end && space(*p))
         ++p;
@@ -225,7 +236,9 @@ private:
         std::vector<std::pair<quint32, qint64>> children;
     };
     std::vector<Level> m_levels;
-    std::vector<std::pair<quint32, quint32>> m_spans; // the bytes of a page in use: [from, to)
+    // The bytes of a page in use, [from, to): by cells, and by free blocks.
+    std::vector<std::pair<quint32, quint32>> m_spans;
+    std::vector<std::pair<quint32, quint32>> m_blocks;
     std::vector<uint8_t> m_payload; // a record's first bytes where they run into overflow pages
     // The last key of the table met so far, in the order of the keys.
     qint64 m_lastKey = 0;
@@ -442,13 +455,14 @@ int Checker::subtree(const Tree &tree, quint32 page, int level)
 
     // The bytes in use: every cell and free block, none twice.
     m_spans.clear();
+    m_blocks.clear();
     for (quint32 block = be16(data + hdr + 1), last = 0; block != 0;) {
         if (block <= last || block < top || block > m_usable - 4)
             return problem(QStringLiteral("a free block at %1").arg(block));
         const quint32 size = be16(data + block + 2);
         if (size < 4 || block + size > m_usable)
             return problem(QStringLiteral("a free block of %1 bytes at %2").arg(size).arg(block));
-        m_spans.push_back({block, block + size});
+        m_blocks.push_back({block, block + size});
         last = block + size - 1;
         block = be16(data + block);
     }
@@ -514,7 +528,19 @@ int Checker::subtree(const Tree &tree, quint32 page, int level)
         if (!leaf)
             at.children.push_back({child, qint64(key)});
     }
-    std::sort(m_spans.begin(), m_spans.end());
+    // Cells are written from the page's end down, so their offsets mostly descend; the free
+    // blocks ascend.
+    if (!std::is_sorted(m_spans.begin(), m_spans.end())) {
+        if (std::is_sorted(m_spans.rbegin(), m_spans.rend()))
+            std::reverse(m_spans.begin(), m_spans.end());
+        else
+            std::sort(m_spans.begin(), m_spans.end());
+    }
+    if (!m_blocks.empty()) {
+        const auto cellsEnd =
+            m_spans.insert(m_spans.end(), m_blocks.begin(), m_blocks.end()) - m_spans.begin();
+        std::inplace_merge(m_spans.begin(), m_spans.begin() + cellsEnd, m_spans.end());
+    }
     quint32 fragments = 0;
     quint32 from = top;
     for (const auto &[first, last] : m_spans) {
@@ -525,7 +551,8 @@ int Checker::subtree(const Tree &tree, quint32 page, int level)
     }
     fragments += m_usable - from;
     if (fragments != data[hdr + 7])
-        return problem(QStringLiteral("fragmentation of %1 bytes reported as %2").arg(fragments).arg(data[hdr + 7]));
+        return problem(
+            QStringLiteral("fragmentation of %1 bytes reported as %2").arg(fragments).arg(data[hdr + 7]));
     if (leaf)
         return level;
 
@@ -648,7 +675,9 @@ bool schemaTrees(sqlite3 *db, std::vector<Tree> *trees, QString *problem)
             }
             const char affinity = affinityOf(type);
             tree.columns.push_back({quint8(LongType | (sqlite3_column_int(st, 0) ? NullValue : 0)
-                | (affinity == 'T' ? NumberValue : affinity == 'B' ? 0 : TextValue))});
+                | (affinity == 'T'        ? NumberValue
+                        : affinity == 'B' ? 0
+                                          : TextValue))});
         }
         if (rc != SQLITE_DONE)
             return failed();
@@ -658,7 +687,8 @@ bool schemaTrees(sqlite3 *db, std::vector<Tree> *trees, QString *problem)
             tree.columns[size_t(integerKey)] = {LongType};
         else if (keyColumns > 0) {
             const QString index = QStringLiteral("sqlite_autoindex_") + tree.name + QLatin1Char('_');
-            if (std::none_of(trees->cbegin(), trees->cend(), [&](const Tree &t) { return t.name.startsWith(index); }))
+            if (std::none_of(
+                    trees->cbegin(), trees->cend(), [&](const Tree &t) { return t.name.startsWith(index); }))
                 return sqlite3_finalize(st), false;
         }
         for (size_t i = 0; i < tree.columns.size(); ++i) {
