@@ -1583,6 +1583,33 @@ private slots:
         }
         qInfo() << found << "of" << damages.size() << "damages found by SQLite's check";
         QVERIFY(found > damages.size() / 2);
+
+        // A file of a layout the check of the pages does not read (maps of pages kept for
+        // auto-vacuum) is left to SQLite's check: it opens whole, and damage still refuses it.
+        QFile::remove(store);
+        QVERIFY(writeBytes(store, 0, pristine));
+        QVERIFY(runSql(store, QStringLiteral("PRAGMA auto_vacuum=FULL; VACUUM")));
+        {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(store.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            QCOMPARE(StorePages::check(db, &problems), StorePages::NotChecked);
+            sqlite3_close(db);
+        }
+        {
+            ManagedObjectContext context;
+            SQLiteStore opened;
+            Message error;
+            QVERIFY2(opened.openAndLoad(store, true, false, &context, &error), qPrintable(error.logLine()));
+        }
+        // A free page the file does not have: nothing the load reads.
+        QCOMPARE(be32(bytesOf(store), 36), 0);
+        QVERIFY(writeBytes(store, 36, pageNumber(1)));
+        QVERIFY(sqliteFinds(store, "PRAGMA quick_check"));
+        ManagedObjectContext context;
+        SQLiteStore opened;
+        Message error;
+        QVERIFY(!opened.openAndLoad(store, true, false, &context, &error));
+        QCOMPARE(error.key(), QLatin1String(DatabaseMessages::Damaged));
     }
 
     void theRowChecksumsStayTrueThroughEverySave()
