@@ -1631,7 +1631,8 @@ bool SQLiteStore::openAndLoad(
         Parallel::BackgroundTask check([&] {
             QString message;
             if (sqlite3 *db = openConnection(file, SQLITE_OPEN_READONLY, &message)) {
-                // It reads every page once, beside the load: no cache of megabytes.
+                // It reads every page once, beside the load (SQLite's check, where it runs, through
+                // the connection's cache): no cache of megabytes.
                 sqlite3_exec(db, "PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
                 code = checkPages(db, &problems);
                 sqlite3_close_v2(db);
@@ -1841,7 +1842,7 @@ bool SQLiteStore::takeCheckResult(int code, const QString &problems, Message *er
     }
     if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB) {
         const Message damage = DatabaseMessages::make(DatabaseMessages::Damaged)
-                                   .withDetail(detail + QStringLiteral(" (quick check)"));
+                                   .withDetail(detail + QStringLiteral(" (check of the pages)"));
         if (m_filePath == m_path)
             rememberResult(m_path, fileStateOf(m_path), false, damage);
         return failWith(error, damage, lcStore());

@@ -537,9 +537,9 @@ int Checker::subtree(const Tree &tree, quint32 page, int level)
             std::sort(m_spans.begin(), m_spans.end());
     }
     if (!m_blocks.empty()) {
-        const auto cellsEnd =
-            m_spans.insert(m_spans.end(), m_blocks.begin(), m_blocks.end()) - m_spans.begin();
-        std::inplace_merge(m_spans.begin(), m_spans.begin() + cellsEnd, m_spans.end());
+        const auto cells = std::ptrdiff_t(m_spans.size());
+        m_spans.insert(m_spans.end(), m_blocks.begin(), m_blocks.end());
+        std::inplace_merge(m_spans.begin(), m_spans.begin() + cells, m_spans.end());
     }
     quint32 fragments = 0;
     quint32 from = top;

@@ -1352,8 +1352,8 @@ private slots:
         const QString store = path + QStringLiteral("/Database.sqlite");
         QVERIFY(makeSavedPackage(path, 400, QStringLiteral("Saved"), 100));
         {
-            // A name longer than a page (a chain of overflow pages), and free pages: those of a
-            // longer name, saved and then shortened.
+            // A name longer than a page (a chain of overflow pages), free pages (those of a longer
+            // name, saved and then shortened) and free blocks within pages (of persons deleted).
             Package package(path);
             QVERIFY(package.controller->open());
             const QList<Person *> persons = package.context()->allPersonsInContext();
@@ -1361,6 +1361,8 @@ private slots:
             persons.at(4)->setFirstName(QString(90000, QLatin1Char('y')));
             QVERIFY(package.controller->save());
             persons.at(4)->setFirstName(QStringLiteral("Short"));
+            for (int i = 150; i < 250; i += 9)
+                package.context()->deleteObject(persons.at(i));
             QVERIFY(package.controller->save());
         }
         const QByteArray pristine = bytesOf(store);
@@ -1410,6 +1412,12 @@ private slots:
         const auto at = [&](qint64 page, qint64 offset) {
             return (page - 1) * pageSize + offset;
         };
+        QVERIFY2(std::any_of(pages.cbegin(), pages.cend(),
+                     [&](const Page &p) {
+                         return p.kind == QLatin1String("leaf") && p.number > 1
+                             && be16(pristine, at(p.number, 1));
+                     }),
+            "free blocks");
         // The long name's cell: its part on the page ends in the number of its first overflow page.
         const qsizetype run = pristine.indexOf(QByteArray(64, 'x'));
         QVERIFY(run > 0);
