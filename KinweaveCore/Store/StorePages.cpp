@@ -498,6 +498,9 @@ int Checker::subtree(const Tree &tree, quint32 page, int level)
         }
         if (!n)
             return problem(QStringLiteral("cell %1 at %2 runs off the page").arg(i).arg(pc));
+        // SQLite keeps no payload of 2 GiB or more.
+        if (payload > 0x7fffffff)
+            return problem(QStringLiteral("cell %1 at %2 of %3 bytes").arg(i).arg(pc).arg(payload));
         quint64 local = 0;
         quint32 overflow = 0;
         quint64 size = quint64(p - cell);
