@@ -7,6 +7,7 @@
 #include "KinweaveCore/Model/TextSharing.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/StoreLogging.h"
+#include "KinweaveCore/Store/StorePages.h"
 #include "KinweaveCore/Store/TablePages.h"
 #include "KinweaveCore/Support/Parallel.h"
 #include "KinweaveCore/Support/UntrustedStream.h"
@@ -1336,6 +1337,14 @@ int quickCheck(sqlite3 *db, QString *problems)
     return SQLITE_CORRUPT;
 }
 
+// The check of every page: read here from the file's format, where SQLite's own check would decode
+// every row again besides (what the load does anyway); SQLite's for files of other kinds.
+int checkPages(sqlite3 *db, QString *problems)
+{
+    const int code = StorePages::check(db, problems);
+    return code == StorePages::NotChecked ? quickCheck(db, problems) : code;
+}
+
 // The file's change counter, which every commit of any writer raises by one: checksums recorded for
 // another value than the file has were left by this program before someone else (an earlier
 // version, say) changed the file, and say nothing of it. Read through SQLite's own handle of the
@@ -1840,7 +1849,7 @@ bool SQLiteStore::open(const QString &path, bool readOnly, bool create, Message 
                 exec("PRAGMA cache_size=-512", nullptr);
             const FileState state = fileStateOf(m_filePath);
             QString problems;
-            const int code = quickCheck(m_db, &problems);
+            const int code = checkPages(m_db, &problems);
             ok = takeCheckResult(code, problems, error) && verifyRowChecksums(error);
             if (ok && m_filePath == m_path)
                 rememberResult(m_path, state == fileStateOf(m_path) ? state : FileState(), true);
@@ -1883,9 +1892,10 @@ bool SQLiteStore::openAndLoad(
         Parallel::BackgroundTask check([&] {
             QString message;
             if (sqlite3 *db = openConnection(file, SQLITE_OPEN_READONLY, &message)) {
-                // It reads every page once, beside the load: no cache of megabytes.
+                // It reads every page once, beside the load (SQLite's check, where it runs, through
+                // the connection's cache): no cache of megabytes.
                 sqlite3_exec(db, "PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
-                code = quickCheck(db, &problems);
+                code = checkPages(db, &problems);
                 sqlite3_close_v2(db);
             } else {
                 code = SQLITE_CANTOPEN;
@@ -2093,7 +2103,7 @@ bool SQLiteStore::takeCheckResult(int code, const QString &problems, Message *er
     }
     if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB) {
         const Message damage = DatabaseMessages::make(DatabaseMessages::Damaged)
-                                   .withDetail(detail + QStringLiteral(" (quick check)"));
+                                   .withDetail(detail + QStringLiteral(" (check of the pages)"));
         if (m_filePath == m_path)
             rememberResult(m_path, fileStateOf(m_path), false, damage);
         return failWith(error, damage, lcStore());

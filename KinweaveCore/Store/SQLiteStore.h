@@ -27,7 +27,7 @@ class QTemporaryDir;
 // (DatabaseMessages.h), already logged through the store's category.
 //
 // Nothing is written to an existing file before it has been found whole: its schema exactly as this
-// program writes it, and every page of it readable (SQLite's quick check), so that a damaged store is
+// program writes it, and every page of it readable (StorePages.h), so that a damaged store is
 // refused unchanged instead of opening with tables missing and being saved so.
 class SQLiteStore
 {
@@ -154,7 +154,7 @@ private:
     // Rows of the tables differ from their recorded checksums: damage, or after a change by another
     // program ChangedElsewhere unless the user takes the changes.
     bool rowsMayDiffer(Message *error, const QStringList &tables);
-    // Answers true for a whole file (code SQLITE_OK of the quick check); else fails with the
+    // Answers true for a whole file (code SQLITE_OK of the check of the pages); else fails with the
     // damaged-file message, or the cannot-open one when the check could not run.
     bool takeCheckResult(int code, const QString &problems, Message *error);
     // Fails with the damaged-file message, the result of SQLite's quick check in the detail.

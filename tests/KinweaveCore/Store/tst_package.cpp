@@ -21,6 +21,7 @@
 #include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
+#include "KinweaveCore/Store/StorePages.h"
 #include "KinweaveCore/Support/Message.h"
 #include "KinweaveCore/Support/Parallel.h"
 
@@ -36,6 +37,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <tuple>
@@ -1463,6 +1465,285 @@ private slots:
         }
         qInfo() << refused << "of" << damages.size() << "damages refused, the rest harmless";
         QVERIFY(refused > damages.size() / 2);
+    }
+
+    void theOpensCheckOfThePagesFindsWhatSQLitesCheckFinds()
+    {
+        // The open checks the pages itself where SQLite's quick check would decode every row again.
+        // Damage of every part of the pages, by a table of cases and at random (with a fixed seed):
+        // whatever SQLite's check finds refuses the open as damaged and is found by the check of
+        // the pages alone; what the check of the pages finds SQLite's checks find too (its full
+        // check where the quick one leaves an index unread).
+        const QString path = packagePath(QStringLiteral("Page check"));
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        QVERIFY(makeSavedPackage(path, 400, QStringLiteral("Saved"), 100));
+        {
+            // A name longer than a page (a chain of overflow pages), free pages (those of a longer
+            // name, saved and then shortened) and free blocks within pages (of persons deleted).
+            Package package(path);
+            QVERIFY(package.controller->open());
+            const QList<Person *> persons = package.context()->allPersonsInContext();
+            persons.at(3)->setFirstName(QString(30000, QLatin1Char('x')));
+            persons.at(4)->setFirstName(QString(90000, QLatin1Char('y')));
+            QVERIFY(package.controller->save());
+            persons.at(4)->setFirstName(QStringLiteral("Short"));
+            for (int i = 150; i < 250; i += 9)
+                package.context()->deleteObject(persons.at(i));
+            QVERIFY(package.controller->save());
+        }
+        const QByteArray pristine = bytesOf(store);
+        const auto be16 = [](const QByteArray &b, qint64 at) {
+            return int((uchar(b.at(at)) << 8) | uchar(b.at(at + 1)));
+        };
+        const auto be32 = [](const QByteArray &b, qint64 at) {
+            return qint64(qFromBigEndian<quint32>(b.constData() + at));
+        };
+        const qint64 pageSize = be16(pristine, 16);
+        const qint64 pageCount = pristine.size() / pageSize;
+        // Pages by tree and kind, as SQLite's own page list gives them.
+        struct Page
+        {
+            QString tree;
+            QString kind;
+            qint64 number;
+        };
+        QList<Page> pages;
+        {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(store.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT name, pagetype, pageno FROM dbstat", -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                pages.append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))),
+                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))),
+                    sqlite3_column_int64(st, 2)});
+            }
+            sqlite3_finalize(st);
+            sqlite3_close(db);
+        }
+        const auto pageOf = [&](const QString &tree, const QString &kind) {
+            for (const Page &p : std::as_const(pages)) {
+                if (p.tree == tree && p.kind == kind)
+                    return p.number;
+            }
+            return qint64(0);
+        };
+        const qint64 inner = pageOf(QStringLiteral("Z_Person"), QStringLiteral("internal"));
+        const qint64 leaf = pageOf(QStringLiteral("Z_Person"), QStringLiteral("leaf"));
+        const qint64 families = pageOf(QStringLiteral("Z_Family"), QStringLiteral("leaf"));
+        const qint64 index = pageOf(QStringLiteral("sqlite_autoindex_Z_METADATA_1"), QStringLiteral("leaf"));
+        const qint64 trunk = be32(pristine, 32);
+        QVERIFY(inner && leaf && families && index);
+        QVERIFY2(trunk > 0 && be32(pristine, 36) > 1, "free pages");
+        const auto at = [&](qint64 page, qint64 offset) {
+            return (page - 1) * pageSize + offset;
+        };
+        QVERIFY2(std::any_of(pages.cbegin(), pages.cend(),
+                     [&](const Page &p) {
+                         return p.kind == QLatin1String("leaf") && p.number > 1
+                             && be16(pristine, at(p.number, 1));
+                     }),
+            "free blocks");
+        // The long name's cell: its part on the page ends in the number of its first overflow page.
+        const qsizetype run = pristine.indexOf(QByteArray(64, 'x'));
+        QVERIFY(run > 0);
+        const qint64 longRowPage = run / pageSize + 1;
+        qsizetype overflowPointer = run;
+        while (pristine.at(overflowPointer) == 'x')
+            ++overflowPointer;
+        const qint64 firstOverflow = be32(pristine, overflowPointer);
+        QVERIFY(std::any_of(pages.cbegin(), pages.cend(),
+            [&](const Page &p) { return p.number == firstOverflow && p.kind == QLatin1String("overflow"); }));
+        // A cell of persons: its payload's size, key and record header follow one another.
+        const qint64 cell = at(leaf, be16(pristine, at(leaf, 8)));
+        const auto varintEnd = [&](qint64 from) {
+            while (uchar(pristine.at(from)) & 0x80)
+                ++from;
+            return from + 1;
+        };
+        const qint64 key = varintEnd(cell);
+        const qint64 recordHeader = varintEnd(key);
+        const qint64 innerCell = at(inner, be16(pristine, at(inner, 12)));
+
+        // Bytes written over the file's at an offset, or the file cut short to its first size bytes.
+        struct Damage
+        {
+            QString name;
+            qint64 offset;
+            QByteArray bytes;
+            qint64 size = -1;
+        };
+        QList<Damage> damages;
+        const auto change = [&](const QString &name, qint64 offset, const QByteArray &bytes) {
+            damages.append({name, offset, bytes});
+        };
+        const auto flip = [&](const QString &name, qint64 offset, int bit) {
+            change(name + QStringLiteral(", bit %1").arg(bit), offset,
+                QByteArray(1, char(pristine.at(offset) ^ (1 << bit))));
+        };
+        const auto pageNumber = [](qint64 page) {
+            QByteArray bytes(4, '\0');
+            qToBigEndian(quint32(page), bytes.data());
+            return bytes;
+        };
+        for (int byte = 0; byte < 12; ++byte) {
+            for (const int bit : {0, 2, 5, 7}) {
+                flip(QStringLiteral("byte %1 of an inner page's header").arg(byte), at(inner, byte), bit);
+                if (byte < 8)
+                    flip(QStringLiteral("byte %1 of a leaf's header").arg(byte), at(leaf, byte), bit);
+            }
+        }
+        for (const int pointer : {0, 1, be16(pristine, at(leaf, 3)) - 1}) {
+            for (const int bit : {0, 3, 9})
+                flip(QStringLiteral("cell pointer %1").arg(pointer), at(leaf, 8 + 2 * pointer + (bit < 8)),
+                    bit % 8);
+        }
+        for (const int bit : {0, 1, 6}) {
+            flip(QStringLiteral("a key of a leaf"), varintEnd(key) - 1, bit);
+            flip(QStringLiteral("a key of an inner page"), varintEnd(innerCell + 4) - 1, bit);
+            flip(QStringLiteral("a record's header size"), recordHeader, bit);
+            flip(QStringLiteral("a record's type of its identifier"), recordHeader + 2, bit);
+            flip(QStringLiteral("a record's type of its first date"), recordHeader + 3, bit);
+            flip(QStringLiteral("the type of a metadata key"), at(index, be16(pristine, at(index, 8))) + 2,
+                bit);
+        }
+        change(
+            QStringLiteral("a child page of persons in a tree of families"), innerCell, pageNumber(families));
+        change(QStringLiteral("a child page beyond the file"), innerCell, pageNumber(pageCount + 1));
+        change(QStringLiteral("a child page 0"), innerCell, pageNumber(0));
+        change(QStringLiteral("a child page that is its parent"), innerCell, pageNumber(inner));
+        change(QStringLiteral("the right-most child twice"), at(inner, 8), pristine.mid(innerCell, 4));
+        change(QStringLiteral("an overflow page of 0"), overflowPointer, pageNumber(0));
+        change(
+            QStringLiteral("an overflow page beyond the file"), overflowPointer, pageNumber(pageCount + 3));
+        change(QStringLiteral("an overflow page in a tree"), overflowPointer, pageNumber(families));
+        change(QStringLiteral("an overflow chain cut short"), at(firstOverflow, 0), pageNumber(0));
+        change(
+            QStringLiteral("an overflow chain in a circle"), at(firstOverflow, 0), pageNumber(firstOverflow));
+        change(QStringLiteral("the long row's page unreadable"), at(longRowPage, 0), QByteArray(16, '\x5a'));
+        change(QStringLiteral("no free list"), 32, pageNumber(0));
+        change(QStringLiteral("one free page more"), 36, pageNumber(be32(pristine, 36) + 1));
+        change(QStringLiteral("one free page less"), 36, pageNumber(be32(pristine, 36) - 1));
+        change(QStringLiteral("a free page more on its trunk"), at(trunk, 4),
+            pageNumber(be32(pristine, at(trunk, 4)) + 1));
+        change(QStringLiteral("a free page in a tree"), at(trunk, 8), pageNumber(leaf));
+        change(QStringLiteral("a free list going on into a tree"), at(trunk, 0), pageNumber(leaf));
+        change(QStringLiteral("a page count of one more"), 28, pageNumber(pageCount + 1));
+        change(QStringLiteral("a page count of one less"), 28, pageNumber(pageCount - 1));
+        damages.append({QStringLiteral("the last page cut off"), 0, {}, pristine.size() - pageSize});
+        damages.append({QStringLiteral("half the last page cut off"), 0, {}, pristine.size() - pageSize / 2});
+        // At random over the pages of the tables (damage of the schema and the metadata is found by
+        // the check of the schema, which reads them before).
+        std::mt19937 random(20261230);
+        QList<qint64> tablePages;
+        for (const Page &p : std::as_const(pages)) {
+            if (p.tree != QLatin1String("sqlite_schema") && p.tree != QLatin1String("Z_METADATA"))
+                tablePages.append(p.number);
+        }
+        for (int i = 0; i < 250; ++i) {
+            const qint64 page = tablePages.at(qsizetype(random() % tablePages.size()));
+            const qint64 offset = random() % 4 ? random() % 96 : random() % pageSize;
+            switch (random() % 4) {
+            case 0:
+            case 1:
+                flip(QStringLiteral("page %1 at %2").arg(page).arg(offset), at(page, offset),
+                    int(random() % 8));
+                break;
+            case 2:
+                change(QStringLiteral("page %1 at %2 zeroed").arg(page).arg(offset), at(page, offset),
+                    QByteArray(int(std::min<qint64>(4, pageSize - offset)), '\0'));
+                break;
+            default: {
+                const qint64 other = tablePages.at(qsizetype(random() % tablePages.size()));
+                change(QStringLiteral("page %1 copied over page %2").arg(other).arg(page), at(page, 0),
+                    pristine.mid(at(other, 0), pageSize));
+            }
+            }
+        }
+
+        // SQLite's check: whether it found anything, a file it cannot read at all included.
+        const auto sqliteFinds = [](const QString &file, const char *pragma) {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_stmt *st = nullptr;
+            bool found = sqlite3_prepare_v2(db, pragma, -1, &st, nullptr) != SQLITE_OK;
+            int rc = SQLITE_ERROR;
+            while (!found && (rc = sqlite3_step(st)) == SQLITE_ROW)
+                found = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") != 0;
+            found = found || rc != SQLITE_DONE;
+            sqlite3_finalize(st);
+            sqlite3_close(db);
+            return found;
+        };
+        // The check of the pages alone: -1 where the schema cannot be read (the open refuses
+        // the file before), else whether it found anything.
+        const auto pagesCheckFinds = [](const QString &file, QString *problems) {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            int found = -1;
+            if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
+                == SQLITE_OK)
+                found = StorePages::check(db, problems) != SQLITE_OK;
+            sqlite3_close(db);
+            return found;
+        };
+        QString problems;
+        QCOMPARE(pagesCheckFinds(store, &problems), 0);
+        QVERIFY(!sqliteFinds(store, "PRAGMA quick_check"));
+        int found = 0;
+        for (const Damage &damage : std::as_const(damages)) {
+            QFile::remove(store);
+            QVERIFY(writeBytes(store, 0, damage.size < 0 ? pristine : pristine.left(damage.size)));
+            QVERIFY(writeBytes(store, damage.offset, damage.bytes));
+            const bool sqliteFound = sqliteFinds(store, "PRAGMA quick_check");
+            problems.clear();
+            const int pagesFound = pagesCheckFinds(store, &problems);
+            const QByteArray name = damage.name.toUtf8() + ": " + problems.toUtf8();
+            if (pagesFound == 1)
+                QVERIFY2(sqliteFound || sqliteFinds(store, "PRAGMA integrity_check"), name.constData());
+            if (!sqliteFound)
+                continue;
+            ++found;
+            QVERIFY2(pagesFound != 0, name.constData());
+            ManagedObjectContext context;
+            SQLiteStore opened;
+            Message error;
+            QVERIFY2(!opened.openAndLoad(store, true, false, &context, &error), name.constData());
+            QVERIFY2(error.key() == QLatin1String(DatabaseMessages::Damaged),
+                qPrintable(damage.name + QStringLiteral(": ") + error.logLine()));
+            Message listed;
+            QVERIFY2(!SQLiteStore::checkStoreFile(store, &listed), name.constData());
+            QCOMPARE(listed.key(), error.key());
+        }
+        qInfo() << found << "of" << damages.size() << "damages found by SQLite's check";
+        QVERIFY(found > damages.size() / 2);
+
+        // A file of a layout the check of the pages does not read (maps of pages kept for
+        // auto-vacuum) is left to SQLite's check: it opens whole, and damage still refuses it.
+        QFile::remove(store);
+        QVERIFY(writeBytes(store, 0, pristine));
+        QVERIFY(runSql(store, QStringLiteral("PRAGMA auto_vacuum=FULL; VACUUM")));
+        {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(store.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            QCOMPARE(StorePages::check(db, &problems), StorePages::NotChecked);
+            sqlite3_close(db);
+        }
+        {
+            ManagedObjectContext context;
+            SQLiteStore opened;
+            Message error;
+            QVERIFY2(opened.openAndLoad(store, true, false, &context, &error), qPrintable(error.logLine()));
+        }
+        // A free page the file does not have: nothing the load reads.
+        QCOMPARE(be32(bytesOf(store), 36), 0);
+        QVERIFY(writeBytes(store, 36, pageNumber(1)));
+        QVERIFY(sqliteFinds(store, "PRAGMA quick_check"));
+        ManagedObjectContext context;
+        SQLiteStore opened;
+        Message error;
+        QVERIFY(!opened.openAndLoad(store, true, false, &context, &error));
+        QCOMPARE(error.key(), QLatin1String(DatabaseMessages::Damaged));
     }
 
     void theRowChecksumsStayTrueThroughEverySave()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+namespace StorePages {
+
+// The answer of check() for a file it does not read (written ahead of a log, auto-vacuumed, or with
+// tables of other kinds than the store's): SQLite's own check must look at it.
+constexpr int NotChecked = -1;
+
+// What SQLite's quick check finds, found from the file's format: every tree the schema names and the
+// free list, each page of the kind its place asks for, within the file and used once; cells, free
+// blocks and fragments fitting their page without overlap; keys in order within their parent's
+// bounds; overflow chains as long as their payload asks; no page left unused; and each row's record
+// header adding up to its payload, with the columns that must hold a value holding one. SQLite's
+// check decodes every value of every row besides, which the rows' own reader does anyway.
+//
+// Reads the connection's main file through SQLite's own handle, inside a read transaction of the
+// connection (begun here when none is open), so the file cannot change meanwhile. Answers SQLITE_OK
+// when whole; SQLITE_CORRUPT with what was found in problems; NotChecked; or another code when the
+// check could not run (its reason in problems).
+int check(sqlite3 *db, QString *problems);
+
+} // namespace StorePages
