@@ -341,6 +341,33 @@ void ManagedObjectContext::growDenseKeys(qint64 size)
     }
 }
 
+void ManagedObjectContext::expectInsertions(std::initializer_list<std::pair<QString, size_t>> entityCounts)
+{
+    // The end of the bulk changes forgets what is still expected.
+    if (m_bulkLevel == 0)
+        return;
+    for (const auto &[name, count] : entityCounts) {
+        const EntityDescription *entity = m_model.entity(name);
+        if (!entity || !entity->canMakeObjects() || entity->concreteIndex() < 0)
+            continue;
+        const auto index = size_t(entity->concreteIndex());
+        ObjectList &list = m_objectsByEntity[index];
+        list.reserve(list.size() + count);
+        m_expectedInsertions.resize(m_objectsByEntity.size());
+        m_expectedInsertions[index] += count;
+        arena().expectBytes(count * entity->objectBytes());
+    }
+}
+
+void ManagedObjectContext::madeExpected(const EntityDescription *entity)
+{
+    size_t &left = m_expectedInsertions[size_t(entity->concreteIndex())];
+    if (left > 0) {
+        --left;
+        arena().forgetExpectedBytes(entity->objectBytes());
+    }
+}
+
 void ManagedObjectContext::reserveForLoading(size_t objectCount, qint64 maxPrimaryKey)
 {
     growDenseKeys(std::min(maxPrimaryKey, denseKeyLimit(m_objectCount + objectCount)) + 1);
@@ -451,6 +478,8 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
         qCWarning(lcModel).noquote() << "No class is registered for entity" << entityName;
         return nullptr;
     }
+    if (!m_expectedInsertions.empty())
+        madeExpected(entity);
     object->initialize(entity, this);
     object->m_pk = nextPrimaryKey();
     object->m_uuid = newUuid();
@@ -1070,8 +1099,11 @@ void ManagedObjectContext::addDeferredLinks()
 
 void ManagedObjectContext::endBulkChanges()
 {
-    if (m_bulkLevel == 1)
+    if (m_bulkLevel == 1) {
         addDeferredLinks();
+        m_expectedInsertions = {};
+        arena().forgetExpectedBytes();
+    }
     if (m_bulkLevel == 0 || --m_bulkLevel > 0)
         return;
     // What the bulk changes made, in the order made, then what else they touched.

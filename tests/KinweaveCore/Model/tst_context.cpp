@@ -917,16 +917,19 @@ private slots:
     }
 
     // Arenas hand out memory that four bytes name, large requests included, and reuse what an
-    // arena gave back.
+    // arena gave back; also one that expects more bytes to come (its blocks of huge pages lie on
+    // their boundaries, the granules passed over serve the others).
     void arenaMemoryIsNamedInFourBytesAndReused()
     {
-        const size_t sizes[] = {8, 3 << 20, 48, 1 << 20, 72};
+        const size_t sizes[] = {8, 3 << 20, 48, 1 << 20, 72, 5 << 20, 16};
         std::vector<std::pair<void *, size_t>> taken;
         {
             ObjectArena first;
             ObjectArena second;
+            ObjectArena expecting;
+            expecting.expectBytes(size_t(64) << 20);
             for (const size_t size : sizes) {
-                for (ObjectArena *arena : {&first, &second}) {
+                for (ObjectArena *arena : {&first, &expecting, &second}) {
                     auto *memory = static_cast<char *>(arena->allocateBytes(size, 8));
                     std::fill(memory, memory + size, char(0x5a)); // writable to its end
                     QCOMPARE(
