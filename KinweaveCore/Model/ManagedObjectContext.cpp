@@ -1106,16 +1106,19 @@ void ManagedObjectContext::endBulkChanges()
     }
     if (m_bulkLevel == 0 || --m_bulkLevel > 0)
         return;
-    // What the bulk changes made, in the order made, then what else they touched.
-    std::vector<ManagedObject *> made = std::move(m_bulkMade);
-    m_bulkMade.clear();
-    for (size_t i = std::min(m_bulkFirstUnsaved, m_unsaved.size()); i < m_unsaved.size(); ++i) {
-        if (m_unsaved[i]->m_flags & ManagedObject::BulkInserted)
-            made.push_back(m_unsaved[i]);
-    }
+    // What else the bulk changes touched, then what they made, in the order made: one list, in
+    // room taken once (a large import makes millions).
     std::vector<ManagedObject *> touched = std::move(m_bulkTouched);
     m_bulkTouched.clear();
-    touched.insert(touched.end(), made.begin(), made.end());
+    const size_t firstUnsaved = std::min(m_bulkFirstUnsaved, m_unsaved.size());
+    touched.reserve(touched.size() + m_bulkMade.size() + (m_unsaved.size() - firstUnsaved));
+    const size_t firstMade = touched.size();
+    touched.insert(touched.end(), m_bulkMade.begin(), m_bulkMade.end());
+    m_bulkMade = {};
+    for (size_t i = firstUnsaved; i < m_unsaved.size(); ++i) {
+        if (m_unsaved[i]->m_flags & ManagedObject::BulkInserted)
+            touched.push_back(m_unsaved[i]);
+    }
     ++m_bulkLevel; // cache writes below stay quiet
     BulkCachePass(m_concurrentCacheThreshold).run(touched);
     --m_bulkLevel;
@@ -1131,9 +1134,12 @@ void ManagedObjectContext::endBulkChanges()
     scheduleNotice();
     // The objects made are taken back in one go; what was changed of the others registered its
     // own undo, in the same step.
+    std::vector<ManagedObject *> made;
+    if (m_bulkUndo) {
+        std::copy_if(touched.begin() + ptrdiff_t(firstMade), touched.end(), std::back_inserter(made),
+            [](ManagedObject *o) { return !o->isDeleted(); });
+    }
     touched = {};
-    made.erase(std::remove_if(made.begin(), made.end(), [](ManagedObject *o) { return o->isDeleted(); }),
-        made.end());
     if (UndoManager *undo = m_bulkUndo) {
         m_bulkUndo = nullptr;
         if (!made.empty()) {
