@@ -30,6 +30,7 @@
 #include "KinweaveCore/Support/Parallel.h"
 #include "platform/SoftCheck.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -38,6 +39,8 @@
 #include <limits>
 #include <memory>
 #include <optional>
+
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(ObjectsChange)
 
@@ -955,6 +958,32 @@ private slots:
         for (const auto &[start, size] : taken)
             end = std::max(end, static_cast<char *>(start) + size);
         QVERIFY(memory + (4 << 20) <= end);
+    }
+
+    // Memory an arena took in huge pages (it expected the bytes) goes back to the system with the
+    // arena, as the rest does.
+    void arenaGivesBackWhatItTookInHugePages()
+    {
+        const auto residentBytes = [] {
+            QFile statm(QStringLiteral("/proc/self/statm"));
+            if (!statm.open(QIODevice::ReadOnly))
+                return qint64(-1);
+            return statm.readAll().split(' ').value(1).toLongLong() * qint64(sysconf(_SC_PAGESIZE));
+        };
+        constexpr size_t kBytes = size_t(16) << 20;
+        constexpr size_t kPiece = 4096;
+        const qint64 before = residentBytes();
+        QVERIFY(before > 0);
+        {
+            ObjectArena arena;
+            arena.expectBytes(kBytes);
+            for (size_t done = 0; done < kBytes; done += kPiece) {
+                auto *memory = static_cast<char *>(arena.allocateBytes(kPiece, 8));
+                std::fill(memory, memory + kPiece, char(1));
+            }
+            QVERIFY(residentBytes() >= before + qint64(kBytes) / 2);
+        }
+        QVERIFY(residentBytes() < before + qint64(kBytes) / 4);
     }
 
     // The identifier index follows identifiers set afterwards, in and out of bulk changes.
