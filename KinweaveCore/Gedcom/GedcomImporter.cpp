@@ -314,11 +314,18 @@ bool GedcomImporter::importStream(std::unique_ptr<GedcomRecordStream> stream, Me
     if (m_context->isReadOnly())
         return fail(error, Message::make(GedcomIssueKey::Table, GedcomIssueKey::ErrorReadOnly));
     m_total = 0;
+    size_t persons = 0, families = 0, sources = 0;
     for (const GedcomRecordStream::Record &r : records) {
+        persons += r.tagKey == GedcomTags::INDI;
+        families += r.tagKey == GedcomTags::FAM;
+        sources += r.tagKey == GedcomTags::SOUR;
         m_total += r.tagKey == GedcomTags::INDI || r.tagKey == GedcomTags::FAM || r.tagKey == GedcomTags::SOUR
             || r.tagKey == GedcomTags::OBJE;
     }
     beginWriting();
+    // Each person, family and source record becomes one object.
+    m_context->expectInsertions({{Person::entityNameOfClass(), persons},
+        {Family::entityNameOfClass(), families}, {Source::entityNameOfClass(), sources}});
     // The reader of the records writes them as they come.
     class Writer : public GedcomStreamReceiver
     {

@@ -341,6 +341,33 @@ void ManagedObjectContext::growDenseKeys(qint64 size)
     }
 }
 
+void ManagedObjectContext::expectInsertions(std::initializer_list<std::pair<QString, size_t>> entityCounts)
+{
+    // The end of the bulk changes forgets what is still expected.
+    if (m_bulkLevel == 0)
+        return;
+    for (const auto &[name, count] : entityCounts) {
+        const EntityDescription *entity = m_model.entity(name);
+        if (!entity || !entity->canMakeObjects() || entity->concreteIndex() < 0)
+            continue;
+        const auto index = size_t(entity->concreteIndex());
+        ObjectList &list = m_objectsByEntity[index];
+        list.reserve(list.size() + count);
+        m_expectedInsertions.resize(m_objectsByEntity.size());
+        m_expectedInsertions[index] += count;
+        arena().expectBytes(count * entity->objectBytes());
+    }
+}
+
+void ManagedObjectContext::madeExpected(const EntityDescription *entity)
+{
+    size_t &left = m_expectedInsertions[size_t(entity->concreteIndex())];
+    if (left > 0) {
+        --left;
+        arena().forgetExpectedBytes(entity->objectBytes());
+    }
+}
+
 void ManagedObjectContext::reserveForLoading(size_t objectCount, qint64 maxPrimaryKey)
 {
     growDenseKeys(std::min(maxPrimaryKey, denseKeyLimit(m_objectCount + objectCount)) + 1);
@@ -451,6 +478,8 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
         qCWarning(lcModel).noquote() << "No class is registered for entity" << entityName;
         return nullptr;
     }
+    if (!m_expectedInsertions.empty())
+        madeExpected(entity);
     object->initialize(entity, this);
     object->m_pk = nextPrimaryKey();
     object->m_uuid = newUuid();
@@ -1070,20 +1099,26 @@ void ManagedObjectContext::addDeferredLinks()
 
 void ManagedObjectContext::endBulkChanges()
 {
-    if (m_bulkLevel == 1)
+    if (m_bulkLevel == 1) {
         addDeferredLinks();
+        m_expectedInsertions = {};
+        arena().forgetExpectedBytes();
+    }
     if (m_bulkLevel == 0 || --m_bulkLevel > 0)
         return;
-    // What the bulk changes made, in the order made, then what else they touched.
-    std::vector<ManagedObject *> made = std::move(m_bulkMade);
-    m_bulkMade.clear();
-    for (size_t i = std::min(m_bulkFirstUnsaved, m_unsaved.size()); i < m_unsaved.size(); ++i) {
-        if (m_unsaved[i]->m_flags & ManagedObject::BulkInserted)
-            made.push_back(m_unsaved[i]);
-    }
+    // What else the bulk changes touched, then what they made, in the order made: one list, in
+    // room taken once (a large import makes millions).
     std::vector<ManagedObject *> touched = std::move(m_bulkTouched);
     m_bulkTouched.clear();
-    touched.insert(touched.end(), made.begin(), made.end());
+    const size_t firstUnsaved = std::min(m_bulkFirstUnsaved, m_unsaved.size());
+    touched.reserve(touched.size() + m_bulkMade.size() + (m_unsaved.size() - firstUnsaved));
+    const size_t firstMade = touched.size();
+    touched.insert(touched.end(), m_bulkMade.begin(), m_bulkMade.end());
+    m_bulkMade = {};
+    for (size_t i = firstUnsaved; i < m_unsaved.size(); ++i) {
+        if (m_unsaved[i]->m_flags & ManagedObject::BulkInserted)
+            touched.push_back(m_unsaved[i]);
+    }
     ++m_bulkLevel; // cache writes below stay quiet
     BulkCachePass(m_concurrentCacheThreshold).run(touched);
     --m_bulkLevel;
@@ -1099,9 +1134,12 @@ void ManagedObjectContext::endBulkChanges()
     scheduleNotice();
     // The objects made are taken back in one go; what was changed of the others registered its
     // own undo, in the same step.
+    std::vector<ManagedObject *> made;
+    if (m_bulkUndo) {
+        std::copy_if(touched.begin() + ptrdiff_t(firstMade), touched.end(), std::back_inserter(made),
+            [](ManagedObject *o) { return !o->isDeleted(); });
+    }
     touched = {};
-    made.erase(std::remove_if(made.begin(), made.end(), [](ManagedObject *o) { return o->isDeleted(); }),
-        made.end());
     if (UndoManager *undo = m_bulkUndo) {
         m_bulkUndo = nullptr;
         if (!made.empty()) {

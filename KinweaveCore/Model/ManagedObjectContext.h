@@ -171,6 +171,10 @@ public:
     // the end, where every cache of the touched objects is computed once.
     void beginBulkChanges();
     void endBulkChanges();
+    // At least so many objects of each entity named are to be made by the bulk changes under way
+    // (an import that counted its file's records): their lists take room for them once, and new
+    // objects' memory comes in huge pages while these objects alone are sure to fill them.
+    void expectInsertions(std::initializer_list<std::pair<QString, size_t>> entityCounts);
     bool isInBulkChanges() const { return m_bulkLevel > 0; }
     // The end of bulk changes computes caches on several threads when at least this many objects
     // have caches to update (the values are the same either way).
@@ -361,6 +365,9 @@ private:
         int inverseIndex; // the relationship of the target's set
     };
     std::vector<DeferredLink> m_deferredLinks;
+    // By concrete entity: how many of the objects expectInsertions announced are still to come.
+    std::vector<size_t> m_expectedInsertions;
+    void madeExpected(const EntityDescription *entity);
     // Dates the makers of new objects read a text attribute of theirs as, while bulk changes are
     // under way (ManagedObject::setBulkDateHint), by concrete entity: one attribute each, by the
     // objects' places in the entity's list from the first told on. 0 stands for none, 1 for no

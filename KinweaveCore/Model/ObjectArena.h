@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -35,6 +36,13 @@ public:
         return true;
     }
 
+    // Bytes that later requests are sure to ask for (objects a caller knows are coming). While
+    // they fill a whole block of huge pages, new blocks come in huge pages: one fault of the
+    // system where there were hundreds. Never beyond: a huge page is resident whole at once.
+    void expectBytes(size_t bytes) { m_bytesToCome += bytes; }
+    void forgetExpectedBytes(size_t bytes) { m_bytesToCome -= std::min(bytes, m_bytesToCome); }
+    void forgetExpectedBytes() { m_bytesToCome = 0; }
+
     // Four bytes that name memory of an arena aligned to eight: zero names none.
     static quint32 reference(const void *memory)
     {
@@ -50,11 +58,14 @@ private:
     {
         char *start;
         size_t size;
+        bool huge;
     };
     static inline char *s_base = nullptr;
-    static Block takeBlock(size_t size);
+    // A block of at least size bytes; of huge pages when bytesToCome fill them.
+    static Block takeBlock(size_t size, size_t bytesToCome = 0);
     static void giveBack(const Block &block);
     std::vector<Block> m_blocks;
     size_t m_used = 0;
     size_t m_size = 0;
+    size_t m_bytesToCome = 0;
 };

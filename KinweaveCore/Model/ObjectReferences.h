@@ -109,6 +109,7 @@ public:
     void push_back(ManagedObject *object) { m_references.push_back(ObjectArena::reference(object)); }
     void pop_back() { m_references.pop_back(); }
     void resize(size_t size) { m_references.resize(size); }
+    void reserve(size_t size) { m_references.reserve(size); }
     void clear() { m_references.clear(); }
 
 private:

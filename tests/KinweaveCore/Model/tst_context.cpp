@@ -30,6 +30,7 @@
 #include "KinweaveCore/Support/Parallel.h"
 #include "platform/SoftCheck.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -38,6 +39,8 @@
 #include <limits>
 #include <memory>
 #include <optional>
+
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(ObjectsChange)
 
@@ -917,16 +920,19 @@ private slots:
     }
 
     // Arenas hand out memory that four bytes name, large requests included, and reuse what an
-    // arena gave back.
+    // arena gave back; also one that expects more bytes to come (its blocks of huge pages lie on
+    // their boundaries, the granules passed over serve the others).
     void arenaMemoryIsNamedInFourBytesAndReused()
     {
-        const size_t sizes[] = {8, 3 << 20, 48, 1 << 20, 72};
+        const size_t sizes[] = {8, 3 << 20, 48, 1 << 20, 72, 5 << 20, 16};
         std::vector<std::pair<void *, size_t>> taken;
         {
             ObjectArena first;
             ObjectArena second;
+            ObjectArena expecting;
+            expecting.expectBytes(size_t(64) << 20);
             for (const size_t size : sizes) {
-                for (ObjectArena *arena : {&first, &second}) {
+                for (ObjectArena *arena : {&first, &expecting, &second}) {
                     auto *memory = static_cast<char *>(arena->allocateBytes(size, 8));
                     std::fill(memory, memory + size, char(0x5a)); // writable to its end
                     QCOMPARE(
@@ -952,6 +958,32 @@ private slots:
         for (const auto &[start, size] : taken)
             end = std::max(end, static_cast<char *>(start) + size);
         QVERIFY(memory + (4 << 20) <= end);
+    }
+
+    // Memory an arena took in huge pages (it expected the bytes) goes back to the system with the
+    // arena, as the rest does.
+    void arenaGivesBackWhatItTookInHugePages()
+    {
+        const auto residentBytes = [] {
+            QFile statm(QStringLiteral("/proc/self/statm"));
+            if (!statm.open(QIODevice::ReadOnly))
+                return qint64(-1);
+            return statm.readAll().split(' ').value(1).toLongLong() * qint64(sysconf(_SC_PAGESIZE));
+        };
+        constexpr size_t kBytes = size_t(16) << 20;
+        constexpr size_t kPiece = 4096;
+        const qint64 before = residentBytes();
+        QVERIFY(before > 0);
+        {
+            ObjectArena arena;
+            arena.expectBytes(kBytes);
+            for (size_t done = 0; done < kBytes; done += kPiece) {
+                auto *memory = static_cast<char *>(arena.allocateBytes(kPiece, 8));
+                std::fill(memory, memory + kPiece, char(1));
+            }
+            QVERIFY(residentBytes() >= before + qint64(kBytes) / 2);
+        }
+        QVERIFY(residentBytes() < before + qint64(kBytes) / 4);
     }
 
     // The identifier index follows identifiers set afterwards, in and out of bulk changes.
