@@ -160,7 +160,12 @@ int main(int argc, char *argv[])
     else
         figure("import_and_save_seconds", importSeconds + saveSeconds, "s");
     figure("peak_memory", peakMegabytes(), "MiB");
+    // Closing the imported tree: what a user waits for when the window goes.
+    timer.start();
+    const double processorBeforeClose = processorMilliseconds();
     CoreDataPackageController::removePackageController(package);
+    figure("close_seconds", timer.nsecsElapsed() / 1e9, "s");
+    figure("close_processor_seconds", (processorMilliseconds() - processorBeforeClose) / 1e3, "s");
     const int reopened = QProcess::execute(
         QCoreApplication::applicationFilePath(), {QStringLiteral("--measure"), packagePath});
     // The whole run's processor time: this process (reading the file, import, save, closing) and

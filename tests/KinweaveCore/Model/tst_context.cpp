@@ -1010,6 +1010,37 @@ private slots:
         QCOMPARE(context.objectForUniqueID(other), q);
     }
 
+    // A closing context gives back each text it alone holds; a text read out of it, or held by
+    // another context too, stays whole (the leak and memory checkers watch the first half).
+    void textsHeldElsewhereOutliveTheirContext()
+    {
+        const QString longText = QString(300, QLatin1Char('w')) + QStringLiteral(" end");
+        QString readOut;
+        QString heldByBoth = QStringLiteral("shared ") + QString::number(7); // made, not a literal
+        ManagedObjectContext other;
+        Person *kept = other.createNewPerson();
+        kept->setLastName(heldByBoth);
+        {
+            ManagedObjectContext context;
+            context.beginBulkChanges();
+            for (int i = 0; i < 40; ++i) {
+                Person *p = context.createNewPerson();
+                p->setFirstName(QStringLiteral("Once ") + QString::number(i));
+                p->setLastName(heldByBoth);
+                p->setNamePrefix(longText);
+                context.createNewFamily()->setMan(p);
+            }
+            context.endBulkChanges();
+            Person *p = context.createNewPerson();
+            p->setFirstName(QStringLiteral("Read ") + QString::number(99));
+            readOut = p->firstName();
+        }
+        QCOMPARE(readOut, QStringLiteral("Read 99"));
+        QCOMPARE(kept->lastName(), QStringLiteral("shared 7"));
+        QCOMPARE(heldByBoth, QStringLiteral("shared 7"));
+        QCOMPARE(longText.size(), 304);
+    }
+
     void valueSemanticsOfWrites()
     {
         ManagedObjectContext context;
