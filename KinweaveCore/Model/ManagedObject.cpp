@@ -826,7 +826,11 @@ bool ManagedObject::bulkDateHint(int attributeIndex, QDate *date) const
 
 void ManagedObject::forgetBulkHint(int attributeIndex)
 {
-    if (ManagedObjectContext *c = context(); c && !c->m_bulkDateHints.empty()) [[unlikely]]
+    // Hints are told of one attribute of an entity: every other value set passes by here.
+    ManagedObjectContext *c = context();
+    if (!c || m_entityIndex >= c->m_bulkDateHints.size()) [[likely]]
+        return;
+    if (c->m_bulkDateHints[m_entityIndex].attributeIndex == attributeIndex)
         c->forgetBulkDateHint(this, attributeIndex);
 }
 
@@ -1031,7 +1035,7 @@ void ManagedObject::setToOneAt(int relationshipIndex, ManagedObject *target)
 
 void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObject *target, bool mayDefer)
 {
-    ManagedObject *old = toOne(r.index);
+    ManagedObject *old = toOneSlot(r.index); // r is one of the entity's to-one relationships
     if (old == target)
         return;
     if (target) {
@@ -1050,7 +1054,8 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
             return;
         }
     }
-    if (context() && !context()->canChange(this))
+    // The context is asked only to refuse, with its message: links are set by the hundred thousand.
+    if (ManagedObjectContext *c = context(); c && (c->m_readOnly || isDeleted()) && !c->canChange(this))
         return;
 
     const RelationshipDescription *targetInverse = nullptr;
@@ -1059,7 +1064,8 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
     // A one-to-one link taken from another object is first removed there.
     if (targetInverse && !targetInverse->toMany) {
         if (ManagedObject *previous = target->toOne(targetInverse->index); previous && previous != this) {
-            if (const RelationshipDescription *pr = previous->entity()->relationship(r.name))
+            if (const RelationshipDescription *pr = previous->entity()->relationship(r.name);
+                pr && !pr->toMany)
                 previous->setToOneTracked(*pr, nullptr);
         }
     }

@@ -448,8 +448,8 @@ QUuid ManagedObjectContext::newUuid()
 const EntityDescription *ManagedObjectContext::entityToInsert(const QString &entityName)
 {
     for (const auto &[name, entity] : m_recentInsertEntities) {
-        // The kept copy holds the storage, so equal storage is the same text; compared anyway.
-        if (name.constData() == entityName.constData() && name == entityName)
+        // The kept copy holds the storage, so the same storage and length are the same text.
+        if (name.constData() == entityName.constData() && name.size() == entityName.size())
             return entity;
     }
     const EntityDescription *entity = m_model.entity(entityName);
@@ -968,6 +968,13 @@ void ManagedObjectContext::processPendingChanges()
 
 void ManagedObjectContext::objectDidChange(ManagedObject *object, const QString &key, bool registerChangeDate)
 {
+    // An object the bulk changes under way made and listed already has nothing more to note: most
+    // changes of an import are to such objects, the links between them above all.
+    constexpr quint32 listed = ManagedObject::Dirty | ManagedObject::Unsaved | ManagedObject::BulkTouched;
+    if (m_bulkLevel > 0 && (object->m_flags & listed) == listed
+        && (!registerChangeDate
+            || (m_hasEdits && (!m_undoManager || m_undoManager->isUndoRegistrationEnabled()))))
+        return;
     // What keeps no change date is bookkeeping: caches, derived values, identifiers.
     markDirty(object, registerChangeDate);
     if (m_bulkLevel > 0) {

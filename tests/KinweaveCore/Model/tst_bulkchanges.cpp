@@ -301,6 +301,29 @@ private slots:
         QCOMPARE(changed->cached_birthDateAsDate(), day(1870, 7, 7));
     }
 
+    // Objects made in bulk are listed to be saved once; a save in the middle of the changes takes
+    // them off the list, and a later change, a link above all, lists them again.
+    void objectsMadeInBulkAreSavedAgainAfterAChangeThatFollowsASave()
+    {
+        ManagedObjectContext context;
+        context.beginBulkChanges();
+        Person *man = context.createNewPerson();
+        Family *family = context.createNewFamily();
+        QVERIFY(context.hasChanges());
+        context.markAllSaved();
+        QVERIFY(!context.hasChanges() && !context.hasEdits());
+        family->setMan(man);
+        Person *child = context.createNewPerson();
+        family->addChildToFamily(child);
+        context.endBulkChanges();
+        const std::vector<ManagedObject *> &unsaved = context.unsavedObjects();
+        for (ManagedObject *object : std::initializer_list<ManagedObject *> {man, family, child})
+            QCOMPARE(std::count(unsaved.begin(), unsaved.end(), object), 1);
+        QVERIFY(context.hasEdits());
+        QCOMPARE(family->man(), man);
+        QCOMPARE(man->familiesAsMan(), QList<Family *> {family});
+    }
+
     void bulkChangesAreOneStepOfUndo()
     {
         ManagedObjectContext context;
