@@ -3493,11 +3493,11 @@ bool SQLiteStore::loadPart(
     if (readsPages) {
         const auto fromPages =
             std::count_if(plans.cbegin(), plans.cend(), [](const auto &p) { return p->readsPages; });
-        qCDebug(lcStore).noquote() << QStringLiteral(
-            "Read %1 of %2 tables from their pages, %3 times through SQLite")
-                                          .arg(fromPages)
-                                          .arg(plans.size())
-                                          .arg(throughSQLite);
+        qCDebug(lcStorePages).noquote()
+            << QStringLiteral("Read %1 of %2 tables from their pages, %3 times through SQLite")
+                   .arg(fromPages)
+                   .arg(plans.size())
+                   .arg(throughSQLite);
     }
     std::vector<ManagedObject *> loaded;
     loaded.reserve(objectCount);

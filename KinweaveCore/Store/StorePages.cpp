@@ -1,5 +1,7 @@
 #include "KinweaveCore/Store/StorePages.h"
 
+#include "KinweaveCore/Store/TableRows.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -11,43 +13,10 @@
 
 namespace {
 
-quint32 be16(const uint8_t *p)
-{
-    return (quint32(p[0]) << 8) | p[1];
-}
-
-quint32 be32(const uint8_t *p)
-{
-    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
-}
-
-// A varint of the file format read no further than end: its length, 0 when it runs past end.
-// Keys and sizes of rows are mostly a byte or two.
-inline int varint(const uint8_t *p, const uint8_t *end, quint64 *value)
-{
-    if (p < end && p[0] < 0x80) {
-        *value = p[0];
-        return 1;
-    }
-    if (p + 1 < end && p[1] < 0x80) {
-        *value = (quint64(p[0] & 0x7f) << 7) | p[1];
-        return 2;
-    }
-    quint64 v = 0;
-    for (int i = 0; i < 8; ++i) {
-        if (p + i >= end)
-            return 0;
-        v = (v << 7) | (p[i] & 0x7f);
-        if (!(p[i] & 0x80)) {
-            *value = v;
-            return i + 1;
-        }
-    }
-    if (p + 8 >= end)
-        return 0;
-    *value = (v << 8) | p[8];
-    return 9;
-}
+// Numbers of the file format, read as the load's reading of the pages reads them.
+using TableRows::be16;
+using TableRows::be32;
+using TableRows::varint;
 
 // The bytes a value of a serial type takes in the record's body.
 constexpr quint64 serialTypeSize(quint64 type)

@@ -232,7 +232,8 @@ private:
     {
         if (page < 2 || page > m_pageCount)
             return false;
-        const int rc = m_file->pMethods->xRead(m_file, into, int(m_pageSize), sqlite3_int64(page - 1) * m_pageSize);
+        const int rc =
+            m_file->pMethods->xRead(m_file, into, int(m_pageSize), sqlite3_int64(page - 1) * m_pageSize);
         // A page the file ends in reads as SQLite reads it: the rest zero.
         return rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ;
     }
@@ -255,7 +256,8 @@ private:
         const uchar *data = level.page.data();
         const quint32 pc = be16(data + 12 + 2 * index);
         quint64 value = 0;
-        if (pc < 12 + 2 * level.cells || pc + 4 >= m_usable || !varint(data + pc + 4, data + m_usable, &value))
+        if (pc < 12 + 2 * level.cells || pc + 4 >= m_usable
+            || !varint(data + pc + 4, data + m_usable, &value))
             return false;
         *key = qint64(value);
         return true;

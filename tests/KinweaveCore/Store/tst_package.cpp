@@ -2184,7 +2184,7 @@ private slots:
         };
         const QStringList bySQLite = load(false);
         QVERIFY(bySQLite.size() > 40);
-        QLoggingCategory::setFilterRules(QStringLiteral("kinweave.store.debug=true"));
+        QLoggingCategory::setFilterRules(QStringLiteral("kinweave.store.pages.debug=true"));
         const auto quiet = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
         QTest::ignoreMessage(QtDebugMsg,
             QRegularExpression(leftToSQLite

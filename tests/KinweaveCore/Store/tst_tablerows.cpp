@@ -24,7 +24,8 @@ QString describe(int type, qint64 integer, double real, const void *bytes, int s
     case SQLITE_FLOAT:
         return QStringLiteral("r%1").arg(std::bit_cast<quint64>(real), 0, 16);
     case SQLITE_TEXT:
-        return QStringLiteral("t") + QString::fromLatin1(QByteArray(static_cast<const char *>(bytes), size).toHex());
+        return QStringLiteral("t")
+            + QString::fromLatin1(QByteArray(static_cast<const char *>(bytes), size).toHex());
     case SQLITE_BLOB:
         return (bytes ? QStringLiteral("b") : QStringLiteral("b0"))
             + QString::fromLatin1(QByteArray(static_cast<const char *>(bytes), size).toHex());
@@ -78,7 +79,8 @@ struct OpenFile
             && sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK
             && StorePages::layout(db, &layout);
         if (ok)
-            reader = std::make_unique<TableRows::Reader>(file, layout.pageSize, layout.usable, layout.pageCount);
+            reader =
+                std::make_unique<TableRows::Reader>(file, layout.pageSize, layout.usable, layout.pageCount);
     }
     ~OpenFile() { sqlite3_close_v2(db); }
 
@@ -177,7 +179,9 @@ void writeTables(const QString &path, int rows)
         " CREATE TABLE small (Z_PK INTEGER PRIMARY KEY, v REAL, w TEXT); INSERT INTO small VALUES"
         " (5, 2, 'two'), (6, 2.5, NULL), (70, NULL, 'x'); BEGIN"));
     std::mt19937 random(7);
-    const auto value = [&] { return QByteArray(kValues[random() % kValueCount]); };
+    const auto value = [&] {
+        return QByteArray(kValues[random() % kValueCount]);
+    };
     for (int k = 1; k <= rows; ++k) {
         if (k == rows / 2)
             QVERIFY(run(db, "ALTER TABLE t ADD COLUMN late TEXT; ALTER TABLE t ADD COLUMN lateReal REAL"));
