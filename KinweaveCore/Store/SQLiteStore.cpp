@@ -2767,6 +2767,18 @@ sqlite3_stmt *prepareTask(sqlite3 *db, LoadTask &task)
     return stmt;
 }
 
+// Runs a task's statement, whose function takes each row and answers once at the end; false, the
+// task's failure noted, when the rows could not be read whole.
+bool stepTask(sqlite3 *db, sqlite3_stmt *stmt, LoadTask &task)
+{
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE)
+        task.failure = sqlite3_extended_errcode(db);
+    return rc == SQLITE_DONE;
+}
+
 // The task's statement is the function over the columns, bound to the task as ?3.
 void sumRows(sqlite3 *db, LoadTask &task)
 {
@@ -2775,11 +2787,7 @@ void sumRows(sqlite3 *db, LoadTask &task)
         return;
     RowSum sum {task.columns, {}};
     sqlite3_bind_pointer(stmt, 3, &sum, kRowSumPointer, nullptr);
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-        rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE)
-        task.failure = sqlite3_extended_errcode(db);
+    stepTask(db, stmt, task);
     sqlite3_finalize(stmt);
     sum.read.addTo(task);
 }
@@ -3039,13 +3047,9 @@ void readPages(
         }
         sqlite3_bind_int64(stmt, 1, from);
         sqlite3_bind_int64(stmt, 2, to);
-        int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW)
-            rc = sqlite3_step(stmt);
-        if (rc != SQLITE_DONE)
-            task.failure = sqlite3_extended_errcode(db);
+        const bool whole = stepTask(db, stmt, task);
         sqlite3_reset(stmt);
-        return rc == SQLITE_DONE;
+        return whole;
     };
     qint64 resume = task.fromKey;
     const TableRows::Walk walk = pages.walk(
@@ -3089,11 +3093,7 @@ void runLoadTask(sqlite3 *db, TableRows::Reader *pages, ManagedObjectContext *co
         return;
     RowLoadInto<Texts> load(task, context, arena, texts);
     sqlite3_bind_pointer(stmt, 3, static_cast<RowLoad *>(&load), kLoadRowPointer, nullptr);
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-        rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE)
-        task.failure = sqlite3_extended_errcode(db);
+    stepTask(db, stmt, task);
     sqlite3_finalize(stmt);
     load.finish();
 }
