@@ -9,6 +9,7 @@
 #include "KinweaveCore/Store/StoreLogging.h"
 #include "KinweaveCore/Store/StorePages.h"
 #include "KinweaveCore/Store/TablePages.h"
+#include "KinweaveCore/Store/TableRows.h"
 #include "KinweaveCore/Support/Parallel.h"
 #include "KinweaveCore/Support/UntrustedStream.h"
 
@@ -391,6 +392,31 @@ quint64 columnSeed(const QString &column)
 const quint64 kKeySeed = columnSeed(QStringLiteral("Z_PK"));
 const quint64 kIdentifierSeed = columnSeed(QStringLiteral("Z_UUID"));
 
+// The values of a row as SQLite hands them to a function of a statement.
+struct StatementValues
+{
+    sqlite3_value **values;
+    int type(int i) const { return sqlite3_value_type(values[i]); }
+    qint64 integer(int i) const { return sqlite3_value_int64(values[i]); }
+    double real(int i) const { return sqlite3_value_double(values[i]); }
+    const char *text(int i) const { return reinterpret_cast<const char *>(sqlite3_value_text(values[i])); }
+    const void *blob(int i) const { return sqlite3_value_blob(values[i]); }
+    int bytes(int i) const { return sqlite3_value_bytes(values[i]); }
+};
+
+// The same read from the table's pages. Each value is asked only as the kind it is: a row with a
+// value SQLite would convert for the load goes through SQLite instead.
+struct CellValues
+{
+    const TableRows::Cell *cells;
+    int type(int i) const { return cells[i].type; }
+    qint64 integer(int i) const { return cells[i].integer; }
+    double real(int i) const { return cells[i].real; }
+    const char *text(int i) const { return cells[i].bytes; }
+    const void *blob(int i) const { return cells[i].bytes; }
+    int bytes(int i) const { return cells[i].size; }
+};
+
 class RowHash
 {
 public:
@@ -423,21 +449,27 @@ public:
     // The same, its storage class read already.
     void addStored(quint64 seed, sqlite3_value *value, int type)
     {
+        addStored(seed, StatementValues {&value}, 0, type);
+    }
+    // The i-th of a row's values, of the storage class given.
+    template<class Values>
+    void addStored(quint64 seed, const Values &values, int i, int type)
+    {
         switch (type) {
         case SQLITE_INTEGER:
-            addInteger(seed, sqlite3_value_int64(value));
+            addInteger(seed, values.integer(i));
             break;
         case SQLITE_FLOAT:
-            addReal(seed, sqlite3_value_double(value));
+            addReal(seed, values.real(i));
             break;
         case SQLITE_TEXT: {
-            const unsigned char *text = sqlite3_value_text(value);
-            addText(seed, text, sqlite3_value_bytes(value));
+            const char *text = values.text(i);
+            addText(seed, text, values.bytes(i));
             break;
         }
         case SQLITE_BLOB: {
-            const void *blob = sqlite3_value_blob(value);
-            addBlob(seed, blob, sqlite3_value_bytes(value));
+            const void *blob = values.blob(i);
+            addBlob(seed, blob, values.bytes(i));
             break;
         }
         default:
@@ -1208,28 +1240,29 @@ inline bool appendNumberSlot(
     }
 }
 
-template<class Texts>
-bool appendColumnSlot(sqlite3_value *column, int storageClass, int attributeIndex, AttributeType type,
+// The i-th of a row's values (of the storage class given) as the slot of an attribute.
+template<class Texts, class Values>
+bool appendColumnSlot(const Values &values, int i, int storageClass, int attributeIndex, AttributeType type,
     Texts &texts, std::vector<AttributeSlot> &slots_, ColumnSharing *sharing = nullptr)
 {
     if (storageClass == SQLITE_NULL)
         return false;
     switch (type) {
     case AttributeType::String: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(column));
-        return appendTextSlot(text, sqlite3_value_bytes(column), attributeIndex, texts, slots_, sharing);
+        const char *text = values.text(i);
+        return appendTextSlot(text, values.bytes(i), attributeIndex, texts, slots_, sharing);
     }
     case AttributeType::Integer32:
     case AttributeType::Integer64:
     case AttributeType::Boolean:
     case AttributeType::Date:
-        return appendNumberSlot(sqlite3_value_int64(column), attributeIndex, type, slots_);
+        return appendNumberSlot(values.integer(i), attributeIndex, type, slots_);
     case AttributeType::Double:
-        slots_.emplace_back(attributeIndex, sqlite3_value_double(column));
+        slots_.emplace_back(attributeIndex, values.real(i));
         return true;
     case AttributeType::Data: {
-        const int size = sqlite3_value_bytes(column);
-        const QVariant bytes(QByteArray(static_cast<const char *>(sqlite3_value_blob(column)), size));
+        const int size = values.bytes(i);
+        const QVariant bytes(QByteArray(static_cast<const char *>(values.blob(i)), size));
         slots_.emplace_back(attributeIndex, bytes, type);
         return true;
     }
@@ -1498,6 +1531,7 @@ private:
 };
 
 bool s_writesFirstSaveAsPages = true;
+bool s_loadReadsPages = true;
 
 // The new file a save lays its pages down in, beside the store, and its journal: what a save cut
 // short left of them is removed by the next save or open that may write the store.
@@ -1903,8 +1937,10 @@ bool SQLiteStore::openAndLoad(
             }
         });
         Message loadError;
+        m_loadReadsPages = true;
         const bool loaded = loadPart(
             context, &loadError, m_leavesChangeLogRows ? LoadPart::AllButLeft : LoadPart::Everything);
+        m_loadReadsPages = false;
         check.wait();
         exec("COMMIT", nullptr);
         // Damage found by the check is what the user learns, also when the load failed on it.
@@ -2652,6 +2688,8 @@ struct LoadTask
     qint64 lastKey = 0; // of the last row read
     bool sumOnly = false; // the rows are hashed, no object made
     const std::vector<qint64> *skippedKeys = nullptr; // in order: rows loaded before, no object made
+    const TableRows::Table *pages = nullptr; // where the load reads the table's pages itself
+    int throughSQLite = 0; // the times the pages left rows to SQLite
 };
 
 // The hashes of a table's rows summed inside SQLite by one statement, for rows read for their
@@ -2686,6 +2724,18 @@ struct RowSum
 {
     const std::vector<LoadColumn> *columns;
     RowsRead read;
+    // values: the key, the identifier, then the task's columns.
+    template<class Values>
+    void add(const Values &values)
+    {
+        const qint64 pk = values.integer(0);
+        RowHash hash;
+        hash.addStored(kKeySeed, values, 0, values.type(0));
+        hash.addStored(kIdentifierSeed, values, 1, values.type(1));
+        for (size_t c = 0; c < columns->size(); ++c)
+            hash.addStored((*columns)[c].seed, values, int(c) + 2, values.type(int(c) + 2));
+        read.add(pk, hash);
+    }
 };
 
 void addRowSum(sqlite3_context *context, int argc, sqlite3_value **argv)
@@ -2695,13 +2745,7 @@ void addRowSum(sqlite3_context *context, int argc, sqlite3_value **argv)
         sqlite3_result_error(context, "kw_rowsum: not a load task's statement", -1);
         return;
     }
-    const qint64 pk = sqlite3_value_int64(argv[1]);
-    RowHash hash;
-    hash.addStored(kKeySeed, argv[1]);
-    hash.addStored(kIdentifierSeed, argv[2]);
-    for (size_t c = 0; c < sum->columns->size(); ++c)
-        hash.addStored((*sum->columns)[c].seed, argv[c + 3]);
-    sum->read.add(pk, hash);
+    sum->add(StatementValues {argv + 1});
 }
 
 void finishRowSum(sqlite3_context *context)
@@ -2723,6 +2767,18 @@ sqlite3_stmt *prepareTask(sqlite3 *db, LoadTask &task)
     return stmt;
 }
 
+// Runs a task's statement, whose function takes each row and answers once at the end; false, the
+// task's failure noted, when the rows could not be read whole.
+bool stepTask(sqlite3 *db, sqlite3_stmt *stmt, LoadTask &task)
+{
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE)
+        task.failure = sqlite3_extended_errcode(db);
+    return rc == SQLITE_DONE;
+}
+
 // The task's statement is the function over the columns, bound to the task as ?3.
 void sumRows(sqlite3 *db, LoadTask &task)
 {
@@ -2731,11 +2787,7 @@ void sumRows(sqlite3 *db, LoadTask &task)
         return;
     RowSum sum {task.columns, {}};
     sqlite3_bind_pointer(stmt, 3, &sum, kRowSumPointer, nullptr);
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-        rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE)
-        task.failure = sqlite3_extended_errcode(db);
+    stepTask(db, stmt, task);
     sqlite3_finalize(stmt);
     sum.read.addTo(task);
 }
@@ -2783,55 +2835,55 @@ public:
         , m_sharing(task_.columns->size())
     {
     }
-    void row(sqlite3_value **values) override
+    void row(sqlite3_value **values) override { rowOf(StatementValues {values}); }
+    // values: the key, the identifier, then the task's columns.
+    template<class Values>
+    void rowOf(const Values &values)
     {
         const std::vector<LoadColumn> &columns = *task.columns;
-        sqlite3_value *key = values[0];
-        sqlite3_value *identifier = values[1];
-        sqlite3_value **cells = values + 2;
-        const qint64 pk = sqlite3_value_int64(key);
+        const qint64 pk = values.integer(0);
         RowHash hash;
-        hash.addStored(kKeySeed, key);
-        hash.addStored(kIdentifierSeed, identifier);
+        hash.addStored(kKeySeed, values, 0, values.type(0));
+        hash.addStored(kIdentifierSeed, values, 1, values.type(1));
         // A row loaded before is read for the checksum alone.
         ManagedObject *object = nullptr;
         if (!task.skippedKeys || !std::binary_search(task.skippedKeys->begin(), task.skippedKeys->end(), pk))
-            object = makeObject(pk, identifier);
+            object = makeObject(pk, values);
         // Each value is read once, for the hash and the object.
         m_scratch.clear();
         for (size_t c = 0; c < columns.size(); ++c) {
             const LoadColumn &col = columns[c];
-            sqlite3_value *value = cells[c];
-            const int type = sqlite3_value_type(value);
+            const int i = int(c) + 2;
+            const int type = values.type(i);
             // Nearly half the cells: nothing to hash, no slot, no key.
             if (type == SQLITE_NULL)
                 continue;
             // An integer (a key, a number, a flag, a date) is read once for the hash and the object.
             qint64 number = 0;
             if (type == SQLITE_INTEGER) {
-                number = sqlite3_value_int64(value);
+                number = values.integer(i);
                 hash.addInteger(col.seed, number);
             } else if (type == SQLITE_TEXT) {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
-                const int size = sqlite3_value_bytes(value);
+                const char *text = values.text(i);
+                const int size = values.bytes(i);
                 hash.addText(col.seed, text, size);
                 if (object && col.isAttribute && col.type == AttributeType::String) {
                     appendTextSlot(text, size, col.index, m_texts, m_scratch, &m_sharing[c]);
                     continue;
                 }
             } else {
-                hash.addStored(col.seed, value, type);
+                hash.addStored(col.seed, values, i, type);
             }
             if (!object)
                 continue;
             if (col.isAttribute) {
                 if (type != SQLITE_INTEGER || !appendNumberSlot(number, col.index, col.type, m_scratch))
-                    appendColumnSlot(value, type, col.index, col.type, m_texts, m_scratch, &m_sharing[c]);
+                    appendColumnSlot(values, i, type, col.index, col.type, m_texts, m_scratch, &m_sharing[c]);
                 continue;
             }
             // A key stored as another kind of value is taken as SQLite converts it.
             if (type != SQLITE_INTEGER)
-                number = sqlite3_value_int64(value);
+                number = values.integer(i);
             if (col.isOrder)
                 m_orders.push_back({object, col.index, number});
             else // the key stays in the slot until every object exists
@@ -2867,12 +2919,12 @@ public:
     }
 
 private:
-    ManagedObject *makeObject(qint64 pk, sqlite3_value *identifier)
+    template<class Values>
+    ManagedObject *makeObject(qint64 pk, const Values &values)
     {
         QUuid uuid;
-        if (sqlite3_value_bytes(identifier) == 16)
-            uuid = QUuid::fromRfc4122(
-                QByteArrayView(static_cast<const char *>(sqlite3_value_blob(identifier)), 16));
+        if (values.bytes(1) == 16)
+            uuid = QUuid::fromRfc4122(QByteArrayView(static_cast<const char *>(values.blob(1)), 16));
         if (uuid.isNull()) {
             // Made from the store and the key, so the object keeps its identifier from one open to
             // the next, and the next save of the object stores it.
@@ -2895,6 +2947,78 @@ private:
     std::vector<LoadTask::Order> m_orders;
 };
 
+// What a walk of a table's pages reads for a task's values, named as the task's statement names
+// them (the key, the identifier, the columns); false where the key is no rowid, or a value has
+// no field of its own.
+bool tablePages(const StorePages::Layout::Table &layout, const QStringList &names, TableRows::Table *pages)
+{
+    if (layout.key < 0 || layout.columns[size_t(layout.key)] != "Z_PK")
+        return false;
+    pages->root = layout.root;
+    for (const QString &name : names) {
+        const QByteArray utf8 = name.toUtf8();
+        if (utf8 == "Z_PK") {
+            pages->fields.push_back(-1);
+            pages->real.push_back(false);
+            continue;
+        }
+        const auto it = std::find(layout.columns.cbegin(), layout.columns.cend(), utf8);
+        const auto field = int(it - layout.columns.cbegin());
+        if (it == layout.columns.cend() || field == layout.key)
+            return false;
+        pages->fields.push_back(field);
+        pages->real.push_back(layout.affinities[size_t(field)] == 'R');
+    }
+    return true;
+}
+
+// The storage classes of the values a row load takes from the pages as they stand, a bit each:
+// the key's, the identifier's, then each column's. SQLite converts the others.
+std::vector<quint8> takenKinds(const std::vector<LoadColumn> &columns)
+{
+    const auto bit = [](int type) {
+        return quint8(1 << type);
+    };
+    std::vector<quint8> kinds = {bit(SQLITE_INTEGER), quint8(bit(SQLITE_NULL) | bit(SQLITE_BLOB))};
+    for (const LoadColumn &column : columns) {
+        int type = SQLITE_INTEGER;
+        if (column.isAttribute) {
+            switch (column.type) {
+            case AttributeType::String:
+                type = SQLITE_TEXT;
+                break;
+            case AttributeType::Double:
+                type = SQLITE_FLOAT;
+                break;
+            case AttributeType::Data:
+                type = SQLITE_BLOB;
+                break;
+            default:
+                break;
+            }
+        }
+        kinds.push_back(quint8(bit(SQLITE_NULL) | bit(type)));
+    }
+    return kinds;
+}
+
+// A reader of the file's pages for a worker's connection, which holds a read transaction of its
+// own from here to the end of the load (the open's keeps every writer out meanwhile); none where
+// it cannot.
+std::unique_ptr<TableRows::Reader> pageReader(sqlite3 *db, const StorePages::Layout &layout)
+{
+    sqlite3_file *file = nullptr;
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return nullptr;
+    if (firstRead(db) != SQLITE_OK
+        || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return nullptr;
+    }
+    return std::make_unique<TableRows::Reader>(file, layout.pageSize, layout.usable, layout.pageCount);
+}
+
 // Both functions, on a connection that runs load tasks.
 void addLoadFunctions(sqlite3 *db)
 {
@@ -2904,9 +3028,62 @@ void addLoadFunctions(sqlite3 *db)
         addLoadedRow, finishRowSum);
 }
 
-template<class Texts>
-void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena, Texts &texts, LoadTask &task)
+// Reads the task's rows from the table's pages, handing each to take. A row the pages leave to
+// SQLite (with a value the load would have SQLite convert, say), and the rest of the range where the
+// pages do not read as the format lays them down, go through the task's statement (its function
+// bound to handle), as without the pages.
+template<class Take>
+void readPages(
+    sqlite3 *db, TableRows::Reader &pages, LoadTask &task, void *handle, const char *handleType, Take &&take)
 {
+    sqlite3_stmt *stmt = nullptr;
+    const auto bySql = [&](qint64 from, qint64 to) {
+        ++task.throughSQLite;
+        if (!stmt) {
+            stmt = prepareTask(db, task);
+            if (!stmt)
+                return false;
+            sqlite3_bind_pointer(stmt, 3, handle, handleType, nullptr);
+        }
+        sqlite3_bind_int64(stmt, 1, from);
+        sqlite3_bind_int64(stmt, 2, to);
+        const bool whole = stepTask(db, stmt, task);
+        sqlite3_reset(stmt);
+        return whole;
+    };
+    qint64 resume = task.fromKey;
+    const TableRows::Walk walk = pages.walk(
+        *task.pages, task.fromKey, task.toKey,
+        [&](qint64 key, const TableRows::Cell *cells) {
+            if (!cells)
+                return bySql(key, key);
+            take(CellValues {cells});
+            return true;
+        },
+        &resume);
+    if (walk == TableRows::Walk::Stopped && resume <= task.toKey)
+        bySql(resume, task.toKey);
+    sqlite3_finalize(stmt);
+}
+
+template<class Texts>
+void runLoadTask(sqlite3 *db, TableRows::Reader *pages, ManagedObjectContext *context, ObjectArena &arena,
+    Texts &texts, LoadTask &task)
+{
+    if (pages && task.pages) {
+        if (task.sumOnly) {
+            RowSum sum {task.columns, {}};
+            readPages(
+                db, *pages, task, &sum, kRowSumPointer, [&](const CellValues &values) { sum.add(values); });
+            sum.read.addTo(task);
+            return;
+        }
+        RowLoadInto<Texts> load(task, context, arena, texts);
+        readPages(db, *pages, task, static_cast<RowLoad *>(&load), kLoadRowPointer,
+            [&](const CellValues &values) { load.rowOf(values); });
+        load.finish();
+        return;
+    }
     if (task.sumOnly) {
         sumRows(db, task);
         return;
@@ -2916,11 +3093,7 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
         return;
     RowLoadInto<Texts> load(task, context, arena, texts);
     sqlite3_bind_pointer(stmt, 3, static_cast<RowLoad *>(&load), kLoadRowPointer, nullptr);
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-        rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE)
-        task.failure = sqlite3_extended_errcode(db);
+    stepTask(db, stmt, task);
     sqlite3_finalize(stmt);
     load.finish();
 }
@@ -3040,6 +3213,8 @@ bool SQLiteStore::loadPart(
         qint64 minKey = 0;
         qint64 maxKey = 0;
         bool sumOnly = false; // read for the checksums alone, loaded later
+        bool readsPages = false;
+        TableRows::Table pages;
     };
     std::vector<std::unique_ptr<TablePlan>> plans;
     for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
@@ -3117,27 +3292,43 @@ bool SQLiteStore::loadPart(
             m_leftTables.push_back({entity, low, high});
         plans.push_back(std::move(plan));
     }
+    // The open's load reads the pages of the tables itself where the check beside it reads the
+    // file, inside the read transaction that keeps the file as it is.
+    StorePages::Layout layout;
+    const bool readsPages =
+        m_loadReadsPages && s_loadReadsPages && whole && !m_salvaging && StorePages::layout(m_db, &layout);
     for (const auto &plan : plans) {
         const EntityDescription *entity = plan->entity;
         const QString table = tableName(entity);
         const QSet<QString> present = tableColumns(m_db, table);
-        QStringList select = {QStringLiteral("Z_PK"), QStringLiteral("Z_UUID")};
+        QStringList names = {QStringLiteral("Z_PK"), QStringLiteral("Z_UUID")};
         for (const AttributeDescription &a : entity->attributes()) {
             if (present.contains(a.name)) {
-                select.append(quoted(a.name));
+                names.append(a.name);
                 plan->columns.push_back({true, a.index, a.type, false, columnSeed(a.name)});
             }
         }
         for (const RelationshipDescription &r : entity->relationships()) {
             if (r.toMany || !present.contains(r.name))
                 continue;
-            select.append(quoted(r.name));
+            names.append(r.name);
             plan->columns.push_back({false, r.index, AttributeType::Integer64, false, columnSeed(r.name)});
             if (inverseIsOrdered(r) && present.contains(orderColumn(r))) {
-                select.append(quoted(orderColumn(r)));
+                names.append(orderColumn(r));
                 plan->columns.push_back(
                     {false, r.index, AttributeType::Integer64, true, columnSeed(orderColumn(r))});
             }
+        }
+        QStringList select = {names.at(0), names.at(1)};
+        for (qsizetype i = 2; i < names.size(); ++i)
+            select.append(quoted(names.at(i)));
+        if (readsPages) {
+            const auto it = std::find_if(layout.tables.cbegin(), layout.tables.cend(),
+                [&](const StorePages::Layout::Table &t) { return t.name == table; });
+            plan->readsPages = it != layout.tables.cend() && tablePages(*it, names, &plan->pages);
+            // A sum takes every value as it stands.
+            if (!plan->sumOnly)
+                plan->pages.kinds = takenKinds(plan->columns);
         }
         // A scan of the keys' range, which reads the rows in the order of their keys.
         plan->sql = QStringLiteral("SELECT %1(?3, %2) FROM %3 WHERE Z_PK BETWEEN ?1 AND ?2")
@@ -3186,7 +3377,7 @@ bool SQLiteStore::loadPart(
                 task.fromKey = key;
                 task.toKey = std::min(largestKey, key + 4095);
                 task.storeIdentifier = &m_storeIdentifier;
-                runLoadTask(m_db, context, *arena, texts, task);
+                runLoadTask(m_db, nullptr, context, *arena, texts, task);
                 from = task.failure == SQLITE_OK ? task.toKey + 1 : std::max(task.lastKey, key) + 1;
                 maxKey = std::max(maxKey, task.lastKey);
                 tasks.push_back(std::move(task));
@@ -3206,7 +3397,7 @@ bool SQLiteStore::loadPart(
                 task.fromKey = k;
                 task.toKey = k;
                 task.storeIdentifier = &m_storeIdentifier;
-                runLoadTask(m_db, context, *arena, texts, task);
+                runLoadTask(m_db, nullptr, context, *arena, texts, task);
                 tasks.push_back(std::move(task));
             }
         }
@@ -3229,6 +3420,8 @@ bool SQLiteStore::loadPart(
             task.sumOnly = plan->sumOnly;
             if (part == LoadPart::OnlyLeft && !m_loadedLeftKeys.empty())
                 task.skippedKeys = &m_loadedLeftKeys;
+            if (plan->readsPages)
+                task.pages = &plan->pages;
             tasks.push_back(std::move(task));
         }
     }
@@ -3241,6 +3434,7 @@ bool SQLiteStore::loadPart(
         sqlite3 *db = nullptr;
         bool tried = false;
         QString message;
+        std::unique_ptr<TableRows::Reader> pages;
     };
     std::vector<WorkerConnection> connections(static_cast<size_t>(workers));
     // Equal texts share their storage whichever worker read them.
@@ -3261,6 +3455,8 @@ bool SQLiteStore::loadPart(
             if (connection.db) {
                 sqlite3_exec(connection.db, "PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
                 addLoadFunctions(connection.db);
+                if (readsPages)
+                    connection.pages = pageReader(connection.db, layout);
             }
         }
         LoadTask &task = tasks[size_t(piece)];
@@ -3268,11 +3464,14 @@ bool SQLiteStore::loadPart(
             task.failure = SQLITE_CANTOPEN;
             return;
         }
-        runLoadTask(connection.db, context, *arenas[size_t(worker)], *recentTexts[size_t(worker)], task);
+        runLoadTask(connection.db, connection.pages.get(), context, *arenas[size_t(worker)],
+            *recentTexts[size_t(worker)], task);
     });
     for (WorkerConnection &connection : connections) {
         if (!connection.message.isEmpty())
             workerMessage = connection.message;
+        if (connection.pages)
+            sqlite3_exec(connection.db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close_v2(connection.db);
     }
     recentTexts.clear();
@@ -3283,11 +3482,22 @@ bool SQLiteStore::loadPart(
     const LoadTask *failedTask = nullptr;
     size_t objectCount = 0;
     int repairedIdentifiers = 0;
+    int throughSQLite = 0;
     for (const LoadTask &task : tasks) {
         if (task.failure != SQLITE_OK && !failedTask)
             failedTask = &task;
         objectCount += task.objects.size();
         repairedIdentifiers += task.repairedIdentifiers;
+        throughSQLite += task.throughSQLite;
+    }
+    if (readsPages) {
+        const auto fromPages =
+            std::count_if(plans.cbegin(), plans.cend(), [](const auto &p) { return p->readsPages; });
+        qCDebug(lcStorePages).noquote()
+            << QStringLiteral("Read %1 of %2 tables from their pages, %3 times through SQLite")
+                   .arg(fromPages)
+                   .arg(plans.size())
+                   .arg(throughSQLite);
     }
     std::vector<ManagedObject *> loaded;
     loaded.reserve(objectCount);
@@ -3580,6 +3790,11 @@ bool SQLiteStore::loadPart(
 void SQLiteStore::setWritesFirstSaveAsPages(bool writes)
 {
     s_writesFirstSaveAsPages = writes;
+}
+
+void SQLiteStore::setLoadReadsPages(bool reads)
+{
+    s_loadReadsPages = reads;
 }
 
 // The first save of an imported tree into a store of just its schema (and a few rows): the rows of

@@ -94,6 +94,9 @@ public:
     // (in a new file that replaces the old whole) rather than through SQLite's insert: on unless a
     // test compares the two.
     static void setWritesFirstSaveAsPages(bool writes);
+    // Whether the open's load reads the rows from the tables' pages itself where the check of the
+    // pages reads the file (SQLite's statements read the others): on unless a test compares the two.
+    static void setLoadReadsPages(bool reads);
     // Takes what another store knows of its rows, for a copy of its file opened without a load.
     void takeRowChecksumsOf(const SQLiteStore &other);
     // For a copy of a damaged store, opened read-only: damage no longer refuses the file, and a
@@ -209,6 +212,8 @@ private:
     // them, and adds to the sets they have by then.
     std::vector<qint64> m_loadedLeftKeys;
     bool m_leavesChangeLogRows = false;
+    // Set while the open loads inside its read transaction, beside the check of every page.
+    bool m_loadReadsPages = false;
     enum class LoadPart { Everything, AllButLeft, OnlyLeft, Keys };
     // The rows of one entity a LoadPart::Keys load reads, by their keys in order (none when given
     // as {}).

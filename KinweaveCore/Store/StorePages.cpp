@@ -1,5 +1,7 @@
 #include "KinweaveCore/Store/StorePages.h"
 
+#include "KinweaveCore/Store/TableRows.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -11,43 +13,10 @@
 
 namespace {
 
-quint32 be16(const uint8_t *p)
-{
-    return (quint32(p[0]) << 8) | p[1];
-}
-
-quint32 be32(const uint8_t *p)
-{
-    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
-}
-
-// A varint of the file format read no further than end: its length, 0 when it runs past end.
-// Keys and sizes of rows are mostly a byte or two.
-inline int varint(const uint8_t *p, const uint8_t *end, quint64 *value)
-{
-    if (p < end && p[0] < 0x80) {
-        *value = p[0];
-        return 1;
-    }
-    if (p + 1 < end && p[1] < 0x80) {
-        *value = (quint64(p[0] & 0x7f) << 7) | p[1];
-        return 2;
-    }
-    quint64 v = 0;
-    for (int i = 0; i < 8; ++i) {
-        if (p + i >= end)
-            return 0;
-        v = (v << 7) | (p[i] & 0x7f);
-        if (!(p[i] & 0x80)) {
-            *value = v;
-            return i + 1;
-        }
-    }
-    if (p + 8 >= end)
-        return 0;
-    *value = (v << 8) | p[8];
-    return 9;
-}
+// Numbers of the file format, read as the load's reading of the pages reads them.
+using TableRows::be16;
+using TableRows::be32;
+using TableRows::varint;
 
 // The bytes a value of a serial type takes in the record's body.
 constexpr quint64 serialTypeSize(quint64 type)
@@ -93,7 +62,10 @@ struct Tree
         quint8 watch = 0; // the kinds of value (below) SQLite's check looks closely at in the column
     };
     std::vector<Column> columns;
+    std::vector<QByteArray> names; // of the columns, with their affinities
+    std::vector<char> affinities;
     qint64 lastNotNull = -1; // the last field that must hold a value
+    int key = -1; // the column that stands for the rows' key, of a table whose key is its rowid
 };
 
 // The affinity SQLite gives a column of a declared type.
@@ -599,9 +571,8 @@ bool Checker::allPagesUsed()
     return true;
 }
 
-// Whether a table's statement asks SQLite's check for more than this one reads: constraints of
-// values, defaults, computed columns, another layout. Names in quotes are left out of it.
-bool asksForMore(const QByteArray &sql)
+// A statement's words in capitals, names in quotes left out.
+QByteArray unquotedWords(const QByteArray &sql)
 {
     QByteArray words;
     char quote = 0;
@@ -616,7 +587,14 @@ bool asksForMore(const QByteArray &sql)
         }
         words.append(c);
     }
-    words = words.toUpper();
+    return words.toUpper();
+}
+
+// Whether a table's statement asks SQLite's check for more than this one reads: constraints of
+// values, defaults, computed columns, another layout.
+bool asksForMore(const QByteArray &sql)
+{
+    const QByteArray words = unquotedWords(sql);
     for (const char *word : {"CHECK", "DEFAULT", "GENERATED", " AS ", "WITHOUT", "STRICT"}) {
         if (words.contains(word))
             return true;
@@ -653,12 +631,16 @@ bool schemaTrees(sqlite3 *db, std::vector<Tree> *trees, QString *problem)
         }
         trees->push_back({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))),
             quint32(root), type == "table", {}});
+        // A key declared descending is no rowid.
+        if (unquotedWords(reinterpret_cast<const char *>(sqlite3_column_text(st, 3))).contains("DESC"))
+            trees->back().key = -2;
     }
     if (rc != SQLITE_DONE)
         return failed();
     sqlite3_finalize(st);
     st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT \"notnull\", pk, type FROM pragma_table_info(?1)", -1, &st, nullptr)
+    if (sqlite3_prepare_v2(
+            db, "SELECT \"notnull\", pk, type, name FROM pragma_table_info(?1)", -1, &st, nullptr)
         != SQLITE_OK)
         return failed();
     for (Tree &tree : *trees) {
@@ -681,14 +663,18 @@ bool schemaTrees(sqlite3 *db, std::vector<Tree> *trees, QString *problem)
                 | (affinity == 'T'        ? NumberValue
                         : affinity == 'B' ? 0
                                           : TextValue))});
+            tree.names.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
+            tree.affinities.push_back(affinity);
         }
         if (rc != SQLITE_DONE)
             return failed();
         // The rows' key alone is kept as NULL in the record, whatever it says; another primary key
         // has an index of its own, which SQLite's check holds against the table.
-        if (keyColumns == 1 && integerKey >= 0)
+        if (keyColumns == 1 && integerKey >= 0) {
             tree.columns[size_t(integerKey)] = {LongType};
-        else if (keyColumns > 0) {
+            if (tree.key == -1)
+                tree.key = integerKey;
+        } else if (keyColumns > 0) {
             const QString index = QStringLiteral("sqlite_autoindex_") + tree.name + QLatin1Char('_');
             if (std::none_of(
                     trees->cbegin(), trees->cend(), [&](const Tree &t) { return t.name.startsWith(index); }))
@@ -701,6 +687,68 @@ bool schemaTrees(sqlite3 *db, std::vector<Tree> *trees, QString *problem)
     }
     sqlite3_finalize(st);
     return true;
+}
+
+// The file as its header and schema describe it, read through the connection's own handle.
+struct Geometry
+{
+    sqlite3_file *file = nullptr;
+    quint32 pageSize = 0;
+    quint32 usable = 0;
+    quint32 pageCount = 0;
+    quint32 freeTrunk = 0; // the free list's first page, and its pages in all
+    quint32 freePages = 0;
+    quint32 schemaFormat = 0;
+};
+
+// SQLITE_OK; StorePages::NotChecked for a file of another layout than the check reads; another
+// code, with problems, when the layout could not be read or is damaged.
+int readLayout(sqlite3 *db, std::vector<Tree> *trees, Geometry *geometry, QString *problems)
+{
+    // The schema is read first: it takes the read lock the check holds throughout.
+    QString problem;
+    if (!schemaTrees(db, trees, &problem)) {
+        if (problem.isEmpty())
+            return StorePages::NotChecked;
+        *problems = problem;
+        const int code = sqlite3_extended_errcode(db);
+        return code == SQLITE_OK ? SQLITE_ERROR : code;
+    }
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
+        return StorePages::NotChecked;
+    uint8_t header[100];
+    sqlite3_int64 fileSize = 0;
+    int rc = file->pMethods->xRead(file, header, sizeof header, 0);
+    if (rc == SQLITE_OK)
+        rc = file->pMethods->xFileSize(file, &fileSize);
+    if (rc != SQLITE_OK) {
+        *problems = QString::fromUtf8(sqlite3_errstr(rc));
+        return rc;
+    }
+    // A file written ahead of a log has pages elsewhere; auto-vacuum keeps maps of pages.
+    // Texts are read as UTF-8.
+    if (header[18] != 1 || header[19] != 1 || be32(header + 52) != 0 || be32(header + 56) != 1)
+        return StorePages::NotChecked;
+    const quint32 pageSize = be16(header + 16) == 1 ? 65536 : be16(header + 16);
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) || header[20] > pageSize - 480) {
+        *problems = QStringLiteral("page size %1 with %2 bytes reserved").arg(pageSize).arg(header[20]);
+        return SQLITE_CORRUPT;
+    }
+    // The header's page count holds where the last writer kept it (its change counter stands
+    // beside it); else the file's size gives it.
+    const quint64 filePages = (quint64(fileSize) + pageSize - 1) / pageSize;
+    quint64 pageCount = be32(header + 28);
+    if (pageCount == 0 || be32(header + 24) != be32(header + 92))
+        pageCount = filePages;
+    if (pageCount > filePages || pageCount > 0xfffffffeULL) {
+        *problems = QStringLiteral("%1 pages where the file holds %2").arg(pageCount).arg(filePages);
+        return SQLITE_CORRUPT;
+    }
+    *geometry = {file, pageSize, pageSize - header[20], quint32(pageCount), be32(header + 32),
+        be32(header + 36), be32(header + 44)};
+    return SQLITE_OK;
 }
 
 } // namespace
@@ -724,50 +772,12 @@ int check(sqlite3 *db, QString *problems)
                 sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         }
     } end {db, began};
-    // The schema is read first: it takes the read lock the check holds throughout.
     std::vector<Tree> trees;
-    QString problem;
-    if (!schemaTrees(db, &trees, &problem)) {
-        if (problem.isEmpty())
-            return NotChecked;
-        *problems = problem;
-        const int code = sqlite3_extended_errcode(db);
-        return code == SQLITE_OK ? SQLITE_ERROR : code;
-    }
-    sqlite3_file *file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
-        || !file->pMethods)
-        return NotChecked;
-    uint8_t header[100];
-    sqlite3_int64 fileSize = 0;
-    int rc = file->pMethods->xRead(file, header, sizeof header, 0);
-    if (rc == SQLITE_OK)
-        rc = file->pMethods->xFileSize(file, &fileSize);
-    if (rc != SQLITE_OK) {
-        *problems = QString::fromUtf8(sqlite3_errstr(rc));
+    Geometry geometry;
+    if (const int rc = readLayout(db, &trees, &geometry, problems); rc != SQLITE_OK)
         return rc;
-    }
-    // A file written ahead of a log has pages elsewhere; auto-vacuum keeps maps of pages.
-    // Texts are read as UTF-8.
-    if (header[18] != 1 || header[19] != 1 || be32(header + 52) != 0 || be32(header + 56) != 1)
-        return NotChecked;
-    const quint32 pageSize = be16(header + 16) == 1 ? 65536 : be16(header + 16);
-    if (pageSize < 512 || (pageSize & (pageSize - 1)) || header[20] > pageSize - 480) {
-        *problems = QStringLiteral("page size %1 with %2 bytes reserved").arg(pageSize).arg(header[20]);
-        return SQLITE_CORRUPT;
-    }
-    // The header's page count holds where the last writer kept it (its change counter stands
-    // beside it); else the file's size gives it.
-    const quint64 filePages = (quint64(fileSize) + pageSize - 1) / pageSize;
-    quint64 pageCount = be32(header + 28);
-    if (pageCount == 0 || be32(header + 24) != be32(header + 92))
-        pageCount = filePages;
-    if (pageCount > filePages || pageCount > 0xfffffffeULL) {
-        *problems = QStringLiteral("%1 pages where the file holds %2").arg(pageCount).arg(filePages);
-        return SQLITE_CORRUPT;
-    }
-    Checker checker(file, pageSize, pageSize - header[20], quint32(pageCount));
-    bool ok = checker.freeList(be32(header + 32), be32(header + 36));
+    Checker checker(geometry.file, geometry.pageSize, geometry.usable, geometry.pageCount);
+    bool ok = checker.freeList(geometry.freeTrunk, geometry.freePages);
     for (size_t i = 0; ok && i < trees.size(); ++i)
         ok = checker.tree(trees[i]);
     ok = ok && checker.allPagesUsed();
@@ -775,6 +785,23 @@ int check(sqlite3 *db, QString *problems)
         return SQLITE_OK;
     *problems = checker.problems.join(QStringLiteral("; "));
     return checker.ioError != SQLITE_OK ? checker.ioError : SQLITE_CORRUPT;
+}
+
+bool layout(sqlite3 *db, Layout *layout)
+{
+    std::vector<Tree> trees;
+    Geometry geometry;
+    QString problems;
+    // Serial types 8 and 9 (no bytes for 0 and 1) came with the fourth schema format.
+    if (readLayout(db, &trees, &geometry, &problems) != SQLITE_OK || geometry.schemaFormat != 4)
+        return false;
+    *layout = {geometry.pageSize, geometry.usable, geometry.pageCount, {}};
+    for (const Tree &tree : trees) {
+        if (!tree.table || tree.root == 1)
+            continue;
+        layout->tables.push_back({tree.name, tree.root, tree.names, tree.affinities, std::max(tree.key, -1)});
+    }
+    return true;
 }
 
 } // namespace StorePages

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <vector>
 
 struct sqlite3;
 
@@ -22,5 +25,27 @@ constexpr int NotChecked = -1;
 // when whole; SQLITE_CORRUPT with what was found in problems; NotChecked; or another code when the
 // check could not run (its reason in problems).
 int check(sqlite3 *db, QString *problems);
+
+// A file check() reads itself, as the load reads its tables' pages: the pages' geometry and each
+// table's root and columns (in the order of their records' fields).
+struct Layout
+{
+    quint32 pageSize = 0;
+    quint32 usable = 0; // bytes of a page, without those reserved at its end
+    quint32 pageCount = 0;
+    struct Table
+    {
+        QString name;
+        quint32 root = 0;
+        std::vector<QByteArray> columns;
+        std::vector<char> affinities; // 'I', 'T', 'B', 'R' or 'N', as SQLite gives them
+        int key = -1; // the column that stands for the rows' key (its field holds NULL)
+    };
+    std::vector<Table> tables;
+};
+
+// The layout, inside the connection's read transaction; false for a file check() answers
+// NotChecked for (and one of an older schema format), or when the layout could not be read.
+bool layout(sqlite3 *db, Layout *layout);
 
 } // namespace StorePages

@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/WriteLock.h"
 
+#include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
 #include "KinweaveCore/Model/Entities/Books/BookChapter.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
@@ -25,7 +26,9 @@
 #include "KinweaveCore/Support/Message.h"
 #include "KinweaveCore/Support/Parallel.h"
 
+#include <QLoggingCategory>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QSysInfo>
@@ -2100,6 +2103,94 @@ private slots:
         const QStringList serial = load(1);
         QVERIFY(serial.size() > 45000);
         QCOMPARE(load(0), serial);
+    }
+
+    void theLoadFromThePagesMakesWhatSQLitesStatementsMake_data()
+    {
+        QTest::addColumn<QString>("source"); // what the package is made of
+        QTest::addColumn<QString>("sql"); // then run on its store by another program
+        QTest::addColumn<bool>("leftToSQLite"); // whether the pages leave rows to SQLite
+        QTest::newRow("a generated tree") << "generated"
+                                          << "" << false;
+        // An older store: a column the model gained since, added by the first open after the rows.
+        QTest::newRow("records without the last column")
+            << "generated"
+            << "ALTER TABLE Z_Person DROP COLUMN kekule;"
+               "ALTER TABLE \"Z_Person\" ADD COLUMN \"kekule\" INTEGER;"
+               "UPDATE Z_Person SET kekule=Z_PK WHERE Z_PK % 2 = 0;"
+               "ALTER TABLE Z_Coordinate DROP COLUMN latitude;"
+               "ALTER TABLE \"Z_Coordinate\" ADD COLUMN \"latitude\" REAL;"
+               "UPDATE Z_Coordinate SET latitude=Z_PK WHERE Z_PK % 2 = 0"
+            << false;
+        QTest::newRow("values SQLite converts")
+            << "generated"
+            << "UPDATE Z_Person SET gender='5 apples' WHERE Z_PK % 3 = 0;"
+               "UPDATE Z_Person SET kekule=12.75 WHERE Z_PK % 5 = 0;"
+               "UPDATE Z_Person SET firstName=x'416e6e61' WHERE Z_PK % 7 = 0;"
+               "UPDATE Z_Person SET Z_UUID=x'0102' WHERE Z_PK % 11 = 0;"
+               "UPDATE Z_PersonEvent SET person=person || 'x' WHERE Z_PK % 2 = 0;"
+               "UPDATE Z_Coordinate SET latitude='north' WHERE Z_PK % 2 = 0"
+            << true;
+        QTest::newRow("an import of a GEDCOM file") << "gedcom/sample.ged"
+                                                    << "" << false;
+        QTest::newRow("an import of a large GEDCOM file") << "shared:gedcom/royal92.ged"
+                                                          << "" << false;
+    }
+    void theLoadFromThePagesMakesWhatSQLitesStatementsMake()
+    {
+        // Every object's attributes and links as the load through SQLite makes them, also where
+        // rows hold values of other kinds than their columns', and the load reads the pages for
+        // every table.
+        QFETCH(QString, source);
+        QFETCH(QString, sql);
+        QFETCH(bool, leftToSQLite);
+        const QString path =
+            packagePath(QStringLiteral("From pages ") + QString::number(qHash(source + sql)));
+        {
+            Package package(path);
+            QVERIFY(package.controller->open());
+            ManagedObjectContext *context = package.context();
+            if (source == QLatin1String("generated")) {
+                fillAsAnImport(context, 3000);
+            } else {
+                const QString file = source.startsWith(QLatin1String("shared:"))
+                    ? sharedTestDataPath(source.mid(7))
+                    : testDataPath(source);
+                if (file.isEmpty())
+                    QSKIP("External test data is absent");
+                GedcomImporter importer(context);
+                Message error;
+                QVERIFY2(importer.importFileAtPath(file, &error), qPrintable(error.logLine()));
+            }
+            QVERIFY(package.controller->save());
+        }
+        if (!sql.isEmpty()) {
+            QVERIFY(runSql(path + QStringLiteral("/Database.sqlite"), sql));
+            Package package(path);
+            package.controller->setChangesMadeElsewhere(CoreDataPackageController::ChangesElsewhere::Take);
+            QVERIFY(package.controller->open());
+        }
+        const auto load = [&](bool fromPages) {
+            SQLiteStore::setLoadReadsPages(fromPages);
+            const auto reset = qScopeGuard([] { SQLiteStore::setLoadReadsPages(true); });
+            Package package(path);
+            package.controller->setChangesMadeElsewhere(CoreDataPackageController::ChangesElsewhere::Take);
+            Message error;
+            if (!package.controller->open(&error)) {
+                qWarning().noquote() << error.logLine();
+                return QStringList();
+            }
+            return describeGraph(package.context());
+        };
+        const QStringList bySQLite = load(false);
+        QVERIFY(bySQLite.size() > 40);
+        QLoggingCategory::setFilterRules(QStringLiteral("kinweave.store.pages.debug=true"));
+        const auto quiet = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+        QTest::ignoreMessage(QtDebugMsg,
+            QRegularExpression(leftToSQLite
+                    ? QStringLiteral("Read (\\d+) of \\1 tables from their pages, [1-9]")
+                    : QStringLiteral("Read (\\d+) of \\1 tables from their pages, 0 times")));
+        QCOMPARE(load(true), bySQLite);
     }
 
     void aLargeSaveOfChangesKeepsEveryRowTrue()
