@@ -30,11 +30,13 @@ namespace {
 template<typename Ch>
 inline bool isBlank(Ch c)
 {
-    if constexpr (sizeof(Ch) > 1) {
-        if (c == 0xFEFF)
-            return true;
-    }
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    // Asked of every character between the fields of every line: the characters of the fields
+    // themselves are told by one comparison.
+    if (c <= ' ')
+        return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    if constexpr (sizeof(Ch) > 1)
+        return c == 0xFEFF;
+    return false;
 }
 
 template<typename Ch>
@@ -43,10 +45,19 @@ inline bool isDigit(Ch c)
     return c >= '0' && c <= '9';
 }
 
+// Letters, digits and '_', looked up: every character of every tag is asked.
+constexpr std::array<bool, 128> kTagCharacters = [] {
+    std::array<bool, 128> table {};
+    for (int c = 0; c < 128; ++c)
+        table[size_t(c)] =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    return table;
+}();
+
 template<typename Ch>
 inline bool isTagCharacter(Ch c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    return size_t(c) < kTagCharacters.size() && kTagCharacters[size_t(c)];
 }
 
 // The fields of one line, as views into the text.
@@ -503,26 +514,22 @@ struct GedcomLineStore
     std::deque<QString> texts;
     // The lines below records, in blocks: a part's lines are made and freed a block at a time.
     std::vector<std::unique_ptr<std::byte[]>> blocks;
-    GedcomNode *free = nullptr;
-    size_t freeCount = 0;
+    GedcomNode *free = nullptr; // where the next line goes
+    GedcomNode *blockEnd = nullptr;
     size_t nextBlock = 256; // lines
 
-    // Room for count lines side by side (GedcomNode is trivially copyable: the lines are copied in).
-    GedcomNode *take(size_t count)
+    // A block with room for at least count lines; the lines go there from now on (GedcomNode is
+    // trivially copyable: a record's lines may be moved to it).
+    GedcomNode *newBlock(size_t count)
     {
         static_assert(
             std::is_trivially_copyable_v<GedcomNode> && std::is_trivially_destructible_v<GedcomNode>);
-        if (count > freeCount) {
-            const size_t size = std::max(count, nextBlock);
-            nextBlock = std::min<size_t>(nextBlock * 2, 16384);
-            blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size * sizeof(GedcomNode)));
-            free = reinterpret_cast<GedcomNode *>(blocks.back().get());
-            freeCount = size;
-        }
-        GedcomNode *room = free;
-        free += count;
-        freeCount -= count;
-        return room;
+        const size_t size = std::max(count, nextBlock);
+        nextBlock = std::min<size_t>(nextBlock * 2, 16384);
+        blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size * sizeof(GedcomNode)));
+        free = reinterpret_cast<GedcomNode *>(blocks.back().get());
+        blockEnd = free + size;
+        return free;
     }
     QStringView keep(QString text) { return texts.emplace_back(std::move(text)); }
 };
@@ -650,11 +657,11 @@ private:
         if (m_depth == 0) {
             issue.path = issue.tag;
         } else {
-            issue.path = m_open.front()->tag.toString();
+            issue.path = m_open.front().node->tag.toString();
             issue.path += QLatin1Char('.');
             issue.path += tag;
         }
-        issue.recordXref = m_depth == 0 ? QString() : m_open.front()->xref.toString();
+        issue.recordXref = m_depth == 0 ? QString() : m_open.front().node->xref.toString();
         issue.value = GedcomIssue::shortenedValue(value);
         issue.key = QString::fromLatin1(key);
         return issue;
@@ -785,8 +792,7 @@ private:
                 m_part.issues.append(issue);
                 return;
             }
-            GedcomNode &record = open();
-            fillNode(record, 0, lineNumber, fields, interned, rawValue);
+            openRecord(lineNumber, fields, interned, rawValue);
             m_lastLineOpen = true;
             if (key == GedcomTags::TRLR)
                 m_seenTrailer = true;
@@ -839,8 +845,7 @@ private:
             return;
         }
 
-        GedcomNode &node = open();
-        fillNode(node, level, lineNumber, fields, interned, rawValue);
+        openLine(level, lineNumber, fields, interned, rawValue);
         m_lastLineOpen = true;
     }
 
@@ -848,75 +853,103 @@ private:
     // store; the line's view is set again after each change).
     QString &ownValue()
     {
-        QString *&owned = m_ownedValues[size_t(m_depth - 1)];
+        QString *&owned = m_open[size_t(m_depth - 1)].ownedValue;
         if (!owned)
             owned = &m_store.texts.emplace_back(top()->value.toString());
         return *owned;
     }
 
-    // The open lines by depth, the record first. A line is made in place among its parent's
-    // children, which gather in the parent's m_children entry and are copied into the store's
-    // block in one run when the parent closes. An open line does not move: its parent takes no
-    // other child before it closes.
-    GedcomNode *top() { return m_depth > 0 ? m_open[size_t(m_depth - 1)] : nullptr; }
+    // The open lines by depth, the record first. The record goes to the part's records, the lines
+    // below it into the store's block behind each other in file order, each written once where it
+    // stays; a line's list of lines below ends where the next line goes once it closes.
+    GedcomNode *top() { return m_depth > 0 ? m_open[size_t(m_depth - 1)].node : nullptr; }
 
-    GedcomNode &open()
+    void push(GedcomNode *node)
     {
-        if (m_open.size() <= size_t(m_depth)) {
-            m_open.push_back(nullptr);
-            m_ownedValues.push_back(nullptr);
-            m_children.emplace_back();
-        }
-        std::vector<GedcomNode> &siblings = m_depth == 0 ? m_part.records : m_children[size_t(m_depth - 1)];
-        GedcomNode &node = siblings.emplace_back();
-        m_ownedValues[size_t(m_depth)] = nullptr;
-        m_open[size_t(m_depth++)] = &node;
-        return node;
+        if (m_open.size() == size_t(m_depth)) [[unlikely]]
+            m_open.emplace_back();
+        m_open[size_t(m_depth++)] = {node, nullptr};
+    }
+
+    void openRecord(
+        int lineNumber, const LineFields<char16_t> &fields, const InternedTag &tag, QStringView rawValue)
+    {
+        GedcomNode *record = &m_part.records.emplace_back();
+        fillNode(record, 0, lineNumber, fields, tag, rawValue);
+        m_recordLines = m_store.free;
+        push(record);
+    }
+
+    void openLine(int level, int lineNumber, const LineFields<char16_t> &fields, const InternedTag &tag,
+        QStringView rawValue)
+    {
+        if (m_store.free == m_store.blockEnd)
+            moveRecordLines();
+        GedcomNode *line = m_store.free++;
+        fillNode(line, level, lineNumber, fields, tag, rawValue);
+        push(line);
+    }
+
+    // The block is full: the open record's lines so far move to a new one, where they go on.
+    void moveRecordLines()
+    {
+        GedcomNode *const from = m_recordLines;
+        const size_t count = size_t(m_store.free - from);
+        GedcomNode *const to = m_store.newBlock(2 * count + 1);
+        m_recordLines = to;
+        if (count == 0)
+            return;
+        std::memcpy(static_cast<void *>(to), from, count * sizeof(GedcomNode));
+        m_store.free = to + count;
+        const std::ptrdiff_t shift = to - from;
+        for (GedcomNode *line = to; line != to + count; ++line)
+            line->children =
+                GedcomNodeList(line->children.firstBelow() + shift, line->children.endBelow() + shift);
+        for (int depth = 1; depth < m_depth; ++depth)
+            m_open[size_t(depth)].node += shift;
     }
 
     void closeTo(int depth)
     {
         while (m_depth > depth) {
-            --m_depth;
-            std::vector<GedcomNode> &children = m_children[size_t(m_depth)];
-            if (!children.empty()) {
-                GedcomNode &node = *m_open[size_t(m_depth)];
-                GedcomNode *room = m_store.take(children.size());
-                std::copy(children.begin(), children.end(), room);
-                node.children = GedcomNodeList(room, children.size());
-                children.clear();
-            }
+            GedcomNode &node = *m_open[size_t(--m_depth)].node;
+            node.children = GedcomNodeList(m_depth == 0 ? m_recordLines : &node + 1, m_store.free);
         }
     }
 
-    void fillNode(GedcomNode &node, int level, int lineNumber, const LineFields<char16_t> &fields,
+    // Writes the line at `at` (memory of the block, or a record), as a line without lines below.
+    void fillNode(GedcomNode *at, int level, int lineNumber, const LineFields<char16_t> &fields,
         const InternedTag &tag, QStringView rawValue)
     {
-        node.level = level;
-        node.line = lineNumber;
-        node.tag = *tag.tag;
-        node.tagText = tag.tag;
-        node.tagKey = tag.key;
-        if (fields.xrefLength > 0)
-            node.xref = QStringView(fields.xref, fields.xrefLength);
+        QStringView value;
+        QStringView pointer;
+        bool isVoidPointer = false;
         const QStringView trimmed = gedcomTrimmed(rawValue);
         if (isPointerValue(trimmed)) {
             const QStringView target = trimmed.mid(1, trimmed.size() - 2);
             if (m_gedcom7 && target == GedcomTags::voidPointer)
-                node.isVoidPointer = true;
+                isVoidPointer = true;
             else
-                node.pointer = target;
+                pointer = target;
         } else {
-            node.value = makeValue(rawValue);
+            value = makeValue(rawValue);
         }
+        const QStringView xref =
+            fields.xrefLength > 0 ? QStringView(fields.xref, fields.xrefLength) : QStringView();
+        ::new (static_cast<void *>(at)) GedcomNode {level, lineNumber, tag.key, xref, *tag.tag, tag.tag,
+            value, pointer, isVoidPointer, 0, GedcomNodeList(at + 1, at + 1)};
     }
 
     TreePart &m_part;
     GedcomLineStore &m_store;
     const bool m_gedcom7;
-    std::vector<GedcomNode *> m_open;
-    std::vector<QString *> m_ownedValues; // of the open lines, by depth: their joined values
-    std::vector<std::vector<GedcomNode>> m_children; // of the open lines, by depth
+    struct OpenLine
+    {
+        GedcomNode *node = nullptr;
+        QString *ownedValue = nullptr; // the line's joined value, once lines were joined to it
+    };
+    std::vector<OpenLine> m_open; // by depth
+    GedcomNode *m_recordLines = nullptr; // where the open record's lines below start
     int m_depth = 0;
     bool m_lastLineOpen = false; // the top line is the last line read (a broken text line may join it)
     QHash<QStringView, InternedTag> m_tags;
@@ -960,20 +993,11 @@ void decodeAnsel(QStringView &latin1, GedcomLineStore &store, qsizetype &invalid
     invalidBytes += invalid;
 }
 
-// Walked without recursion: a file may nest a million lines deep.
-void decodeAnselValues(GedcomNode &record, GedcomLineStore &store, qsizetype &invalidBytes)
+void decodeAnselValues(GedcomNode &node, GedcomLineStore &store, qsizetype &invalidBytes)
 {
-    std::vector<GedcomNode *> pending {&record};
-    while (!pending.empty()) {
-        GedcomNode &node = *pending.back();
-        pending.pop_back();
-        decodeAnsel(node.value, store, invalidBytes);
-        decodeAnsel(node.xref, store, invalidBytes);
-        decodeAnsel(node.pointer, store, invalidBytes);
-        GedcomNode *children = node.children.mutableData();
-        for (size_t i = 0; i < node.children.size(); ++i)
-            pending.push_back(children + i);
-    }
+    decodeAnsel(node.value, store, invalidBytes);
+    decodeAnsel(node.xref, store, invalidBytes);
+    decodeAnsel(node.pointer, store, invalidBytes);
 }
 
 // Reads one part, decoding it first when the source is bytes; what it throws is kept for the
@@ -1002,8 +1026,13 @@ void buildPart(TreePart &part, const TreeSource &source, bool gedcom7, bool anse
         part.records.reserve(size_t(part.recordEstimate));
         TreeBuilder(part, store, gedcom7).build(begin, end);
         if (anselValues && !part.refused) {
-            for (GedcomNode &record : part.records)
+            // A record's lines below lie behind each other.
+            for (GedcomNode &record : part.records) {
                 decodeAnselValues(record, store, part.invalidBytes);
+                for (GedcomNode *line = record.children.firstBelow(); line != record.children.endBelow();
+                     ++line)
+                    decodeAnselValues(*line, store, part.invalidBytes);
+            }
             for (GedcomIssue &issue : part.issues) {
                 issue.value = decodeAnsel(issue.value, part.invalidBytes);
                 issue.lines = decodeAnsel(issue.lines, part.invalidBytes);
