@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <unistd.h>
 
@@ -1486,26 +1487,35 @@ int findRecordStarts(const Ch *begin, const Ch *p, const Ch *end, int firstLine,
         RecordStart start;
         start.offset = lineStart - begin;
         start.record.line = lineNumber;
-        if constexpr (sizeof(Ch) == 1) {
-            start.record.tag =
-                QString::fromLatin1(reinterpret_cast<const char *>(fields.tag), fields.tagLength);
-            if (fields.xrefLength > 0)
-                start.record.xref = GedcomTextDecoder::decode(
-                    QByteArray::fromRawData(reinterpret_cast<const char *>(fields.xref), fields.xrefLength),
-                    source.encoding);
-        } else {
-            start.record.tag = QString(reinterpret_cast<const QChar *>(fields.tag), fields.tagLength);
-            if (fields.xrefLength > 0)
-                start.record.xref = QString(reinterpret_cast<const QChar *>(fields.xref), fields.xrefLength);
+        // The tag in upper case (a tag is ASCII, see splitLine), made a text only for the first
+        // record of its kind: the others share that one.
+        QVarLengthArray<char16_t, 16> upper(fields.tagLength);
+        for (qsizetype i = 0; i < fields.tagLength; ++i) {
+            const Ch c = fields.tag[i];
+            upper[i] = char16_t(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
         }
-        start.record.tag = start.record.tag.toUpper();
-        start.record.tagKey = gedcomTagKey(start.record.tag);
-        // Records of one kind share their tag's text.
+        const QStringView tag(upper.constData(), upper.size());
+        start.record.tagKey = gedcomTagKey(tag);
         const auto known = tags.constFind(start.record.tagKey);
-        if (known != tags.cend() && *known == start.record.tag)
+        if (known != tags.cend() && gedcomSameText(*known, tag)) {
             start.record.tag = *known;
-        else
+        } else {
+            start.record.tag = tag.toString();
             tags.insert(start.record.tagKey, start.record.tag);
+        }
+        if (fields.xrefLength > 0) {
+            if constexpr (sizeof(Ch) == 1) {
+                const auto *xref = reinterpret_cast<const char *>(fields.xref);
+                // Identifiers are nearly always ASCII, which reads alike in every set.
+                if (std::all_of(fields.xref, fields.xref + fields.xrefLength, [](Ch c) { return c < 0x80; }))
+                    start.record.xref = QString::fromLatin1(xref, fields.xrefLength);
+                else
+                    start.record.xref = GedcomTextDecoder::decode(
+                        QByteArray::fromRawData(xref, fields.xrefLength), source.encoding);
+            } else {
+                start.record.xref = QString(reinterpret_cast<const QChar *>(fields.xref), fields.xrefLength);
+            }
+        }
         starts.push_back(std::move(start));
     }
     return lineNumber;
