@@ -79,22 +79,28 @@ struct LineFields
 template<typename Ch>
 bool splitLine(const Ch *p, const Ch *end, LineFields<Ch> &fields)
 {
-    while (p < end && isBlank(*p))
-        ++p;
-    if (p == end || !isDigit(*p))
-        return false;
     int level = 0;
-    int digits = 0;
-    while (p < end && isDigit(*p)) {
-        if (++digits > 6)
+    if (end - p >= 3 && isDigit(p[0]) && p[1] == ' ' && !isBlank(p[2])) {
+        // Nearly every line: a level of one digit and one blank behind it.
+        level = int(p[0] - '0');
+        p += 2;
+    } else {
+        while (p < end && isBlank(*p))
+            ++p;
+        if (p == end || !isDigit(*p))
             return false;
-        level = level * 10 + int(*p - '0');
-        ++p;
+        int digits = 0;
+        while (p < end && isDigit(*p)) {
+            if (++digits > 6)
+                return false;
+            level = level * 10 + int(*p - '0');
+            ++p;
+        }
+        if (p == end || !isBlank(*p))
+            return false;
+        while (p < end && isBlank(*p))
+            ++p;
     }
-    if (p == end || !isBlank(*p))
-        return false;
-    while (p < end && isBlank(*p))
-        ++p;
     fields.level = level;
     fields.xref = nullptr;
     fields.xrefLength = 0;
@@ -318,9 +324,11 @@ GedcomIssue cutOffIssue(const QByteArray &data, const GedcomDocument &document)
 
 // Where the line that p is in ends: at the first CR or LF, or at end. Searched a block at a time
 // for both at once, as nearly every line of a large file is passed over this way: a line is a few
-// dozen characters, where two searches of the library each cost a call.
+// dozen characters, where two searches of the library each cost a call. In decoded text, hasAt
+// tells whether the line holds an '@': only lines with an identifier, a pointer or an escape do,
+// and a value in a line without one needs no look of its own.
 template<typename Ch>
-const Ch *lineEndFrom(const Ch *p, const Ch *end)
+const Ch *lineEndFrom(const Ch *p, const Ch *end, bool *hasAt = nullptr)
 {
     if constexpr (sizeof(Ch) == 1) {
 #if defined(__SSE2__)
@@ -342,16 +350,28 @@ const Ch *lineEndFrom(const Ch *p, const Ch *end)
         // Eight characters at a time, as with bytes.
         const __m128i lf = _mm_set1_epi16('\n');
         const __m128i cr = _mm_set1_epi16('\r');
+        const __m128i at = _mm_set1_epi16('@');
+        unsigned ats = 0;
         for (; end - p >= 8; p += 8) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            const int mask =
-                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, lf), _mm_cmpeq_epi16(chunk, cr)));
-            if (mask)
-                return p + std::countr_zero(unsigned(mask)) / 2;
+            const auto mask = unsigned(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, lf), _mm_cmpeq_epi16(chunk, cr))));
+            const auto atMask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, at)));
+            if (mask) {
+                const int stop = std::countr_zero(mask);
+                if (hasAt)
+                    *hasAt = ats != 0 || (atMask & ((1u << stop) - 1)) != 0;
+                return p + stop / 2;
+            }
+            ats |= atMask;
         }
+#else
+        unsigned ats = 0;
 #endif
         while (p < end && *p != '\n' && *p != '\r')
-            ++p;
+            ats |= *p++ == '@';
+        if (hasAt)
+            *hasAt = ats != 0;
         return p;
     }
 }
@@ -554,7 +574,7 @@ public:
         int lineNumber = m_part.firstLine - 1;
         while (p < end) {
             const char16_t *lineStart = p;
-            p = lineEndFrom(p, end);
+            p = lineEndFrom(p, end, &m_lineHasAt);
             const char16_t *lineEnd = p;
             if (p < end) {
                 if (*p == '\r' && p + 1 < end && p[1] == '\n')
@@ -925,8 +945,9 @@ private:
         QStringView value;
         QStringView pointer;
         bool isVoidPointer = false;
-        const QStringView trimmed = gedcomTrimmed(rawValue);
-        if (isPointerValue(trimmed)) {
+        if (!m_lineHasAt) {
+            value = rawValue; // neither a pointer nor escaped
+        } else if (const QStringView trimmed = gedcomTrimmed(rawValue); isPointerValue(trimmed)) {
             const QStringView target = trimmed.mid(1, trimmed.size() - 2);
             if (m_gedcom7 && target == GedcomTags::voidPointer)
                 isVoidPointer = true;
@@ -951,6 +972,7 @@ private:
     };
     std::vector<OpenLine> m_open; // by depth
     GedcomNode *m_recordLines = nullptr; // where the open record's lines below start
+    bool m_lineHasAt = true; // the line read holds an '@'
     int m_depth = 0;
     bool m_lastLineOpen = false; // the top line is the last line read (a broken text line may join it)
     QHash<QStringView, InternedTag> m_tags;
