@@ -1526,7 +1526,9 @@ int findRecordStarts(const Ch *begin, const Ch *p, const Ch *end, int firstLine,
         if (p < end)
             p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
         ++lineNumber;
-        if (lineStart == lineEnd || !startsRecord(lineStart, lineEnd))
+        // Most lines tell by their first character that they start no record.
+        if (lineStart == lineEnd || (*lineStart != '0' && !isBlank(*lineStart) && *lineStart != 0x1A)
+            || !startsRecord(lineStart, lineEnd))
             continue;
         const Ch *q = lineStart;
         while (q < lineEnd && (isBlank(*q) || *q == 0x1A))
