@@ -303,11 +303,12 @@ private:
     void indexStream();
     // Builds and interprets the records of [begin, end) that `take` accepts, in chunks that start
     // small and grow to a few hundred records; each chunk's worker goes to `done` in file order on
-    // this thread as soon as it is read. Threads beside this one read the chunks after the first,
-    // a few ahead of `done`, so that `done` starts early and little of the file is held at once.
-    // done answers false to stop.
+    // this thread as soon as it is read. At most mostReaders threads beside this one read the
+    // chunks after the first, a few ahead of `done`, so that `done` starts early and little of the
+    // file is held at once. done answers false to stop.
     void interpretChunks(size_t begin, size_t end, const std::function<bool(size_t)> &take,
-        const std::function<bool(GedcomInterpretation &)> &done);
+        const std::function<bool(GedcomInterpretation &)> &done,
+        int mostReaders = std::numeric_limits<int>::max());
     void interpretBuilt(GedcomLines &lines);
     // The lists' new entries join their identifier indexes.
     void indexNewRecords();

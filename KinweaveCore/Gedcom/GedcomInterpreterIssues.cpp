@@ -47,17 +47,12 @@ void appendNodeLines(QString &text, const GedcomNode &node)
 }
 
 // A line and every line below it, in file order, for reports and for keeping what was not
-// taken as a note. Walked without recursion: a file may nest a million lines deep.
+// taken as a note: the lines below lie in file order behind each other.
 void appendLines(QString &text, const GedcomNode &root)
 {
-    std::vector<const GedcomNode *> pending {&root};
-    while (!pending.empty()) {
-        const GedcomNode *node = pending.back();
-        pending.pop_back();
+    appendNodeLines(text, root);
+    for (const GedcomNode *node = root.children.firstBelow(); node != root.children.endBelow(); ++node)
         appendNodeLines(text, *node);
-        for (size_t i = node->children.size(); i-- > 0;)
-            pending.push_back(&node->children[i]);
-    }
 }
 
 } // namespace

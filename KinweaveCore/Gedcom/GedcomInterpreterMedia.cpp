@@ -153,7 +153,7 @@ std::optional<GedcomMediaLink> GedcomInterpretation::readMediaLink(
         GedcomMediaLink link;
         GedcomMedia medium;
         QString format;
-        size_t nextChild = 0;
+        GedcomNodeList::const_iterator nextChild;
     };
     // A deque keeps every level where it is, so the contexts of the levels below stay valid.
     std::deque<InlineMedium> levels;
@@ -165,13 +165,14 @@ std::optional<GedcomMediaLink> GedcomInterpretation::readMediaLink(
         level.medium.xref = generatedXref(QStringLiteral("M"), m_inlineMedia);
         level.medium.line = line.line;
         level.medium.isInline = true;
+        level.nextChild = line.children.begin();
     };
     enter(node, &parent, std::move(link));
     std::optional<GedcomMediaLink> result;
     while (!levels.empty()) {
         InlineMedium &level = levels.back();
-        if (level.nextChild < level.node->children.size()) {
-            const GedcomNode &child = level.node->children[level.nextChild++];
+        if (level.nextChild != level.node->children.end()) {
+            const GedcomNode &child = *level.nextChild++;
             if (child.tagKey == Tag::OBJE && !child.isPointer() && !child.isVoidPointer) {
                 GedcomMediaLink inner;
                 inner.line = child.line;

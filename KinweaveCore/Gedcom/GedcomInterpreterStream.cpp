@@ -120,7 +120,7 @@ void GedcomInterpretation::interpretBuilt(GedcomLines &lines)
 }
 
 void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::function<bool(size_t)> &take,
-    const std::function<bool(GedcomInterpretation &)> &done)
+    const std::function<bool(GedcomInterpretation &)> &done, int mostReaders)
 {
     // Chunks of about the same number of records taken, from the first to the last taken. The
     // first ones are small, so that `done` has work soon; then they grow to the full size.
@@ -201,7 +201,7 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
             takeCountersOf(worker);
         return done(worker);
     };
-    const int readers = std::min(Parallel::maximumWorkers() - 1, int(chunks.size()) - 1);
+    const int readers = std::min({mostReaders, Parallel::maximumWorkers() - 1, int(chunks.size()) - 1});
     if (readers < 1) {
         for (size_t c = 0; c < chunks.size(); ++c) {
             if (!hand(*read(c, knownPlaces)))
@@ -458,7 +458,7 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
     size_t personsHandedOut = 0;
     m_linksByReaders = true;
     m_ranked = true;
-    interpretChunks(1, records.size(), isPersonOrFamily, [&](GedcomInterpretation &part) {
+    const auto joinPersons = [&](GedcomInterpretation &part) {
         m_ranked = m_ranked && part.m_madeAsRanked;
         merge(part);
         std::vector<GedcomPerson> &persons = part.m_data.persons;
@@ -482,7 +482,12 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
         const size_t first = personsHandedOut;
         personsHandedOut += persons.size();
         return receiver.personsRead(m_data, persons, first);
-    });
+    };
+    // A reader takes one and a half to two times as long for a chunk as the joining does: three
+    // keep ahead of it. More would only wait for the joining, and the same work spread over more
+    // threads costs more processor time.
+    constexpr int kPersonReaders = 3;
+    interpretChunks(1, records.size(), isPersonOrFamily, joinPersons, kPersonReaders);
 
     m_linksByReaders = false;
     m_data.handedOutPersonCounts = GedcomCounts();

@@ -17,14 +17,9 @@ QStringView GedcomNode::childValue(quint64 childTagKey) const
 
 int GedcomNode::lineCountOfSubtree() const
 {
-    int count = 0;
-    std::vector<const GedcomNode *> pending {this};
-    while (!pending.empty()) {
-        const GedcomNode *node = pending.back();
-        pending.pop_back();
+    // The lines below lie side by side.
+    int count = 1 + continuationLines;
+    for (const GedcomNode *node = children.firstBelow(); node != children.endBelow(); ++node)
         count += 1 + node->continuationLines;
-        for (const GedcomNode &child : node->children)
-            pending.push_back(&child);
-    }
     return count;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -61,30 +63,64 @@ struct GedcomNode;
 struct GedcomLineStore;
 using GedcomLineStorePtr = std::shared_ptr<const GedcomLineStore>;
 
-// The lines below a line: one run in their store's block.
+// The lines below a line. A record's lines lie in their store's block in file order, each line
+// followed by the lines below it, so that a line is written once, where it stays: a line's next
+// sibling is found behind its own lines below (at its list's end).
 class GedcomNodeList
 {
 public:
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = GedcomNode;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const GedcomNode *;
+        using reference = const GedcomNode &;
+
+        const_iterator() = default;
+        explicit const_iterator(const GedcomNode *node)
+            : m_node(node)
+        {
+        }
+        reference operator*() const { return *m_node; }
+        pointer operator->() const { return m_node; }
+        inline const_iterator &operator++();
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const const_iterator &other) const { return m_node == other.m_node; }
+        bool operator!=(const const_iterator &other) const { return m_node != other.m_node; }
+
+    private:
+        const GedcomNode *m_node = nullptr;
+    };
+
     GedcomNodeList() = default;
-    GedcomNodeList(GedcomNode *first, size_t size)
+    // The lines [first, end): the children and all lines below them.
+    GedcomNodeList(GedcomNode *first, GedcomNode *end)
         : m_first(first)
-        , m_size(size)
+        , m_end(end)
     {
     }
-    const GedcomNode *begin() const { return m_first; }
-    inline const GedcomNode *end() const;
-    size_t size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
+    const_iterator begin() const { return const_iterator(m_first); }
+    const_iterator end() const { return const_iterator(m_end); }
+    bool empty() const { return m_first == m_end; }
+    // These walk the children (the lines below them are passed over by their lists' ends).
+    inline size_t size() const;
     inline const GedcomNode &operator[](size_t i) const;
     const GedcomNode &at(size_t i) const { return (*this)[i]; }
     const GedcomNode &front() const { return *m_first; }
-    const GedcomNode &back() const { return (*this)[m_size - 1]; }
-    // For the reader, which fixes up lines once they are built.
-    GedcomNode *mutableData() const { return m_first; }
+    // For the reader, which fixes up lines once they are built: every line below, in file order.
+    GedcomNode *firstBelow() const { return m_first; }
+    GedcomNode *endBelow() const { return m_end; }
 
 private:
     GedcomNode *m_first = nullptr;
-    size_t m_size = 0;
+    GedcomNode *m_end = nullptr;
 };
 
 // One GEDCOM line with the lines below it. CONC and CONT lines are already joined into the value,
@@ -118,14 +154,26 @@ struct GedcomNode
     int lineCountOfSubtree() const;
 };
 
-inline const GedcomNode *GedcomNodeList::end() const
+inline GedcomNodeList::const_iterator &GedcomNodeList::const_iterator::operator++()
 {
-    return m_first + m_size;
+    m_node = m_node->children.endBelow();
+    return *this;
+}
+
+inline size_t GedcomNodeList::size() const
+{
+    size_t count = 0;
+    for (auto it = begin(); it != end(); ++it)
+        ++count;
+    return count;
 }
 
 inline const GedcomNode &GedcomNodeList::operator[](size_t i) const
 {
-    return m_first[i];
+    auto it = begin();
+    while (i-- > 0)
+        ++it;
+    return *it;
 }
 
 // Records built from a stretch of a file, with the stores their lines point into.

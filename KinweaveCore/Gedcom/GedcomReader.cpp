@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <unistd.h>
 
@@ -30,11 +31,13 @@ namespace {
 template<typename Ch>
 inline bool isBlank(Ch c)
 {
-    if constexpr (sizeof(Ch) > 1) {
-        if (c == 0xFEFF)
-            return true;
-    }
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    // Asked of every character between the fields of every line: the characters of the fields
+    // themselves are told by one comparison.
+    if (c <= ' ')
+        return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    if constexpr (sizeof(Ch) > 1)
+        return c == 0xFEFF;
+    return false;
 }
 
 template<typename Ch>
@@ -43,10 +46,19 @@ inline bool isDigit(Ch c)
     return c >= '0' && c <= '9';
 }
 
+// Letters, digits and '_', looked up: every character of every tag is asked.
+constexpr std::array<bool, 128> kTagCharacters = [] {
+    std::array<bool, 128> table {};
+    for (int c = 0; c < 128; ++c)
+        table[size_t(c)] =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    return table;
+}();
+
 template<typename Ch>
 inline bool isTagCharacter(Ch c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    return size_t(c) < kTagCharacters.size() && kTagCharacters[size_t(c)];
 }
 
 // The fields of one line, as views into the text.
@@ -67,22 +79,28 @@ struct LineFields
 template<typename Ch>
 bool splitLine(const Ch *p, const Ch *end, LineFields<Ch> &fields)
 {
-    while (p < end && isBlank(*p))
-        ++p;
-    if (p == end || !isDigit(*p))
-        return false;
     int level = 0;
-    int digits = 0;
-    while (p < end && isDigit(*p)) {
-        if (++digits > 6)
+    if (end - p >= 3 && isDigit(p[0]) && p[1] == ' ' && !isBlank(p[2])) {
+        // Nearly every line: a level of one digit and one blank behind it.
+        level = int(p[0] - '0');
+        p += 2;
+    } else {
+        while (p < end && isBlank(*p))
+            ++p;
+        if (p == end || !isDigit(*p))
             return false;
-        level = level * 10 + int(*p - '0');
-        ++p;
+        int digits = 0;
+        while (p < end && isDigit(*p)) {
+            if (++digits > 6)
+                return false;
+            level = level * 10 + int(*p - '0');
+            ++p;
+        }
+        if (p == end || !isBlank(*p))
+            return false;
+        while (p < end && isBlank(*p))
+            ++p;
     }
-    if (p == end || !isBlank(*p))
-        return false;
-    while (p < end && isBlank(*p))
-        ++p;
     fields.level = level;
     fields.xref = nullptr;
     fields.xrefLength = 0;
@@ -306,9 +324,11 @@ GedcomIssue cutOffIssue(const QByteArray &data, const GedcomDocument &document)
 
 // Where the line that p is in ends: at the first CR or LF, or at end. Searched a block at a time
 // for both at once, as nearly every line of a large file is passed over this way: a line is a few
-// dozen characters, where two searches of the library each cost a call.
+// dozen characters, where two searches of the library each cost a call. In decoded text, hasAt
+// tells whether the line holds an '@': only lines with an identifier, a pointer or an escape do,
+// and a value in a line without one needs no look of its own.
 template<typename Ch>
-const Ch *lineEndFrom(const Ch *p, const Ch *end)
+const Ch *lineEndFrom(const Ch *p, const Ch *end, bool *hasAt = nullptr)
 {
     if constexpr (sizeof(Ch) == 1) {
 #if defined(__SSE2__)
@@ -330,16 +350,28 @@ const Ch *lineEndFrom(const Ch *p, const Ch *end)
         // Eight characters at a time, as with bytes.
         const __m128i lf = _mm_set1_epi16('\n');
         const __m128i cr = _mm_set1_epi16('\r');
+        const __m128i at = _mm_set1_epi16('@');
+        unsigned ats = 0;
         for (; end - p >= 8; p += 8) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            const int mask =
-                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, lf), _mm_cmpeq_epi16(chunk, cr)));
-            if (mask)
-                return p + std::countr_zero(unsigned(mask)) / 2;
+            const auto mask = unsigned(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, lf), _mm_cmpeq_epi16(chunk, cr))));
+            const auto atMask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, at)));
+            if (mask) {
+                const int stop = std::countr_zero(mask);
+                if (hasAt)
+                    *hasAt = ats != 0 || (atMask & ((1u << stop) - 1)) != 0;
+                return p + stop / 2;
+            }
+            ats |= atMask;
         }
+#else
+        unsigned ats = 0;
 #endif
         while (p < end && *p != '\n' && *p != '\r')
-            ++p;
+            ats |= *p++ == '@';
+        if (hasAt)
+            *hasAt = ats != 0;
         return p;
     }
 }
@@ -412,6 +444,33 @@ LineCounts countLines(const Ch *p, const Ch *end)
     };
     constexpr qsizetype kBlock = 64;
     const Ch *q = p + 1;
+#if defined(__SSE2__)
+    if constexpr (sizeof(Ch) == 1) {
+        // Bytes: a mask of each kind of byte for every 64, counted by their bits; the bits shifted
+        // by one tell what the byte before is (the last of the block before carried over).
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i zero = _mm_set1_epi8('0');
+        quint64 crBefore = *p == '\r';
+        quint64 lineEndBefore = *p == '\r' || *p == '\n';
+        for (; end - q >= kBlock; q += kBlock) {
+            quint64 crs = 0;
+            quint64 lfs = 0;
+            quint64 zeros = 0;
+            for (int k = 0; k < 4; ++k) {
+                const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q + 16 * k));
+                crs |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)))) << (16 * k);
+                lfs |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)))) << (16 * k);
+                zeros |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)))) << (16 * k);
+            }
+            const quint64 lineEnds = crs | lfs;
+            counts.lineEnds += std::popcount(crs) + std::popcount(lfs & ~((crs << 1) | crBefore));
+            counts.zeroLines += std::popcount(zeros & ((lineEnds << 1) | lineEndBefore));
+            crBefore = crs >> 63;
+            lineEndBefore = lineEnds >> 63;
+        }
+    }
+#endif
     for (; end - q >= kBlock; q += kBlock)
         count(q, kBlock);
     count(q, end - q);
@@ -503,26 +562,22 @@ struct GedcomLineStore
     std::deque<QString> texts;
     // The lines below records, in blocks: a part's lines are made and freed a block at a time.
     std::vector<std::unique_ptr<std::byte[]>> blocks;
-    GedcomNode *free = nullptr;
-    size_t freeCount = 0;
+    GedcomNode *free = nullptr; // where the next line goes
+    GedcomNode *blockEnd = nullptr;
     size_t nextBlock = 256; // lines
 
-    // Room for count lines side by side (GedcomNode is trivially copyable: the lines are copied in).
-    GedcomNode *take(size_t count)
+    // A block with room for at least count lines; the lines go there from now on (GedcomNode is
+    // trivially copyable: a record's lines may be moved to it).
+    GedcomNode *newBlock(size_t count)
     {
         static_assert(
             std::is_trivially_copyable_v<GedcomNode> && std::is_trivially_destructible_v<GedcomNode>);
-        if (count > freeCount) {
-            const size_t size = std::max(count, nextBlock);
-            nextBlock = std::min<size_t>(nextBlock * 2, 16384);
-            blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size * sizeof(GedcomNode)));
-            free = reinterpret_cast<GedcomNode *>(blocks.back().get());
-            freeCount = size;
-        }
-        GedcomNode *room = free;
-        free += count;
-        freeCount -= count;
-        return room;
+        const size_t size = std::max(count, nextBlock);
+        nextBlock = std::min<size_t>(nextBlock * 2, 16384);
+        blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size * sizeof(GedcomNode)));
+        free = reinterpret_cast<GedcomNode *>(blocks.back().get());
+        blockEnd = free + size;
+        return free;
     }
     QStringView keep(QString text) { return texts.emplace_back(std::move(text)); }
 };
@@ -546,7 +601,7 @@ public:
         int lineNumber = m_part.firstLine - 1;
         while (p < end) {
             const char16_t *lineStart = p;
-            p = lineEndFrom(p, end);
+            p = lineEndFrom(p, end, &m_lineHasAt);
             const char16_t *lineEnd = p;
             if (p < end) {
                 if (*p == '\r' && p + 1 < end && p[1] == '\n')
@@ -650,11 +705,11 @@ private:
         if (m_depth == 0) {
             issue.path = issue.tag;
         } else {
-            issue.path = m_open.front()->tag.toString();
+            issue.path = m_open.front().node->tag.toString();
             issue.path += QLatin1Char('.');
             issue.path += tag;
         }
-        issue.recordXref = m_depth == 0 ? QString() : m_open.front()->xref.toString();
+        issue.recordXref = m_depth == 0 ? QString() : m_open.front().node->xref.toString();
         issue.value = GedcomIssue::shortenedValue(value);
         issue.key = QString::fromLatin1(key);
         return issue;
@@ -785,8 +840,7 @@ private:
                 m_part.issues.append(issue);
                 return;
             }
-            GedcomNode &record = open();
-            fillNode(record, 0, lineNumber, fields, interned, rawValue);
+            openRecord(lineNumber, fields, interned, rawValue);
             m_lastLineOpen = true;
             if (key == GedcomTags::TRLR)
                 m_seenTrailer = true;
@@ -839,8 +893,7 @@ private:
             return;
         }
 
-        GedcomNode &node = open();
-        fillNode(node, level, lineNumber, fields, interned, rawValue);
+        openLine(level, lineNumber, fields, interned, rawValue);
         m_lastLineOpen = true;
     }
 
@@ -848,75 +901,105 @@ private:
     // store; the line's view is set again after each change).
     QString &ownValue()
     {
-        QString *&owned = m_ownedValues[size_t(m_depth - 1)];
+        QString *&owned = m_open[size_t(m_depth - 1)].ownedValue;
         if (!owned)
             owned = &m_store.texts.emplace_back(top()->value.toString());
         return *owned;
     }
 
-    // The open lines by depth, the record first. A line is made in place among its parent's
-    // children, which gather in the parent's m_children entry and are copied into the store's
-    // block in one run when the parent closes. An open line does not move: its parent takes no
-    // other child before it closes.
-    GedcomNode *top() { return m_depth > 0 ? m_open[size_t(m_depth - 1)] : nullptr; }
+    // The open lines by depth, the record first. The record goes to the part's records, the lines
+    // below it into the store's block behind each other in file order, each written once where it
+    // stays; a line's list of lines below ends where the next line goes once it closes.
+    GedcomNode *top() { return m_depth > 0 ? m_open[size_t(m_depth - 1)].node : nullptr; }
 
-    GedcomNode &open()
+    void push(GedcomNode *node)
     {
-        if (m_open.size() <= size_t(m_depth)) {
-            m_open.push_back(nullptr);
-            m_ownedValues.push_back(nullptr);
-            m_children.emplace_back();
-        }
-        std::vector<GedcomNode> &siblings = m_depth == 0 ? m_part.records : m_children[size_t(m_depth - 1)];
-        GedcomNode &node = siblings.emplace_back();
-        m_ownedValues[size_t(m_depth)] = nullptr;
-        m_open[size_t(m_depth++)] = &node;
-        return node;
+        if (m_open.size() == size_t(m_depth)) [[unlikely]]
+            m_open.emplace_back();
+        m_open[size_t(m_depth++)] = {node, nullptr};
+    }
+
+    void openRecord(
+        int lineNumber, const LineFields<char16_t> &fields, const InternedTag &tag, QStringView rawValue)
+    {
+        GedcomNode *record = &m_part.records.emplace_back();
+        fillNode(record, 0, lineNumber, fields, tag, rawValue);
+        m_recordLines = m_store.free;
+        push(record);
+    }
+
+    void openLine(int level, int lineNumber, const LineFields<char16_t> &fields, const InternedTag &tag,
+        QStringView rawValue)
+    {
+        if (m_store.free == m_store.blockEnd)
+            moveRecordLines();
+        GedcomNode *line = m_store.free++;
+        fillNode(line, level, lineNumber, fields, tag, rawValue);
+        push(line);
+    }
+
+    // The block is full: the open record's lines so far move to a new one, where they go on.
+    void moveRecordLines()
+    {
+        GedcomNode *const from = m_recordLines;
+        const size_t count = size_t(m_store.free - from);
+        GedcomNode *const to = m_store.newBlock(2 * count + 1);
+        m_recordLines = to;
+        if (count == 0)
+            return;
+        std::memcpy(static_cast<void *>(to), from, count * sizeof(GedcomNode));
+        m_store.free = to + count;
+        const std::ptrdiff_t shift = to - from;
+        for (GedcomNode *line = to; line != to + count; ++line)
+            line->children =
+                GedcomNodeList(line->children.firstBelow() + shift, line->children.endBelow() + shift);
+        for (int depth = 1; depth < m_depth; ++depth)
+            m_open[size_t(depth)].node += shift;
     }
 
     void closeTo(int depth)
     {
         while (m_depth > depth) {
-            --m_depth;
-            std::vector<GedcomNode> &children = m_children[size_t(m_depth)];
-            if (!children.empty()) {
-                GedcomNode &node = *m_open[size_t(m_depth)];
-                GedcomNode *room = m_store.take(children.size());
-                std::copy(children.begin(), children.end(), room);
-                node.children = GedcomNodeList(room, children.size());
-                children.clear();
-            }
+            GedcomNode &node = *m_open[size_t(--m_depth)].node;
+            node.children = GedcomNodeList(m_depth == 0 ? m_recordLines : &node + 1, m_store.free);
         }
     }
 
-    void fillNode(GedcomNode &node, int level, int lineNumber, const LineFields<char16_t> &fields,
+    // Writes the line at `at` (memory of the block, or a record), as a line without lines below.
+    void fillNode(GedcomNode *at, int level, int lineNumber, const LineFields<char16_t> &fields,
         const InternedTag &tag, QStringView rawValue)
     {
-        node.level = level;
-        node.line = lineNumber;
-        node.tag = *tag.tag;
-        node.tagText = tag.tag;
-        node.tagKey = tag.key;
-        if (fields.xrefLength > 0)
-            node.xref = QStringView(fields.xref, fields.xrefLength);
-        const QStringView trimmed = gedcomTrimmed(rawValue);
-        if (isPointerValue(trimmed)) {
+        QStringView value;
+        QStringView pointer;
+        bool isVoidPointer = false;
+        if (!m_lineHasAt) {
+            value = rawValue; // neither a pointer nor escaped
+        } else if (const QStringView trimmed = gedcomTrimmed(rawValue); isPointerValue(trimmed)) {
             const QStringView target = trimmed.mid(1, trimmed.size() - 2);
             if (m_gedcom7 && target == GedcomTags::voidPointer)
-                node.isVoidPointer = true;
+                isVoidPointer = true;
             else
-                node.pointer = target;
+                pointer = target;
         } else {
-            node.value = makeValue(rawValue);
+            value = makeValue(rawValue);
         }
+        const QStringView xref =
+            fields.xrefLength > 0 ? QStringView(fields.xref, fields.xrefLength) : QStringView();
+        ::new (static_cast<void *>(at)) GedcomNode {level, lineNumber, tag.key, xref, *tag.tag, tag.tag,
+            value, pointer, isVoidPointer, 0, GedcomNodeList(at + 1, at + 1)};
     }
 
     TreePart &m_part;
     GedcomLineStore &m_store;
     const bool m_gedcom7;
-    std::vector<GedcomNode *> m_open;
-    std::vector<QString *> m_ownedValues; // of the open lines, by depth: their joined values
-    std::vector<std::vector<GedcomNode>> m_children; // of the open lines, by depth
+    struct OpenLine
+    {
+        GedcomNode *node = nullptr;
+        QString *ownedValue = nullptr; // the line's joined value, once lines were joined to it
+    };
+    std::vector<OpenLine> m_open; // by depth
+    GedcomNode *m_recordLines = nullptr; // where the open record's lines below start
+    bool m_lineHasAt = true; // the line read holds an '@'
     int m_depth = 0;
     bool m_lastLineOpen = false; // the top line is the last line read (a broken text line may join it)
     QHash<QStringView, InternedTag> m_tags;
@@ -960,20 +1043,11 @@ void decodeAnsel(QStringView &latin1, GedcomLineStore &store, qsizetype &invalid
     invalidBytes += invalid;
 }
 
-// Walked without recursion: a file may nest a million lines deep.
-void decodeAnselValues(GedcomNode &record, GedcomLineStore &store, qsizetype &invalidBytes)
+void decodeAnselValues(GedcomNode &node, GedcomLineStore &store, qsizetype &invalidBytes)
 {
-    std::vector<GedcomNode *> pending {&record};
-    while (!pending.empty()) {
-        GedcomNode &node = *pending.back();
-        pending.pop_back();
-        decodeAnsel(node.value, store, invalidBytes);
-        decodeAnsel(node.xref, store, invalidBytes);
-        decodeAnsel(node.pointer, store, invalidBytes);
-        GedcomNode *children = node.children.mutableData();
-        for (size_t i = 0; i < node.children.size(); ++i)
-            pending.push_back(children + i);
-    }
+    decodeAnsel(node.value, store, invalidBytes);
+    decodeAnsel(node.xref, store, invalidBytes);
+    decodeAnsel(node.pointer, store, invalidBytes);
 }
 
 // Reads one part, decoding it first when the source is bytes; what it throws is kept for the
@@ -1002,8 +1076,13 @@ void buildPart(TreePart &part, const TreeSource &source, bool gedcom7, bool anse
         part.records.reserve(size_t(part.recordEstimate));
         TreeBuilder(part, store, gedcom7).build(begin, end);
         if (anselValues && !part.refused) {
-            for (GedcomNode &record : part.records)
+            // A record's lines below lie behind each other.
+            for (GedcomNode &record : part.records) {
                 decodeAnselValues(record, store, part.invalidBytes);
+                for (GedcomNode *line = record.children.firstBelow(); line != record.children.endBelow();
+                     ++line)
+                    decodeAnselValues(*line, store, part.invalidBytes);
+            }
             for (GedcomIssue &issue : part.issues) {
                 issue.value = decodeAnsel(issue.value, part.invalidBytes);
                 issue.lines = decodeAnsel(issue.lines, part.invalidBytes);
@@ -1447,7 +1526,9 @@ int findRecordStarts(const Ch *begin, const Ch *p, const Ch *end, int firstLine,
         if (p < end)
             p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
         ++lineNumber;
-        if (lineStart == lineEnd || !startsRecord(lineStart, lineEnd))
+        // Most lines tell by their first character that they start no record.
+        if (lineStart == lineEnd || (*lineStart != '0' && !isBlank(*lineStart) && *lineStart != 0x1A)
+            || !startsRecord(lineStart, lineEnd))
             continue;
         const Ch *q = lineStart;
         while (q < lineEnd && (isBlank(*q) || *q == 0x1A))
@@ -1457,26 +1538,35 @@ int findRecordStarts(const Ch *begin, const Ch *p, const Ch *end, int firstLine,
         RecordStart start;
         start.offset = lineStart - begin;
         start.record.line = lineNumber;
-        if constexpr (sizeof(Ch) == 1) {
-            start.record.tag =
-                QString::fromLatin1(reinterpret_cast<const char *>(fields.tag), fields.tagLength);
-            if (fields.xrefLength > 0)
-                start.record.xref = GedcomTextDecoder::decode(
-                    QByteArray::fromRawData(reinterpret_cast<const char *>(fields.xref), fields.xrefLength),
-                    source.encoding);
-        } else {
-            start.record.tag = QString(reinterpret_cast<const QChar *>(fields.tag), fields.tagLength);
-            if (fields.xrefLength > 0)
-                start.record.xref = QString(reinterpret_cast<const QChar *>(fields.xref), fields.xrefLength);
+        // The tag in upper case (a tag is ASCII, see splitLine), made a text only for the first
+        // record of its kind: the others share that one.
+        QVarLengthArray<char16_t, 16> upper(fields.tagLength);
+        for (qsizetype i = 0; i < fields.tagLength; ++i) {
+            const Ch c = fields.tag[i];
+            upper[i] = char16_t(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
         }
-        start.record.tag = start.record.tag.toUpper();
-        start.record.tagKey = gedcomTagKey(start.record.tag);
-        // Records of one kind share their tag's text.
+        const QStringView tag(upper.constData(), upper.size());
+        start.record.tagKey = gedcomTagKey(tag);
         const auto known = tags.constFind(start.record.tagKey);
-        if (known != tags.cend() && *known == start.record.tag)
+        if (known != tags.cend() && gedcomSameText(*known, tag)) {
             start.record.tag = *known;
-        else
+        } else {
+            start.record.tag = tag.toString();
             tags.insert(start.record.tagKey, start.record.tag);
+        }
+        if (fields.xrefLength > 0) {
+            if constexpr (sizeof(Ch) == 1) {
+                const auto *xref = reinterpret_cast<const char *>(fields.xref);
+                // Identifiers are nearly always ASCII, which reads alike in every set.
+                if (std::all_of(fields.xref, fields.xref + fields.xrefLength, [](Ch c) { return c < 0x80; }))
+                    start.record.xref = QString::fromLatin1(xref, fields.xrefLength);
+                else
+                    start.record.xref = GedcomTextDecoder::decode(
+                        QByteArray::fromRawData(xref, fields.xrefLength), source.encoding);
+            } else {
+                start.record.xref = QString(reinterpret_cast<const QChar *>(fields.xref), fields.xrefLength);
+            }
+        }
         starts.push_back(std::move(start));
     }
     return lineNumber;

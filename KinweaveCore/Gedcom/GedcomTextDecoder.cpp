@@ -5,6 +5,10 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr char16_t kInvalid = 0xFFFD;
@@ -110,6 +114,72 @@ QString decodeWithQt(const QByteArray &bytes, QStringConverter::Encoding encodin
     return text;
 }
 
+// UTF-8 as files hold it: runs of ASCII widened sixteen bytes at a time, the sequences between them
+// decoded in place. Qt's decoder gives the same text for valid UTF-8; bytes that are no valid
+// UTF-8, a noncharacter or a byte-order mark at the start (which Qt's decoder drops) are left to
+// it, so that its replacements and the count of invalid bytes stay as they were.
+QString decodeUtf8(const QByteArray &bytes, qsizetype *invalid)
+{
+    const auto *in = reinterpret_cast<const uchar *>(bytes.constData());
+    const uchar *const end = in + bytes.size();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return decodeWithQt(bytes, QStringConverter::Utf8, invalid);
+    // A character takes no more UTF-16 units than UTF-8 bytes.
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    char16_t *out = begin;
+    const auto continuation = [end](const uchar *p) {
+        return p < end && (*p & 0xC0) == 0x80;
+    };
+    while (in < end) {
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; end - in >= 16; in += 16, out += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+            if (_mm_movemask_epi8(chunk))
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(chunk, zero));
+        }
+        if (in == end)
+            break;
+#endif
+        const uchar lead = *in;
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++in;
+            continue;
+        }
+        char32_t c = 0;
+        if (lead >= 0xC2 && lead <= 0xDF && continuation(in + 1)) {
+            *out++ = char16_t(((lead & 0x1F) << 6) | (in[1] & 0x3F));
+            in += 2;
+            continue;
+        }
+        if (lead >= 0xE0 && lead <= 0xEF && continuation(in + 1) && continuation(in + 2)) {
+            c = ((lead & 0x0F) << 12) | ((in[1] & 0x3F) << 6) | (in[2] & 0x3F);
+            const bool nonCharacter = (c >= 0xFDD0 && c <= 0xFDEF) || c >= 0xFFFE;
+            if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF) && !nonCharacter) {
+                *out++ = char16_t(c);
+                in += 3;
+                continue;
+            }
+        } else if (lead >= 0xF0 && lead <= 0xF4 && continuation(in + 1) && continuation(in + 2)
+            && continuation(in + 3)) {
+            c = ((lead & 0x07) << 18) | ((in[1] & 0x3F) << 12) | ((in[2] & 0x3F) << 6) | (in[3] & 0x3F);
+            if (c >= 0x10000 && c <= 0x10FFFF && (c & 0xFFFE) != 0xFFFE) {
+                *out++ = char16_t(0xD800 + ((c - 0x10000) >> 10));
+                *out++ = char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+                in += 4;
+                continue;
+            }
+        }
+        return decodeWithQt(bytes, QStringConverter::Utf8, invalid);
+    }
+    text.truncate(out - begin);
+    return text;
+}
+
 } // namespace
 
 QString GedcomTextDecoder::decode(const QByteArray &bytes, GedcomEncoding encoding, qsizetype *invalidBytes)
@@ -121,7 +191,7 @@ QString GedcomTextDecoder::decode(const QByteArray &bytes, GedcomEncoding encodi
         text = decodeAscii(bytes, &invalid);
         break;
     case GedcomEncoding::Utf8:
-        text = decodeWithQt(bytes, QStringConverter::Utf8, &invalid);
+        text = decodeUtf8(bytes, &invalid);
         break;
     case GedcomEncoding::Latin1:
         text = QString::fromLatin1(bytes);

@@ -4,6 +4,7 @@
 #include "tests/KinweaveCore/Gedcom/GedcomTestHelpers.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 class TestGedcomEncoding : public QObject
 {
@@ -293,6 +294,41 @@ private slots:
         QVERIFY(issue);
         QCOMPARE(issue->arguments.value(0), QStringLiteral("2"));
         QCOMPARE(findRecord(document, QStringLiteral("N1"))->value, QStringLiteral("a\uFFFDb\uFFFD"));
+    }
+
+    // UTF-8 is decoded in place where it is valid: the text is the one Qt's decoder gives, and only
+    // what is no valid UTF-8 counts as invalid, wherever in a run of ASCII it falls.
+    void utf8AsQtDecodesIt_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        const QByteArray ascii = "0 NAME Anna /Smith/ 1 DATE 1 JAN 1900"; // longer than a block
+        QTest::newRow("ASCII") << ascii << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("two, three and four bytes")
+            << ascii + "M\xC3\xBCller \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBD" + ascii << true;
+        QTest::newRow("highest characters") << QByteArray("\xDF\xBF\xEF\xBF\xBD\xF4\x8F\xBF\xBD") << true;
+        QTest::newRow("a byte-order mark inside") << ascii + "\xEF\xBB\xBF" + ascii << true;
+        QTest::newRow("a byte-order mark first") << "\xEF\xBB\xBF" + ascii << true;
+        QTest::newRow("noncharacters") << ascii + "\xEF\xBF\xBE \xEF\xB7\x90 \xF0\x9F\xBF\xBF" << true;
+        QTest::newRow("lone continuation") << ascii + "\x80" + ascii << false;
+        QTest::newRow("overlong") << ascii + "\xC0\xAF \xE0\x80\xAF \xF0\x80\x80\xAF" << false;
+        QTest::newRow("surrogate") << QByteArray("x\xED\xA0\x80y") << false;
+        QTest::newRow("beyond the last character") << QByteArray("x\xF4\x90\x80\x80y") << false;
+        QTest::newRow("cut off at the end") << ascii + "\xE2\x82" << false;
+        QTest::newRow("cut off by ASCII") << "\xF0\x9F\x98" + ascii << false;
+        QTest::newRow("no UTF-8 lead byte") << "\xFF\xFE\xF8" + ascii << false;
+    }
+
+    void utf8AsQtDecodesIt()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        qsizetype invalid = 0;
+        const QString text = GedcomTextDecoder::decode(bytes, GedcomEncoding::Utf8, &invalid);
+        QStringDecoder qt(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QCOMPARE(text, QString(qt.decode(bytes)));
+        QCOMPARE(invalid > 0, !valid);
     }
 
     void charsetNames_data()

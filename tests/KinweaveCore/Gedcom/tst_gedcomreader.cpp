@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <functional>
+
 namespace {
 
 // Everything the tree build carries from line to line, over and over: continuation lines (also at
@@ -561,6 +563,61 @@ private slots:
         const QString difference = firstDifference(expected, alone.readData(bytes));
         Parallel::setWorkerLimit(0);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // The lines below a record lie in blocks, each record's side by side: records of every size,
+    // from none to thousands of lines (one outgrows block after block), nested up to five deep and
+    // falling across the ends of blocks, give back their lines in file order, each under its own
+    // parent, read in one pass or in many small parts.
+    void recordTreesAcrossBlocks()
+    {
+        QRandomGenerator random(7);
+        QByteArray body;
+        QList<QByteArray> expected; // the records' lines, as the tree gives them back
+        for (int r = 1; r <= 400; ++r) {
+            const int lines = r == 200 ? 5000 : int(random.bounded(r % 7 == 0 ? 300 : 12));
+            QByteArray record = "0 @X" + QByteArray::number(r) + "@ _REC\n";
+            int level = 0;
+            for (int i = 0; i < lines; ++i) {
+                level = int(random.bounded(1, std::min(level + 1, 5) + 1));
+                const QByteArray payload = i % 5 == 0
+                    ? "@P" + QByteArray::number(i) + '@'
+                    : 'v' + QByteArray::number(r) + '.' + QByteArray::number(i);
+                record +=
+                    QByteArray::number(level) + " _L" + QByteArray::number(level) + ' ' + payload + '\n';
+            }
+            body += record;
+            expected.append(record);
+        }
+        const std::function<void(QByteArray &, const GedcomNode &)> write = [&](QByteArray &text,
+                                                                                const GedcomNode &node) {
+            text += QByteArray::number(node.level);
+            if (!node.xref.isEmpty())
+                text += " @" + node.xref.toUtf8() + '@';
+            text += ' ' + node.tag.toUtf8();
+            if (node.isPointer())
+                text += " @" + node.pointer.toUtf8() + '@';
+            if (!node.value.isEmpty())
+                text += ' ' + node.value.toUtf8();
+            text += '\n';
+            for (const GedcomNode &child : node.children)
+                write(text, child);
+        };
+        for (const auto mode :
+            {GedcomReader::TreeBuildMode::Sequential, GedcomReader::TreeBuildMode::Parallel}) {
+            GedcomReader reader;
+            reader.setTreeBuildMode(mode);
+            const GedcomDocument document = reader.readData(gedcomFile(body));
+            QVERIFY(document.isOk());
+            QCOMPARE(document.records.size(), size_t(expected.size() + 2)); // with HEAD and TRLR
+            for (qsizetype r = 0; r < expected.size(); ++r) {
+                const GedcomNode &record = document.records[size_t(r + 1)];
+                QByteArray text;
+                write(text, record);
+                QCOMPARE(text, expected[r]);
+                QCOMPARE(record.lineCountOfSubtree(), int(expected[r].count('\n')));
+            }
+        }
     }
 
     // A large file is read in slices at once; what it reads is what the bytes read directly give.
