@@ -529,33 +529,60 @@ ManagedObject *ManagedObjectContext::insertNewObjectWithValues(
     ManagedObject *object = insertNewObject(entityName);
     if (!object)
         return nullptr;
-    const std::vector<AttributeDescription> &attributes = object->entity()->attributes();
     object->m_attrs.reserveMore(int(values.size()));
     for (const auto &[index, value] : values) {
         KW_CHECK(object->isAttributeIndex(index), continue);
-        const AttributeDescription &a = attributes[size_t(index)];
-        // Texts and times as they come need no conversion (the log makes them by the hundred
-        // thousand); an empty text or an invalid time is no value, as coercing has it.
-        if (!a.defaultValue.isValid() && m_textColumns.isEmpty()) {
-            if (a.type == AttributeType::String && value.typeId() == QMetaType::QString) {
-                QString text = value.toString();
-                if (!text.isEmpty())
-                    object->m_attrs.set(AttributeSlot(index, std::move(text)));
-                continue;
-            }
-            if (a.type == AttributeType::Date && value.typeId() == QMetaType::QDateTime) {
-                const QDateTime time = value.toDateTime();
-                if (time.isValid())
-                    object->m_attrs.set(AttributeSlot(index, AttributeType::Date, time.toMSecsSinceEpoch()));
-                continue;
-            }
+        setInsertedValue(object, index, value);
+    }
+    return object;
+}
+
+void ManagedObjectContext::setInsertedValue(ManagedObject *object, int index, const QVariant &value)
+{
+    const AttributeDescription &a = object->entity()->attributes()[size_t(index)];
+    // Texts and times as they come need no conversion; an empty text or an invalid time is no
+    // value, as coercing has it.
+    if (!a.defaultValue.isValid() && m_textColumns.isEmpty()) {
+        if (a.type == AttributeType::String && value.typeId() == QMetaType::QString) {
+            QString text = value.toString();
+            if (!text.isEmpty())
+                object->m_attrs.set(AttributeSlot(index, std::move(text)));
+            return;
         }
-        const QVariant coerced = coerceAttributeValue(value, a.type);
-        // As setAttributeValue has it: no value, or the default, leaves the attribute unset.
-        if (!coerced.isValid()
-            || (a.defaultValue.isValid() && !a.isCache && kvcValuesEqual(coerced, a.defaultValue)))
+        if (a.type == AttributeType::Date && value.typeId() == QMetaType::QDateTime) {
+            const QDateTime time = value.toDateTime();
+            if (time.isValid())
+                object->m_attrs.set(AttributeSlot(index, AttributeType::Date, time.toMSecsSinceEpoch()));
+            return;
+        }
+    }
+    const QVariant coerced = coerceAttributeValue(value, a.type);
+    // As setAttributeValue has it: no value, or the default, leaves the attribute unset.
+    if (!coerced.isValid()
+        || (a.defaultValue.isValid() && !a.isCache && kvcValuesEqual(coerced, a.defaultValue)))
+        return;
+    object->setPrimitive(index, coerced);
+}
+
+ManagedObject *ManagedObjectContext::insertNewObjectWithSlots(
+    const QString &entityName, std::span<AttributeSlot> values)
+{
+    ManagedObject *object = insertNewObject(entityName);
+    if (!object)
+        return nullptr;
+    const std::vector<AttributeDescription> &attributes = object->entity()->attributes();
+    object->m_attrs.reserveMore(int(values.size()));
+    for (AttributeSlot &slot : values) {
+        const int index = slot.index();
+        KW_CHECK(object->isAttributeIndex(index), continue);
+        const AttributeDescription &a = attributes[size_t(index)];
+        if (a.defaultValue.isValid() || !m_textColumns.isEmpty() || a.type != slot.type()) {
+            setInsertedValue(object, index, slot.value());
             continue;
-        object->setPrimitive(index, coerced);
+        }
+        if (a.type == AttributeType::String && slot.textView().isEmpty())
+            continue;
+        object->m_attrs.set(std::move(slot));
     }
     return object;
 }
@@ -564,36 +591,64 @@ ManagedObject *ManagedObjectContext::insertNewObjectWithValues(const QString &en
     std::initializer_list<std::pair<int, QVariant>> values, int toOneIndex, ManagedObject *owner)
 {
     ManagedObject *object = insertNewObjectWithValues(entityName, values);
-    if (!object || !owner)
-        return object;
-    KW_CHECK(object->isRelationshipIndex(toOneIndex, false), return object);
+    if (object && owner)
+        linkInserted(object, toOneIndex, owner);
+    return object;
+}
+
+ManagedObject *ManagedObjectContext::insertNewObjectWithSlots(
+    const QString &entityName, std::span<AttributeSlot> values, int toOneIndex, ManagedObject *owner)
+{
+    ManagedObject *object = insertNewObjectWithSlots(entityName, values);
+    if (object && owner)
+        linkInserted(object, toOneIndex, owner);
+    return object;
+}
+
+void ManagedObjectContext::linkInserted(ManagedObject *object, int toOneIndex, ManagedObject *owner)
+{
+    KW_CHECK(object->isRelationshipIndex(toOneIndex, false), return );
     const RelationshipDescription &r = object->entity()->relationships()[size_t(toOneIndex)];
     const RelationshipDescription *inverse = RelationshipTargets::inverseIn(owner, r);
+    // What depends on either side of the link, found by name once for a run of links of one kind
+    // (the log links its changes by the hundred thousand): the model's entities never change.
+    struct Dependents
+    {
+        const EntityDescription *entity = nullptr;
+        const EntityDescription *ownerEntity = nullptr;
+        int relationship = -1;
+        bool quiet = true; // none of the new object's side but plain derived keys of its own
+        bool ownerHasNone = true;
+    };
+    thread_local Dependents known;
+    if (known.entity != object->entity() || known.ownerEntity != owner->entity()
+        || known.relationship != r.index) {
+        known = {object->entity(), owner->entity(), r.index, true,
+            owner->entity()->dependentsOfKey(r.inverseName).isEmpty()};
+        for (const EntityDescription::Dependent &dep : object->entity()->dependentsOfKey(r.name))
+            known.quiet = known.quiet && !dep.isCache && dep.pathToOwner.isEmpty();
+    }
     // The new object's side of the link is heard by its caches, by other objects' derived keys and
     // by undo; with any of them, or a link setting refuses, the setter has it.
-    bool quiet = inverse && inverse->toMany
+    const bool quiet = known.quiet && inverse && inverse->toMany
         && RelationshipTargets::refusal(r, owner, owner->m_contextIndex == object->m_contextIndex)
             == RelationshipTargets::Refusal::None
         && (!recordsUndoFor(object) || !m_undoManager->isUndoRegistrationEnabled());
-    for (const EntityDescription::Dependent &dep : object->entity()->dependentsOfKey(r.name))
-        quiet = quiet && !dep.isCache && dep.pathToOwner.isEmpty();
     if (!quiet) {
         object->setToOneTracked(r, owner);
-        return object;
+        return;
     }
     object->setToOnePrimitive(r.index, owner);
     owner->appendToMany(inverse->index, object);
     // An owner the quiet run made has nothing to tell of (no one can know of it yet) but what its
     // derived keys follow.
-    if (m_quietInsertions && owner->primaryKey() >= m_quietRunFirstKey
-        && owner->entity()->dependentsOfKey(r.inverseName).isEmpty())
+    if (m_quietInsertions && owner->primaryKey() >= m_quietRunFirstKey && known.ownerHasNone)
         markDirty(owner);
     else
         objectDidChange(owner, r.inverseName);
     // As the setter's notice of the new object's side: a record's change date.
     if (m_bulkLevel == 0 && m_automaticChangeDates && object->entity()->changeDateIndex() >= 0)
         object->setPrimitive(object->entity()->changeDateIndex(), QDateTime::currentDateTimeUtc());
-    return object;
 }
 
 void ManagedObjectContext::beginInsertionRun(size_t count)

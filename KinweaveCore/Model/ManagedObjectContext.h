@@ -15,10 +15,12 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+class AttributeSlot;
 class EntityDescription;
 class ManagedObject;
 class ManagedObjectModel;
@@ -106,6 +108,21 @@ public:
         std::initializer_list<std::pair<int, QVariant>> values, int toOneIndex, ManagedObject *owner)
     {
         return static_cast<T *>(insertNewObjectWithValues(T::entityNameOfClass(), values, toOneIndex, owner));
+    }
+    // The same with values made already, each of its attribute's type (taken from the slots): no
+    // value is converted.
+    ManagedObject *insertNewObjectWithSlots(const QString &entityName, std::span<AttributeSlot> values);
+    ManagedObject *insertNewObjectWithSlots(
+        const QString &entityName, std::span<AttributeSlot> values, int toOneIndex, ManagedObject *owner);
+    template<class T>
+    T *insertNewWithSlots(std::span<AttributeSlot> values)
+    {
+        return static_cast<T *>(insertNewObjectWithSlots(T::entityNameOfClass(), values));
+    }
+    template<class T>
+    T *insertNewWithSlots(std::span<AttributeSlot> values, int toOneIndex, ManagedObject *owner)
+    {
+        return static_cast<T *>(insertNewObjectWithSlots(T::entityNameOfClass(), values, toOneIndex, owner));
     }
     void deleteObject(ManagedObject *object);
 
@@ -294,6 +311,10 @@ private:
     bool canChange(const ManagedObject *object) const;
     // An edit unless it only brought a cache or a derived value up to date.
     void markDirty(ManagedObject *object, bool edit = true);
+    // A value of an object being made, as insertNewObjectWithValues sets it.
+    void setInsertedValue(ManagedObject *object, int index, const QVariant &value);
+    // The link of an object just made to its owner, as insertNewObjectWithValues makes it.
+    void linkInserted(ManagedObject *object, int toOneIndex, ManagedObject *owner);
     void scheduleNotice();
     void noteSavedValue(const ManagedObject *object, int attributeIndex, const QVariant &value);
     void undeleteObject(ManagedObject *object);

@@ -1,6 +1,7 @@
 #include "KinweaveCore/Store/DatabaseChangesController.h"
 
 #include "KinweaveCore/Dates/DateParser.h"
+#include "KinweaveCore/Model/AttributeSlot.h"
 #include "KinweaveCore/Model/Entities/ChangeLogEntry.h"
 #include "KinweaveCore/Model/Entities/ChangeLogSubEntry.h"
 #include "KinweaveCore/Model/EntityDescription.h"
@@ -154,7 +155,8 @@ QString nameOf(const ManagedObject *object, DerivedGetter describe = nullptr)
     constexpr int longest = 200;
     if (name.size() > longest)
         name = name.left(longest - 1) + QChar(0x2026);
-    return name.simplified();
+    // In place: the name is this function's own.
+    return std::move(name).simplified();
 }
 
 // The getter of each concrete entity's description, by its concrete index; none where the key
@@ -181,6 +183,21 @@ std::optional<QUuid> indexKeyOf(const QString &objectUniqueID)
     if (uuid.isNull() || uuid.toString(QUuid::WithoutBraces) != objectUniqueID)
         return std::nullopt;
     return uuid;
+}
+
+// Whether no two of the records share an identifier, told by the identifiers' first halves (records
+// whose first halves alone are equal are taken to share one): a sort of numbers costs a fraction of
+// looking each record up by its identifier.
+bool identifiersDiffer(const std::vector<ManagedObject *> &records)
+{
+    std::vector<quint64> halves;
+    halves.reserve(records.size());
+    for (const ManagedObject *record : records) {
+        const QUuid &uuid = record->uniqueUuid();
+        halves.push_back(quint64(uuid.data1) << 32 | quint64(uuid.data2) << 16 | uuid.data3);
+    }
+    std::sort(halves.begin(), halves.end());
+    return std::adjacent_find(halves.begin(), halves.end()) == halves.end();
 }
 
 } // namespace
@@ -211,6 +228,7 @@ void DatabaseChangesController::buildIndex() const
     m_indexBuilt = true;
     const QList<ManagedObject *> entries = m_context->objectsOfEntity(ChangeLogEntry::entityNameOfClass());
     m_entries.clear();
+    m_unindexedEntries = false;
     m_entries.reserve(entries.size());
     for (ManagedObject *o : entries) {
         auto *entry = static_cast<ChangeLogEntry *>(o);
@@ -256,7 +274,7 @@ void DatabaseChangesController::findEntries(const std::vector<ManagedObject *> &
 }
 
 ChangeLogEntry *DatabaseChangesController::entryToExtend(
-    const ManagedObject *object, QString &&id, QString &&name, const QDateTime &when)
+    const ManagedObject *object, QString &&id, QString &&name, qint64 when)
 {
     // One lookup a record, its place kept for the entry made: an import makes one for each.
     ChangeLogEntry *&place = m_entries[object->uniqueUuid()];
@@ -264,35 +282,52 @@ ChangeLogEntry *DatabaseChangesController::entryToExtend(
     if (entry && entry->isDeleted())
         entry = nullptr;
     if (!entry) {
-        entry = m_context->insertNewWithValues<ChangeLogEntry>({
-            {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "objectUniqueID"), std::move(id)},
-            {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "objectClassName"), object->entityName()},
-            {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "objectName"), std::move(name)},
-            {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "changeDateForSorting"), when},
-        });
+        entry = newEntry(object, std::move(id), std::move(name), when);
         if (!entry) {
             m_entries.remove(object->uniqueUuid());
             return nullptr;
         }
-        m_madeNow.append(entry);
         place = entry;
         return entry;
     }
     // An entry found keeps its name when the record now has none.
     if (!name.isEmpty() || entry->objectName().isEmpty())
         entry->setObjectName(name);
-    entry->setChangeDateForSorting(when);
+    entry->setChangeDateForSorting(QDateTime::fromMSecsSinceEpoch(when, Qt::UTC));
     return entry;
 }
 
-void DatabaseChangesController::addSubEntry(ChangeLogEntry *entry, const QString &text, const QDateTime &when)
+ChangeLogEntry *DatabaseChangesController::newEntry(
+    const ManagedObject *object, QString &&id, QString &&name, qint64 when)
 {
-    auto *sub = m_context->insertNewWithValues<ChangeLogSubEntry>(
-        {
-            {KW_ATTRIBUTE_INDEX_OF(ChangeLogSubEntry, "changeDescription"), text},
-            {KW_ATTRIBUTE_INDEX_OF(ChangeLogSubEntry, "changeDateForSorting"), when},
-        },
-        KW_RELATIONSHIP_INDEX_OF(ChangeLogSubEntry, "entry"), entry);
+    AttributeSlot values[] = {
+        {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "objectUniqueID"), std::move(id)},
+        {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "objectClassName"), QString(object->entityName())},
+        {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "objectName"), std::move(name)},
+        {KW_ATTRIBUTE_INDEX_OF(ChangeLogEntry, "changeDateForSorting"), AttributeType::Date, when},
+    };
+    auto *entry = m_context->insertNewWithSlots<ChangeLogEntry>(values);
+    if (entry)
+        m_madeNow.append(entry);
+    return entry;
+}
+
+void DatabaseChangesController::indexMadeEntries() const
+{
+    if (!m_unindexedEntries)
+        return;
+    m_indexBuilt = false;
+    buildIndex();
+}
+
+void DatabaseChangesController::addSubEntry(ChangeLogEntry *entry, const QString &text, qint64 when)
+{
+    AttributeSlot values[] = {
+        {KW_ATTRIBUTE_INDEX_OF(ChangeLogSubEntry, "changeDescription"), QString(text)},
+        {KW_ATTRIBUTE_INDEX_OF(ChangeLogSubEntry, "changeDateForSorting"), AttributeType::Date, when},
+    };
+    auto *sub = m_context->insertNewWithSlots<ChangeLogSubEntry>(
+        values, KW_RELATIONSHIP_INDEX_OF(ChangeLogSubEntry, "entry"), entry);
     if (sub)
         m_madeNow.append(sub);
 }
@@ -309,7 +344,8 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
     // The log is no edit of the user's: undo does not take it back.
     if (undo)
         undo->disableUndoRegistration();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // In milliseconds, as the log's objects store their times.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     EntityRoles roles;
     // By record, in the order first met: its changes.
     std::vector<std::pair<ManagedObject *, QStringList>> changesByRecord;
@@ -418,6 +454,15 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
     changesByRecord = {};
     if (!loggedRecords.empty())
         findEntries(loggedRecords);
+    // A log of no entries at all (a first save) gets a new one for each record, found by no lookup;
+    // the index is built from the entries when it is first looked in, which after an import may
+    // be never. Records of one identifier share their entry, and are looked up.
+    const bool allNew =
+        m_indexBuilt && m_entries.isEmpty() && !m_unindexedEntries && identifiersDiffer(loggedRecords);
+    if (allNew)
+        m_unindexedEntries = !loggedRecords.empty();
+    else
+        indexMadeEntries();
     // The records' names and identifiers only read them (the log's own objects are all this makes
     // or changes): a large import has them made on several threads, a wave ahead of the entries,
     // so that few wait for their entries (which keep copies).
@@ -448,7 +493,8 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
         });
     };
     describe(described[0], 0, std::min(count, wave));
-    m_entries.reserve(m_entries.size() + qsizetype(count));
+    if (!allNew)
+        m_entries.reserve(m_entries.size() + qsizetype(count));
     size_t made = count;
     for (const QStringList &changes : loggedChanges)
         made += size_t(changes.size());
@@ -461,8 +507,11 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
                 [&, last, current] { describe(described[current ^ 1], last, std::min(count, last + wave)); });
         Described &ready = described[current];
         for (size_t i = first; i < last; ++i) {
-            ChangeLogEntry *entry = entryToExtend(loggedRecords[i], std::move(ready.identifiers[i - first]),
-                std::move(ready.names[i - first]), now);
+            const ManagedObject *record = loggedRecords[i];
+            QString &id = ready.identifiers[i - first];
+            QString &name = ready.names[i - first];
+            ChangeLogEntry *entry = allNew ? newEntry(record, std::move(id), std::move(name), now)
+                                           : entryToExtend(record, std::move(id), std::move(name), now);
             for (const QString &change : std::as_const(loggedChanges[i]))
                 addSubEntry(entry, change, now);
             loggedChanges[i] = QStringList();
@@ -483,6 +532,7 @@ void DatabaseChangesController::recordChangesOfUnsavedObjects()
         }
         m_indexBuilt = false;
         m_entries.clear();
+        m_unindexedEntries = false;
     }
     m_madeNow.clear();
     if (undo)
@@ -506,6 +556,7 @@ ChangeLogEntry *DatabaseChangesController::changeLogEntryForObject(const Managed
     if (!object || !m_context)
         return nullptr;
     buildIndex();
+    indexMadeEntries();
     ChangeLogEntry *entry = m_entries.value(object->uniqueUuid());
     return entry && !entry->isDeleted() ? entry : nullptr;
 }
@@ -556,6 +607,7 @@ bool DatabaseChangesController::removeAndSave(const QList<ManagedObject *> &reco
     m_context->setUndoManager(userUndo);
     m_indexBuilt = false;
     m_entries.clear();
+    m_unindexedEntries = false;
     if (!saved) {
         if (error)
             *error = saveError;

@@ -79,9 +79,13 @@ private:
     // The record's entry (by its identifier), made when it has none, named and dated for the changes
     // about to join it.
     // The texts are taken (they were made on other threads for this entry alone).
-    ChangeLogEntry *entryToExtend(
-        const ManagedObject *object, QString &&id, QString &&name, const QDateTime &when);
-    void addSubEntry(ChangeLogEntry *entry, const QString &text, const QDateTime &when);
+    // Times in milliseconds since 1970.
+    ChangeLogEntry *entryToExtend(const ManagedObject *object, QString &&id, QString &&name, qint64 when);
+    // A new entry of the record, not yet in the index.
+    ChangeLogEntry *newEntry(const ManagedObject *object, QString &&id, QString &&name, qint64 when);
+    // Builds the index again when entries were made outside it.
+    void indexMadeEntries() const;
+    void addSubEntry(ChangeLogEntry *entry, const QString &text, qint64 when);
     void buildIndex() const;
     // Makes sure the index has the entries of these records, whatever it holds of others.
     void findEntries(const std::vector<ManagedObject *> &records);
@@ -93,6 +97,9 @@ private:
     // first use), before that those that saves looked for in the file or made.
     mutable QHash<QUuid, ChangeLogEntry *> m_entries;
     mutable bool m_indexBuilt = false;
+    // Whether entries were made, when the log had none (a first save), without joining the index:
+    // it is built again from the entries when first looked in.
+    mutable bool m_unindexedEntries = false;
     QList<ManagedObject *> m_madeNow; // the log's objects of the recording under way
     // What was logged since the last save, by the record's identifier: what the last recording
     // logged, joined to the rest only when a save failed and the next recording begins.

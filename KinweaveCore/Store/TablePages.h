@@ -325,8 +325,8 @@ private:
     uchar *leaf() { return m_batch.data() + m_batch.size() - size_t(m_pageSize); }
     void startLeaf()
     {
+        // Grown with zeros: the page's unused room is written as zeros.
         m_batch.resize(m_batch.size() + size_t(m_pageSize));
-        std::memset(leaf(), 0, size_t(m_pageSize));
         m_cells = 0;
         m_contentStart = m_pageSize;
         m_batchKeys.push_back(0);

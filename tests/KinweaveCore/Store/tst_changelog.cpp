@@ -121,6 +121,32 @@ private slots:
             QCOMPARE(entry->objectUniqueID(), p->uniqueID());
             QCOMPARE(entry->objectName(), p->fullName());
         }
+        // A later save of the same session extends the entries the first save made.
+        persons[4321]->setFirstName(QStringLiteral("Renamed"));
+        QVERIFY(db.package->save());
+        QCOMPARE(db.log()->allChangeLogEntries().size(), 5000);
+        QCOMPARE(descriptions(db.log()->fetchAllChangeLogSubEntriesForObject(persons[4321])).size(), 2);
+    }
+
+    void recordsOfOneIdentifierShareTheirEntryInAFirstSave()
+    {
+        // Into a log of no entries, as into one of many: the second record's changes join the
+        // entry of the first.
+        for (const bool logged : {false, true}) {
+            OpenPackage db;
+            if (logged) {
+                db.context()->createNewPerson();
+                QVERIFY(db.package->save());
+            }
+            Person *first = db.context()->createNewPerson();
+            db.context()->createNewPerson();
+            Person *twin = db.context()->createNewPerson();
+            twin->setUniqueUuid(first->uniqueUuid());
+            QVERIFY(db.package->save());
+            QCOMPARE(db.log()->allChangeLogEntries().size(), logged ? 3 : 2);
+            QCOMPARE(descriptions(db.log()->fetchAllChangeLogSubEntriesForObject(first)),
+                (QStringList {"Created", "Created"}));
+        }
     }
 
     void whoeverListensHearsOfTheLogsNewRecords()
