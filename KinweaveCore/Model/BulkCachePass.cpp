@@ -12,6 +12,8 @@ namespace {
 constexpr size_t kOwnersPerPiece = 512;
 // Pieces of a wave for each worker: enough that waiting for a wave's last piece costs little.
 constexpr int kPiecesPerWorkerAndWave = 3;
+// The worker's names while it computes a piece.
+thread_local NameFormatter::Memo *t_nameMemo = nullptr;
 } // namespace
 
 QStringView BulkCachePass::storedText(const ManagedObject *object, int attributeIndex)
@@ -27,6 +29,28 @@ QString BulkCachePass::text(const ManagedObject *object, int attributeIndex)
     if (const AttributeSlot *slot = object->findSlot(attributeIndex))
         return slot->type() == AttributeType::String ? slot->text() : slot->value().toString();
     return object->entity()->attributes()[size_t(attributeIndex)].defaultValue.toString();
+}
+
+NameFormatter::Memo *BulkCachePass::nameMemo()
+{
+    return t_nameMemo;
+}
+
+bool BulkCachePass::nameKey(
+    const ManagedObject *object, const std::array<int, 5> &parts, NameFormatter::Memo::Key *key)
+{
+    *key = {};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const AttributeSlot *slot = object->findSlot(parts[i]);
+        if (!slot)
+            continue;
+        // A part of another type than text reads as its value's text: no key.
+        if (slot->type() != AttributeType::String)
+            return false;
+        key->stored |= 1u << i;
+        key->parts[i] = slot->textView();
+    }
+    return true;
 }
 
 void BulkCachePass::prefetchAhead(const std::vector<ManagedObject *> &owners, size_t i, size_t end)
@@ -129,10 +153,15 @@ void BulkCachePass::updateConcurrently(const std::vector<ManagedObject *> &owner
     const int piecesPerWave = std::min(pieces, workers * kPiecesPerWorkerAndWave);
     std::vector<Changes> changes(static_cast<size_t>(piecesPerWave));
     std::vector<ManagedObject::CachedValues> scratch(static_cast<size_t>(workers));
+    std::vector<std::unique_ptr<NameFormatter::Memo>> names(static_cast<size_t>(workers));
     for (int first = 0; first < pieces; first += piecesPerWave) {
         const int count = std::min(piecesPerWave, pieces - first);
         Parallel::forEachPiece(count, workers, [&](int slot, int worker) {
             ManagedObject::CachedValues &values = scratch[size_t(worker)];
+            std::unique_ptr<NameFormatter::Memo> &memo = names[size_t(worker)];
+            if (!memo)
+                memo = std::make_unique<NameFormatter::Memo>();
+            t_nameMemo = memo.get();
             Changes &out = changes[size_t(slot)];
             const size_t piece = size_t(first + slot);
             const size_t end = std::min(owners.size(), (piece + 1) * kOwnersPerPiece);
@@ -150,6 +179,7 @@ void BulkCachePass::updateConcurrently(const std::vector<ManagedObject *> &owner
                 for (ManagedObject::CachedValue &v : values)
                     out.values.push_back(std::move(v));
             }
+            t_nameMemo = nullptr;
         });
         Parallel::forEachPiece(count, workers, [&](int slot, int) {
             ManagedObject::CachedValue *next = changes[size_t(slot)].values.data();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KinweaveCore/Model/NameFormatter.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -28,6 +30,12 @@ public:
     // unset or not a text), and a text attribute's value as attributeValue(index).toString().
     static QStringView storedText(const ManagedObject *object, int attributeIndex);
     static QString text(const ManagedObject *object, int attributeIndex);
+    // Names built on this thread in the pass under way, null elsewhere, and the key of an object's
+    // name parts (attributes in the order of NameFormatter::Memo::Key) in it; false for parts that
+    // have none.
+    static NameFormatter::Memo *nameMemo();
+    static bool nameKey(
+        const ManagedObject *object, const std::array<int, 5> &parts, NameFormatter::Memo::Key *key);
 
 private:
     // The owners of the caches the touched objects feed, each once, in the order found.

@@ -1,6 +1,7 @@
 #include "KinweaveCore/Model/NameFormatter.h"
 
 #include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Model/TextSharing.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -175,4 +176,72 @@ QString NameFormatter::sortingName(const Parts &parts)
 void NameFormatter::prepareForConcurrentUse()
 {
     formatSettings();
+}
+
+namespace {
+// The names of a tree's commonest parts stay while the rarer ones take turns.
+constexpr size_t kMemoEntries = 1024;
+} // namespace
+
+struct NameFormatter::Memo::Entry
+{
+    size_t hash = 0;
+    unsigned stored = 0;
+    Parts parts;
+    Names names;
+};
+
+NameFormatter::Memo::Memo()
+{
+    m_slots.fill(-1);
+}
+
+NameFormatter::Memo::~Memo() = default;
+
+size_t NameFormatter::Memo::hashOf(const Key &key)
+{
+    size_t hash = key.stored;
+    for (const QStringView part : key.parts)
+        hash = (hash ^ TextSharing::hashOf(part)) * TextSharing::hashMultiplier;
+    return TextSharing::finishedHash(hash);
+}
+
+const NameFormatter::Memo::Names *NameFormatter::Memo::find(const Key &key) const
+{
+    const size_t hash = hashOf(key);
+    const qint16 slot = m_slots[hash % m_slots.size()];
+    if (slot < 0)
+        return nullptr;
+    const Entry &entry = m_entries[size_t(slot)];
+    if (entry.hash != hash || entry.stored != key.stored)
+        return nullptr;
+    // Parts not stored read as their defaults, the same for both keys.
+    const QString *parts[5] = {
+        &entry.parts.prefix, &entry.parts.first, &entry.parts.middle, &entry.parts.last, &entry.parts.suffix};
+    for (size_t i = 0; i < 5; ++i) {
+        if ((key.stored >> i) & 1 && QStringView(*parts[i]) != key.parts[i])
+            return nullptr;
+    }
+    return &entry.names;
+}
+
+const NameFormatter::Memo::Names &NameFormatter::Memo::add(const Key &key, Parts &&parts, Names &&names)
+{
+    const size_t hash = hashOf(key);
+    qint16 &slot = m_slots[hash % m_slots.size()];
+    // In place of the entry of another key here, or of the one kept longest once there are enough.
+    if (slot < 0) {
+        if (m_entries.size() < kMemoEntries) {
+            slot = qint16(m_entries.size());
+            m_entries.emplace_back();
+        } else {
+            slot = qint16(m_replaced++ % kMemoEntries);
+        }
+    }
+    Entry &entry = m_entries[size_t(slot)];
+    entry.hash = hash;
+    entry.stored = key.stored;
+    entry.parts = std::move(parts);
+    entry.names = std::move(names);
+    return entry.names;
 }

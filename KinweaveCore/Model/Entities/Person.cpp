@@ -687,15 +687,26 @@ void Person::computeAllCachedValues(CachedValues &values) const
         values.append({textIndices[k], found[k] ? QVariant(std::move(texts[k])) : QVariant()});
         values.append({dateIndices[k], dates[k].isValid() ? QVariant(dates[k]) : QVariant()});
     }
-    // As nameParts(), read as the pass reads texts.
-    const NameFormatter::Parts parts = {BulkCachePass::text(this, KW_ATTRIBUTE_INDEX("namePrefix")),
-        BulkCachePass::text(this, KW_ATTRIBUTE_INDEX("firstName")),
-        BulkCachePass::text(this, KW_ATTRIBUTE_INDEX("nameMiddle")),
-        BulkCachePass::text(this, KW_ATTRIBUTE_INDEX("lastName")),
-        BulkCachePass::text(this, KW_ATTRIBUTE_INDEX("nameSuffix"))};
-    values.append({KW_ATTRIBUTE_INDEX("cached_fullName"), cachedName(NameFormatter::displayName(parts))});
-    values.append(
-        {KW_ATTRIBUTE_INDEX("cached_fullNameForSorting"), cachedName(NameFormatter::sortingName(parts))});
+    // The names of parts met before in the pass are taken again, shared.
+    const std::array<int, 5> partIndices = {KW_ATTRIBUTE_INDEX("namePrefix"), KW_ATTRIBUTE_INDEX("firstName"),
+        KW_ATTRIBUTE_INDEX("nameMiddle"), KW_ATTRIBUTE_INDEX("lastName"), KW_ATTRIBUTE_INDEX("nameSuffix")};
+    NameFormatter::Memo *memo = BulkCachePass::nameMemo();
+    NameFormatter::Memo::Key key;
+    if (memo && !BulkCachePass::nameKey(this, partIndices, &key))
+        memo = nullptr;
+    const NameFormatter::Memo::Names *names = memo ? memo->find(key) : nullptr;
+    NameFormatter::Memo::Names built;
+    if (!names) {
+        // As nameParts(), read as the pass reads texts.
+        NameFormatter::Parts parts = {BulkCachePass::text(this, partIndices[0]),
+            BulkCachePass::text(this, partIndices[1]), BulkCachePass::text(this, partIndices[2]),
+            BulkCachePass::text(this, partIndices[3]), BulkCachePass::text(this, partIndices[4])};
+        built = {
+            cachedName(NameFormatter::displayName(parts)), cachedName(NameFormatter::sortingName(parts))};
+        names = memo ? &memo->add(key, std::move(parts), std::move(built)) : &built;
+    }
+    values.append({KW_ATTRIBUTE_INDEX("cached_fullName"), names->display});
+    values.append({KW_ATTRIBUTE_INDEX("cached_fullNameForSorting"), names->sorting});
 }
 
 namespace {

@@ -720,6 +720,63 @@ private slots:
         QVERIFY(!threaded.unsavedObjects().empty());
     }
 
+    // The pass takes names built for equal parts again: the same letters split otherwise between
+    // the parts, parts that differ in spaces only, and more different names than it keeps at once
+    // each get names of their own.
+    void bulkNamesOfEqualPartsAreSharedAndOthersBuiltAnew()
+    {
+        ManagedObjectContext context;
+        const int personCount = ManagedObjectContext::defaultConcurrentCacheThreshold + 2000;
+        Parallel::setWorkerLimit(2);
+        context.beginBulkChanges();
+        for (int i = 0; i < personCount; ++i) {
+            Person *p = context.createNewPerson();
+            const QString word = QStringLiteral("Lind");
+            switch (i % 6) {
+            case 0:
+                p->setFirstName(QStringLiteral("Li"));
+                p->setLastName(QStringLiteral("nd"));
+                break;
+            case 1:
+                p->setFirstName(QStringLiteral("Lin"));
+                p->setLastName(QStringLiteral("d"));
+                break;
+            case 2:
+                p->setNameMiddle(word);
+                p->setNameSuffix(QStringLiteral("Sr."));
+                break;
+            case 3:
+                p->setFirstName(QStringLiteral(" Lind"));
+                p->setLastName(QStringLiteral("Berg"));
+                break;
+            case 4:
+                p->setFirstName(word);
+                p->setLastName(QStringLiteral("Berg"));
+                break;
+            default: // thousands of different names
+                p->setFirstName(QStringLiteral("Ida"));
+                p->setLastName(QStringLiteral("Holm %1").arg(i));
+                break;
+            }
+        }
+        context.endBulkChanges();
+        Parallel::setWorkerLimit(0);
+        QCOMPARE(staleCache(context), QString());
+        const QList<Person *> persons = context.allPersonsInContext();
+        const int late = personCount / 6 * 6 - 6; // of the first case again
+        QCOMPARE(persons[late]->cached_fullName(), QStringLiteral("Li nd"));
+        QCOMPARE(persons[late + 1]->cached_fullNameForSorting(), QStringLiteral("d Lin"));
+        QCOMPARE(persons[late + 2]->cached_fullName(), QStringLiteral("Lind Sr."));
+        QCOMPARE(persons[late + 3]->cached_fullNameForSorting(), QStringLiteral("Berg Lind"));
+        QCOMPARE(persons[late + 4]->cached_fullName(), QStringLiteral("Lind Berg"));
+        QCOMPARE(persons[late + 5]->cached_fullName(), QStringLiteral("Ida Holm %1").arg(late + 5));
+        // Equal names share their texts: one for each worker, and again after another took its place.
+        QSet<const QChar *> texts;
+        for (int i = 4; i < personCount; i += 6)
+            texts.insert(persons[i]->cached_fullName().constData());
+        QVERIFY2(texts.size() < personCount / 60, qPrintable(QString::number(texts.size())));
+    }
+
     void abstractEntitiesFetchTheirDescendants()
     {
         ManagedObjectContext context;
