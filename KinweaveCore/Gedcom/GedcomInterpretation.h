@@ -406,7 +406,9 @@ private:
     void readChild(
         GedcomFamily &family, QSet<QString> &listed, const GedcomNode &node, const Context &parent);
     std::optional<GedcomAssociate> readAssociate(const GedcomNode &node, const Context &parent);
-    GedcomEvent readEvent(const GedcomNode &node, const GedcomEventType &type, const Context &parent);
+    // Into a newly made event, where it stays: an event is large, and a person has a few.
+    void readEvent(
+        GedcomEvent &event, const GedcomNode &node, const GedcomEventType &type, const Context &parent);
     // An event line whose value is "N" says the event did not happen ("1 DIV N"): it is reported as
     // not taken and no event is made of it.
     bool saysEventDidNotHappen(const GedcomNode &node, const GedcomEventType &type, const Context &parent);

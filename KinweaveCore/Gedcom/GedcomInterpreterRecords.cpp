@@ -11,9 +11,9 @@ void moveInto(QList<GedcomEvent> &list, std::vector<GedcomEvent> &scratch)
 {
     if (scratch.empty())
         return;
-    list.reserve(qsizetype(scratch.size()));
-    for (GedcomEvent &event : scratch)
-        list.append(std::move(event));
+    // Made at its size and moved into at once, where appending checks the room for each event.
+    list =
+        QList<GedcomEvent>(std::make_move_iterator(scratch.begin()), std::make_move_iterator(scratch.end()));
     scratch.clear();
 }
 
@@ -241,8 +241,8 @@ void GedcomInterpretation::interpretPerson(const GedcomNode &record)
         } else if (const GedcomEventType *type = GedcomEventTypes::typeForTagKey(tag, false)) {
             if (saysEventDidNotHappen(child, *type, context))
                 continue;
-            GedcomEvent event = readEvent(child, *type, context);
-            (event.isFact() ? m_factScratch : m_eventScratch).push_back(std::move(event));
+            auto &scratch = type->kind == GedcomConclusionKind::PersonFact ? m_factScratch : m_eventScratch;
+            readEvent(scratch.emplace_back(), child, *type, context);
         } else if (tag == Tag::FAMC || tag == Tag::FAMS) {
             readPersonFamilyLink(person, child, context);
         } else if (tag == Tag::ASSO) {
@@ -321,12 +321,12 @@ void GedcomInterpretation::interpretFamily(const GedcomNode &record)
         } else if (takeCommon(family, child, context)) {
         } else if (tag == Tag::FACT) {
             static const GedcomEventType *generic = GedcomEventTypes::typeForTagKey(Tag::EVEN, true);
-            GedcomEvent event = readEvent(child, *generic, context);
+            GedcomEvent &event = family.events.emplace_back();
+            readEvent(event, child, *generic, context);
             event.tag = child.tagString();
-            family.events.append(std::move(event));
         } else if (const GedcomEventType *type = GedcomEventTypes::typeForTagKey(tag, true)) {
             if (!saysEventDidNotHappen(child, *type, context))
-                family.events.append(readEvent(child, *type, context));
+                readEvent(family.events.emplace_back(), child, *type, context);
         } else if (tag == Tag::ASSO) {
             if (auto associate = readAssociate(child, context))
                 family.associates.append(std::move(*associate));

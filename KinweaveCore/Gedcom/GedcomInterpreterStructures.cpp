@@ -380,10 +380,9 @@ std::optional<GedcomAssociate> GedcomInterpretation::readAssociate(
     return associate;
 }
 
-GedcomEvent GedcomInterpretation::readEvent(
-    const GedcomNode &node, const GedcomEventType &type, const Context &parent)
+void GedcomInterpretation::readEvent(
+    GedcomEvent &event, const GedcomNode &node, const GedcomEventType &type, const Context &parent)
 {
-    GedcomEvent event;
     event.kind = type.kind;
     event.tag = node.tagString();
     event.typeIdentifier = GedcomEventTypes::identifierText(type);
@@ -496,7 +495,6 @@ GedcomEvent GedcomInterpretation::readEvent(
     if (!event.date.isEmpty())
         event.dateRead = DateParser::dateFromString(event.date);
     event.dateUnreadable = !event.date.isEmpty() && !event.dateRead.isValid();
-    return event;
 }
 
 void GedcomInterpretation::readAge(
