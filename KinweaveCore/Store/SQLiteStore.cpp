@@ -365,10 +365,15 @@ quint64 hashBytes(quint64 seed, const void *data, size_t size)
     };
     for (; size >= 8; p += 8, size -= 8)
         mix(qFromLittleEndian<quint64>(p));
-    if (size) {
-        uchar tail[8] = {};
-        std::memcpy(tail, p, size);
-        mix(qFromLittleEndian<quint64>(tail));
+    // The last bytes as the low bytes of a zeroed word, read without a copy: two words of four
+    // that overlap, or a short text's first, middle and last byte.
+    if (size >= 4) {
+        const quint64 low = qFromLittleEndian<quint32>(p);
+        const quint64 high = qFromLittleEndian<quint32>(p + size - 4);
+        mix(low | (high << (8 * (size - 4))));
+    } else if (size) {
+        mix(quint64(p[0]) | (quint64(p[size / 2]) << (8 * (size / 2)))
+            | (quint64(p[size - 1]) << (8 * (size - 1))));
     }
     return finishHash(h);
 }

@@ -357,10 +357,14 @@ private:
                     return false;
                 header += k;
                 size = (type - 12) / 2;
+                if (size > payload)
+                    return false;
             }
-            if (size > payload - offset)
-                return false;
+            // Each size is bounded (57 bytes, or the payload), so the offset cannot wrap: a field
+            // not taken is bounded by the check of the sum after the loop alone.
             if (field < wanted && valueOf[field] >= 0) {
+                if (offset + size > payload)
+                    return false;
                 const auto i = size_t(valueOf[field]);
                 if (!((kinds[i] >> value(type, record + offset, real[i], &cells[i])) & 1))
                     return false;
