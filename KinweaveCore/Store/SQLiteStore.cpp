@@ -38,7 +38,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -365,10 +367,15 @@ quint64 hashBytes(quint64 seed, const void *data, size_t size)
     };
     for (; size >= 8; p += 8, size -= 8)
         mix(qFromLittleEndian<quint64>(p));
-    if (size) {
-        uchar tail[8] = {};
-        std::memcpy(tail, p, size);
-        mix(qFromLittleEndian<quint64>(tail));
+    // The last bytes as the low bytes of a zeroed word, read without a copy: two words of four
+    // that overlap, or a short text's first, middle and last byte.
+    if (size >= 4) {
+        const quint64 low = qFromLittleEndian<quint32>(p);
+        const quint64 high = qFromLittleEndian<quint32>(p + size - 4);
+        mix(low | (high << (8 * (size - 4))));
+    } else if (size) {
+        mix(quint64(p[0]) | (quint64(p[size / 2]) << (8 * (size / 2)))
+            | (quint64(p[size - 1]) << (8 * (size - 1))));
     }
     return finishHash(h);
 }
@@ -2012,6 +2019,10 @@ void SQLiteStore::takeWrittenRowChecksums()
     m_pendingChecksums.reset();
 }
 
+namespace {
+bool tablePages(const StorePages::Layout::Table &layout, const QStringList &names, TableRows::Table *pages);
+} // namespace
+
 bool SQLiteStore::verifyRowChecksums(Message *error)
 {
     // What a load computes and checks, without making the objects: the databases list's check
@@ -2030,6 +2041,16 @@ bool SQLiteStore::verifyRowChecksums(Message *error)
     }
     // What a file claims is believed no further than its size allows (a row takes a few bytes).
     keys.reserve(size_t(std::min<qint64>(recordedRows, QFileInfo(m_filePath).size() / 4)));
+    // The rows are read from the tables' pages as the load reads them, where the pages' check
+    // just read the file (and within the same read transaction); the rows the pages leave to
+    // SQLite, and tables of other layouts, through its statements.
+    StorePages::Layout layout;
+    std::unique_ptr<TableRows::Reader> reader;
+    sqlite3_file *file = nullptr;
+    if (s_loadReadsPages && !m_salvaging && StorePages::layout(m_db, &layout)
+        && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
+        && file->pMethods)
+        reader = std::make_unique<TableRows::Reader>(file, layout.pageSize, layout.usable, layout.pageCount);
     QStringList differing;
     for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
         const QString table = tableName(entity);
@@ -2037,10 +2058,12 @@ bool SQLiteStore::verifyRowChecksums(Message *error)
             continue;
         const QSet<QString> present = tableColumns(m_db, table);
         QStringList names = {QStringLiteral("Z_PK"), QStringLiteral("Z_UUID")};
+        QStringList fields = names;
         std::vector<quint64> seeds = {kKeySeed, kIdentifierSeed};
         const auto take = [&](const QString &name) {
             if (present.contains(name)) {
                 names.append(quoted(name));
+                fields.append(name);
                 seeds.push_back(columnSeed(name));
             }
         };
@@ -2055,26 +2078,73 @@ bool SQLiteStore::verifyRowChecksums(Message *error)
                     take(orderColumn(r));
             }
         }
-        Statement st(
-            m_db, QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), quoted(table)));
         TableChecksum found;
-        int rc = SQLITE_ERROR;
-        while (st.ok() && (rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            const qint64 key = sqlite3_column_int64(st.get(), 0);
-            // Keys outside what the store hands out are written by something else.
-            if (key < 1 || key > largestKey)
-                return failDamaged(
-                    error, QStringLiteral("%1: table %2 has the key %3").arg(m_path, table).arg(key));
+        // Keys outside what the store hands out are written by something else: the first such,
+        // in the order of the keys.
+        std::optional<qint64> badKey;
+        const auto add = [&](qint64 key, const auto &values) {
+            if (key < 1 || key > largestKey) {
+                badKey = key;
+                return false;
+            }
             keys.push_back(key);
             if (!m_hasRecordedChecksums)
-                continue;
+                return true;
             RowHash hash;
             for (size_t c = 0; c < seeds.size(); ++c)
-                hash.addStored(seeds[c], st.get(), int(c));
+                hash.addStored(seeds[c], values, int(c), values.type(int(c)));
             found.sum += hash.finish(key);
             ++found.rows;
+            return true;
+        };
+        TableRows::Table pages;
+        const auto inLayout = std::find_if(layout.tables.cbegin(), layout.tables.cend(),
+            [&](const StorePages::Layout::Table &t) { return t.name == table; });
+        const bool walks =
+            reader && inLayout != layout.tables.cend() && tablePages(*inLayout, fields, &pages);
+        // The statement's rows, all of them or (beside the pages) those of keys from..to: false when
+        // they could not be read whole, or with a key out of bounds.
+        const QString select =
+            QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), quoted(table));
+        Statement st(m_db, walks ? select + QStringLiteral(" WHERE Z_PK BETWEEN ?1 AND ?2") : select);
+        std::vector<sqlite3_value *> row(size_t(names.size()));
+        const auto bySql = [&](qint64 from, qint64 to) {
+            if (!st.ok())
+                return false;
+            sqlite3_reset(st.get());
+            if (walks) {
+                sqlite3_bind_int64(st.get(), 1, from);
+                sqlite3_bind_int64(st.get(), 2, to);
+            }
+            int rc = SQLITE_ERROR;
+            while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+                for (size_t c = 0; c < row.size(); ++c)
+                    row[c] = sqlite3_column_value(st.get(), int(c));
+                if (!add(sqlite3_column_int64(st.get(), 0), StatementValues {row.data()}))
+                    return false;
+            }
+            return rc == SQLITE_DONE;
+        };
+        bool whole = true;
+        if (walks) {
+            qint64 resume = std::numeric_limits<qint64>::min();
+            const TableRows::Walk walk = reader->walk(
+                pages, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
+                [&](qint64 key, const TableRows::Cell *cells) {
+                    return cells ? add(key, CellValues {cells}) : bySql(key, key);
+                },
+                &resume);
+            if (walk == TableRows::Walk::Refused)
+                whole = false;
+            else if (walk == TableRows::Walk::Stopped)
+                whole = bySql(resume, std::numeric_limits<qint64>::max());
+        } else {
+            whole = bySql(0, 0);
         }
-        if (rc != SQLITE_DONE)
+        if (badKey)
+            return failDamaged(
+                error, QStringLiteral("%1: table %2 has the key %3").arg(m_path, table).arg(*badKey));
+        if (!whole)
             return failDamaged(
                 error, m_path + QStringLiteral(": table ") + table + QStringLiteral(": ") + lastError());
         if (!m_hasRecordedChecksums)

@@ -219,6 +219,7 @@ public:
 private:
     // SQLite reads no deeper than this many levels of a tree: a deeper one is damage.
     static constexpr int maxDepth = 20;
+    static constexpr quint64 maxHeader = 9 + 32767 * 9;
 
     struct Level
     {
@@ -321,6 +322,7 @@ private:
                 m_valueOf.resize(size_t(field) + 1, -1);
             m_valueOf[size_t(field)] = int(i);
         }
+        m_wanted = m_valueOf.size();
         // Bit 0 stands for a value SQLite would not give back as it stands: never taken.
         m_kinds.assign(values, quint8(0xfe));
         for (size_t i = 0; i < table.kinds.size() && i < values; ++i)
@@ -338,8 +340,15 @@ private:
         // One pass over the header, which must describe the payload exactly.
         const uchar *header = record + n;
         const uchar *headerEnd = record + headerSize;
+        // A field for each byte of the header at most, none past the table's taken. SQLite's most
+        // columns (32767, each type at most 9 bytes) make no longer header: one is left to SQLite.
+        if (headerSize > m_valueOf.size()) {
+            if (headerSize > maxHeader)
+                return false;
+            m_valueOf.resize(size_t(headerSize), -1);
+        }
         const int *valueOf = m_valueOf.data();
-        const size_t wanted = m_valueOf.size();
+        const size_t wanted = m_wanted;
         Cell *cells = m_cells.data();
         const quint8 *kinds = m_kinds.data();
         const char *real = m_real.data();
@@ -357,10 +366,14 @@ private:
                     return false;
                 header += k;
                 size = (type - 12) / 2;
+                if (size > payload)
+                    return false;
             }
-            if (size > payload - offset)
-                return false;
-            if (field < wanted && valueOf[field] >= 0) {
+            // Each size is bounded (57 bytes, or the payload), so the offset cannot wrap: a field
+            // not taken is bounded by the check of the sum after the loop alone.
+            if (valueOf[field] >= 0) {
+                if (offset + size > payload)
+                    return false;
                 const auto i = size_t(valueOf[field]);
                 if (!((kinds[i] >> value(type, record + offset, real[i], &cells[i])) & 1))
                     return false;
@@ -463,6 +476,7 @@ private:
     // Of the table walked: the value each field is handed over as (-1: none), the values that are
     // the key, and each value's classes taken and affinity.
     std::vector<int> m_valueOf;
+    size_t m_wanted = 0; // the fields up to the last one taken
     std::vector<int> m_keys;
     std::vector<quint8> m_kinds;
     std::vector<char> m_real;

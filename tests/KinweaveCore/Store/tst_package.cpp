@@ -2136,19 +2136,15 @@ private slots:
         QTest::newRow("an import of a large GEDCOM file") << "shared:gedcom/royal92.ged"
                                                           << "" << false;
     }
-    void theLoadFromThePagesMakesWhatSQLitesStatementsMake()
+    // A package named name of the source (generated, or a GEDCOM file's import) whose database
+    // then ran sql, its changes taken by an open; empty when it could not be made.
+    QString packageOfRowsChangedBySql(const QString &name, const QString &source, const QString &sql)
     {
-        // Every object's attributes and links as the load through SQLite makes them, also where
-        // rows hold values of other kinds than their columns', and the load reads the pages for
-        // every table.
-        QFETCH(QString, source);
-        QFETCH(QString, sql);
-        QFETCH(bool, leftToSQLite);
-        const QString path =
-            packagePath(QStringLiteral("From pages ") + QString::number(qHash(source + sql)));
+        const QString path = packagePath(name + QString::number(qHash(source + sql)));
         {
             Package package(path);
-            QVERIFY(package.controller->open());
+            if (!package.controller->open())
+                return QString();
             ManagedObjectContext *context = package.context();
             if (source == QLatin1String("generated")) {
                 fillAsAnImport(context, 3000);
@@ -2157,19 +2153,39 @@ private slots:
                     ? sharedTestDataPath(source.mid(7))
                     : testDataPath(source);
                 if (file.isEmpty())
-                    QSKIP("External test data is absent");
+                    return QString();
                 GedcomImporter importer(context);
                 Message error;
-                QVERIFY2(importer.importFileAtPath(file, &error), qPrintable(error.logLine()));
+                if (!importer.importFileAtPath(file, &error)) {
+                    qWarning().noquote() << error.logLine();
+                    return QString();
+                }
             }
-            QVERIFY(package.controller->save());
+            if (!package.controller->save())
+                return QString();
         }
         if (!sql.isEmpty()) {
-            QVERIFY(runSql(path + QStringLiteral("/Database.sqlite"), sql));
+            if (!runSql(path + QStringLiteral("/Database.sqlite"), sql))
+                return QString();
             Package package(path);
             package.controller->setChangesMadeElsewhere(CoreDataPackageController::ChangesElsewhere::Take);
-            QVERIFY(package.controller->open());
+            if (!package.controller->open())
+                return QString();
         }
+        return path;
+    }
+    void theLoadFromThePagesMakesWhatSQLitesStatementsMake()
+    {
+        // Every object's attributes and links as the load through SQLite makes them, also where
+        // rows hold values of other kinds than their columns', and the load reads the pages for
+        // every table.
+        QFETCH(QString, source);
+        QFETCH(QString, sql);
+        QFETCH(bool, leftToSQLite);
+        if (source.startsWith(QLatin1String("shared:")) && sharedTestDataPath(source.mid(7)).isEmpty())
+            QSKIP("External test data is absent");
+        const QString path = packageOfRowsChangedBySql(QStringLiteral("From pages "), source, sql);
+        QVERIFY(!path.isEmpty());
         const auto load = [&](bool fromPages) {
             SQLiteStore::setLoadReadsPages(fromPages);
             const auto reset = qScopeGuard([] { SQLiteStore::setLoadReadsPages(true); });
@@ -2191,6 +2207,31 @@ private slots:
                     ? QStringLiteral("Read (\\d+) of \\1 tables from their pages, [1-9]")
                     : QStringLiteral("Read (\\d+) of \\1 tables from their pages, 0 times")));
         QCOMPARE(load(true), bySQLite);
+    }
+    void theWholeCheckFromThePagesSumsWhatSQLitesStatementsSum_data()
+    {
+        theLoadFromThePagesMakesWhatSQLitesStatementsMake_data();
+    }
+    void theWholeCheckFromThePagesSumsWhatSQLitesStatementsSum()
+    {
+        // The databases list's check of the rows sums them as SQLite's statements do, also where
+        // rows hold values of other kinds than their columns', or lack the columns added since.
+        QFETCH(QString, source);
+        QFETCH(QString, sql);
+        if (source.startsWith(QLatin1String("shared:")) && sharedTestDataPath(source.mid(7)).isEmpty())
+            QSKIP("External test data is absent");
+        const QString path = packageOfRowsChangedBySql(QStringLiteral("Checked from pages "), source, sql);
+        QVERIFY(!path.isEmpty());
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        const auto check = [&](bool fromPages) {
+            SQLiteStore::setLoadReadsPages(fromPages);
+            const auto reset = qScopeGuard([] { SQLiteStore::setLoadReadsPages(true); });
+            Message found;
+            return SQLiteStore::checkStoreFile(store, &found) ? QStringLiteral("whole") : found.logLine();
+        };
+        // The open took the rows as they are: their sums are the file's.
+        QCOMPARE(check(false), QStringLiteral("whole"));
+        QCOMPARE(check(true), QStringLiteral("whole"));
     }
 
     void aLargeSaveOfChangesKeepsEveryRowTrue()
