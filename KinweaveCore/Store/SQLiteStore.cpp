@@ -1391,9 +1391,8 @@ int checkPages(sqlite3 *db, QString *problems)
 // file: opening and closing another would drop the locks SQLite holds on it.
 qint64 fileChangeCounter(sqlite3 *db)
 {
-    sqlite3_file *file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
-        || !file->pMethods)
+    sqlite3_file *file = StorePages::mainFile(db);
+    if (!file)
         return -1;
     uchar header[28];
     if (file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK)
@@ -2048,8 +2047,7 @@ bool SQLiteStore::verifyRowChecksums(Message *error)
     std::unique_ptr<TableRows::Reader> reader;
     sqlite3_file *file = nullptr;
     if (s_loadReadsPages && !m_salvaging && StorePages::layout(m_db, &layout)
-        && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
-        && file->pMethods)
+        && (file = StorePages::mainFile(m_db)))
         reader = std::make_unique<TableRows::Reader>(file, layout.pageSize, layout.usable, layout.pageCount);
     QStringList differing;
     for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
@@ -3077,12 +3075,10 @@ std::vector<quint8> takenKinds(const std::vector<LoadColumn> &columns)
 // it cannot.
 std::unique_ptr<TableRows::Reader> pageReader(sqlite3 *db, const StorePages::Layout &layout)
 {
-    sqlite3_file *file = nullptr;
     if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
         return nullptr;
-    if (firstRead(db) != SQLITE_OK
-        || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
-        || !file->pMethods) {
+    sqlite3_file *file = firstRead(db) == SQLITE_OK ? StorePages::mainFile(db) : nullptr;
+    if (!file) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return nullptr;
     }
@@ -3896,11 +3892,8 @@ SQLiteStore::PagesSave SQLiteStore::saveAsPages(ManagedObjectContext *context, c
         if (inTransaction)
             exec("ROLLBACK", nullptr);
     });
-    // The store is read through SQLite's own handle of it: closing another would drop its locks.
-    sqlite3_file *file = nullptr;
-    if (firstRead(m_db) != SQLITE_OK
-        || sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
-        || !file->pMethods)
+    sqlite3_file *file = firstRead(m_db) == SQLITE_OK ? StorePages::mainFile(m_db) : nullptr;
+    if (!file)
         return PagesSave::NotTaken;
     const auto readStore = [&](void *into, int size, qint64 offset) {
         return file->pMethods->xRead(file, into, size, offset) == SQLITE_OK;

@@ -714,9 +714,8 @@ int readLayout(sqlite3 *db, std::vector<Tree> *trees, Geometry *geometry, QStrin
         const int code = sqlite3_extended_errcode(db);
         return code == SQLITE_OK ? SQLITE_ERROR : code;
     }
-    sqlite3_file *file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
-        || !file->pMethods)
+    sqlite3_file *file = StorePages::mainFile(db);
+    if (!file)
         return StorePages::NotChecked;
     uint8_t header[100];
     sqlite3_int64 fileSize = 0;
@@ -754,6 +753,15 @@ int readLayout(sqlite3 *db, std::vector<Tree> *trees, Geometry *geometry, QStrin
 } // namespace
 
 namespace StorePages {
+
+sqlite3_file *mainFile(sqlite3 *db)
+{
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
+        return nullptr;
+    return file;
+}
 
 int check(sqlite3 *db, QString *problems)
 {

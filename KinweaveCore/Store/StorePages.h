@@ -6,8 +6,13 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_file;
 
 namespace StorePages {
+
+// The connection's main file as SQLite holds it open, or null when it has none. Reading the store
+// through it keeps SQLite's locks: opening and closing another descriptor of the file would drop them.
+sqlite3_file *mainFile(sqlite3 *db);
 
 // The answer of check() for a file it does not read (written ahead of a log, auto-vacuumed, or with
 // tables of other kinds than the store's): SQLite's own check must look at it.
