@@ -64,6 +64,10 @@ int main(int argc, char *argv[])
     kwInitResources();
     QTemporaryDir dir;
     UserDefaults::setStorageFolder(dir.path() + QStringLiteral("/settings"));
+    // KW_BENCH_WORKERS=n caps the helper threads of every parallel step, the
+    // reopen's too, to weigh wall time against processor time.
+    if (qEnvironmentVariableIsSet("KW_BENCH_WORKERS"))
+        Parallel::setWorkerLimit(qEnvironmentVariableIntValue("KW_BENCH_WORKERS"));
     QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == QLatin1String("--measure"))
         return measure(args[1]);
@@ -96,10 +100,6 @@ int main(int argc, char *argv[])
         return 1;
     ManagedObjectContext *context = package->managedObjectContext();
     context->setUndoManager(nullptr);
-    // KW_BENCH_WORKERS=n caps the helper threads of every parallel step, to weigh wall time
-    // against processor time.
-    if (qEnvironmentVariableIsSet("KW_BENCH_WORKERS"))
-        Parallel::setWorkerLimit(qEnvironmentVariableIntValue("KW_BENCH_WORKERS"));
     GedcomImporter importer(context);
     QString error;
     QElapsedTimer timer;
