@@ -276,6 +276,8 @@ private:
         // made of those records in file order but for the ones skipped. The readers give each
         // link the place of what it names, and the repairs go there without an index of their own.
         int rank = -1;
+        // A stream's record: its identifier as a string to keep, which the links to it share.
+        const QString *xref = nullptr;
     };
     const GedcomXrefMap<RecordRef> &recordNodes() const
     {
@@ -318,6 +320,12 @@ private:
     // A line's text kept beyond its lines: equal short texts of one interpretation share one
     // storage, as dates, places and pages repeat.
     QString keep(QStringView text) { return m_texts.shared(text); }
+    // The identifier a pointer line names, as a string to keep: the record's own where the list of
+    // records has one, so that a link makes no text of its own.
+    QString keepXref(const RecordRef &record, const GedcomNode &node)
+    {
+        return record.xref ? *record.xref : keep(node.pointer);
+    }
     int m_chunksRead = 0;
     bool m_linksByReaders = false; // each chunk's reader takes its persons' links
     // The persons and families are where their records' ranks say: every chunk read so far made

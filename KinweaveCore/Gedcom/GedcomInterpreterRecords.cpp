@@ -308,7 +308,7 @@ void GedcomInterpretation::interpretFamily(const GedcomNode &record)
             QString &partner = tag == Tag::HUSB ? family.husbandXref : family.wifeXref;
             if (const RecordRef *person = pointedRecord(child, context, {Tag::INDI})) {
                 if (partner.isEmpty()) {
-                    partner = keep(child.pointer);
+                    partner = keepXref(*person, child);
                     (tag == Tag::HUSB ? family.husbandIndex : family.wifeIndex) = person->rank;
                     takeNoChildren(child, context);
                 } else {
@@ -418,8 +418,8 @@ void GedcomInterpretation::readSourceRepository(
         return;
     }
     if (node.isPointer() || node.isVoidPointer) {
-        if (checkPointer(node, parent, {Tag::REPO}))
-            source.repositoryXref = keep(node.pointer);
+        if (const RecordRef *repository = pointedRecord(node, parent, {Tag::REPO}))
+            source.repositoryXref = keepXref(*repository, node);
     } else if (!node.trimmedValue().isEmpty()) {
         GedcomRepository repository;
         repository.xref = generatedXref(QStringLiteral("R"), m_inlineRepositories);

@@ -56,6 +56,7 @@ void GedcomInterpretation::indexStream()
         }
         RecordRef ref {record.tagKey, &record.tag, nullptr};
         ref.rank = person ? persons : family ? families : -1;
+        ref.xref = &record.xref;
         // The duplicates are reported when their lines are read.
         if (m_recordNodes.emplace(QStringView(record.xref), ref).second) {
             persons += person;
