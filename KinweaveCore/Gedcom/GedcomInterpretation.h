@@ -311,7 +311,10 @@ private:
     void interpretChunks(size_t begin, size_t end, const std::function<bool(size_t)> &take,
         const std::function<bool(GedcomInterpretation &)> &done,
         int mostReaders = std::numeric_limits<int>::max());
-    void interpretBuilt(GedcomLines &lines);
+    // listed: the stream's entries of the records built, where the lines are built from them.
+    void interpretBuilt(GedcomLines &lines, std::span<const GedcomRecordStream::Record> listed = {});
+    // The identifier of the record being read as the list of records has it, or null.
+    const QString *m_listedXref = nullptr;
     // The lists' new entries join their identifier indexes.
     void indexNewRecords();
     // Identifiers made up go on from another interpretation's (one without a suffix).
@@ -381,6 +384,7 @@ private:
     // --- Records (GedcomInterpreterRecords.cpp) -----------------------------------------------
 
     void indexRecords();
+    // The record's identifier as a string to keep (the list of records' own where it has one).
     QString recordXref(const GedcomNode &record);
     // Identifiers for records the file gives none: "#S1", "#M2" …; a pointer never begins with
     // "#", but a record's own identifier might, so those are skipped.

@@ -45,8 +45,11 @@ void GedcomInterpretation::indexRecords()
 
 QString GedcomInterpretation::recordXref(const GedcomNode &record)
 {
-    if (!record.xref.isEmpty())
+    if (!record.xref.isEmpty()) {
+        if (m_listedXref && gedcomSameText(*m_listedXref, record.xref))
+            return *m_listedXref;
         return record.xref.toString();
+    }
     report(
         GedcomIssue::Kind::Notice, GedcomIssueKey::RecordWithoutXref, record, nullptr, {record.tagString()});
     return generatedXref(record.tagString(), m_generatedIds);
