@@ -492,8 +492,6 @@ private:
     GedcomXrefMap<RecordRef> m_recordNodes; // keys are views of the document's or stream's own strings
     std::vector<GedcomLines> m_noteRecords; // of a stream, built first for the links to them
     GedcomXrefMap<GedcomPerson *> m_personByXref;
-    std::vector<GedcomEvent> m_eventScratch;
-    std::vector<GedcomEvent> m_factScratch;
     GedcomXrefMap<GedcomFamily *> m_familyByXref;
     QSet<int> m_skippedRecords; // by their lines
     GedcomTextIndex m_placeByText; // over m_placeKeys
