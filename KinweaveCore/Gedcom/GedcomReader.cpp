@@ -421,6 +421,44 @@ struct LineCounts
     qsizetype zeroLines = 0; // lines starting with "0": no fewer than the records, as a rule
 };
 
+#if defined(__SSE2__)
+// Counts the lines of the whole blocks of 64 bytes from q on (p, the byte before q, is counted)
+// and returns where the blocks end. A mask of each kind of byte for every 64, counted by their
+// bits; the bits shifted by one tell what the byte before is (the last of the block before
+// carried over). Made for processors with a bit-count instruction as well (nearly all have
+// one), where the library's count is a call for each mask.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+const uchar *
+countLineBlocks(const uchar *p, const uchar *q, const uchar *end, LineCounts &counts)
+{
+    constexpr qsizetype kBlock = 64;
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_set1_epi8('0');
+    quint64 crBefore = *p == '\r';
+    quint64 lineEndBefore = *p == '\r' || *p == '\n';
+    for (; end - q >= kBlock; q += kBlock) {
+        quint64 crs = 0;
+        quint64 lfs = 0;
+        quint64 zeros = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q + 16 * k));
+            crs |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)))) << (16 * k);
+            lfs |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)))) << (16 * k);
+            zeros |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)))) << (16 * k);
+        }
+        const quint64 lineEnds = crs | lfs;
+        counts.lineEnds += std::popcount(crs) + std::popcount(lfs & ~((crs << 1) | crBefore));
+        counts.zeroLines += std::popcount(zeros & ((lineEnds << 1) | lineEndBefore));
+        crBefore = crs >> 63;
+        lineEndBefore = lineEnds >> 63;
+    }
+    return q;
+}
+#endif
+
 // Counts the lines of a stretch that starts at a line start. Blocks of fixed length let the
 // compiler vectorise the loop.
 template<typename Ch>
@@ -445,31 +483,8 @@ LineCounts countLines(const Ch *p, const Ch *end)
     constexpr qsizetype kBlock = 64;
     const Ch *q = p + 1;
 #if defined(__SSE2__)
-    if constexpr (sizeof(Ch) == 1) {
-        // Bytes: a mask of each kind of byte for every 64, counted by their bits; the bits shifted
-        // by one tell what the byte before is (the last of the block before carried over).
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i lf = _mm_set1_epi8('\n');
-        const __m128i zero = _mm_set1_epi8('0');
-        quint64 crBefore = *p == '\r';
-        quint64 lineEndBefore = *p == '\r' || *p == '\n';
-        for (; end - q >= kBlock; q += kBlock) {
-            quint64 crs = 0;
-            quint64 lfs = 0;
-            quint64 zeros = 0;
-            for (int k = 0; k < 4; ++k) {
-                const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q + 16 * k));
-                crs |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)))) << (16 * k);
-                lfs |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)))) << (16 * k);
-                zeros |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)))) << (16 * k);
-            }
-            const quint64 lineEnds = crs | lfs;
-            counts.lineEnds += std::popcount(crs) + std::popcount(lfs & ~((crs << 1) | crBefore));
-            counts.zeroLines += std::popcount(zeros & ((lineEnds << 1) | lineEndBefore));
-            crBefore = crs >> 63;
-            lineEndBefore = lineEnds >> 63;
-        }
-    }
+    if constexpr (sizeof(Ch) == 1)
+        q = countLineBlocks(p, q, end, counts);
 #endif
     for (; end - q >= kBlock; q += kBlock)
         count(q, kBlock);
