@@ -400,16 +400,18 @@ inline bool containsAt(QStringView text)
 // Whether a line, as the builder splits it, starts a record: a valid level-0 line that is not a
 // stray continuation. Everything the builder carries from line to line (open lines, a pending
 // issue, the text a broken line may join) ends at such a line. In bytes of an 8-bit set or UTF-8
-// such a line is one in the decoded text as well: its fields are ASCII.
+// such a line is one in the decoded text as well: its fields are ASCII. The line's fields go to
+// fieldsOut where it is given.
 template<typename Ch>
-bool startsRecord(const Ch *p, const Ch *end)
+bool startsRecord(const Ch *p, const Ch *end, LineFields<Ch> *fieldsOut = nullptr)
 {
     while (p < end && (isBlank(*p) || *p == 0x1A))
         ++p;
     // Every digit of level 0 is a zero: any other first character tells at once.
     if (p == end || *p != '0')
         return false;
-    LineFields<Ch> fields;
+    LineFields<Ch> ownFields;
+    LineFields<Ch> &fields = fieldsOut ? *fieldsOut : ownFields;
     if (!splitLine(p, end, fields) || fields.level != 0)
         return false;
     return !tagIs(fields, GedcomTags::CONC) && !tagIs(fields, GedcomTags::CONT);
@@ -1542,14 +1544,11 @@ int findRecordStarts(const Ch *begin, const Ch *p, const Ch *end, int firstLine,
             p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
         ++lineNumber;
         // Most lines tell by their first character that they start no record.
-        if (lineStart == lineEnd || (*lineStart != '0' && !isBlank(*lineStart) && *lineStart != 0x1A)
-            || !startsRecord(lineStart, lineEnd))
+        if (lineStart == lineEnd || (*lineStart != '0' && !isBlank(*lineStart) && *lineStart != 0x1A))
             continue;
-        const Ch *q = lineStart;
-        while (q < lineEnd && (isBlank(*q) || *q == 0x1A))
-            ++q;
         LineFields<Ch> fields;
-        splitLine(q, lineEnd, fields);
+        if (!startsRecord(lineStart, lineEnd, &fields))
+            continue;
         RecordStart start;
         start.offset = lineStart - begin;
         start.record.line = lineNumber;
