@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -73,6 +74,34 @@ const std::vector<GedcomEventType> kStandardTypes = {
     {"_PersonFact_Fact", Tag::FACT, K::PersonFact, false, "Fact"},
 };
 
+// The standard types of one kind by their tags' keys, in a small open table: the keys are hashes
+// already.
+struct EventTypeIndex
+{
+    struct Slot
+    {
+        quint64 key = 0;
+        const GedcomEventType *type = nullptr; // null where the slot is free
+    };
+    static constexpr size_t kSize = 128; // at most half full
+    std::array<Slot, kSize> table {};
+    static size_t start(quint64 key) { return size_t(key ^ (key >> 29)) % kSize; }
+    const GedcomEventType *find(quint64 key) const
+    {
+        for (size_t i = start(key);; i = (i + 1) % kSize) {
+            if (!table[i].type || table[i].key == key)
+                return table[i].type;
+        }
+    }
+    void insert(quint64 key, const GedcomEventType *type)
+    {
+        size_t i = start(key);
+        while (table[i].type)
+            i = (i + 1) % kSize;
+        table[i] = {key, type};
+    }
+};
+
 } // namespace
 
 const std::vector<GedcomEventType> &GedcomEventTypes::standardTypes()
@@ -104,21 +133,20 @@ const GedcomEventType *GedcomEventTypes::typeForTag(QStringView tag, bool onFami
 
 const GedcomEventType *GedcomEventTypes::typeForTagKey(quint64 tagKey, bool onFamily)
 {
-    // Looked up for nearly every line of a person or family: hashed once, by kind.
-    using Index = QHash<quint64, const GedcomEventType *>;
+    // Looked up for nearly every line of a person or family, twice: by kind.
+    using Index = EventTypeIndex;
     static const std::pair<Index, Index> indexes = [] {
-        Index persons;
-        Index families;
+        std::pair<Index, Index> made;
         for (const GedcomEventType &type : kStandardTypes) {
-            Index &index = type.kind == K::FamilyEvent ? families : persons;
+            Index &index = type.kind == K::FamilyEvent ? made.second : made.first;
             const quint64 key = type.tag.key();
-            if (!index.contains(key)) // person events come before facts of the same tag
+            if (!index.find(key)) // person events come before facts of the same tag
                 index.insert(key, &type);
         }
-        return std::make_pair(persons, families);
+        return made;
     }();
     const Index &index = onFamily ? indexes.second : indexes.first;
-    return index.value(tagKey, nullptr);
+    return index.find(tagKey);
 }
 
 const GedcomEventType *GedcomEventTypes::typeForIdentifier(QStringView identifier)

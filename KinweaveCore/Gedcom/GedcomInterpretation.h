@@ -276,6 +276,8 @@ private:
         // made of those records in file order but for the ones skipped. The readers give each
         // link the place of what it names, and the repairs go there without an index of their own.
         int rank = -1;
+        // A stream's record: its identifier as a string to keep, which the links to it share.
+        const QString *xref = nullptr;
     };
     const GedcomXrefMap<RecordRef> &recordNodes() const
     {
@@ -309,7 +311,10 @@ private:
     void interpretChunks(size_t begin, size_t end, const std::function<bool(size_t)> &take,
         const std::function<bool(GedcomInterpretation &)> &done,
         int mostReaders = std::numeric_limits<int>::max());
-    void interpretBuilt(GedcomLines &lines);
+    // listed: the stream's entries of the records built, where the lines are built from them.
+    void interpretBuilt(GedcomLines &lines, std::span<const GedcomRecordStream::Record> listed = {});
+    // The identifier of the record being read as the list of records has it, or null.
+    const QString *m_listedXref = nullptr;
     // The lists' new entries join their identifier indexes.
     void indexNewRecords();
     // Identifiers made up go on from another interpretation's (one without a suffix).
@@ -318,6 +323,12 @@ private:
     // A line's text kept beyond its lines: equal short texts of one interpretation share one
     // storage, as dates, places and pages repeat.
     QString keep(QStringView text) { return m_texts.shared(text); }
+    // The identifier a pointer line names, as a string to keep: the record's own where the list of
+    // records has one, so that a link makes no text of its own.
+    QString keepXref(const RecordRef &record, const GedcomNode &node)
+    {
+        return record.xref ? *record.xref : keep(node.pointer);
+    }
     int m_chunksRead = 0;
     bool m_linksByReaders = false; // each chunk's reader takes its persons' links
     // The persons and families are where their records' ranks say: every chunk read so far made
@@ -373,6 +384,7 @@ private:
     // --- Records (GedcomInterpreterRecords.cpp) -----------------------------------------------
 
     void indexRecords();
+    // The record's identifier as a string to keep (the list of records' own where it has one).
     QString recordXref(const GedcomNode &record);
     // Identifiers for records the file gives none: "#S1", "#M2" …; a pointer never begins with
     // "#", but a record's own identifier might, so those are skipped.
@@ -480,8 +492,6 @@ private:
     GedcomXrefMap<RecordRef> m_recordNodes; // keys are views of the document's or stream's own strings
     std::vector<GedcomLines> m_noteRecords; // of a stream, built first for the links to them
     GedcomXrefMap<GedcomPerson *> m_personByXref;
-    std::vector<GedcomEvent> m_eventScratch;
-    std::vector<GedcomEvent> m_factScratch;
     GedcomXrefMap<GedcomFamily *> m_familyByXref;
     QSet<int> m_skippedRecords; // by their lines
     GedcomTextIndex m_placeByText; // over m_placeKeys

@@ -126,9 +126,10 @@ std::optional<GedcomMediaLink> GedcomInterpretation::readMediaLink(
     link.line = node.line;
     const Context here {&parent, &node};
     if (node.isPointer() || node.isVoidPointer) {
-        if (!checkPointer(node, parent, {Tag::OBJE}))
+        const RecordRef *medium = pointedRecord(node, parent, {Tag::OBJE});
+        if (!medium)
             return std::nullopt;
-        link.mediaXref = keep(node.pointer);
+        link.mediaXref = keepXref(*medium, node);
         for (const GedcomNode &child : node.children) {
             if (child.tagKey == Tag::TITL) {
                 link.title = keep(child.trimmedValue());

@@ -7,16 +7,6 @@ namespace {
 
 using Context = GedcomInterpretation::Context;
 
-void moveInto(QList<GedcomEvent> &list, std::vector<GedcomEvent> &scratch)
-{
-    if (scratch.empty())
-        return;
-    // Made at its size and moved into at once, where appending checks the room for each event.
-    list =
-        QList<GedcomEvent>(std::make_move_iterator(scratch.begin()), std::make_move_iterator(scratch.end()));
-    scratch.clear();
-}
-
 } // namespace
 
 void GedcomInterpretation::indexRecords()
@@ -45,8 +35,11 @@ void GedcomInterpretation::indexRecords()
 
 QString GedcomInterpretation::recordXref(const GedcomNode &record)
 {
-    if (!record.xref.isEmpty())
+    if (!record.xref.isEmpty()) {
+        if (m_listedXref && gedcomSameText(*m_listedXref, record.xref))
+            return *m_listedXref;
         return record.xref.toString();
+    }
     report(
         GedcomIssue::Kind::Notice, GedcomIssueKey::RecordWithoutXref, record, nullptr, {record.tagString()});
     return generatedXref(record.tagString(), m_generatedIds);
@@ -220,6 +213,20 @@ void GedcomInterpretation::interpretPerson(const GedcomNode &record)
     person.xref = recordXref(record);
     person.line = record.line;
     const Context context {nullptr, &record};
+    // The events and facts are read where they stay: their lists are made at their size first
+    // (at most one event for each line of an event's tag), not grown nor moved into.
+    {
+        qsizetype events = 0;
+        qsizetype facts = 0;
+        for (const GedcomNode &child : record.children) {
+            if (const GedcomEventType *type = GedcomEventTypes::typeForTagKey(child.tagKey, false))
+                ++(type->kind == GedcomConclusionKind::PersonFact ? facts : events);
+        }
+        if (events > 0)
+            person.events.reserve(events);
+        if (facts > 0)
+            person.facts.reserve(facts);
+    }
     bool hasName = false;
     QString photoXref;
     for (const GedcomNode &child : record.children) {
@@ -241,8 +248,8 @@ void GedcomInterpretation::interpretPerson(const GedcomNode &record)
         } else if (const GedcomEventType *type = GedcomEventTypes::typeForTagKey(tag, false)) {
             if (saysEventDidNotHappen(child, *type, context))
                 continue;
-            auto &scratch = type->kind == GedcomConclusionKind::PersonFact ? m_factScratch : m_eventScratch;
-            readEvent(scratch.emplace_back(), child, *type, context);
+            auto &list = type->kind == GedcomConclusionKind::PersonFact ? person.facts : person.events;
+            readEvent(list.emplace_back(), child, *type, context);
         } else if (tag == Tag::FAMC || tag == Tag::FAMS) {
             readPersonFamilyLink(person, child, context);
         } else if (tag == Tag::ASSO) {
@@ -268,9 +275,6 @@ void GedcomInterpretation::interpretPerson(const GedcomNode &record)
             notTaken(child, context);
         }
     }
-    // Gathered first and moved once: the lists are allocated at their final size.
-    moveInto(person.events, m_eventScratch);
-    moveInto(person.facts, m_factScratch);
     if (person.familySearchId.isEmpty()) {
         for (const GedcomReferenceNumber &id : person.externalIds) {
             if (id.type.contains(QLatin1String("familysearch"), Qt::CaseInsensitive)) {
@@ -308,7 +312,7 @@ void GedcomInterpretation::interpretFamily(const GedcomNode &record)
             QString &partner = tag == Tag::HUSB ? family.husbandXref : family.wifeXref;
             if (const RecordRef *person = pointedRecord(child, context, {Tag::INDI})) {
                 if (partner.isEmpty()) {
-                    partner = keep(child.pointer);
+                    partner = keepXref(*person, child);
                     (tag == Tag::HUSB ? family.husbandIndex : family.wifeIndex) = person->rank;
                     takeNoChildren(child, context);
                 } else {
@@ -418,8 +422,8 @@ void GedcomInterpretation::readSourceRepository(
         return;
     }
     if (node.isPointer() || node.isVoidPointer) {
-        if (checkPointer(node, parent, {Tag::REPO}))
-            source.repositoryXref = keep(node.pointer);
+        if (const RecordRef *repository = pointedRecord(node, parent, {Tag::REPO}))
+            source.repositoryXref = keepXref(*repository, node);
     } else if (!node.trimmedValue().isEmpty()) {
         GedcomRepository repository;
         repository.xref = generatedXref(QStringLiteral("R"), m_inlineRepositories);

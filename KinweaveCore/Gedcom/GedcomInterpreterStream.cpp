@@ -56,6 +56,7 @@ void GedcomInterpretation::indexStream()
         }
         RecordRef ref {record.tagKey, &record.tag, nullptr};
         ref.rank = person ? persons : family ? families : -1;
+        ref.xref = &record.xref;
         // The duplicates are reported when their lines are read.
         if (m_recordNodes.emplace(QStringView(record.xref), ref).second) {
             persons += person;
@@ -89,7 +90,8 @@ void GedcomInterpretation::checkMadeAsRanked(size_t from, size_t to)
     m_madeAsRanked = m_madeAsRanked && person == persons.size() && family == families.size();
 }
 
-void GedcomInterpretation::interpretBuilt(GedcomLines &lines)
+void GedcomInterpretation::interpretBuilt(
+    GedcomLines &lines, std::span<const GedcomRecordStream::Record> listed)
 {
     // The records the links of the next records name are asked for while this one is read.
     const GedcomXrefMap<RecordRef> &targets = recordNodes();
@@ -110,12 +112,15 @@ void GedcomInterpretation::interpretBuilt(GedcomLines &lines)
         if (i + 1 < records.size())
             forPointers(records[i + 1], [&targets](QStringView key) { targets.prefetchEntry(key); });
         const GedcomNode &record = records[i];
+        // Built in the list's order: the list's entry is this record's where their lines agree.
+        m_listedXref = i < listed.size() && listed[i].line == record.line ? &listed[i].xref : nullptr;
         if (isSkipped(record))
             report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateXref, record, nullptr,
                 {record.xref.toString(), record.tagString()});
         else
             interpretRecord(record);
     }
+    m_listedXref = nullptr;
     lines = {};
 }
 
@@ -177,7 +182,7 @@ void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::
                 ++j;
             GedcomLines built;
             m_stream->build(i, j, built);
-            worker->interpretBuilt(built);
+            worker->interpretBuilt(built, std::span(records).subspan(i, j - i));
             i = j;
         }
         if (m_linksByReaders)

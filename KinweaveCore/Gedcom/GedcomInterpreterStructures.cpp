@@ -308,7 +308,7 @@ void GedcomInterpretation::readPersonFamilyLink(
         }
     }
     GedcomFamilyLink link;
-    link.familyXref = keep(node.pointer);
+    link.familyXref = keepXref(*family, node);
     link.familyIndex = family->rank;
     link.line = node.line;
     const Context here {&parent, &node};
@@ -342,10 +342,11 @@ void GedcomInterpretation::readPersonFamilyLink(
 std::optional<GedcomAssociate> GedcomInterpretation::readAssociate(
     const GedcomNode &node, const Context &parent)
 {
-    if (!checkLink(node, parent, {Tag::INDI}))
+    const RecordRef *person = checkLink(node, parent, {Tag::INDI});
+    if (!person)
         return std::nullopt;
     GedcomAssociate associate;
-    associate.personXref = node.pointer.toString();
+    associate.personXref = keepXref(*person, node);
     associate.line = node.line;
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {
@@ -574,10 +575,11 @@ std::optional<GedcomNoteLink> GedcomInterpretation::readNoteLink(
     GedcomNoteLink link;
     link.line = node.line;
     if (node.isPointer() || node.isVoidPointer) {
-        if (!checkPointer(node, parent, {Tag::NOTE, Tag::SNOTE}))
+        const RecordRef *note = pointedRecord(node, parent, {Tag::NOTE, Tag::SNOTE});
+        if (!note)
             return std::nullopt; // the issue covers the lines below as well
-        const GedcomNode *record = recordNodes().at(node.pointer).node;
-        link.noteXref = keep(node.pointer);
+        const GedcomNode *record = note->node;
+        link.noteXref = keepXref(*note, node);
         link.text = keep(record->value);
         link.mimeType = keep(record->childValue(Tag::MIME).trimmed());
         link.language = keep(record->childValue(Tag::LANG).trimmed());
@@ -651,7 +653,7 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
         const RecordRef *source = pointedRecord(node, parent, {Tag::SOUR});
         if (!source)
             return std::nullopt;
-        citation.sourceXref = keep(node.pointer);
+        citation.sourceXref = keepXref(*source, node);
         citation.sourceIndex = source->sourceIndex;
     } else {
         if (node.trimmedValue().isEmpty() && node.children.empty())
@@ -727,7 +729,7 @@ void GedcomInterpretation::readChild(
     if (!person)
         return;
     GedcomChildLink link;
-    link.personXref = keep(node.pointer);
+    link.personXref = keepXref(*person, node);
     link.personIndex = person->rank;
     // A family's few children are compared one by one; the set is made once they are many (a
     // family may have tens of thousands), where filling one for every family cost more.

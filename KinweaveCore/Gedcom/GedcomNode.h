@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -23,17 +24,34 @@ constexpr quint64 gedcomTagKey(QStringView tag)
 
 // Whether two texts are equal, compared in place: tags and identifiers are a few characters long,
 // and every line compares one or two of them, where the library's general comparison is a call.
+// Four characters at a time, then two, then one: a tag is one step, an identifier two or three.
 inline bool gedcomSameText(QStringView a, QStringView b)
 {
     if (a.size() != b.size())
         return false;
     const char16_t *p = a.utf16();
     const char16_t *q = b.utf16();
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (p[i] != q[i])
+    qsizetype n = a.size();
+    for (; n >= 4; p += 4, q += 4, n -= 4) {
+        quint64 x;
+        quint64 y;
+        std::memcpy(&x, p, sizeof x);
+        std::memcpy(&y, q, sizeof y);
+        if (x != y)
             return false;
     }
-    return true;
+    if (n >= 2) {
+        quint32 x;
+        quint32 y;
+        std::memcpy(&x, p, sizeof x);
+        std::memcpy(&y, q, sizeof y);
+        if (x != y)
+            return false;
+        p += 2;
+        q += 2;
+        n -= 2;
+    }
+    return n == 0 || *p == *q;
 }
 
 // The text without the white space around it, as QStringView::trimmed() gives it. Nearly every

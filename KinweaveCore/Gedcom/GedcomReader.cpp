@@ -400,16 +400,18 @@ inline bool containsAt(QStringView text)
 // Whether a line, as the builder splits it, starts a record: a valid level-0 line that is not a
 // stray continuation. Everything the builder carries from line to line (open lines, a pending
 // issue, the text a broken line may join) ends at such a line. In bytes of an 8-bit set or UTF-8
-// such a line is one in the decoded text as well: its fields are ASCII.
+// such a line is one in the decoded text as well: its fields are ASCII. The line's fields go to
+// fieldsOut where it is given.
 template<typename Ch>
-bool startsRecord(const Ch *p, const Ch *end)
+bool startsRecord(const Ch *p, const Ch *end, LineFields<Ch> *fieldsOut = nullptr)
 {
     while (p < end && (isBlank(*p) || *p == 0x1A))
         ++p;
     // Every digit of level 0 is a zero: any other first character tells at once.
     if (p == end || *p != '0')
         return false;
-    LineFields<Ch> fields;
+    LineFields<Ch> ownFields;
+    LineFields<Ch> &fields = fieldsOut ? *fieldsOut : ownFields;
     if (!splitLine(p, end, fields) || fields.level != 0)
         return false;
     return !tagIs(fields, GedcomTags::CONC) && !tagIs(fields, GedcomTags::CONT);
@@ -420,6 +422,44 @@ struct LineCounts
     int lineEnds = 0; // as the builder counts them: CR LF is one, a lone CR or LF one each
     qsizetype zeroLines = 0; // lines starting with "0": no fewer than the records, as a rule
 };
+
+#if defined(__SSE2__)
+// Counts the lines of the whole blocks of 64 bytes from q on (p, the byte before q, is counted)
+// and returns where the blocks end. A mask of each kind of byte for every 64, counted by their
+// bits; the bits shifted by one tell what the byte before is (the last of the block before
+// carried over). Made for processors with a bit-count instruction as well (nearly all have
+// one), where the library's count is a call for each mask.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+const uchar *
+countLineBlocks(const uchar *p, const uchar *q, const uchar *end, LineCounts &counts)
+{
+    constexpr qsizetype kBlock = 64;
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_set1_epi8('0');
+    quint64 crBefore = *p == '\r';
+    quint64 lineEndBefore = *p == '\r' || *p == '\n';
+    for (; end - q >= kBlock; q += kBlock) {
+        quint64 crs = 0;
+        quint64 lfs = 0;
+        quint64 zeros = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q + 16 * k));
+            crs |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)))) << (16 * k);
+            lfs |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)))) << (16 * k);
+            zeros |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)))) << (16 * k);
+        }
+        const quint64 lineEnds = crs | lfs;
+        counts.lineEnds += std::popcount(crs) + std::popcount(lfs & ~((crs << 1) | crBefore));
+        counts.zeroLines += std::popcount(zeros & ((lineEnds << 1) | lineEndBefore));
+        crBefore = crs >> 63;
+        lineEndBefore = lineEnds >> 63;
+    }
+    return q;
+}
+#endif
 
 // Counts the lines of a stretch that starts at a line start. Blocks of fixed length let the
 // compiler vectorise the loop.
@@ -445,31 +485,8 @@ LineCounts countLines(const Ch *p, const Ch *end)
     constexpr qsizetype kBlock = 64;
     const Ch *q = p + 1;
 #if defined(__SSE2__)
-    if constexpr (sizeof(Ch) == 1) {
-        // Bytes: a mask of each kind of byte for every 64, counted by their bits; the bits shifted
-        // by one tell what the byte before is (the last of the block before carried over).
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i lf = _mm_set1_epi8('\n');
-        const __m128i zero = _mm_set1_epi8('0');
-        quint64 crBefore = *p == '\r';
-        quint64 lineEndBefore = *p == '\r' || *p == '\n';
-        for (; end - q >= kBlock; q += kBlock) {
-            quint64 crs = 0;
-            quint64 lfs = 0;
-            quint64 zeros = 0;
-            for (int k = 0; k < 4; ++k) {
-                const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q + 16 * k));
-                crs |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)))) << (16 * k);
-                lfs |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)))) << (16 * k);
-                zeros |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)))) << (16 * k);
-            }
-            const quint64 lineEnds = crs | lfs;
-            counts.lineEnds += std::popcount(crs) + std::popcount(lfs & ~((crs << 1) | crBefore));
-            counts.zeroLines += std::popcount(zeros & ((lineEnds << 1) | lineEndBefore));
-            crBefore = crs >> 63;
-            lineEndBefore = lineEnds >> 63;
-        }
-    }
+    if constexpr (sizeof(Ch) == 1)
+        q = countLineBlocks(p, q, end, counts);
 #endif
     for (; end - q >= kBlock; q += kBlock)
         count(q, kBlock);
@@ -1527,14 +1544,11 @@ int findRecordStarts(const Ch *begin, const Ch *p, const Ch *end, int firstLine,
             p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
         ++lineNumber;
         // Most lines tell by their first character that they start no record.
-        if (lineStart == lineEnd || (*lineStart != '0' && !isBlank(*lineStart) && *lineStart != 0x1A)
-            || !startsRecord(lineStart, lineEnd))
+        if (lineStart == lineEnd || (*lineStart != '0' && !isBlank(*lineStart) && *lineStart != 0x1A))
             continue;
-        const Ch *q = lineStart;
-        while (q < lineEnd && (isBlank(*q) || *q == 0x1A))
-            ++q;
         LineFields<Ch> fields;
-        splitLine(q, lineEnd, fields);
+        if (!startsRecord(lineStart, lineEnd, &fields))
+            continue;
         RecordStart start;
         start.offset = lineStart - begin;
         start.record.line = lineNumber;
