@@ -117,13 +117,20 @@ inline QString trimmedText(const QString &text)
     return text.trimmed();
 }
 
+[[gnu::noinline]] void appendFilledLine(QStringList &lines, const char *labelKey, const QString &value)
+{
+    if (!QStringView(value).trimmed().isEmpty())
+        lines.append(L(GedcomIssueKey::Table, labelKey) + QStringLiteral(": ") + trimmedText(value));
+}
+
 // One "Label: value" line of a note that keeps what an object has no field for; the label is a key of
 // the GEDCOM table, since the note is the user's to read.
 inline void appendLine(QStringList &lines, const char *labelKey, const QString &value)
 {
-    // Most of the fields are empty: told before the text is trimmed.
-    if (!value.isEmpty() && !QStringView(value).trimmed().isEmpty())
-        lines.append(L(GedcomIssueKey::Table, labelKey) + QStringLiteral(": ") + trimmedText(value));
+    // Most of the fields are empty: told here, where the caller asks of every field, and the line
+    // made apart.
+    if (!value.isEmpty())
+        appendFilledLine(lines, labelKey, value);
 }
 
 // Sets a text of an object the import has just made. An empty text, trimmed or not, leaves the

@@ -556,7 +556,7 @@ ManagedObject *ManagedObject::make(const EntityDescription *entity, ObjectArena 
 
 void ManagedObject::initialize(const EntityDescription *entity, ManagedObjectContext *context)
 {
-    const QList<const EntityDescription *> &entities = ManagedObjectModel::shared().concreteEntities();
+    const QList<const EntityDescription *> &entities = context->m_model.concreteEntities();
     Q_ASSERT(entity->concreteIndex() >= 0 && entity->concreteIndex() < kNoEntity
         && entities.value(entity->concreteIndex()) == entity);
     // Written once: objects are made on several threads at once, and a write of even the same
@@ -787,6 +787,17 @@ void ManagedObject::AttributeStore::setGrowingIn(ObjectArena &arena, AttributeSl
     set(std::move(slot));
 }
 
+void ManagedObject::AttributeStore::setFirstIn(
+    ObjectArena &arena, AttributeSlot &&first, AttributeSlot &&second)
+{
+    Q_ASSERT(size() == 0 && !isOnHeap() && first.index() != second.index());
+    auto *items =
+        static_cast<AttributeSlot *>(arena.allocateBytes(2 * sizeof(AttributeSlot), alignof(AttributeSlot)));
+    new (items) AttributeSlot(std::move(first));
+    new (items + 1) AttributeSlot(std::move(second));
+    setData(items, 2, false);
+}
+
 void ManagedObject::AttributeStore::reserveMore(int count)
 {
     const int used = size();
@@ -843,6 +854,19 @@ void ManagedObject::setMadeInBulk(AttributeSlot &&slot)
         m_attrs.set(std::move(slot));
     else
         m_attrs.setGrowingIn(context()->arena(), std::move(slot));
+}
+
+void ManagedObject::setFirstMadeInBulk(AttributeSlot &&first, AttributeSlot &&second)
+{
+    Q_ASSERT(m_attrs.size() == 0);
+    if (entity()->hasCaches()) {
+        // Room the maker reserved (see setMadeInBulk), else room of its own.
+        m_attrs.reserveMore(2);
+        m_attrs.append(std::move(first));
+        m_attrs.append(std::move(second));
+    } else {
+        m_attrs.setFirstIn(context()->arena(), std::move(first), std::move(second));
+    }
 }
 
 void ManagedObject::setPrimitive(int index, const QVariant &value)
@@ -1055,7 +1079,8 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
         }
     }
     // The context is asked only to refuse, with its message: links are set by the hundred thousand.
-    if (ManagedObjectContext *c = context(); c && (c->m_readOnly || isDeleted()) && !c->canChange(this))
+    if (ManagedObjectContext *c = context();
+        c && (c->m_readOnly || (m_flags & Deleted)) && !c->canChange(this))
         return;
 
     const RelationshipDescription *targetInverse = nullptr;

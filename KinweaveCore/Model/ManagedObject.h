@@ -187,7 +187,8 @@ protected:
     template<class Child, EntityAccess::Key ownerKey>
     Child *createChild()
     {
-        return dynamic_cast<Child *>(createChildObject(
+        // Child's entity is made as Child (relationshipIndex checks that Child states it).
+        return static_cast<Child *>(createChildObject(
             Child::entityNameOfClass(), EntityAccess::relationshipIndex<Child, ownerKey>()));
     }
     template<class Child, EntityAccess::Key ownerKey>
@@ -252,6 +253,8 @@ private:
         // another and give each its values at once): the values follow the object there and grow
         // in place while nothing else was placed behind them, else they move to the heap.
         void setGrowingIn(ObjectArena &arena, AttributeSlot &&slot);
+        // The same for the first two values of a store that holds none, taken from arena at once.
+        void setFirstIn(ObjectArena &arena, AttributeSlot &&first, AttributeSlot &&second);
         void remove(int index);
         // Room for count more attributes without growing.
         void reserveMore(int count);
@@ -310,6 +313,8 @@ private:
     void setPrimitive(int index, const QVariant &value);
     // A value of an object the bulk changes under way made, on their thread (see setGrowingIn).
     void setMadeInBulk(AttributeSlot &&slot);
+    // The first two values of such an object, which has none yet (nor a date hint).
+    void setFirstMadeInBulk(AttributeSlot &&first, AttributeSlot &&second);
     // Coerces computed cache values to their attributes' types and drops those equal to what is
     // stored. Only reads.
     void keepChangedCachedValues(CachedValues &values) const;

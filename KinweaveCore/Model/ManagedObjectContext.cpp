@@ -16,11 +16,13 @@
 #include <QMetaMethod>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
+#include <cstring>
 
 namespace {
 const QString kChangeDate = QStringLiteral("changeDate");
@@ -81,10 +83,12 @@ ManagedObjectContext::ManagedObjectContext(QObject *parent)
 {
     m_contextIndex = ManagedObject::takeContextIndex(this);
     m_objectsByEntity.resize(size_t(m_model.concreteEntities().size()));
-    std::seed_seq seed = {quint32(QRandomGenerator::system()->generate()),
-        quint32(QRandomGenerator::system()->generate()), quint32(QRandomGenerator::system()->generate()),
-        quint32(QRandomGenerator::system()->generate())};
-    m_uuidGenerator.seed(seed);
+    // A state of all zeros would stay zero.
+    while (!(m_uuidGenerator.state[0] | m_uuidGenerator.state[1] | m_uuidGenerator.state[2]
+        | m_uuidGenerator.state[3])) {
+        for (quint64 &word : m_uuidGenerator.state)
+            word = QRandomGenerator::system()->generate64();
+    }
     m_arenas.push_back(std::make_unique<ObjectArena>());
     m_ownUndoManager = new UndoManager(this);
     setUndoManager(m_ownUndoManager);
@@ -190,7 +194,8 @@ void ManagedObjectContext::registerObject(ManagedObject *object)
     auto &list = m_objectsByEntity[size_t(object->entity()->concreteIndex())];
     object->m_listIndex = int(list.size());
     list.push_back(object);
-    m_textColumns.objectAppended(object);
+    if (!m_textColumns.isEmpty())
+        m_textColumns.objectAppended(object);
     setObjectForPrimaryKey(object->primaryKey(), object);
     if (m_byUuid)
         m_byUuid->insert(object->m_uuid, object);
@@ -437,12 +442,16 @@ int ManagedObjectContext::registerLoadedObjects(
 
 QUuid ManagedObjectContext::newUuid()
 {
-    const quint64 high = m_uuidGenerator();
-    const quint64 low = m_uuidGenerator();
-    // Version 4, RFC 4122 variant.
-    return QUuid(uint(high >> 32), ushort(high >> 16), ushort((high & 0x0fff) | 0x4000),
-        uchar(((low >> 56) & 0x3f) | 0x80), uchar(low >> 48), uchar(low >> 40), uchar(low >> 32),
-        uchar(low >> 24), uchar(low >> 16), uchar(low >> 8), uchar(low));
+    const quint64 high = m_uuidGenerator.next();
+    const quint64 low = qToBigEndian(m_uuidGenerator.next());
+    // Version 4, RFC 4122 variant; the last eight bytes in one store rather than one by one.
+    QUuid uuid;
+    uuid.data1 = uint(high >> 32);
+    uuid.data2 = ushort(high >> 16);
+    uuid.data3 = ushort((high & 0x0fff) | 0x4000);
+    std::memcpy(uuid.data4, &low, sizeof low);
+    uuid.data4[0] = uchar((uuid.data4[0] & 0x3f) | 0x80);
+    return uuid;
 }
 
 const EntityDescription *ManagedObjectContext::entityToInsert(const QString &entityName)
@@ -507,9 +516,9 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
     if (entity->isRecord()) {
         // Objects that bulk changes make are made at the moment the changes began.
         if (m_bulkLevel > 0) {
-            object->setMadeInBulk(
-                AttributeSlot(entity->creationDateIndex(), AttributeType::Date, m_bulkStart));
-            object->setMadeInBulk(AttributeSlot(entity->changeDateIndex(), AttributeType::Date, m_bulkStart));
+            object->setFirstMadeInBulk(
+                AttributeSlot(entity->creationDateIndex(), AttributeType::Date, m_bulkStart),
+                AttributeSlot(entity->changeDateIndex(), AttributeType::Date, m_bulkStart));
         } else {
             const qint64 now = QDateTime::currentMSecsSinceEpoch();
             object->m_attrs.reserveMore(2);
@@ -1030,6 +1039,13 @@ void ManagedObjectContext::objectDidChange(ManagedObject *object, const QString 
         && (!registerChangeDate
             || (m_hasEdits && (!m_undoManager || m_undoManager->isUndoRegistrationEnabled()))))
         return;
+    // The rest apart, so that the answer above, asked by the million, takes no frame of its own.
+    noteChange(object, key, registerChangeDate);
+}
+
+[[gnu::noinline]] void ManagedObjectContext::noteChange(
+    ManagedObject *object, const QString &key, bool registerChangeDate)
+{
     // What keeps no change date is bookkeeping: caches, derived values, identifiers.
     markDirty(object, registerChangeDate);
     if (m_bulkLevel > 0) {

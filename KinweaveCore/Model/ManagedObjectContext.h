@@ -10,12 +10,13 @@
 #include <QUuid>
 
 #include <atomic>
+#include <bit>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <span>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -80,7 +81,10 @@ public:
     template<class T>
     T *insertNew()
     {
-        return insertNew<T>(T::entityNameOfClass());
+        // T's own entity is made as T (its class registers for it), so no search of the class
+        // hierarchy: objects are made by the hundred thousand.
+        static_assert(std::is_same_v<typename T::KwEntityClass, T>, "T must state its entity");
+        return static_cast<T *>(insertNewObject(T::entityNameOfClass()));
     }
     // A new object with its first stored values (attribute index and value), made as one change: it
     // is announced as inserted with them, and no value sends a notice of its own, as nothing can
@@ -296,7 +300,25 @@ private:
     // Random version-4 identifiers from a generator seeded once by the system: unique, and far
     // cheaper than asking the system for every object.
     QUuid newUuid();
-    std::mt19937_64 m_uuidGenerator;
+    // xoshiro256**: a few instructions a number, where the Mersenne twister took about sixty, from
+    // 256 bits of state that only the system's random source seeds.
+    struct UuidGenerator
+    {
+        quint64 state[4] = {};
+        quint64 next()
+        {
+            const quint64 result = std::rotl(state[1] * 5, 7) * 9;
+            const quint64 shifted = state[1] << 17;
+            state[2] ^= state[0];
+            state[3] ^= state[1];
+            state[1] ^= state[2];
+            state[0] ^= state[3];
+            state[2] ^= shifted;
+            state[3] = std::rotl(state[3], 45);
+            return result;
+        }
+    };
+    UuidGenerator m_uuidGenerator;
     // Keeps the identifier index in step when an object takes another identifier.
     void uniqueIdentifierChanged(ManagedObject *object, const QUuid &previous);
     void noteMaxPrimaryKey(qint64 pk)
@@ -307,6 +329,7 @@ private:
 
     // Called by objects when a key changed (the value is already set).
     void objectDidChange(ManagedObject *object, const QString &key, bool registerChangeDate = true);
+    void noteChange(ManagedObject *object, const QString &key, bool registerChangeDate);
     void propagateDependents(ManagedObject *object, const QString &key, int depth);
     bool canChange(const ManagedObject *object) const;
     // An edit unless it only brought a cache or a derived value up to date.

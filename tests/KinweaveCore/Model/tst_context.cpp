@@ -822,6 +822,41 @@ private slots:
         QVERIFY(!context.objectForUniqueID(p->uniqueID(), QStringLiteral("Person")));
     }
 
+    // New objects' identifiers are random version-4 identifiers, each context's its own: two
+    // contexts of one moment (or of two machines) make none twice, and every byte varies.
+    void newIdentifiersAreRandomVersion4AndUniqueAcrossContexts()
+    {
+        ManagedObjectContext first;
+        ManagedObjectContext second;
+        QSet<QUuid> seen;
+        std::array<uchar, 16> varied {};
+        QUuid previous;
+        for (ManagedObjectContext *context : {&first, &second}) {
+            context->beginBulkChanges();
+            for (int i = 0; i < 2000; ++i) {
+                const QUuid uuid = (i % 2 ? static_cast<ManagedObject *>(context->createNewPerson())
+                                          : context->insertNew<Note>())
+                                       ->uniqueUuid();
+                QCOMPARE(uuid.version(), QUuid::Random);
+                QCOMPARE(uuid.variant(), QUuid::DCE);
+                QVERIFY(!seen.contains(uuid));
+                seen.insert(uuid);
+                if (!previous.isNull()) {
+                    const QByteArray a = uuid.toRfc4122();
+                    const QByteArray b = previous.toRfc4122();
+                    for (int k = 0; k < 16; ++k)
+                        varied[size_t(k)] |= uchar(a[k] ^ b[k]);
+                }
+                previous = uuid;
+            }
+            context->endBulkChanges();
+        }
+        // All but the version's four bits and the variant's two take both values.
+        const QByteArray fixedBits = QByteArray::fromHex("000000000000f000c000000000000000");
+        for (int k = 0; k < 16; ++k)
+            QCOMPARE(int(varied[size_t(k)]), int(uchar(~fixedBits[k])));
+    }
+
     // The table of keys let go after an open comes back at the next lookup or change, whatever it is;
     // objects name their own context while others come and go.
     void keysAndContextsStayFoundAfterTheTableOfKeysIsLetGo()
