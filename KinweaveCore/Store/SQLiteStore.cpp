@@ -1089,7 +1089,11 @@ public:
     {
         if (object->m_flags & ManagedObject::Deleted)
             return true;
-        m_cells.assign(size_t(columns), RecordCell());
+        // The cells stay from row to row, each made NULL again as its record is written; a row that
+        // stopped before that leaves them all to be made anew.
+        if (m_cells.size() != size_t(columns) || m_cellsSet)
+            m_cells.assign(size_t(columns), RecordCell());
+        m_cellsSet = true;
         m_texts.shrinkTo(0);
         const qint64 key = object->m_pk;
         RowHash hash;
@@ -1183,18 +1187,23 @@ public:
         uchar *at = whole ? leaf.room(key, size) : m_large.data();
         if (!at)
             return false;
-        at += TablePages::putVarint(at, quint64(header));
-        for (const RecordCell &cell : m_cells)
-            at += TablePages::putVarint(at, cell.type);
-        for (const RecordCell &cell : m_cells) {
-            if (!cell.narrowed) {
-                at = TablePages::putBody(at, cell.value, cell.type);
-                continue;
+        // The header's serial types and the bodies in one pass.
+        uchar *types = at + TablePages::putVarint(at, quint64(header));
+        uchar *body = at + header;
+        for (RecordCell &cell : m_cells) {
+            types += TablePages::putVarint(types, cell.type);
+            if (cell.narrowed) {
+                narrowAscii(body, cell.ascii, cell.value.size);
+                hash.addText(cell.seed, body, cell.value.size);
+                body += cell.value.size;
+            } else {
+                body = TablePages::putBody(body, cell.value, cell.type);
             }
-            narrowAscii(at, cell.ascii, cell.value.size);
-            hash.addText(cell.seed, at, cell.value.size);
-            at += cell.value.size;
+            cell.value.kind = TablePages::Value::Null;
+            cell.narrowed = false;
+            cell.inTexts = false;
         }
+        m_cellsSet = false;
         if (!whole && !leaf.add(key, m_large.data(), size))
             return false;
         checksum.sum += RowHash::finish(hash.sum(), key);
@@ -1351,6 +1360,7 @@ private:
         bool inTexts = false; // a text whose bytes start in the texts at value.integer
     };
     std::vector<RecordCell> m_cells;
+    bool m_cellsSet = false; // cells of a row not written
     uchar m_identifier[16];
     std::vector<uchar> m_large;
     std::vector<Row> m_rows;

@@ -170,15 +170,33 @@ inline uchar *putBody(uchar *at, const Value &value, quint64 type)
     case Value::Null:
         break;
     case Value::Integer: {
-        if (type >= 8)
+        // Big-endian in as many bytes as the type says, each width one store or two.
+        const quint64 v = quint64(value.integer);
+        switch (type) {
+        case 1:
+            at[0] = uchar(v);
+            return at + 1;
+        case 2:
+            qToBigEndian(quint16(v), at);
+            return at + 2;
+        case 3:
+            qToBigEndian(quint16(v >> 8), at);
+            at[2] = uchar(v);
+            return at + 3;
+        case 4:
+            qToBigEndian(quint32(v), at);
+            return at + 4;
+        case 5:
+            qToBigEndian(quint16(v >> 32), at);
+            qToBigEndian(quint32(v), at + 2);
+            return at + 6;
+        case 6:
+            qToBigEndian(v, at);
+            return at + 8;
+        default:
             break;
-        const int length = type == 5 ? 6 : type == 6 ? 8 : int(type);
-        quint64 v = quint64(value.integer);
-        for (int i = length - 1; i >= 0; --i) {
-            at[i] = uchar(v);
-            v >>= 8;
         }
-        return at + length;
+        break;
     }
     case Value::Real: {
         quint64 bits;
