@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 // The pages of a table's B-tree as SQLite's file format lays them down: rows in key order, each a
@@ -296,7 +297,7 @@ public:
         , m_maxLocal(pageSize - 35)
         , m_minLocal((pageSize - 12) * 32 / 255 - 23)
     {
-        m_batch.reserve(size_t(pageSize) * kBatch);
+        m_batch.reset(new uchar[size_t(pageSize) * kBatch]);
         startLeaf();
     }
 
@@ -336,12 +337,12 @@ public:
     bool finish()
     {
         if (m_cells) {
-            putPageHeader(leaf(), 0x0d, m_cells, m_contentStart);
+            closeLeaf();
             m_batchKeys.back() = m_lastKey;
             ++m_leafCount;
         } else {
             // The leaf started last holds nothing.
-            m_batch.resize(m_batch.size() - size_t(m_pageSize));
+            m_batchSize -= size_t(m_pageSize);
             m_batchKeys.pop_back();
         }
         m_cells = 0;
@@ -355,18 +356,26 @@ public:
 private:
     static constexpr size_t kBatch = 16; // leaves written together
 
-    uchar *leaf() { return m_batch.data() + m_batch.size() - size_t(m_pageSize); }
+    uchar *leaf() { return m_batch.get() + m_batchSize - size_t(m_pageSize); }
     void startLeaf()
     {
-        // Grown with zeros: the page's unused room is written as zeros.
-        m_batch.resize(m_batch.size() + size_t(m_pageSize));
+        Q_ASSERT(m_batchSize < size_t(m_pageSize) * kBatch);
+        m_batchSize += size_t(m_pageSize);
         m_cells = 0;
         m_contentStart = m_pageSize;
         m_batchKeys.push_back(0);
     }
+    // The leaf's header, and zeros in its unused room between the cells' offsets and their contents:
+    // every other byte of it is written by then, so the page is not cleared before it is filled.
+    void closeLeaf()
+    {
+        const int offsetsEnd = 8 + 2 * m_cells;
+        std::memset(leaf() + offsetsEnd, 0, size_t(m_contentStart - offsetsEnd));
+        putPageHeader(leaf(), 0x0d, m_cells, m_contentStart);
+    }
     bool finishLeaf()
     {
-        putPageHeader(leaf(), 0x0d, m_cells, m_contentStart);
+        closeLeaf();
         m_batchKeys.back() = m_lastKey;
         ++m_leafCount;
         return m_batchKeys.size() < kBatch || flush();
@@ -382,11 +391,11 @@ private:
             m_numbers[0] = m_rootPage;
         else if (!m_sink.allocate(quint32(count), m_numbers.data()))
             return false;
-        if (!m_sink.write(m_numbers.data(), m_batch.data(), quint32(count)))
+        if (!m_sink.write(m_numbers.data(), m_batch.get(), quint32(count)))
             return false;
         for (size_t i = 0; i < count; ++i)
             m_leaves.push_back({m_numbers[i], m_batchKeys[i]});
-        m_batch.clear();
+        m_batchSize = 0;
         m_batchKeys.clear();
         return true;
     }
@@ -451,7 +460,8 @@ private:
     quint32 m_rootPage;
     int m_maxLocal;
     int m_minLocal;
-    std::vector<uchar> m_batch; // finished leaves, then the one being filled
+    std::unique_ptr<uchar[]> m_batch; // finished leaves, then the one being filled
+    size_t m_batchSize = 0;
     std::vector<qint64> m_batchKeys; // the largest key of each
     std::vector<quint32> m_numbers;
     std::vector<uchar> m_overflow;
