@@ -1104,8 +1104,20 @@ public:
             const int at = size_t(column) < recordColumnOf.size() ? recordColumnOf[size_t(column)] : -1;
             return at >= 0 ? &m_cells[size_t(at)] : nullptr;
         };
+        // The header's length with every serial type in a byte, as a NULL's is, and the bodies'
+        // lengths: each value set adds its own as it is set, so that no pass over all the columns
+        // is needed to find them.
+        int typesLength = columns;
+        size_t bodyLength = 0;
+        const auto set = [&](RecordCell *cell, const TablePages::Value &value) {
+            int body = 0;
+            cell->value = value;
+            cell->type = TablePages::serialType(value, &body);
+            typesLength += TablePages::varintLength(cell->type) - 1;
+            bodyLength += size_t(body);
+        };
         if (RecordCell *cell = cellOf(2))
-            cell->value = TablePages::Value::ofBytes(TablePages::Value::Blob, m_identifier, 16);
+            set(cell, TablePages::Value::ofBytes(TablePages::Value::Blob, m_identifier, 16));
         constexpr int firstAttributeColumn = 3;
         for (const AttributeSlot &slot : object->m_attrs) {
             const quint64 seed = attributeSeeds[size_t(slot.index())];
@@ -1156,7 +1168,7 @@ public:
             }
             }
             if (cell)
-                cell->value = value;
+                set(cell, value);
         }
         for (const ToOneColumn &c : toOnes) {
             const auto *target = static_cast<const ManagedObject *>(object->toOneSlot(c.relationship->index));
@@ -1165,18 +1177,7 @@ public:
             const qint64 targetKey = target->m_pk;
             hash.addInteger(c.seed, targetKey);
             if (RecordCell *cell = cellOf(c.column))
-                cell->value = TablePages::Value::ofInteger(targetKey);
-        }
-        int typesLength = 0;
-        size_t bodyLength = 0;
-        // The texts' bytes are found once all are made: their buffer may have grown meanwhile.
-        for (RecordCell &cell : m_cells) {
-            if (cell.inTexts)
-                cell.value.bytes = m_texts.data() + cell.value.integer;
-            int body = 0;
-            cell.type = TablePages::serialType(cell.value, &body);
-            typesLength += TablePages::varintLength(cell.type);
-            bodyLength += size_t(body);
+                set(cell, TablePages::Value::ofInteger(targetKey));
         }
         const int header = TablePages::headerLength(typesLength);
         const size_t size = size_t(header) + bodyLength;
@@ -1197,12 +1198,17 @@ public:
                 hash.addText(cell.seed, body, cell.value.size);
                 body += cell.value.size;
             } else {
+                // A text's bytes are found only now: the texts' buffer may have grown meanwhile.
+                if (cell.inTexts)
+                    cell.value.bytes = m_texts.data() + cell.value.integer;
                 body = TablePages::putBody(body, cell.value, cell.type);
             }
             cell.value.kind = TablePages::Value::Null;
+            cell.type = 0;
             cell.narrowed = false;
             cell.inTexts = false;
         }
+        Q_ASSERT(body == at + size);
         m_cellsSet = false;
         if (!whole && !leaf.add(key, m_large.data(), size))
             return false;
