@@ -1100,8 +1100,10 @@ public:
         hash.addInteger(kKeySeed, key);
         putIdentifier(m_identifier, object->m_uuid);
         hash.addBlob(kIdentifierSeed, m_identifier, 16);
+        // Every column of the save is in the table's columns (columnsOf), so within recordColumnOf.
         const auto cellOf = [&](int column) {
-            const int at = size_t(column) < recordColumnOf.size() ? recordColumnOf[size_t(column)] : -1;
+            Q_ASSERT(size_t(column) < recordColumnOf.size());
+            const int at = recordColumnOf[size_t(column)];
             return at >= 0 ? &m_cells[size_t(at)] : nullptr;
         };
         // The header's length with every serial type in a byte, as a NULL's is, and the bodies'
