@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include <cstring>
+
 namespace {
 // The trimmed, non-empty parts of a name, joined by spaces with one allocation: names are built for
 // every person of a tree at a time. A name of one whole part shares that part's text.
@@ -24,6 +26,15 @@ struct Words
             return;
         views[count] = t;
         whole[count] = t.size() == part.size() ? &part : nullptr;
+        ++count;
+    }
+    void add(QStringView part)
+    {
+        const QStringView t = part.trimmed();
+        if (t.isEmpty())
+            return;
+        views[count] = t;
+        whole[count] = nullptr;
         ++count;
     }
     void add(const Words &other)
@@ -55,15 +66,32 @@ struct Words
             return QString();
         if (count == 1 && whole[0])
             return *whole[0];
-        QString out;
-        out.reserve(joinedLength());
-        appendTo(out);
+        // Copied into a text of its final length: no appends, each checking its room.
+        QString out(joinedLength(), Qt::Uninitialized);
+        QChar *at = out.data();
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                *at++ = QLatin1Char(' ');
+            std::memcpy(static_cast<void *>(at), views[i].data(), size_t(views[i].size()) * sizeof(QChar));
+            at += views[i].size();
+        }
         return out;
     }
 };
-} // namespace
 
-QString NameFormatter::format(const Parts &p, int format, bool includePrefix)
+QString trimmedText(const QString &text)
+{
+    return text.trimmed();
+}
+
+QString trimmedText(QStringView text)
+{
+    return text.trimmed().toString();
+}
+
+// Parts of texts or of views, built alike.
+template<class P>
+QString formatParts(const P &p, int format, bool includePrefix)
 {
     Words given;
     if (includePrefix)
@@ -72,12 +100,12 @@ QString NameFormatter::format(const Parts &p, int format, bool includePrefix)
     given.add(p.middle);
     Words words;
     switch (format) {
-    case LastCommaFirst: {
+    case NameFormatter::LastCommaFirst: {
         Words rest = given;
         rest.add(p.suffix);
         const QStringView last = QStringView(p.last).trimmed();
         if (rest.count == 0)
-            return p.last.trimmed();
+            return trimmedText(p.last);
         if (last.isEmpty())
             return rest.joined();
         QString result;
@@ -87,25 +115,37 @@ QString NameFormatter::format(const Parts &p, int format, bool includePrefix)
         rest.appendTo(result);
         return result;
     }
-    case LastFirstMiddle:
+    case NameFormatter::LastFirstMiddle:
         words.add(p.last);
         words.add(given);
         words.add(p.suffix);
         return words.joined();
-    case FirstMiddleLASTUpper: {
-        const QString upper = p.last.trimmed().toUpper();
+    case NameFormatter::FirstMiddleLASTUpper: {
+        const QString upper = trimmedText(p.last).toUpper();
         words = given;
         words.add(upper);
         words.add(p.suffix);
         return words.joined();
     }
-    case FirstMiddleLast:
+    case NameFormatter::FirstMiddleLast:
     default:
         words = given;
         words.add(p.last);
         words.add(p.suffix);
         return words.joined();
     }
+}
+
+} // namespace
+
+QString NameFormatter::format(const Parts &parts, int format, bool includePrefix)
+{
+    return formatParts(parts, format, includePrefix);
+}
+
+QString NameFormatter::format(const PartViews &parts, int format, bool includePrefix)
+{
+    return formatParts(parts, format, includePrefix);
 }
 
 namespace {
@@ -164,6 +204,11 @@ bool NameFormatter::sortingIncludesPrefix()
 }
 
 QString NameFormatter::displayName(const Parts &parts)
+{
+    return format(parts, displayFormat());
+}
+
+QString NameFormatter::displayName(const PartViews &parts)
 {
     return format(parts, displayFormat());
 }

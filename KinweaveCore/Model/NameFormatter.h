@@ -21,9 +21,16 @@ public:
     {
         QString prefix, first, middle, last, suffix;
     };
+    // The parts as views of texts that outlive the call: a name built of them copies no part.
+    struct PartViews
+    {
+        QStringView prefix, first, middle, last, suffix;
+    };
     static QString format(const Parts &parts, int format, bool includePrefix = true);
+    static QString format(const PartViews &parts, int format, bool includePrefix = true);
     // In the formats of the settings.
     static QString displayName(const Parts &parts);
+    static QString displayName(const PartViews &parts);
     static QString sortingName(const Parts &parts);
 
     // The formats of the display name and of the sorting name, from the settings. They are read on

@@ -147,6 +147,20 @@ const QString &descriptionKey()
     return key;
 }
 
+// Whether simplified() leaves the text as it is: ASCII whose only white space is single spaces
+// between words, as most names are. Anything else is left to simplified().
+bool isSimplified(QStringView text)
+{
+    char16_t before = u' '; // a leading space is not simplified
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c >= 0x80 || (c >= 0x09 && c <= 0x0d) || (c == u' ' && before == u' '))
+            return false;
+        before = c;
+    }
+    return before != u' ';
+}
+
 // The name the log keeps: enough to find the record by, never a copy of a huge text. The getter
 // of the record's description, when known, saves finding the key by its name for every record.
 QString nameOf(const ManagedObject *object, DerivedGetter describe = nullptr)
@@ -155,6 +169,8 @@ QString nameOf(const ManagedObject *object, DerivedGetter describe = nullptr)
     constexpr int longest = 200;
     if (name.size() > longest)
         name = name.left(longest - 1) + QChar(0x2026);
+    if (isSimplified(name))
+        return name;
     // In place: the name is this function's own.
     return std::move(name).simplified();
 }

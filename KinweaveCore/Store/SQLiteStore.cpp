@@ -901,12 +901,7 @@ public:
         }
         RowHash hash;
         hash.addInteger(kKeySeed, row.key);
-        const QUuid &uuid = object->m_uuid;
-        const uchar bytes[16] = {uchar(uuid.data1 >> 24), uchar(uuid.data1 >> 16), uchar(uuid.data1 >> 8),
-            uchar(uuid.data1), uchar(uuid.data2 >> 8), uchar(uuid.data2), uchar(uuid.data3 >> 8),
-            uchar(uuid.data3), uuid.data4[0], uuid.data4[1], uuid.data4[2], uuid.data4[3], uuid.data4[4],
-            uuid.data4[5], uuid.data4[6], uuid.data4[7]};
-        std::memcpy(row.uuid, bytes, 16);
+        putIdentifier(row.uuid, object->m_uuid);
         hash.addBlob(kIdentifierSeed, row.uuid, 16);
         constexpr int firstAttributeColumn = 3;
         // Room for the most values the row can have, written in place and cut to what it took.
@@ -1083,6 +1078,147 @@ public:
         return sum;
     }
 
+    // The row of an object as the record of a table's pages, its values put from the object straight
+    // into the leaf, with the serial types and sizes found in one pass: recordColumnOf gives, for
+    // each column of the save (from 1), the record's column of columns, or -1. Adds the row's
+    // finished hash, the same as bind()'s, to the checksum; false when a page could not be written.
+    // The table has no position of an ordered relationship, found only on the writer's thread.
+    bool addRecord(const ManagedObject *object, const std::vector<int> &recordColumnOf, int columns,
+        const std::vector<quint64> &attributeSeeds, const std::vector<ToOneColumn> &toOnes,
+        TablePages::LeafWriter &leaf, TableChecksum &checksum)
+    {
+        if (object->m_flags & ManagedObject::Deleted)
+            return true;
+        // The cells stay from row to row, each made NULL again as its record is written; a row that
+        // stopped before that leaves them all to be made anew.
+        if (m_cells.size() != size_t(columns) || m_cellsSet)
+            m_cells.assign(size_t(columns), RecordCell());
+        m_cellsSet = true;
+        m_texts.shrinkTo(0);
+        const qint64 key = object->m_pk;
+        RowHash hash;
+        hash.addInteger(kKeySeed, key);
+        putIdentifier(m_identifier, object->m_uuid);
+        hash.addBlob(kIdentifierSeed, m_identifier, 16);
+        // Every column of the save is in the table's columns (columnsOf), so within recordColumnOf.
+        const auto cellOf = [&](int column) {
+            Q_ASSERT(size_t(column) < recordColumnOf.size());
+            const int at = recordColumnOf[size_t(column)];
+            return at >= 0 ? &m_cells[size_t(at)] : nullptr;
+        };
+        // The header's length with every serial type in a byte, as a NULL's is, and the bodies'
+        // lengths: each value set adds its own as it is set, so that no pass over all the columns
+        // is needed to find them.
+        int typesLength = columns;
+        size_t bodyLength = 0;
+        const auto set = [&](RecordCell *cell, const TablePages::Value &value) {
+            int body = 0;
+            cell->value = value;
+            cell->type = TablePages::serialType(value, &body);
+            typesLength += TablePages::varintLength(cell->type) - 1;
+            bodyLength += size_t(body);
+        };
+        if (RecordCell *cell = cellOf(2))
+            set(cell, TablePages::Value::ofBytes(TablePages::Value::Blob, m_identifier, 16));
+        constexpr int firstAttributeColumn = 3;
+        for (const AttributeSlot &slot : object->m_attrs) {
+            const quint64 seed = attributeSeeds[size_t(slot.index())];
+            RecordCell *cell = cellOf(firstAttributeColumn + slot.index());
+            TablePages::Value value;
+            switch (slot.type()) {
+            case AttributeType::String: {
+                const QStringView text = slot.textView();
+                const auto *utf16 = reinterpret_cast<const char16_t *>(text.utf16());
+                if (cell && isAscii(utf16, text.size())) {
+                    // Narrowed into the record, and its hash taken there.
+                    value = TablePages::Value::ofBytes(TablePages::Value::Text, nullptr, int(text.size()));
+                    cell->ascii = utf16;
+                    cell->narrowed = true;
+                    cell->seed = seed;
+                    break;
+                }
+                const size_t offset = m_texts.size();
+                char *start = m_texts.extend(size_t(m_encoder.requiredSpace(text.size())));
+                const int size = int(encode(start, text) - start);
+                m_texts.shrinkTo(offset + size_t(size));
+                hash.addText(seed, start, size);
+                value = TablePages::Value::ofBytes(TablePages::Value::Text, nullptr, size);
+                value.integer = qint64(offset);
+                if (cell)
+                    cell->inTexts = true;
+                break;
+            }
+            case AttributeType::Integer32:
+            case AttributeType::Integer64:
+            case AttributeType::Boolean:
+            case AttributeType::Date:
+                value = TablePages::Value::ofInteger(slot.integer());
+                hash.addInteger(seed, value.integer);
+                break;
+            case AttributeType::Double:
+                value = TablePages::Value::ofReal(slot.real());
+                hash.addReal(seed, value.real);
+                value = TablePages::stored(value);
+                break;
+            case AttributeType::Data: {
+                // No bytes are an empty blob.
+                const QByteArrayView data = slot.dataView();
+                value = TablePages::Value::ofBytes(
+                    TablePages::Value::Blob, data.data() ? data.data() : "", int(data.size()));
+                hash.addBlob(seed, value.bytes, value.size);
+                break;
+            }
+            }
+            if (cell)
+                set(cell, value);
+        }
+        for (const ToOneColumn &c : toOnes) {
+            const auto *target = static_cast<const ManagedObject *>(object->toOneSlot(c.relationship->index));
+            if (!target)
+                continue;
+            const qint64 targetKey = target->m_pk;
+            hash.addInteger(c.seed, targetKey);
+            if (RecordCell *cell = cellOf(c.column))
+                set(cell, TablePages::Value::ofInteger(targetKey));
+        }
+        const int header = TablePages::headerLength(typesLength);
+        const size_t size = size_t(header) + bodyLength;
+        // A record beyond a cell goes to its overflow pages from a buffer of its own.
+        const bool whole = size <= leaf.mostInCell();
+        if (!whole)
+            m_large.resize(size);
+        uchar *at = whole ? leaf.room(key, size) : m_large.data();
+        if (!at)
+            return false;
+        // The header's serial types and the bodies in one pass.
+        uchar *types = at + TablePages::putVarint(at, quint64(header));
+        uchar *body = at + header;
+        for (RecordCell &cell : m_cells) {
+            types += TablePages::putVarint(types, cell.type);
+            if (cell.narrowed) {
+                narrowAscii(body, cell.ascii, cell.value.size);
+                hash.addText(cell.seed, body, cell.value.size);
+                body += cell.value.size;
+            } else {
+                // A text's bytes are found only now: the texts' buffer may have grown meanwhile.
+                if (cell.inTexts)
+                    cell.value.bytes = m_texts.data() + cell.value.integer;
+                body = TablePages::putBody(body, cell.value, cell.type);
+            }
+            cell.value.kind = TablePages::Value::Null;
+            cell.type = 0;
+            cell.narrowed = false;
+            cell.inTexts = false;
+        }
+        Q_ASSERT(body == at + size);
+        m_cellsSet = false;
+        if (!whole && !leaf.add(key, m_large.data(), size))
+            return false;
+        checksum.sum += RowHash::finish(hash.sum(), key);
+        ++checksum.rows;
+        return true;
+    }
+
 private:
     struct Value
     {
@@ -1183,6 +1319,58 @@ private:
         // The rest from the first character beyond ASCII, which starts a character.
         return m_encoder.appendToBuffer(start + i, text.sliced(i));
     }
+    static void putIdentifier(uchar *into, const QUuid &uuid)
+    {
+        const uchar bytes[16] = {uchar(uuid.data1 >> 24), uchar(uuid.data1 >> 16), uchar(uuid.data1 >> 8),
+            uchar(uuid.data1), uchar(uuid.data2 >> 8), uchar(uuid.data2), uchar(uuid.data3 >> 8),
+            uchar(uuid.data3), uuid.data4[0], uuid.data4[1], uuid.data4[2], uuid.data4[3], uuid.data4[4],
+            uuid.data4[5], uuid.data4[6], uuid.data4[7]};
+        std::memcpy(into, bytes, 16);
+    }
+    static bool isAscii(const char16_t *utf16, qsizetype size)
+    {
+        qsizetype i = 0;
+        char16_t any = 0;
+#if defined(__SSE2__)
+        __m128i all = _mm_setzero_si128();
+        for (; i + 8 <= size; i += 8)
+            all = _mm_or_si128(all, _mm_loadu_si128(reinterpret_cast<const __m128i *>(utf16 + i)));
+        if (_mm_movemask_epi8(
+                _mm_cmpeq_epi16(_mm_and_si128(all, _mm_set1_epi16(qint16(0xff80))), _mm_setzero_si128()))
+            != 0xffff)
+            return false;
+#endif
+        for (; i < size; ++i)
+            any |= utf16[i];
+        return any < 0x80;
+    }
+    // An all-ASCII text's characters as bytes.
+    static void narrowAscii(uchar *into, const char16_t *utf16, qsizetype size)
+    {
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        for (; i + 8 <= size; i += 8) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(utf16 + i));
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(into + i), _mm_packus_epi16(chars, chars));
+        }
+#endif
+        for (; i < size; ++i)
+            into[i] = uchar(utf16[i]);
+    }
+    // A column of a record being made; an ASCII text is narrowed only when written.
+    struct RecordCell
+    {
+        TablePages::Value value;
+        quint64 type = 0;
+        const char16_t *ascii = nullptr; // none for an empty text
+        quint64 seed = 0; // of an ASCII text
+        bool narrowed = false; // an ASCII text, whose hash is taken in the record
+        bool inTexts = false; // a text whose bytes start in the texts at value.integer
+    };
+    std::vector<RecordCell> m_cells;
+    bool m_cellsSet = false; // cells of a row not written
+    uchar m_identifier[16];
+    std::vector<uchar> m_large;
     std::vector<Row> m_rows;
     static_assert(std::is_trivially_copyable_v<Value>);
     Room<Value, 1024> m_values;
@@ -4070,54 +4258,23 @@ SQLiteStore::PagesSave SQLiteStore::saveAsPages(ManagedObjectContext *context, c
             const PagesTable &t = *run.table;
             const std::vector<ManagedObject *> &objects = t.objects.objects;
             PreparedRows rows;
-            RowCells cells;
-            cells.setColumnCount(int(t.columns.names.size()));
-            TablePages::Record record;
             TablePages::LeafWriter writer(pageSize, sink, run.alone ? t.root : 0);
             const int columns = int(t.entityColumnAt.size());
-            const auto valueAt = [&](int column) {
+            std::vector<int> recordColumnOf(size_t(t.columns.names.size()) + 1, -1);
+            for (int column = 0; column < columns; ++column) {
                 const int at = t.entityColumnAt[size_t(column)];
-                if (at <= 0)
-                    return TablePages::Value::null();
-                const RowCells::Cell &cell = cells.at(at);
-                switch (cells.kindAt(at)) {
-                case RowCells::Cell::Null:
-                    break;
-                case RowCells::Cell::Integer:
-                    return TablePages::Value::ofInteger(cell.integer);
-                case RowCells::Cell::Real:
-                    return TablePages::Value::ofReal(cell.real);
-                case RowCells::Cell::Text:
-                    return TablePages::Value::ofBytes(TablePages::Value::Text, cell.bytes, cell.size);
-                case RowCells::Cell::Blob:
-                    return TablePages::Value::ofBytes(TablePages::Value::Blob, cell.bytes, cell.size);
-                }
-                return TablePages::Value::null();
-            };
-            constexpr size_t rowsPerChunk = 2048;
-            for (size_t start = run.begin; start < run.end && !sink.error(); start += rowsPerChunk) {
-                const size_t end = std::min(run.end, start + rowsPerChunk);
-                rows.clear();
-                for (size_t i = start; i < end; ++i) {
-                    if (i + 8 < end)
-                        __builtin_prefetch(objects[i + 8]);
-                    if (i + 4 < end)
-                        __builtin_prefetch(objects[i + 4]->m_attrs.begin());
-                    rows.add(objects[i], t.columns.attributeSeeds, t.columns.toOnes);
-                }
-                for (size_t row = 0; row < rows.size(); ++row) {
-                    if (rows.isDeleted(row))
-                        continue;
-                    cells.clear();
-                    const quint64 sum = rows.write(row, cells, t.columns.toOnes);
-                    const qint64 key = rows.key(row);
-                    record.encode(columns, valueAt);
-                    if (!writer.add(key, record.data(), record.size())) {
-                        sink.fail(EIO);
-                        return;
-                    }
-                    run.checksum.sum += RowHash::finish(sum, key);
-                    ++run.checksum.rows;
+                if (at > 0 && size_t(at) < recordColumnOf.size())
+                    recordColumnOf[size_t(at)] = column;
+            }
+            for (size_t i = run.begin; i < run.end && !sink.error(); ++i) {
+                if (i + 8 < run.end)
+                    __builtin_prefetch(objects[i + 8]);
+                if (i + 4 < run.end)
+                    __builtin_prefetch(objects[i + 4]->m_attrs.begin());
+                if (!rows.addRecord(objects[i], recordColumnOf, columns, t.columns.attributeSeeds,
+                        t.columns.toOnes, writer, run.checksum)) {
+                    sink.fail(EIO);
+                    return;
                 }
             }
             if (!sink.error() && writer.finish())

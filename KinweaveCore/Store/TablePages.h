@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 // The pages of a table's B-tree as SQLite's file format lays them down: rows in key order, each a
@@ -30,6 +31,11 @@ inline int varintLength(quint64 value)
 
 inline int putVarint(uchar *at, quint64 value)
 {
+    // Most serial types and sizes take one byte.
+    if (value <= 0x7f) {
+        at[0] = uchar(value);
+        return 1;
+    }
     if (value > 0x00ffffffffffffffull) {
         at[8] = uchar(value);
         value >>= 8;
@@ -135,12 +141,85 @@ inline quint64 serialType(const Value &value, int *bodySize)
     return 0;
 }
 
+// A real that is not a number is stored as NULL and a negative zero as zero, as SQLite's own
+// binding does.
+inline Value stored(Value value)
+{
+    if (value.kind == Value::Real) {
+        if (value.real != value.real)
+            return Value::null();
+        if (value.real == 0)
+            value.real = 0;
+    }
+    return value;
+}
+
+// The length of a record's header whose serial types take typesLength bytes: it counts its own
+// varint.
+inline int headerLength(int typesLength)
+{
+    int length = typesLength + 1;
+    while (varintLength(quint64(length)) + typesLength != length)
+        length = varintLength(quint64(length)) + typesLength;
+    return length;
+}
+
+// Writes the body of a value of serial type type at at; answers its end.
+inline uchar *putBody(uchar *at, const Value &value, quint64 type)
+{
+    switch (value.kind) {
+    case Value::Null:
+        break;
+    case Value::Integer: {
+        // Big-endian in as many bytes as the type says, each width one store or two.
+        const quint64 v = quint64(value.integer);
+        switch (type) {
+        case 1:
+            at[0] = uchar(v);
+            return at + 1;
+        case 2:
+            qToBigEndian(quint16(v), at);
+            return at + 2;
+        case 3:
+            qToBigEndian(quint16(v >> 8), at);
+            at[2] = uchar(v);
+            return at + 3;
+        case 4:
+            qToBigEndian(quint32(v), at);
+            return at + 4;
+        case 5:
+            qToBigEndian(quint16(v >> 32), at);
+            qToBigEndian(quint32(v), at + 2);
+            return at + 6;
+        case 6:
+            qToBigEndian(v, at);
+            return at + 8;
+        default:
+            break;
+        }
+        break;
+    }
+    case Value::Real: {
+        quint64 bits;
+        std::memcpy(&bits, &value.real, 8);
+        qToBigEndian(bits, at);
+        return at + 8;
+    }
+    case Value::Text:
+    case Value::Blob:
+        if (value.size)
+            std::memcpy(at, value.bytes, size_t(value.size));
+        return at + value.size;
+    }
+    return at;
+}
+
 // A row's record, encoded into a buffer kept from row to row.
 class Record
 {
 public:
-    // valueAt(column) answers the Value of each of the columns, in the table's order. A real that
-    // is not a number is stored as NULL and a negative zero as zero, as SQLite's own binding does.
+    // valueAt(column) answers the Value of each of the columns, in the table's order; each is
+    // stored() as SQLite's binding stores it.
     template<class ValueAt>
     void encode(int columns, ValueAt valueAt)
     {
@@ -149,13 +228,7 @@ public:
         int typesLength = 0;
         size_t bodyLength = 0;
         for (int c = 0; c < columns; ++c) {
-            Value value = valueAt(c);
-            if (value.kind == Value::Real) {
-                if (value.real != value.real)
-                    value = Value::null();
-                else if (value.real == 0)
-                    value.real = 0;
-            }
+            const Value value = stored(valueAt(c));
             int body = 0;
             const quint64 type = serialType(value, &body);
             m_values[size_t(c)] = value;
@@ -163,48 +236,14 @@ public:
             typesLength += varintLength(type);
             bodyLength += size_t(body);
         }
-        // The header's length counts its own varint.
-        int headerLength = typesLength + 1;
-        while (varintLength(quint64(headerLength)) + typesLength != headerLength)
-            headerLength = varintLength(quint64(headerLength)) + typesLength;
-        m_bytes.resize(size_t(headerLength) + bodyLength);
+        const int header = headerLength(typesLength);
+        m_bytes.resize(size_t(header) + bodyLength);
         uchar *at = m_bytes.data();
-        at += putVarint(at, quint64(headerLength));
+        at += putVarint(at, quint64(header));
         for (const quint64 type : m_types)
             at += putVarint(at, type);
-        for (size_t c = 0; c < m_values.size(); ++c) {
-            const Value &value = m_values[c];
-            switch (value.kind) {
-            case Value::Null:
-                break;
-            case Value::Integer: {
-                const quint64 type = m_types[c];
-                if (type >= 8)
-                    break;
-                const int length = type == 5 ? 6 : type == 6 ? 8 : int(type);
-                quint64 v = quint64(value.integer);
-                for (int i = length - 1; i >= 0; --i) {
-                    at[i] = uchar(v);
-                    v >>= 8;
-                }
-                at += length;
-                break;
-            }
-            case Value::Real: {
-                quint64 bits;
-                std::memcpy(&bits, &value.real, 8);
-                qToBigEndian(bits, at);
-                at += 8;
-                break;
-            }
-            case Value::Text:
-            case Value::Blob:
-                if (value.size)
-                    std::memcpy(at, value.bytes, size_t(value.size));
-                at += value.size;
-                break;
-            }
-        }
+        for (size_t c = 0; c < m_values.size(); ++c)
+            at = putBody(at, m_values[c], m_types[c]);
     }
     const uchar *data() const { return m_bytes.data(); }
     size_t size() const { return m_bytes.size(); }
@@ -258,57 +297,52 @@ public:
         , m_maxLocal(pageSize - 35)
         , m_minLocal((pageSize - 12) * 32 / 255 - 23)
     {
-        m_batch.reserve(size_t(pageSize) * kBatch);
+        m_batch.reset(new uchar[size_t(pageSize) * kBatch]);
         startLeaf();
     }
 
     // Adds the row; false when a page could not be written (or the key does not rise).
     bool add(qint64 key, const uchar *record, size_t size)
     {
-        if (m_rows && key <= m_lastKey)
-            return false;
-        if (!m_rows)
-            m_firstKey = key;
+        if (size <= size_t(m_maxLocal)) {
+            uchar *at = room(key, size);
+            if (at)
+                std::memcpy(at, record, size);
+            return at != nullptr;
+        }
         const quint64 payload = size;
-        size_t local = size;
-        if (payload > quint64(m_maxLocal)) {
-            const quint64 k = quint64(m_minLocal) + (payload - quint64(m_minLocal)) % quint64(m_pageSize - 4);
-            local = k <= quint64(m_maxLocal) ? size_t(k) : size_t(m_minLocal);
-        }
-        const int cellSize =
-            varintLength(payload) + varintLength(quint64(key)) + int(local) + (local < size ? 4 : 0);
-        if (m_contentStart - cellSize < 8 + 2 * (m_cells + 1)) {
-            if (!finishLeaf())
-                return false;
-            startLeaf();
-        }
+        const quint64 k = quint64(m_minLocal) + (payload - quint64(m_minLocal)) % quint64(m_pageSize - 4);
+        const size_t local = k <= quint64(m_maxLocal) ? size_t(k) : size_t(m_minLocal);
+        const int cellSize = varintLength(payload) + varintLength(quint64(key)) + int(local) + 4;
         quint32 firstOverflow = 0;
-        if (local < size && !writeOverflow(record + local, size - local, &firstOverflow))
+        if (!makeRoom(key, cellSize) || !writeOverflow(record + local, size - local, &firstOverflow))
             return false;
-        m_contentStart -= cellSize;
-        uchar *cell = leaf() + m_contentStart;
-        cell += putVarint(cell, payload);
-        cell += putVarint(cell, quint64(key));
+        uchar *cell = putCell(key, payload, cellSize);
         std::memcpy(cell, record, local);
-        if (local < size)
-            qToBigEndian(firstOverflow, cell + local);
-        qToBigEndian(quint16(m_contentStart), leaf() + 8 + 2 * m_cells);
-        ++m_cells;
-        ++m_rows;
-        m_lastKey = key;
+        qToBigEndian(firstOverflow, cell + local);
         return true;
+    }
+    // The largest record a cell holds whole.
+    size_t mostInCell() const { return size_t(m_maxLocal); }
+    // Adds the row of a record of size bytes, at most mostInCell(): answers where its bytes go, for
+    // the caller to write them there, or nullptr when a page could not be written (or the key does
+    // not rise).
+    uchar *room(qint64 key, size_t size)
+    {
+        const int cellSize = varintLength(size) + varintLength(quint64(key)) + int(size);
+        return makeRoom(key, cellSize) ? putCell(key, size, cellSize) : nullptr;
     }
 
     // Writes what is left; then leaves() are all of the run's.
     bool finish()
     {
         if (m_cells) {
-            putPageHeader(leaf(), 0x0d, m_cells, m_contentStart);
+            closeLeaf();
             m_batchKeys.back() = m_lastKey;
             ++m_leafCount;
         } else {
             // The leaf started last holds nothing.
-            m_batch.resize(m_batch.size() - size_t(m_pageSize));
+            m_batchSize -= size_t(m_pageSize);
             m_batchKeys.pop_back();
         }
         m_cells = 0;
@@ -322,18 +356,26 @@ public:
 private:
     static constexpr size_t kBatch = 16; // leaves written together
 
-    uchar *leaf() { return m_batch.data() + m_batch.size() - size_t(m_pageSize); }
+    uchar *leaf() { return m_batch.get() + m_batchSize - size_t(m_pageSize); }
     void startLeaf()
     {
-        // Grown with zeros: the page's unused room is written as zeros.
-        m_batch.resize(m_batch.size() + size_t(m_pageSize));
+        Q_ASSERT(m_batchSize < size_t(m_pageSize) * kBatch);
+        m_batchSize += size_t(m_pageSize);
         m_cells = 0;
         m_contentStart = m_pageSize;
         m_batchKeys.push_back(0);
     }
+    // The leaf's header, and zeros in its unused room between the cells' offsets and their contents:
+    // every other byte of it is written by then, so the page is not cleared before it is filled.
+    void closeLeaf()
+    {
+        const int offsetsEnd = 8 + 2 * m_cells;
+        std::memset(leaf() + offsetsEnd, 0, size_t(m_contentStart - offsetsEnd));
+        putPageHeader(leaf(), 0x0d, m_cells, m_contentStart);
+    }
     bool finishLeaf()
     {
-        putPageHeader(leaf(), 0x0d, m_cells, m_contentStart);
+        closeLeaf();
         m_batchKeys.back() = m_lastKey;
         ++m_leafCount;
         return m_batchKeys.size() < kBatch || flush();
@@ -349,13 +391,40 @@ private:
             m_numbers[0] = m_rootPage;
         else if (!m_sink.allocate(quint32(count), m_numbers.data()))
             return false;
-        if (!m_sink.write(m_numbers.data(), m_batch.data(), quint32(count)))
+        if (!m_sink.write(m_numbers.data(), m_batch.get(), quint32(count)))
             return false;
         for (size_t i = 0; i < count; ++i)
             m_leaves.push_back({m_numbers[i], m_batchKeys[i]});
-        m_batch.clear();
+        m_batchSize = 0;
         m_batchKeys.clear();
         return true;
+    }
+    // Room for a cell of cellSize bytes in the leaf, a new one started when it is full.
+    bool makeRoom(qint64 key, int cellSize)
+    {
+        if (m_rows && key <= m_lastKey)
+            return false;
+        if (!m_rows)
+            m_firstKey = key;
+        if (m_contentStart - cellSize < 8 + 2 * (m_cells + 1)) {
+            if (!finishLeaf())
+                return false;
+            startLeaf();
+        }
+        return true;
+    }
+    // The cell of the row, made room for: its sizes and key written, answers where its record goes.
+    uchar *putCell(qint64 key, quint64 payload, int cellSize)
+    {
+        m_contentStart -= cellSize;
+        uchar *cell = leaf() + m_contentStart;
+        cell += putVarint(cell, payload);
+        cell += putVarint(cell, quint64(key));
+        qToBigEndian(quint16(m_contentStart), leaf() + 8 + 2 * m_cells);
+        ++m_cells;
+        ++m_rows;
+        m_lastKey = key;
+        return cell;
     }
     // The part of a record beyond its cell: pages of a next page's number and as much as fits.
     bool writeOverflow(const uchar *bytes, size_t size, quint32 *first)
@@ -391,7 +460,8 @@ private:
     quint32 m_rootPage;
     int m_maxLocal;
     int m_minLocal;
-    std::vector<uchar> m_batch; // finished leaves, then the one being filled
+    std::unique_ptr<uchar[]> m_batch; // finished leaves, then the one being filled
+    size_t m_batchSize = 0;
     std::vector<qint64> m_batchKeys; // the largest key of each
     std::vector<quint32> m_numbers;
     std::vector<uchar> m_overflow;

@@ -73,9 +73,33 @@ NameFormatter::Parts Person::nameParts() const
     return {namePrefix(), firstName(), nameMiddle(), lastName(), nameSuffix()};
 }
 
+namespace {
+// The name parts as they lie, as nameParts() reads them but without a copy of each text (names are
+// built for every record a save logs, on several threads, and a copy counts a reference on a text
+// many persons share); false when a part is stored as another type, or unset with a default.
+bool namePartViews(const Person *person, NameFormatter::PartViews *views)
+{
+    static const std::array<int, 5> indices = {KW_ATTRIBUTE_INDEX_OF(Person, "namePrefix"),
+        KW_ATTRIBUTE_INDEX_OF(Person, "firstName"), KW_ATTRIBUTE_INDEX_OF(Person, "nameMiddle"),
+        KW_ATTRIBUTE_INDEX_OF(Person, "lastName"), KW_ATTRIBUTE_INDEX_OF(Person, "nameSuffix")};
+    NameFormatter::Memo::Key key;
+    if (!BulkCachePass::nameKey(person, indices, &key))
+        return false;
+    const auto &attributes = person->entity()->attributes();
+    for (size_t i = 0; i < indices.size(); ++i) {
+        if (!(key.stored & (1u << i)) && attributes[size_t(indices[i])].defaultValue.isValid())
+            return false;
+    }
+    *views = {key.parts[0], key.parts[1], key.parts[2], key.parts[3], key.parts[4]};
+    return true;
+}
+} // namespace
+
 QString Person::fullName() const
 {
-    return NameFormatter::displayName(nameParts());
+    NameFormatter::PartViews views;
+    return namePartViews(this, &views) ? NameFormatter::displayName(views)
+                                       : NameFormatter::displayName(nameParts());
 }
 
 QString Person::fullNameForSorting() const

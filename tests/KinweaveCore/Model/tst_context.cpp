@@ -638,7 +638,8 @@ private slots:
         QVERIFY(!man->cached_birthDateAsDate().isValid());
     }
 
-    // Each format of the names: parts trimmed, empty parts left out with their separators.
+    // Each format of the names: parts trimmed, empty parts left out with their separators. Built of
+    // views of the parts, a name is the same text, null where the other is.
     void namesInEveryFormat()
     {
         using F = NameFormatter;
@@ -647,6 +648,8 @@ private slots:
         const F::Parts lastOnly {{}, {}, QStringLiteral("  "), QStringLiteral("Straße"), {}};
         const F::Parts givenOnly {{}, QStringLiteral("Karl"), {}, QStringLiteral(" "), QStringLiteral("Jr.")};
         const F::Parts none {{}, {}, QStringLiteral(" "), {}, {}};
+        const F::Parts blankLast {{}, {}, {}, QStringLiteral("  "), {}};
+        const F::Parts firstOnly {{}, QStringLiteral("Karl"), {}, {}, {}};
         const struct
         {
             const F::Parts &parts;
@@ -666,9 +669,20 @@ private slots:
             {givenOnly, F::LastFirstMiddle, true, "Karl Jr."},
             {none, F::FirstMiddleLast, true, ""},
             {none, F::LastCommaFirst, true, ""},
+            {blankLast, F::LastCommaFirst, true, ""},
+            {blankLast, F::FirstMiddleLASTUpper, true, ""},
+            {firstOnly, F::FirstMiddleLast, true, "Karl"},
+            {firstOnly, F::LastCommaFirst, true, "Karl"},
         };
-        for (const auto &c : cases)
-            QCOMPARE(F::format(c.parts, c.format, c.prefix), QString::fromUtf8(c.expected));
+        for (const auto &c : cases) {
+            const QString name = F::format(c.parts, c.format, c.prefix);
+            QCOMPARE(name, QString::fromUtf8(c.expected));
+            const F::PartViews views {
+                c.parts.prefix, c.parts.first, c.parts.middle, c.parts.last, c.parts.suffix};
+            const QString fromViews = F::format(views, c.format, c.prefix);
+            QCOMPARE(fromViews, name);
+            QCOMPARE(fromViews.isNull(), name.isNull());
+        }
     }
 
     void bulkCachesAreTheSameOnSeveralThreadsAsOnOne()

@@ -103,13 +103,15 @@ private slots:
     void aLargeSaveNamesEveryEntryAfterItsRecord()
     {
         // Enough records for their names to be made in several pieces: each entry still gets the
-        // name and identifier of its own record.
+        // name and identifier of its own record, its white space simplified.
         OpenPackage db;
         QList<Person *> persons;
+        const QString spaced[] = {QStringLiteral("Anna\tMaria"), QStringLiteral("Anna  Maria"),
+            QStringLiteral("Anna\u00a0Maria"), QStringLiteral("Anna\nMaria")};
         db.context()->beginBulkChanges();
         for (int i = 0; i < 5000; ++i) {
             Person *p = db.context()->createNewPerson();
-            p->setFirstName(QStringLiteral("Given%1").arg(i));
+            p->setFirstName(i % 500 < 4 ? spaced[i % 500] : QStringLiteral("Given%1").arg(i));
             p->setLastName(QStringLiteral("Family%1").arg(i % 97));
             persons.append(p);
         }
@@ -119,8 +121,10 @@ private slots:
             ChangeLogEntry *entry = db.log()->changeLogEntryForObject(p);
             QVERIFY(entry);
             QCOMPARE(entry->objectUniqueID(), p->uniqueID());
-            QCOMPARE(entry->objectName(), p->fullName());
+            QCOMPARE(entry->objectName(), p->fullName().simplified());
         }
+        QCOMPARE(db.log()->changeLogEntryForObject(persons[1])->objectName(),
+            QStringLiteral("Anna Maria Family1"));
         // A later save of the same session extends the entries the first save made.
         persons[4321]->setFirstName(QStringLiteral("Renamed"));
         QVERIFY(db.package->save());

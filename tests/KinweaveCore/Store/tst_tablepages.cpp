@@ -189,6 +189,27 @@ int depthOf(const QString &path, int pageSize)
     }
 }
 
+// The leaves (of the pages after the first) whose room between the cells' offsets and their
+// contents is not all zeros: a page buffer used again must not carry an earlier page's bytes.
+int leavesWithLeftovers(const QString &path, int pageSize)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray all = file.readAll();
+    int found = 0;
+    for (qsizetype at = pageSize; at + pageSize <= all.size(); at += pageSize) {
+        const auto *page = reinterpret_cast<const uchar *>(all.constData() + at);
+        if (page[0] != 0x0d)
+            continue;
+        const int cells = qFromBigEndian<quint16>(page + 3);
+        const int content = qFromBigEndian<quint16>(page + 5);
+        const int contentStart = content == 0 ? 65536 : content;
+        if (std::any_of(page + 8 + 2 * cells, page + contentStart, [](uchar b) { return b != 0; }))
+            ++found;
+    }
+    return found;
+}
+
 } // namespace
 
 class TablePagesTest : public QObject
@@ -272,6 +293,7 @@ private slots:
             rows.push_back(row);
         }
         QVERIFY(writePages(mine, pageSize, rows, slices));
+        QCOMPARE(leavesWithLeftovers(mine, pageSize), 0);
         sqlite3 *db = openDatabase(theirs);
         insertRows(db, rows);
         const QStringList expected = rowsOf(db);
