@@ -648,6 +648,12 @@ public:
     }
 
 private:
+    struct InternedTag
+    {
+        const QString *tag;
+        quint64 key;
+    };
+
     bool handleLine(const char16_t *start, const char16_t *end, int lineNumber)
     {
         const char16_t *p = start;
@@ -661,15 +667,62 @@ private:
             return true;
         }
         LineFields<char16_t> fields;
-        if (!splitLine(p, end, fields)) {
-            if (!m_seenValidLine)
-                return false;
-            handleInvalidLine(QStringView(p, end), lineNumber);
-            return true;
+        InternedTag interned;
+        if (!splitWithKnownTag(p, end, fields, interned)) {
+            if (!splitLine(p, end, fields)) {
+                if (!m_seenValidLine)
+                    return false;
+                handleInvalidLine(QStringView(p, end), lineNumber);
+                return true;
+            }
+            interned = internTag(fields.tag, fields.tagLength);
+            rememberTag(fields, interned);
         }
         m_seenValidLine = true;
-        addLine(fields, lineNumber);
+        addLine(fields, interned, lineNumber);
         return true;
+    }
+
+    // Nearly every line is "d TAG value" with a tag that a line a little before had: such a line
+    // is split as splitLine splits it by comparing it with the last tag met that starts alike,
+    // where splitting it and looking its tag up walked its tag twice. Any other line is not split
+    // here (false).
+    bool splitWithKnownTag(
+        const char16_t *p, const char16_t *end, LineFields<char16_t> &fields, InternedTag &interned) const
+    {
+        if (end - p < 6 || !isDigit(p[0]) || p[1] != ' ')
+            return false;
+        const char16_t *tag = p + 2;
+        const KnownTag &known = m_knownTags[knownTagSlot(tag)];
+        if (!known.tag || end - tag < known.length
+            || !gedcomSameText(QStringView(tag, known.length), QStringView(known.spelling, known.length)))
+            return false;
+        const char16_t *after = tag + known.length;
+        if (after < end && *after != ' ')
+            return false; // a longer tag, or another blank: as splitLine reads it
+        fields.level = int(p[0] - '0');
+        fields.xref = nullptr;
+        fields.xrefLength = 0;
+        fields.tag = tag;
+        fields.tagLength = known.length;
+        fields.value = after < end ? after + 1 : end;
+        fields.valueLength = end - fields.value;
+        interned = {known.tag, known.key};
+        return true;
+    }
+    // A line's first four characters from its tag on (the line has them).
+    static size_t knownTagSlot(const char16_t *tag)
+    {
+        return size_t(tag[0] ^ (tag[1] << 1) ^ (tag[2] << 2) ^ (tag[3] << 3)) % kKnownTags;
+    }
+    void rememberTag(const LineFields<char16_t> &fields, const InternedTag &interned)
+    {
+        // The lines splitWithKnownTag may take: a level of one digit and a blank, no identifier.
+        const char16_t *line = fields.tag - 2;
+        if (fields.xrefLength > 0 || fields.tag + 4 > fields.value + fields.valueLength || !isDigit(line[0])
+            || line[1] != ' ')
+            return;
+        m_knownTags[knownTagSlot(fields.tag)] = {fields.tag, fields.tagLength, interned.tag, interned.key};
     }
 
     void handleInvalidLine(QStringView text, int lineNumber)
@@ -739,12 +792,6 @@ private:
         m_pendingInvalid = false;
         m_pendingOrphan = false;
     }
-
-    struct InternedTag
-    {
-        const QString *tag;
-        quint64 key;
-    };
 
     InternedTag internTag(const char16_t *tag, qsizetype length)
     {
@@ -835,9 +882,8 @@ private:
         return !containsAt(value.mid(1, value.size() - 2));
     }
 
-    void addLine(const LineFields<char16_t> &fields, int lineNumber)
+    void addLine(const LineFields<char16_t> &fields, const InternedTag &interned, int lineNumber)
     {
-        const InternedTag interned = internTag(fields.tag, fields.tagLength);
         const QString &tag = *interned.tag;
         const quint64 key = interned.key;
         const QStringView rawValue(fields.value, fields.valueLength);
@@ -1028,6 +1074,15 @@ private:
         quint64 key = 0;
     };
     std::array<Recent, 64> m_recentTags {};
+    struct KnownTag
+    {
+        const char16_t *spelling = nullptr;
+        qsizetype length = 0;
+        const QString *tag = nullptr;
+        quint64 key = 0;
+    };
+    static constexpr size_t kKnownTags = 128;
+    std::array<KnownTag, kKnownTags> m_knownTags {};
     bool m_seenValidLine = false;
     bool m_seenTrailer = false;
     int m_linesAfterTrailer = 0;
