@@ -1029,8 +1029,9 @@ private:
     }
 
     // Writes the line at `at` (memory of the block, or a record), as a line without lines below.
-    void fillNode(GedcomNode *at, int level, int lineNumber, const LineFields<char16_t> &fields,
-        const InternedTag &tag, QStringView rawValue)
+    // Inlined: every line is written here, and the call passed six arguments.
+    Q_ALWAYS_INLINE void fillNode(GedcomNode *at, int level, int lineNumber,
+        const LineFields<char16_t> &fields, const InternedTag &tag, QStringView rawValue)
     {
         QStringView value;
         QStringView pointer;
