@@ -693,9 +693,13 @@ private:
         if (end - p < 6 || !isDigit(p[0]) || p[1] != ' ')
             return false;
         const char16_t *tag = p + 2;
-        const KnownTag &known = m_knownTags[knownTagSlot(tag)];
-        if (!known.tag || end - tag < known.length
-            || !gedcomSameText(QStringView(tag, known.length), QStringView(known.spelling, known.length)))
+        const size_t slot = knownTagSlot(tag);
+        const auto isLines = [tag, end](const KnownTag &known) {
+            return known.tag && end - tag >= known.length
+                && gedcomSameText(QStringView(tag, known.length), QStringView(known.spelling, known.length));
+        };
+        const KnownTag &known = isLines(m_knownTags[slot]) ? m_knownTags[slot] : m_knownTags[slot + 1];
+        if (&known != &m_knownTags[slot] && !isLines(known))
             return false;
         const char16_t *after = tag + known.length;
         if (after < end && *after != ' ')
@@ -710,10 +714,13 @@ private:
         interned = {known.tag, known.key};
         return true;
     }
-    // A line's first four characters from its tag on (the line has them).
+    // The first of the two slots for a line's first four characters from its tag on (the line has
+    // them): two, so that tags that start alike and alternate (FAMS, FAMC) keep theirs.
     static size_t knownTagSlot(const char16_t *tag)
     {
-        return size_t(tag[0] ^ (tag[1] << 1) ^ (tag[2] << 2) ^ (tag[3] << 3)) % kKnownTags;
+        quint64 word;
+        std::memcpy(&word, tag, sizeof word);
+        return size_t((word * 0x9e3779b97f4a7c15ull) >> 57) * 2;
     }
     void rememberTag(const LineFields<char16_t> &fields, const InternedTag &interned)
     {
@@ -722,7 +729,11 @@ private:
         if (fields.xrefLength > 0 || fields.tag + 4 > fields.value + fields.valueLength || !isDigit(line[0])
             || line[1] != ' ')
             return;
-        m_knownTags[knownTagSlot(fields.tag)] = {fields.tag, fields.tagLength, interned.tag, interned.key};
+        // The tag met before in the pair moves to its second slot.
+        KnownTag *const pair = &m_knownTags[knownTagSlot(fields.tag)];
+        if (pair[0].tag != interned.tag)
+            pair[1] = pair[0];
+        pair[0] = {fields.tag, fields.tagLength, interned.tag, interned.key};
     }
 
     void handleInvalidLine(QStringView text, int lineNumber)
@@ -1082,7 +1093,7 @@ private:
         const QString *tag = nullptr;
         quint64 key = 0;
     };
-    static constexpr size_t kKnownTags = 128;
+    static constexpr size_t kKnownTags = 256; // 128 pairs
     std::array<KnownTag, kKnownTags> m_knownTags {};
     bool m_seenValidLine = false;
     bool m_seenTrailer = false;
