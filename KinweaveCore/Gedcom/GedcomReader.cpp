@@ -326,9 +326,10 @@ GedcomIssue cutOffIssue(const QByteArray &data, const GedcomDocument &document)
 // for both at once, as nearly every line of a large file is passed over this way: a line is a few
 // dozen characters, where two searches of the library each cost a call. In decoded text, hasAt
 // tells whether the line holds an '@': only lines with an identifier, a pointer or an escape do,
-// and a value in a line without one needs no look of its own.
+// and a value in a line without one needs no look of its own. Inlined where lines are walked: a
+// call for every line cost as much as a block's search.
 template<typename Ch>
-const Ch *lineEndFrom(const Ch *p, const Ch *end, bool *hasAt = nullptr)
+Q_ALWAYS_INLINE const Ch *lineEndFrom(const Ch *p, const Ch *end, bool *hasAt = nullptr)
 {
     if constexpr (sizeof(Ch) == 1) {
 #if defined(__SSE2__)
