@@ -596,7 +596,7 @@ std::optional<GedcomNoteLink> GedcomInterpretation::readNoteLink(
         else
             notTaken(child, here); // notes of the model carry no citations or translations
     }
-    if (link.text.trimmed().isEmpty())
+    if (gedcomTrimmed(link.text).isEmpty())
         return std::nullopt;
     return link;
 }
