@@ -435,7 +435,10 @@ private:
     bool takeAddressPart(const AddressOf &addressOf, const GedcomNode &node, const Context &parent);
     std::optional<GedcomNoteLink> readNoteLink(const GedcomNode &node, const Context &parent);
     void readQuality(GedcomCitation &citation, const GedcomNode &node, const Context &parent);
-    std::optional<GedcomCitation> readCitation(const GedcomNode &node, const Context &parent);
+    // A citation at the end of the list, unless the line makes none. readCitation reads it into a
+    // citation made for it (false where the line makes none).
+    void appendCitation(QList<GedcomCitation> &citations, const GedcomNode &node, const Context &parent);
+    bool readCitation(GedcomCitation &citation, const GedcomNode &node, const Context &parent);
     static void appendLine(QString &text, QStringView line);
 
     // --- Places (GedcomInterpreterPlaces.cpp) -------------------------------------------------
