@@ -94,18 +94,20 @@ public:
         const Entry *found = const_cast<GedcomXrefMap *>(this)->lookUp(key, gedcomTagKey(key));
         return found ? found : end();
     }
-    // Asks for the slot a look-up of key starts at, for a look-up soon after; then, once the slot
+    // Asks for the slot a look-up of a key starts at, for a look-up soon after; then, once the slot
     // came, for the entry it names and the entry's text: a link's record is rarely in the cache.
-    void prefetchSlot(QStringView key) const
+    // Both take the key's hash.
+    static quint64 hashOf(QStringView key) { return gedcomTagKey(key); }
+    void prefetchSlot(quint64 hash) const
     {
         if (!m_slots.empty())
-            prefetchForRead(&m_slots[start(gedcomTagKey(key)) & (m_slots.size() - 1)]);
+            prefetchForRead(&m_slots[start(hash) & (m_slots.size() - 1)]);
     }
-    void prefetchEntry(QStringView key) const
+    void prefetchSlot(QStringView key) const { prefetchSlot(hashOf(key)); }
+    void prefetchEntry(quint64 hash) const
     {
         if (m_slots.empty())
             return;
-        const quint64 hash = gedcomTagKey(key);
         const Slot &slot = m_slots[start(hash) & (m_slots.size() - 1)];
         if (slot.entry != 0 && slot.check == quint32(hash >> 32)) {
             const Entry &entry = m_entries[slot.entry - 1];
@@ -113,6 +115,7 @@ public:
             prefetchForRead(entry.first.utf16());
         }
     }
+    void prefetchEntry(QStringView key) const { prefetchEntry(hashOf(key)); }
     const T &at(QStringView key) const
     {
         const const_iterator it = find(key);
@@ -432,7 +435,10 @@ private:
     bool takeAddressPart(const AddressOf &addressOf, const GedcomNode &node, const Context &parent);
     std::optional<GedcomNoteLink> readNoteLink(const GedcomNode &node, const Context &parent);
     void readQuality(GedcomCitation &citation, const GedcomNode &node, const Context &parent);
-    std::optional<GedcomCitation> readCitation(const GedcomNode &node, const Context &parent);
+    // A citation at the end of the list, unless the line makes none. readCitation reads it into a
+    // citation made for it (false where the line makes none).
+    void appendCitation(QList<GedcomCitation> &citations, const GedcomNode &node, const Context &parent);
+    bool readCitation(GedcomCitation &citation, const GedcomNode &node, const Context &parent);
     static void appendLine(QString &text, QStringView line);
 
     // --- Places (GedcomInterpreterPlaces.cpp) -------------------------------------------------

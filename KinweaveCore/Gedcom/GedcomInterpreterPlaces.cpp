@@ -208,8 +208,7 @@ int GedcomInterpretation::readPlace(const GedcomNode &node, const Context &paren
                 notes.append(std::move(*note));
         } else if (tag == Tag::SOUR || tag == Tag::Vendor::SOUR) {
             // GEDCOM 7 places have no citations: we write them as _SOUR there.
-            if (auto citation = readCitation(child, here))
-                citations.append(std::move(*citation));
+            appendCitation(citations, child, here);
         } else {
             notTaken(child, here);
         }

@@ -305,6 +305,13 @@ void GedcomInterpretation::interpretFamily(const GedcomNode &record)
     family.xref = recordXref(record);
     family.line = record.line;
     const Context context {nullptr, &record};
+    // The children's list is made at its size (at most one child for each CHIL line), not grown
+    // child by child.
+    qsizetype children = 0;
+    for (const GedcomNode &child : record.children)
+        children += child.tagKey == Tag::CHIL;
+    if (children > 0)
+        family.children.reserve(children);
     QSet<QString> childXrefs;
     for (const GedcomNode &child : record.children) {
         const quint64 tag = child.tagKey;

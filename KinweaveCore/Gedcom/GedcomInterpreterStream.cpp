@@ -93,24 +93,36 @@ void GedcomInterpretation::checkMadeAsRanked(size_t from, size_t to)
 void GedcomInterpretation::interpretBuilt(
     GedcomLines &lines, std::span<const GedcomRecordStream::Record> listed)
 {
-    // The records the links of the next records name are asked for while this one is read.
+    // The records the links of the next records name are asked for while this one is read: the
+    // slots of the links of the record after next, then, a record later, the entries they name.
+    // Each record's links are found and hashed once for both.
     const GedcomXrefMap<RecordRef> &targets = recordNodes();
-    const auto forPointers = [](const GedcomNode &record, const auto &ask) {
+    const auto hashLinks = [](const GedcomNode &record, std::vector<quint64> &hashes) {
+        hashes.clear();
         for (const GedcomNode &child : record.children) {
             if (child.isPointer())
-                ask(child.pointer);
+                hashes.push_back(GedcomXrefMap<RecordRef>::hashOf(child.pointer));
             for (const GedcomNode &sub : child.children) {
                 if (sub.isPointer())
-                    ask(sub.pointer);
+                    hashes.push_back(GedcomXrefMap<RecordRef>::hashOf(sub.pointer));
             }
         }
     };
     const std::vector<GedcomNode> &records = lines.records;
+    std::vector<quint64> nextLinks; // of record i + 1
+    std::vector<quint64> laterLinks; // of record i + 2
+    if (records.size() > 1)
+        hashLinks(records[1], nextLinks);
     for (size_t i = 0; i < records.size(); ++i) {
-        if (i + 2 < records.size())
-            forPointers(records[i + 2], [&targets](QStringView key) { targets.prefetchSlot(key); });
-        if (i + 1 < records.size())
-            forPointers(records[i + 1], [&targets](QStringView key) { targets.prefetchEntry(key); });
+        laterLinks.clear();
+        if (i + 2 < records.size()) {
+            hashLinks(records[i + 2], laterLinks);
+            for (const quint64 hash : laterLinks)
+                targets.prefetchSlot(hash);
+        }
+        for (const quint64 hash : nextLinks)
+            targets.prefetchEntry(hash);
+        nextLinks.swap(laterLinks);
         const GedcomNode &record = records[i];
         // Built in the list's order: the list's entry is this record's where their lines agree.
         m_listedXref = i < listed.size() && listed[i].line == record.line ? &listed[i].xref : nullptr;

@@ -108,8 +108,7 @@ bool GedcomInterpretation::takeCommon(
         if (auto note = readNoteLink(child, context))
             record.notes.append(std::move(*note));
     } else if (withLinks && tag == Tag::SOUR) {
-        if (auto citation = readCitation(child, context))
-            record.citations.append(std::move(*citation));
+        appendCitation(record.citations, child, context);
     } else if (withLinks && tag == Tag::OBJE) {
         if (auto link = readMediaLink(child, context))
             record.media.append(std::move(*link));
@@ -255,8 +254,7 @@ GedcomName GedcomInterpretation::readName(
             if (auto note = readNoteLink(child, here))
                 name.notes.append(std::move(*note));
         } else if (tag == Tag::SOUR) {
-            if (auto citation = readCitation(child, here))
-                name.citations.append(std::move(*citation));
+            appendCitation(name.citations, child, here);
         } else if (Tag::isNameVariant(tag)) {
             GedcomName variant;
             if (tag == Tag::Vendor::MARNM && !view.contains(u'/')) {
@@ -372,8 +370,7 @@ std::optional<GedcomAssociate> GedcomInterpretation::readAssociate(
             if (auto note = readNoteLink(child, here))
                 associate.notes.append(std::move(*note));
         } else if (tag == Tag::SOUR) {
-            if (auto citation = readCitation(child, here))
-                associate.citations.append(std::move(*citation));
+            appendCitation(associate.citations, child, here);
         } else {
             notTaken(child, here);
         }
@@ -454,8 +451,7 @@ void GedcomInterpretation::readEvent(
             if (auto note = readNoteLink(child, here))
                 event.notes.append(std::move(*note));
         } else if (tag == Tag::SOUR) {
-            if (auto citation = readCitation(child, here))
-                event.citations.append(std::move(*citation));
+            appendCitation(event.citations, child, here);
         } else if (tag == Tag::OBJE) {
             if (auto link = readMediaLink(child, here))
                 event.media.append(std::move(*link));
@@ -596,7 +592,7 @@ std::optional<GedcomNoteLink> GedcomInterpretation::readNoteLink(
         else
             notTaken(child, here); // notes of the model carry no citations or translations
     }
-    if (link.text.trimmed().isEmpty())
+    if (gedcomTrimmed(link.text).isEmpty())
         return std::nullopt;
     return link;
 }
@@ -635,29 +631,36 @@ GedcomInterpretation::NestingLevel::NestingLevel(
     }
 }
 
-std::optional<GedcomCitation> GedcomInterpretation::readCitation(
-    const GedcomNode &node, const Context &parent)
+void GedcomInterpretation::appendCitation(
+    QList<GedcomCitation> &citations, const GedcomNode &node, const Context &parent)
+{
+    // Read where it stays: a citation is large, and it was moved twice on its way in.
+    if (!readCitation(citations.emplace_back(), node, parent))
+        citations.removeLast();
+}
+
+bool GedcomInterpretation::readCitation(
+    GedcomCitation &citation, const GedcomNode &node, const Context &parent)
 {
     const NestingLevel level(*this, node, parent);
     if (level.tooDeep())
-        return std::nullopt;
-    GedcomCitation citation;
+        return false;
     citation.line = node.line;
     const Context here {&parent, &node};
     if (node.isVoidPointer) {
         takeNoChildren(node, parent);
-        return std::nullopt;
+        return false;
     }
     const bool inlineSource = !node.isPointer();
     if (!inlineSource) {
         const RecordRef *source = pointedRecord(node, parent, {Tag::SOUR});
         if (!source)
-            return std::nullopt;
+            return false;
         citation.sourceXref = keepXref(*source, node);
         citation.sourceIndex = source->sourceIndex;
     } else {
         if (node.trimmedValue().isEmpty() && node.children.empty())
-            return std::nullopt;
+            return false;
         // A 5.5 source written in place: its text is the source's title; TEXT, notes and
         // quality belong to this citation.
         GedcomSource source;
@@ -719,7 +722,7 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
             notTaken(child, here);
         }
     }
-    return citation;
+    return true;
 }
 
 void GedcomInterpretation::readChild(

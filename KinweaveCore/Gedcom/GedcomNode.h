@@ -22,6 +22,17 @@ constexpr quint64 gedcomTagKey(QStringView tag)
     return hash;
 }
 
+// Whether the characters at p and q are equal as far as one Word of them goes.
+template<typename Word>
+inline bool gedcomSameWord(const char16_t *p, const char16_t *q)
+{
+    Word x;
+    Word y;
+    std::memcpy(&x, p, sizeof x);
+    std::memcpy(&y, q, sizeof y);
+    return x == y;
+}
+
 // Whether two texts are equal, compared in place: tags and identifiers are a few characters long,
 // and every line compares one or two of them, where the library's general comparison is a call.
 // Four characters at a time, then two, then one: a tag is one step, an identifier two or three.
@@ -33,19 +44,11 @@ inline bool gedcomSameText(QStringView a, QStringView b)
     const char16_t *q = b.utf16();
     qsizetype n = a.size();
     for (; n >= 4; p += 4, q += 4, n -= 4) {
-        quint64 x;
-        quint64 y;
-        std::memcpy(&x, p, sizeof x);
-        std::memcpy(&y, q, sizeof y);
-        if (x != y)
+        if (!gedcomSameWord<quint64>(p, q))
             return false;
     }
     if (n >= 2) {
-        quint32 x;
-        quint32 y;
-        std::memcpy(&x, p, sizeof x);
-        std::memcpy(&y, q, sizeof y);
-        if (x != y)
+        if (!gedcomSameWord<quint32>(p, q))
             return false;
         p += 2;
         q += 2;

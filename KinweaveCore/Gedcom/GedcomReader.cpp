@@ -326,9 +326,10 @@ GedcomIssue cutOffIssue(const QByteArray &data, const GedcomDocument &document)
 // for both at once, as nearly every line of a large file is passed over this way: a line is a few
 // dozen characters, where two searches of the library each cost a call. In decoded text, hasAt
 // tells whether the line holds an '@': only lines with an identifier, a pointer or an escape do,
-// and a value in a line without one needs no look of its own.
+// and a value in a line without one needs no look of its own. Inlined where lines are walked: a
+// call for every line cost as much as a block's search.
 template<typename Ch>
-const Ch *lineEndFrom(const Ch *p, const Ch *end, bool *hasAt = nullptr)
+Q_ALWAYS_INLINE const Ch *lineEndFrom(const Ch *p, const Ch *end, bool *hasAt = nullptr)
 {
     if constexpr (sizeof(Ch) == 1) {
 #if defined(__SSE2__)
@@ -648,6 +649,12 @@ public:
     }
 
 private:
+    struct InternedTag
+    {
+        const QString *tag;
+        quint64 key;
+    };
+
     bool handleLine(const char16_t *start, const char16_t *end, int lineNumber)
     {
         const char16_t *p = start;
@@ -661,15 +668,73 @@ private:
             return true;
         }
         LineFields<char16_t> fields;
-        if (!splitLine(p, end, fields)) {
-            if (!m_seenValidLine)
-                return false;
-            handleInvalidLine(QStringView(p, end), lineNumber);
-            return true;
+        InternedTag interned;
+        if (!splitWithKnownTag(p, end, fields, interned)) {
+            if (!splitLine(p, end, fields)) {
+                if (!m_seenValidLine)
+                    return false;
+                handleInvalidLine(QStringView(p, end), lineNumber);
+                return true;
+            }
+            interned = internTag(fields.tag, fields.tagLength);
+            rememberTag(fields, interned);
         }
         m_seenValidLine = true;
-        addLine(fields, lineNumber);
+        addLine(fields, interned, lineNumber);
         return true;
+    }
+
+    // Nearly every line is "d TAG value" with a tag that a line a little before had: such a line
+    // is split as splitLine splits it by comparing it with the last tag met that starts alike,
+    // where splitting it and looking its tag up walked its tag twice. Any other line is not split
+    // here (false).
+    bool splitWithKnownTag(
+        const char16_t *p, const char16_t *end, LineFields<char16_t> &fields, InternedTag &interned) const
+    {
+        if (end - p < 6 || !isDigit(p[0]) || p[1] != ' ')
+            return false;
+        const char16_t *tag = p + 2;
+        const size_t slot = knownTagSlot(tag);
+        const auto isLines = [tag, end](const KnownTag &known) {
+            return known.tag && end - tag >= known.length
+                && gedcomSameText(QStringView(tag, known.length), QStringView(known.spelling, known.length));
+        };
+        const KnownTag &known = isLines(m_knownTags[slot]) ? m_knownTags[slot] : m_knownTags[slot + 1];
+        if (&known != &m_knownTags[slot] && !isLines(known))
+            return false;
+        const char16_t *after = tag + known.length;
+        if (after < end && *after != ' ')
+            return false; // a longer tag, or another blank: as splitLine reads it
+        fields.level = int(p[0] - '0');
+        fields.xref = nullptr;
+        fields.xrefLength = 0;
+        fields.tag = tag;
+        fields.tagLength = known.length;
+        fields.value = after < end ? after + 1 : end;
+        fields.valueLength = end - fields.value;
+        interned = {known.tag, known.key};
+        return true;
+    }
+    // The first of the two slots for a line's first four characters from its tag on (the line has
+    // them): two, so that tags that start alike and alternate (FAMS, FAMC) keep theirs.
+    static size_t knownTagSlot(const char16_t *tag)
+    {
+        quint64 word;
+        std::memcpy(&word, tag, sizeof word);
+        return size_t((word * 0x9e3779b97f4a7c15ull) >> 57) * 2;
+    }
+    void rememberTag(const LineFields<char16_t> &fields, const InternedTag &interned)
+    {
+        // The lines splitWithKnownTag may take: a level of one digit and a blank, no identifier.
+        const char16_t *line = fields.tag - 2;
+        if (fields.xrefLength > 0 || fields.tag + 4 > fields.value + fields.valueLength || !isDigit(line[0])
+            || line[1] != ' ')
+            return;
+        // The tag met before in the pair moves to its second slot.
+        KnownTag *const pair = &m_knownTags[knownTagSlot(fields.tag)];
+        if (pair[0].tag != interned.tag)
+            pair[1] = pair[0];
+        pair[0] = {fields.tag, fields.tagLength, interned.tag, interned.key};
     }
 
     void handleInvalidLine(QStringView text, int lineNumber)
@@ -739,12 +804,6 @@ private:
         m_pendingInvalid = false;
         m_pendingOrphan = false;
     }
-
-    struct InternedTag
-    {
-        const QString *tag;
-        quint64 key;
-    };
 
     InternedTag internTag(const char16_t *tag, qsizetype length)
     {
@@ -835,9 +894,8 @@ private:
         return !containsAt(value.mid(1, value.size() - 2));
     }
 
-    void addLine(const LineFields<char16_t> &fields, int lineNumber)
+    void addLine(const LineFields<char16_t> &fields, const InternedTag &interned, int lineNumber)
     {
-        const InternedTag interned = internTag(fields.tag, fields.tagLength);
         const QString &tag = *interned.tag;
         const quint64 key = interned.key;
         const QStringView rawValue(fields.value, fields.valueLength);
@@ -983,8 +1041,9 @@ private:
     }
 
     // Writes the line at `at` (memory of the block, or a record), as a line without lines below.
-    void fillNode(GedcomNode *at, int level, int lineNumber, const LineFields<char16_t> &fields,
-        const InternedTag &tag, QStringView rawValue)
+    // Inlined: every line is written here, and the call passed six arguments.
+    Q_ALWAYS_INLINE void fillNode(GedcomNode *at, int level, int lineNumber,
+        const LineFields<char16_t> &fields, const InternedTag &tag, QStringView rawValue)
     {
         QStringView value;
         QStringView pointer;
@@ -1028,6 +1087,15 @@ private:
         quint64 key = 0;
     };
     std::array<Recent, 64> m_recentTags {};
+    struct KnownTag
+    {
+        const char16_t *spelling = nullptr;
+        qsizetype length = 0;
+        const QString *tag = nullptr;
+        quint64 key = 0;
+    };
+    static constexpr size_t kKnownTags = 256; // 128 pairs
+    std::array<KnownTag, kKnownTags> m_knownTags {};
     bool m_seenValidLine = false;
     bool m_seenTrailer = false;
     int m_linesAfterTrailer = 0;

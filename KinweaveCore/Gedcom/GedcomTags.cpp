@@ -143,6 +143,21 @@ int childRelationTypeForPedigree(QStringView text)
 
 int genderForSex(QStringView value)
 {
+    // Nearly every value is one letter, told at once.
+    if (value.size() == 1) {
+        switch (value.front().unicode() | 0x20) {
+        case u'm':
+            return 0;
+        case u'f':
+            return 1;
+        case u'u':
+        case u'x':
+        case u'n':
+            return 2;
+        default:
+            break;
+        }
+    }
     // Short ASCII values, nearly all of them, are put in upper case without a string of their own.
     const QStringView trimmed = value.trimmed();
     char16_t buffer[8];

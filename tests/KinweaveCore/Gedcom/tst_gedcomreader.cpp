@@ -285,6 +285,36 @@ private slots:
         QVERIFY(issueKeys(document.issues).isEmpty());
     }
 
+    void linesAfterATagMetBefore()
+    {
+        // Lines that start like a line before them are read as their own: a longer or shorter tag,
+        // another blank behind the tag, more blanks, lower case, no value.
+        const QByteArray body = "0 @I1@ INDI\n"
+                                "1 NAME A /B/\n"
+                                "1 NAMES longer\n"
+                                "1 NAM shorter\n"
+                                "1 NAME\ttab\n"
+                                "1 NAME  two blanks\n"
+                                "1 name lower\n"
+                                "1 NAME\n"
+                                "1 NAME A /B/\n";
+        const GedcomDocument document = readGedcom(gedcomFile(body));
+        QVERIFY(document.isOk());
+        const GedcomNode *person = findRecord(document, QStringLiteral("I1"));
+        QVERIFY(person);
+        const QList<std::pair<QString, QString>> expected = {{"NAME", "A /B/"}, {"NAMES", "longer"},
+            {"NAM", "shorter"}, {"NAME", "tab"}, {"NAME", " two blanks"}, {"NAME", "lower"}, {"NAME", ""},
+            {"NAME", "A /B/"}};
+        QCOMPARE(person->children.size(), size_t(expected.size()));
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const GedcomNode &line = person->children.at(size_t(i));
+            QCOMPARE(line.tag, expected[i].first);
+            QCOMPARE(line.tagKey, gedcomTagKey(expected[i].first));
+            QCOMPARE(line.value.toString(), expected[i].second);
+            QCOMPARE(line.line, int(i) + 6);
+        }
+    }
+
     void pointers()
     {
         const QByteArray body = "0 @I1@ INDI\n1 FAMC @F1@\n1 NOTE @N1@\n1 NOTE @ not a pointer @x\n"
