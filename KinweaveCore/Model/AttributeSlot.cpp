@@ -2,23 +2,6 @@
 
 #include <bit>
 
-namespace {
-
-// Storage of our own holds exactly the value (a text built by appending may carry room to grow)
-// and starts where the storage's data starts, so the slot needs no pointer of its own into it.
-template<typename Char>
-bool isCompactStorage(QArrayDataPointer<Char> &d, qsizetype alignment)
-{
-    if (!d.d_ptr() || d.data() != QTypedArrayData<Char>::dataStart(d.d_ptr(), alignment))
-        return false;
-    const qsizetype spare = d.constAllocatedCapacity() - d.size;
-    return spare <= d.size / 4 + 8;
-}
-
-constexpr quint64 kHeaderMask = 0x7ff; // the index and the type
-
-} // namespace
-
 AttributeSlot::AttributeSlot(int index, const QVariant &value, AttributeType type)
 {
     setHeader(index, type);
@@ -100,14 +83,6 @@ void AttributeSlot::setBox(void *box)
     m_word = (m_word & kHeaderMask) | kLong | (address << kValueShift);
 }
 
-void AttributeSlot::setStorage(QArrayData *storage, qsizetype length)
-{
-    const quint64 address = quint64(quintptr(storage));
-    Q_ASSERT(!(address & 0xf) && !(address & ~kAddressMask) && length <= kLongestInPlace);
-    m_word = (m_word & kHeaderMask) | (quint64(length) << kValueShift)
-        | ((address >> 4) << (kValueShift + kLengthBits));
-}
-
 void AttributeSlot::setNumber(qint64 number)
 {
     constexpr qint64 limit = qint64(1) << (kValueBits - 1);
@@ -181,30 +156,6 @@ void AttributeSlot::release()
             QTypedArrayData<char>::deallocate(storage);
     }
     m_word &= kHeaderMask;
-}
-
-namespace {
-// Storage the slot can name by its address without the last four bits.
-bool fitsInPlace(const void *storage)
-{
-    const quintptr address = quintptr(storage);
-    return !(address & 0xf) && !(quint64(address) >> 48);
-}
-} // namespace
-
-bool AttributeSlot::holdsStorageOf(const QString &text)
-{
-    auto &d = const_cast<QString &>(text).data_ptr();
-    return !text.isEmpty() && text.size() <= kLongestInPlace && isCompactStorage(d, kTextAlignment)
-        && fitsInPlace(d.d_ptr());
-}
-
-AttributeSlot AttributeSlot::withUncountedStorage(int index, const QString &text)
-{
-    Q_ASSERT(holdsStorageOf(text));
-    AttributeSlot slot(index, QString());
-    slot.setStorage(const_cast<QString &>(text).data_ptr().d_ptr(), text.size());
-    return slot;
 }
 
 void AttributeSlot::takeText(QString &&text)

@@ -43,8 +43,21 @@ public:
     // (a count that many threads raise for every slot keeps moving between their caches): whether
     // a slot of the text holds the text's own storage, and such a slot, which takes no reference
     // of its own. The loader adds the references before any of its slots goes.
-    static bool holdsStorageOf(const QString &text);
-    static AttributeSlot withUncountedStorage(int index, const QString &text);
+    // Both inline: the load asks them for nearly every text it reads.
+    static bool holdsStorageOf(const QString &text)
+    {
+        auto &d = const_cast<QString &>(text).data_ptr();
+        return !text.isEmpty() && text.size() <= kLongestInPlace && isCompactStorage(d, kTextAlignment)
+            && fitsInPlace(d.d_ptr());
+    }
+    static AttributeSlot withUncountedStorage(int index, const QString &text)
+    {
+        Q_ASSERT(holdsStorageOf(text));
+        AttributeSlot slot;
+        slot.setHeader(index, AttributeType::String);
+        slot.setStorage(const_cast<QString &>(text).data_ptr().d_ptr(), text.size());
+        return slot;
+    }
 
     int index() const { return int(m_word & 0xff); }
     AttributeType type() const { return AttributeType((m_word >> kTypeShift) & kTypeMask); }
@@ -76,6 +89,7 @@ private:
     static constexpr int kTypeShift = 8;
     static constexpr quint64 kTypeMask = 0x7;
     static constexpr quint64 kLong = quint64(1) << 11; // held in a box of its own
+    static constexpr quint64 kHeaderMask = 0x7ff; // the index and the type
     static constexpr int kValueShift = 12;
     static constexpr int kValueBits = 52;
     // Texts and bytes in place: the length in the value's first bits, then the storage's address
@@ -85,6 +99,23 @@ private:
     static constexpr quint64 kAddressMask = (quint64(1) << 48) - 1;
     static constexpr qsizetype kTextAlignment = alignof(QTypedArrayData<char16_t>::AlignmentDummy);
     static constexpr qsizetype kDataAlignment = alignof(QTypedArrayData<char>::AlignmentDummy);
+    AttributeSlot() = default;
+    // Storage of our own holds exactly the value (a text built by appending may carry room to grow)
+    // and starts where the storage's data starts, so the slot needs no pointer of its own into it.
+    template<typename Char>
+    static bool isCompactStorage(QArrayDataPointer<Char> &d, qsizetype alignment)
+    {
+        if (!d.d_ptr() || d.data() != QTypedArrayData<Char>::dataStart(d.d_ptr(), alignment))
+            return false;
+        const qsizetype spare = d.constAllocatedCapacity() - d.size;
+        return spare <= d.size / 4 + 8;
+    }
+    // Storage the slot can name by its address without the last four bits.
+    static bool fitsInPlace(const void *storage)
+    {
+        const quintptr address = quintptr(storage);
+        return !(address & 0xf) && !(quint64(address) >> 48);
+    }
     static quint64 emptyWord(int index)
     {
         return quint64(index) | (quint64(AttributeType::Integer64) << kTypeShift);
@@ -102,7 +133,13 @@ private:
         m_word = quint64(index) | (quint64(type) << kTypeShift);
     }
     void setBox(void *box);
-    void setStorage(QArrayData *storage, qsizetype length);
+    void setStorage(QArrayData *storage, qsizetype length)
+    {
+        const quint64 address = quint64(quintptr(storage));
+        Q_ASSERT(!(address & 0xf) && !(address & ~kAddressMask) && length <= kLongestInPlace);
+        m_word = (m_word & kHeaderMask) | (quint64(length) << kValueShift)
+            | ((address >> 4) << (kValueShift + kLengthBits));
+    }
     void setNumber(qint64 number);
     void setReal(double number);
     void takeText(QString &&text);

@@ -11,12 +11,26 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Numbers of the file format, read as the load's reading of the pages reads them.
 using TableRows::be16;
 using TableRows::be32;
 using TableRows::varint;
+
+// The same for the keys and payload sizes that begin a cell: keys from 16384 on take three bytes.
+inline int cellVarint(const uchar *p, const uchar *end, quint64 *value)
+{
+    if (p + 2 < end && p[0] >= 0x80 && p[1] >= 0x80 && p[2] < 0x80) {
+        *value = (quint64(p[0] & 0x7f) << 14) | (quint64(p[1] & 0x7f) << 7) | p[2];
+        return 3;
+    }
+    return varint(p, end, value);
+}
 
 // The bytes a value of a serial type takes in the record's body.
 constexpr quint64 serialTypeSize(quint64 type)
@@ -62,6 +76,7 @@ struct Tree
         quint8 watch = 0; // the kinds of value (below) SQLite's check looks closely at in the column
     };
     std::vector<Column> columns;
+    std::vector<quint8> watches; // the columns' watch, with room to read them 16 at a time
     std::vector<QByteArray> names; // of the columns, with their affinities
     std::vector<char> affinities;
     qint64 lastNotNull = -1; // the last field that must hold a value
@@ -122,6 +137,64 @@ bool looksNumeric(const uint8_t *p, quint64 size)
 
 // SQLite reads no deeper than this many levels of a tree: a deeper one is damage.
 constexpr int maxDepth = 20;
+
+// Adds the body sizes of count one-byte serial types to *offset; false where one is of a kind its
+// column watches for, or begins a longer type. Sixteen bytes must be readable at types and watches
+// from each multiple of 16 below count.
+inline bool scanTypes(const uint8_t *types, quint64 count, const quint8 *watches, quint64 *offset)
+{
+#if defined(__SSE2__)
+    // Sixteen at a time: the headers of a tree's rows are mostly 10 to 30 bytes.
+    alignas(16) static constexpr uint8_t lanes[32] = {
+        0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+    const auto load = [](const void *p) {
+        return _mm_loadu_si128(static_cast<const __m128i *>(p));
+    };
+    const auto bytes = [](int v) {
+        return _mm_set1_epi8(char(v));
+    };
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums = zero;
+    __m128i found = zero;
+    for (quint64 at = 0; at < count; at += 16) {
+        const quint64 left = count - at;
+        const __m128i valid = left >= 16 ? bytes(0xff) : load(lanes + 16 - left);
+        const __m128i t = _mm_and_si128(load(types + at), valid);
+        if (_mm_movemask_epi8(t))
+            return false;
+        // 1 to 4: as many bytes; 5: 6; 6 and 7: 8; from 12 on, (type - 12) / 2; the others none.
+        const __m128i positive = _mm_cmpgt_epi8(t, zero);
+        __m128i size = _mm_and_si128(_mm_cmpgt_epi8(t, bytes(11)),
+            _mm_and_si128(_mm_srli_epi16(_mm_sub_epi8(t, bytes(12)), 1), bytes(0x7f)));
+        size = _mm_or_si128(size, _mm_and_si128(_mm_and_si128(positive, _mm_cmplt_epi8(t, bytes(5))), t));
+        size = _mm_or_si128(size, _mm_and_si128(_mm_cmpeq_epi8(t, bytes(5)), bytes(6)));
+        size = _mm_or_si128(size,
+            _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(t, bytes(6)), _mm_cmpeq_epi8(t, bytes(7))), bytes(8)));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(size, zero));
+        // NULL: 0, 10 and 11; numbers: 1 to 9; texts: odd from 13 on.
+        const __m128i null = _mm_or_si128(_mm_cmpeq_epi8(t, zero),
+            _mm_and_si128(_mm_cmpgt_epi8(t, bytes(9)), _mm_cmplt_epi8(t, bytes(12))));
+        const __m128i number = _mm_and_si128(positive, _mm_cmplt_epi8(t, bytes(10)));
+        const __m128i text =
+            _mm_and_si128(_mm_cmpgt_epi8(t, bytes(12)), _mm_cmpeq_epi8(_mm_and_si128(t, bytes(1)), bytes(1)));
+        const __m128i kinds = _mm_or_si128(_mm_and_si128(null, bytes(NullValue)),
+            _mm_or_si128(_mm_and_si128(number, bytes(NumberValue)), _mm_and_si128(text, bytes(TextValue))));
+        found = _mm_or_si128(found, _mm_and_si128(_mm_and_si128(kinds, valid), load(watches + at)));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(found, zero)) != 0xffff)
+        return false;
+    *offset += quint64(_mm_cvtsi128_si64(sums)) + quint64(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    return true;
+#else
+    quint8 found = 0;
+    for (quint64 at = 0; at < count; ++at) {
+        const quint8 type = types[at];
+        *offset += smallTypes.size[type];
+        found |= smallTypes.kind[type] & (watches[at] | LongType);
+    }
+    return !found;
+#endif
+}
 
 class Checker
 {
@@ -295,16 +368,9 @@ bool Checker::record(
     const quint64 headerSize = local ? start[0] : 0x80;
     if (headerSize >= 0x80 || headerSize == 0 || headerSize > local || headerSize > payload)
         return recordSlowly(tree, start, local, payload, overflow, page);
-    const Tree::Column *columns = tree.columns.data();
     const quint64 end = std::min<quint64>(headerSize, tree.columns.size() + 1);
     quint64 offset = headerSize;
-    quint8 found = 0;
-    for (quint64 at = 1; at < end; ++at) {
-        const quint8 type = start[at];
-        offset += smallTypes.size[type];
-        found |= smallTypes.kind[type] & columns[at - 1].watch;
-    }
-    if (found || qint64(end) <= tree.lastNotNull + 1
+    if (!scanTypes(start + 1, end - 1, tree.watches.data(), &offset) || qint64(end) <= tree.lastNotNull + 1
         || (end == headerSize ? offset != payload : offset > payload))
         return recordSlowly(tree, start, local, payload, overflow, page);
     return true;
@@ -390,7 +456,8 @@ int Checker::subtree(const Tree &tree, quint32 page, int level)
     if (level >= maxDepth)
         return problem(QStringLiteral("deeper than %1 pages").arg(maxDepth));
     Level &at = m_levels[size_t(level)];
-    at.page.resize(m_pageSize);
+    // Room past the page for the reading of a record's types 16 at a time.
+    at.page.resize(m_pageSize + 16);
     if (!read(page, 0, at.page.data(), int(m_pageSize)))
         return -1;
     const uint8_t *data = at.page.data();
@@ -458,13 +525,13 @@ int Checker::subtree(const Tree &tree, quint32 page, int level)
         int n = 0;
         if (table && !leaf) {
             hasPayload = false;
-            n = varint(p, end, &key);
+            n = cellVarint(p, end, &key);
             p += n;
         } else {
-            n = varint(p, end, &payload);
+            n = cellVarint(p, end, &payload);
             p += n;
             if (n && table) {
-                n = varint(p, end, &key);
+                n = cellVarint(p, end, &key);
                 p += n;
             }
         }
@@ -686,6 +753,11 @@ bool schemaTrees(sqlite3 *db, std::vector<Tree> *trees, QString *problem)
         }
     }
     sqlite3_finalize(st);
+    for (Tree &tree : *trees) {
+        tree.watches.assign((tree.columns.size() + 15) / 16 * 16, 0);
+        for (size_t i = 0; i < tree.columns.size(); ++i)
+            tree.watches[i] = tree.columns[i].watch;
+    }
     return true;
 }
 

@@ -1610,6 +1610,18 @@ private slots:
             flip(QStringLiteral("the type of a metadata key"), at(index, be16(pristine, at(index, 8))) + 2,
                 bit);
         }
+        // A person's record has more than sixteen fields, whose types the check reads sixteen at a
+        // time: a text beyond the first sixteen turned into a number of as many bytes (the record
+        // still adds up) is found all the same.
+        for (qint64 field = 17; field < 31; ++field) {
+            const auto type = uchar(pristine.at(recordHeader + 1 + field));
+            constexpr char numberOfSize[9] = {0, 1, 2, 3, 4, 0, 5, 0, 6};
+            if (type < 13 || !(type & 1) || (type - 13) / 2 > 8 || !numberOfSize[(type - 13) / 2])
+                continue;
+            change(QStringLiteral("a text of field %1 made a number").arg(field), recordHeader + 1 + field,
+                QByteArray(1, numberOfSize[(type - 13) / 2]));
+            break;
+        }
         change(
             QStringLiteral("a child page of persons in a tree of families"), innerCell, pageNumber(families));
         change(QStringLiteral("a child page beyond the file"), innerCell, pageNumber(pageCount + 1));
