@@ -1298,26 +1298,12 @@ private:
     // copied here at once: the encoder's own setup costs more than such a text.
     char *encode(char *start, QStringView text)
     {
-        const char16_t *utf16 = text.utf16();
-        const qsizetype size = text.size();
-        qsizetype i = 0;
-#if defined(__SSE2__)
-        // Eight characters at a time while they are all ASCII.
-        for (; i + 8 <= size; i += 8) {
-            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(utf16 + i));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(
-                    _mm_and_si128(chars, _mm_set1_epi16(qint16(0xff80))), _mm_setzero_si128()))
-                != 0xffff)
-                break;
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(start + i), _mm_packus_epi16(chars, chars));
+        const auto *utf16 = reinterpret_cast<const char16_t *>(text.utf16());
+        if (isAscii(utf16, text.size())) {
+            narrowAscii(reinterpret_cast<uchar *>(start), utf16, text.size());
+            return start + text.size();
         }
-#endif
-        for (; i < size && utf16[i] < 0x80; ++i)
-            start[i] = char(utf16[i]);
-        if (i == size)
-            return start + size;
-        // The rest from the first character beyond ASCII, which starts a character.
-        return m_encoder.appendToBuffer(start + i, text.sliced(i));
+        return m_encoder.appendToBuffer(start, text);
     }
     static void putIdentifier(uchar *into, const QUuid &uuid)
     {

@@ -214,46 +214,6 @@ inline uchar *putBody(uchar *at, const Value &value, quint64 type)
     return at;
 }
 
-// A row's record, encoded into a buffer kept from row to row.
-class Record
-{
-public:
-    // valueAt(column) answers the Value of each of the columns, in the table's order; each is
-    // stored() as SQLite's binding stores it.
-    template<class ValueAt>
-    void encode(int columns, ValueAt valueAt)
-    {
-        m_values.resize(size_t(columns));
-        m_types.resize(size_t(columns));
-        int typesLength = 0;
-        size_t bodyLength = 0;
-        for (int c = 0; c < columns; ++c) {
-            const Value value = stored(valueAt(c));
-            int body = 0;
-            const quint64 type = serialType(value, &body);
-            m_values[size_t(c)] = value;
-            m_types[size_t(c)] = type;
-            typesLength += varintLength(type);
-            bodyLength += size_t(body);
-        }
-        const int header = headerLength(typesLength);
-        m_bytes.resize(size_t(header) + bodyLength);
-        uchar *at = m_bytes.data();
-        at += putVarint(at, quint64(header));
-        for (const quint64 type : m_types)
-            at += putVarint(at, type);
-        for (size_t c = 0; c < m_values.size(); ++c)
-            at = putBody(at, m_values[c], m_types[c]);
-    }
-    const uchar *data() const { return m_bytes.data(); }
-    size_t size() const { return m_bytes.size(); }
-
-private:
-    std::vector<Value> m_values;
-    std::vector<quint64> m_types;
-    std::vector<uchar> m_bytes;
-};
-
 // Where the pages go: new page numbers handed out (in any order, never the same twice), and pages
 // written by number. Called from several threads at once.
 class Sink

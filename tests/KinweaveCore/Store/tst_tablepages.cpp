@@ -24,6 +24,46 @@ struct Row
     std::vector<TablePages::Value> values;
 };
 
+// A row's record made from its values one column after another, over the pages' own helpers.
+class Record
+{
+public:
+    // valueAt(column) answers the Value of each of the columns, in the table's order; each is
+    // stored() as SQLite's binding stores it.
+    template<class ValueAt>
+    void encode(int columns, ValueAt valueAt)
+    {
+        m_values.resize(size_t(columns));
+        m_types.resize(size_t(columns));
+        int typesLength = 0;
+        size_t bodyLength = 0;
+        for (int c = 0; c < columns; ++c) {
+            const TablePages::Value value = TablePages::stored(valueAt(c));
+            int body = 0;
+            const quint64 type = TablePages::serialType(value, &body);
+            m_values[size_t(c)] = value;
+            m_types[size_t(c)] = type;
+            typesLength += TablePages::varintLength(type);
+            bodyLength += size_t(body);
+        }
+        const int header = TablePages::headerLength(typesLength);
+        m_bytes.resize(size_t(header) + bodyLength);
+        uchar *at = m_bytes.data();
+        at += TablePages::putVarint(at, quint64(header));
+        for (const quint64 type : m_types)
+            at += TablePages::putVarint(at, type);
+        for (size_t c = 0; c < m_values.size(); ++c)
+            at = TablePages::putBody(at, m_values[c], m_types[c]);
+    }
+    const uchar *data() const { return m_bytes.data(); }
+    size_t size() const { return m_bytes.size(); }
+
+private:
+    std::vector<TablePages::Value> m_values;
+    std::vector<quint64> m_types;
+    std::vector<uchar> m_bytes;
+};
+
 // Pages written into a file of the test's own, numbered on from the file's last page.
 class FileSink final : public TablePages::Sink
 {
@@ -150,7 +190,7 @@ bool writePages(const QString &path, int pageSize, const std::vector<Row> &rows,
     const quint32 root = 2; // the only table's
     FileSink sink(fd, pageSize, pages);
     std::vector<TablePages::Child> leaves;
-    TablePages::Record record;
+    Record record;
     for (int k = 0; k < slices; ++k) {
         const size_t begin = rows.size() * size_t(k) / size_t(slices);
         const size_t end = rows.size() * size_t(k + 1) / size_t(slices);
